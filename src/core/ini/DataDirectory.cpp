@@ -1,0 +1,61 @@
+#include "ini/DataDirectory.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+namespace vantor::datadir {
+
+namespace {
+std::mutex dirMutex;
+std::string chosen;
+
+std::string defaultDir() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/vantor";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config/vantor";
+}
+
+void makeDirs(const std::string& dir) {
+  for (size_t pos = 1; pos <= dir.size(); ++pos) {
+    if (pos == dir.size() || dir[pos] == '/') ::mkdir(dir.substr(0, pos).c_str(), 0755);
+  }
+}
+
+std::string stripSlash(std::string d) {
+  while (d.size() > 1 && d.back() == '/') d.pop_back();
+  return d;
+}
+}  // namespace
+
+void set(const std::string& dir) {
+  std::lock_guard lock(dirMutex);
+  chosen = stripSlash(dir);
+}
+
+std::string get() {
+  std::string dir;
+  {
+    std::lock_guard lock(dirMutex);
+    if (chosen.empty()) chosen = stripSlash(defaultDir());
+    dir = chosen;
+  }
+  makeDirs(dir);
+  return dir;
+}
+
+std::string resolve(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  if (name.find('\\') != std::string::npos) {
+    std::string p = name;
+    for (char& c : p)
+      if (c == '\\') c = '/';
+    return p;
+  }
+  return get() + "/" + name;
+}
+
+}  // namespace vantor::datadir

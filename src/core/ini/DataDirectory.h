@@ -1,0 +1,17 @@
+#pragma once
+// The data directory holds every INI file named without a folder
+// ("vantor.ini", "vtrgames.ini", ...). It is $XDG_CONFIG_HOME/vantor (by
+// default ~/.config/vantor) unless the command line names another one.
+#include <string>
+
+namespace vantor::datadir {
+
+// Sets the directory for the rest of the run (the --data-dir option, tests).
+void set(const std::string& dir);
+// The directory, created on first use. Never ends in '/'.
+std::string get();
+// A bare file name resolves in the data directory; a name with a folder part
+// is used as given ('\' is taken as a folder separator too).
+std::string resolve(const std::string& name);
+
+}  // namespace vantor::datadir

@@ -1,0 +1,287 @@
+#include "ini/IniDocument.h"
+
+#include <algorithm>
+
+#include "ini/Text.h"
+
+namespace vantor {
+
+namespace {
+constexpr uint32_t kIndexedSectionSize = 24;
+
+// Splits on CR LF, LF or CR. Returns the lines without their ends.
+std::vector<std::string_view> splitLines(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' || s[i] == '\n') {
+      out.push_back(s.substr(start, i - start));
+      if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < s.size()) out.push_back(s.substr(start));
+  return out;
+}
+
+bool isCrLfText(std::string_view s) {
+  if (s.empty()) return true;
+  if (s.size() < 2 || s[s.size() - 2] != '\r' || s.back() != '\n') return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n')) return false;
+    if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+}  // namespace
+
+IniDocument IniDocument::parse(std::string bytes) {
+  IniDocument doc;
+  doc.cp1252_ = !text::isValidUtf8(bytes);
+  if (isCrLfText(bytes)) {
+    doc.text_ = std::move(bytes);
+  } else {
+    auto parts = splitLines(bytes);
+    std::string t;
+    t.reserve(bytes.size() + parts.size() + 2);
+    for (auto p : parts) {
+      t.append(p);
+      t.append("\r\n");
+    }
+    doc.text_ = std::move(t);
+  }
+  // Index lines.
+  const std::string& t = doc.text_;
+  size_t start = 0;
+  doc.lines_.reserve(std::count(t.begin(), t.end(), '\n'));
+  while (start < t.size()) {
+    size_t end = t.find("\r\n", start);
+    if (end == std::string::npos) end = t.size();  // cannot happen: text ends with CR LF
+    std::string_view l(t.data() + start, end - start);
+    std::string_view tl = text::trim(l);
+    Kind k;
+    if (tl.empty()) k = Kind::Blank;
+    else if (tl[0] == ';') k = Kind::Comment;
+    else if (tl[0] == '[') k = Kind::Section;
+    else if (tl.find('=') != std::string_view::npos) k = Kind::Entry;
+    else k = Kind::Other;
+    doc.lines_.push_back({start, static_cast<uint32_t>(end - start), k});
+    start = end + 2;
+  }
+  doc.rebuildSectionIndex();
+  return doc;
+}
+
+void IniDocument::rebuildSectionIndex() {
+  sections_.clear();
+  sectionIndex_.clear();
+  keyIndexes_.clear();
+  for (uint32_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind != Kind::Section) continue;
+    if (!sections_.empty()) sections_.back().end = i;
+    sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
+    sectionIndex_.try_emplace(text::foldCase(sectionNameOf(i)), static_cast<uint32_t>(sections_.size() - 1));
+  }
+}
+
+std::string IniDocument::decode(std::string_view raw) const {
+  return cp1252_ ? text::cp1252ToUtf8(raw) : std::string(raw);
+}
+
+std::string IniDocument::encode(std::string_view utf8) const {
+  if (!cp1252_) return std::string(utf8);
+  std::string out;
+  text::utf8ToCp1252(utf8, out);  // prepareEncoding made sure it fits
+  return out;
+}
+
+void IniDocument::prepareEncoding(const std::vector<std::string_view>& parts) {
+  if (!cp1252_) return;
+  std::string tmp;
+  for (auto p : parts) {
+    if (!text::utf8ToCp1252(p, tmp)) {
+      convertToUtf8();
+      return;
+    }
+  }
+}
+
+void IniDocument::convertToUtf8() {
+  *this = parse(text::cp1252ToUtf8(text_));
+  cp1252_ = false;
+}
+
+std::string IniDocument::sectionNameOf(uint32_t line) const {
+  std::string_view l = text::trim(lineText(line));
+  l.remove_prefix(1);  // '['
+  size_t close = l.rfind(']');
+  if (close != std::string_view::npos) l = l.substr(0, close);
+  return decode(text::trim(l));
+}
+
+std::string IniDocument::keyOf(uint32_t line) const {
+  std::string_view l = lineText(line);
+  return decode(text::trim(l.substr(0, l.find('='))));
+}
+
+std::string IniDocument::valueOf(uint32_t line) const {
+  std::string_view l = lineText(line);
+  return decode(text::trim(l.substr(l.find('=') + 1)));
+}
+
+const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
+  auto it = sectionIndex_.find(text::foldCase(section));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_view key) const {
+  if (s.end - s.header > kIndexedSectionSize) {
+    auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
+    if (!idx) {
+      idx = std::make_unique<KeyIndex>();
+      idx->reserve(s.end - s.header);
+      for (uint32_t i = s.header + 1; i < s.end; ++i)
+        if (lines_[i].kind == Kind::Entry) idx->try_emplace(text::foldCase(keyOf(i)), i - s.header);
+    }
+    auto it = idx->find(text::foldCase(key));
+    return it == idx->end() ? -1 : static_cast<int64_t>(s.header + it->second);
+  }
+  for (uint32_t i = s.header + 1; i < s.end; ++i)
+    if (lines_[i].kind == Kind::Entry && text::equalsNoCase(keyOf(i), key)) return i;
+  return -1;
+}
+
+bool IniDocument::value(std::string_view section, std::string_view key, std::string& out) const {
+  const Section* s = findSection(section);
+  if (!s) return false;
+  int64_t line = findKey(*s, s - sections_.data(), key);
+  if (line < 0) return false;
+  out = valueOf(static_cast<uint32_t>(line));
+  return true;
+}
+
+bool IniDocument::entries(std::string_view section,
+                          std::vector<std::pair<std::string, std::string>>& out) const {
+  const Section* s = findSection(section);
+  if (!s) return false;
+  out.clear();
+  for (uint32_t i = s->header + 1; i < s->end; ++i)
+    if (lines_[i].kind == Kind::Entry) out.emplace_back(keyOf(i), valueOf(i));
+  return true;
+}
+
+std::vector<std::string> IniDocument::sectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& s : sections_) names.push_back(sectionNameOf(s.header));
+  return names;
+}
+
+bool IniDocument::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+
+// Replaces lines [first, first + count) by newLines and fixes every offset and
+// section boundary behind them.
+void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines) {
+  const uint64_t from = first < lines_.size() ? lines_[first].off : text_.size();
+  const uint64_t to = first + count < lines_.size() ? lines_[first + count].off : text_.size();
+  std::string block;
+  for (const auto& l : newLines) {
+    block += l;
+    block += "\r\n";
+  }
+  text_.replace(from, to - from, block);
+  const int64_t byteShift = static_cast<int64_t>(block.size()) - static_cast<int64_t>(to - from);
+
+  std::vector<Line> inserted;
+  inserted.reserve(newLines.size());
+  uint64_t off = from;
+  for (const auto& l : newLines) {
+    std::string_view tl = text::trim(l);
+    Kind k = tl.empty() ? Kind::Blank
+             : tl[0] == ';' ? Kind::Comment
+             : tl[0] == '[' ? Kind::Section
+             : tl.find('=') != std::string_view::npos ? Kind::Entry
+                                                       : Kind::Other;
+    inserted.push_back({off, static_cast<uint32_t>(l.size()), k});
+    off += l.size() + 2;
+  }
+  lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+  lines_.insert(lines_.begin() + first, inserted.begin(), inserted.end());
+  const int64_t lineShift = static_cast<int64_t>(newLines.size()) - static_cast<int64_t>(count);
+  for (size_t i = first + newLines.size(); i < lines_.size(); ++i) lines_[i].off += byteShift;
+
+  // Sections behind the spliced range move; the caller fixes the end of the
+  // section the range belongs to.
+  if (lineShift != 0) {
+    for (Section& s : sections_) {
+      if (s.header >= first + count) s.header = static_cast<uint32_t>(s.header + lineShift);
+      if (s.end > first + count) s.end = static_cast<uint32_t>(s.end + lineShift);
+    }
+  }
+}
+
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+  prepareEncoding({section, key, value});
+  const std::string encKey = encode(key);
+  const std::string encValue = encode(value);
+  const std::string encSection = encode(section);
+  const Section* s = findSection(section);
+  if (!s) {
+    // New section at the end of the file.
+    const auto end = static_cast<uint32_t>(lines_.size());
+    spliceLines(end, 0, {"[" + encSection + "]", encKey + "=" + encValue});
+    sections_.push_back({end, end + 2});
+    sectionIndex_.try_emplace(text::foldCase(section), static_cast<uint32_t>(sections_.size() - 1));
+    return;
+  }
+  const size_t sectionNo = s - sections_.data();
+  int64_t line = findKey(*s, sectionNo, key);
+  if (line >= 0) {
+    // In place: keep the key as the file spells it.
+    std::string_view l = lineText(static_cast<uint32_t>(line));
+    std::string newLine(text::trim(l.substr(0, l.find('='))));
+    newLine += '=';
+    newLine += encValue;
+    spliceLines(static_cast<uint32_t>(line), 1, {newLine});
+    return;
+  }
+  // New key after the last entry of the section (or right after its header).
+  uint32_t at = s->header + 1;
+  for (uint32_t i = s->header + 1; i < s->end; ++i)
+    if (lines_[i].kind == Kind::Entry || lines_[i].kind == Kind::Other) at = i + 1;
+  const uint32_t oldEnd = s->end;
+  spliceLines(at, 0, {encKey + "=" + encValue});
+  sections_[sectionNo].end = oldEnd + 1;
+  auto it = keyIndexes_.find(static_cast<uint32_t>(sectionNo));
+  if (it != keyIndexes_.end() && it->second) it->second->try_emplace(text::foldCase(key), at - sections_[sectionNo].header);
+}
+
+void IniDocument::replaceSection(std::string_view section,
+                                 const std::vector<std::pair<std::string, std::string>>& newEntries) {
+  std::vector<std::string_view> parts{section};
+  for (const auto& [k, v] : newEntries) {
+    parts.push_back(k);
+    parts.push_back(v);
+  }
+  prepareEncoding(parts);
+  std::vector<std::string> block;
+  for (const auto& [k, v] : newEntries) block.push_back(encode(k) + "=" + encode(v));
+  const Section* s = findSection(section);
+  if (!s) {
+    const std::string encSection = encode(section);
+    block.insert(block.begin(), "[" + encSection + "]");
+    const auto end = static_cast<uint32_t>(lines_.size());
+    spliceLines(end, 0, block);
+    sections_.push_back({end, end + static_cast<uint32_t>(block.size())});
+    sectionIndex_.try_emplace(text::foldCase(section), static_cast<uint32_t>(sections_.size() - 1));
+    return;
+  }
+  // Trailing blank lines stay as the gap before the next section.
+  uint32_t last = s->end;
+  while (last > s->header + 1 && lines_[last - 1].kind == Kind::Blank) --last;
+  const uint32_t first = s->header + 1;
+  spliceLines(first, last - first, block);
+  rebuildSectionIndex();
+}
+
+}  // namespace vantor

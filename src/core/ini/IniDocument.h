@@ -1,0 +1,80 @@
+#pragma once
+// One INI file held in memory. The text is kept exactly as it will be
+// written (every line ended by CR LF), and each line is indexed by offset, so
+// a write touches only the line it changes and every other line stays byte
+// for byte as it was. Lookups follow the profile-file rules: section and key
+// names match without regard to letter case, the first occurrence wins, a new
+// key goes to the end of its section and a new section to the end of the file.
+//
+// Files that are not valid UTF-8 are taken as Windows-1252: names and values
+// are handed out as UTF-8 and written back in the file's own encoding.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vantor {
+
+class IniDocument {
+ public:
+  IniDocument() = default;
+  static IniDocument parse(std::string bytes);
+
+  // The bytes to store: every line followed by CR LF.
+  const std::string& text() const { return text_; }
+  bool isCp1252() const { return cp1252_; }
+
+  bool value(std::string_view section, std::string_view key, std::string& out) const;
+  // Entries of a section in file order; false when the section is missing.
+  bool entries(std::string_view section, std::vector<std::pair<std::string, std::string>>& out) const;
+  std::vector<std::string> sectionNames() const;
+  bool hasSection(std::string_view section) const;
+
+  // Mutations; the caller has already refused names and values with line
+  // breaks. A Windows-1252 file that cannot hold the new text is converted
+  // to UTF-8 as a whole first.
+  void setValue(std::string_view section, std::string_view key, std::string_view value);
+  void replaceSection(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& entries);
+
+  size_t lineCount() const { return lines_.size(); }
+
+ private:
+  enum class Kind : uint8_t { Blank, Comment, Section, Entry, Other };
+  struct Line {
+    uint64_t off;
+    uint32_t len;
+    Kind kind;
+  };
+  struct Section {
+    uint32_t header;  // line index of the "[name]" line
+    uint32_t end;     // one past the section's last line
+  };
+  using KeyIndex = std::unordered_map<std::string, uint32_t>;  // folded key -> offset from header
+
+  std::string_view lineText(uint32_t i) const { return {text_.data() + lines_[i].off, lines_[i].len}; }
+  std::string decode(std::string_view raw) const;
+  std::string encode(std::string_view utf8) const;
+  void prepareEncoding(const std::vector<std::string_view>& parts);
+  std::string sectionNameOf(uint32_t line) const;
+  std::string keyOf(uint32_t line) const;
+  std::string valueOf(uint32_t line) const;
+  const Section* findSection(std::string_view section) const;
+  int64_t findKey(const Section& s, size_t sectionNo, std::string_view key) const;
+  void rebuildSectionIndex();
+  void convertToUtf8();
+  void spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines);
+
+  std::string text_;
+  bool cp1252_ = false;
+  std::vector<Line> lines_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, uint32_t> sectionIndex_;  // folded name -> first section
+  // Key indexes are built lazily for long sections (the games list has one entry per game).
+  mutable std::unordered_map<uint32_t, std::unique_ptr<KeyIndex>> keyIndexes_;
+};
+
+}  // namespace vantor

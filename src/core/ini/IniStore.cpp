@@ -1,0 +1,144 @@
+#include "ini/IniStore.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <list>
+#include <mutex>
+
+#include "ini/SafeFile.h"
+
+namespace vantor::inistore {
+
+namespace {
+struct Signature {
+  off_t size = -1;
+  struct timespec mtime {};
+  struct timespec ctime {};
+  ino_t inode = 0;
+  dev_t device = 0;
+  bool operator==(const Signature& o) const {
+    return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+           ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec && inode == o.inode &&
+           device == o.device;
+  }
+};
+
+struct Entry {
+  std::string path;
+  Signature sig;
+  std::shared_ptr<IniDocument> doc;
+};
+
+constexpr size_t kMaxCached = 8;
+std::mutex storeMutex;
+std::list<Entry> cache;  // most recently used first
+
+Signature signatureOf(const struct stat& st) {
+  Signature s;
+  s.size = st.st_size;
+  s.mtime = st.st_mtim;
+  s.ctime = st.st_ctim;
+  s.inode = st.st_ino;
+  s.device = st.st_dev;
+  return s;
+}
+
+std::list<Entry>::iterator find(const std::string& path) {
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it->path == path) return it;
+  return cache.end();
+}
+
+void remember(const std::string& path, const Signature& sig, std::shared_ptr<IniDocument> doc) {
+  auto it = find(path);
+  if (it != cache.end()) cache.erase(it);
+  cache.push_front({path, sig, std::move(doc)});
+  while (cache.size() > kMaxCached) cache.pop_back();
+}
+
+// Must be called with storeMutex held.
+Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    int err = errno;
+    auto it = find(path);
+    if (it != cache.end()) cache.erase(it);
+    if (err == ENOENT || err == ENOTDIR) {
+      doc = std::make_shared<IniDocument>();
+      error = std::strerror(ENOENT);
+      return Status::Missing;
+    }
+    error = std::strerror(err);
+    return Status::Failed;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = std::strerror(EISDIR);
+    return Status::Failed;
+  }
+  const Signature sig = signatureOf(st);
+  auto it = find(path);
+  if (it != cache.end() && it->sig == sig) {
+    if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
+    doc = it->doc;
+    return Status::Ok;
+  }
+  std::string bytes;
+  if (!safefile::readWhole(path, bytes, error)) return Status::Failed;
+  doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
+  // Take the signature again: if the file changed while it was read, the
+  // next access reads it once more.
+  struct stat after {};
+  Signature stored = sig;
+  if (::stat(path.c_str(), &after) != 0 || !(signatureOf(after) == sig)) stored.size = -1;
+  remember(path, stored, doc);
+  return Status::Ok;
+}
+
+bool commit(const std::string& path, std::shared_ptr<IniDocument> doc, std::string& error) {
+  if (!safefile::replace(path, doc->text(), error)) {
+    auto it = find(path);
+    if (it != cache.end()) cache.erase(it);
+    return false;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) remember(path, signatureOf(st), std::move(doc));
+  return true;
+}
+}  // namespace
+
+Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error) {
+  std::lock_guard lock(storeMutex);
+  std::shared_ptr<IniDocument> d;
+  Status s = load(path, d, error);
+  if (s == Status::Failed) return s;
+  doc = std::move(d);
+  return s;
+}
+
+bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error) {
+  std::lock_guard lock(storeMutex);
+  std::shared_ptr<IniDocument> doc;
+  if (load(path, doc, error) == Status::Failed) return false;
+  // Copy on write: readers may still hold the current copy.
+  std::shared_ptr<IniDocument> mine = doc;
+  if (doc.use_count() > 3)  // someone besides the cache and us holds it
+    mine = std::make_shared<IniDocument>(IniDocument::parse(std::string(doc->text())));
+  doc.reset();
+  change(*mine);
+  return commit(path, std::move(mine), error);
+}
+
+bool store(const std::string& path, IniDocument doc, std::string& error) {
+  std::lock_guard lock(storeMutex);
+  return commit(path, std::make_shared<IniDocument>(std::move(doc)), error);
+}
+
+void forget(const std::string& path) {
+  std::lock_guard lock(storeMutex);
+  auto it = find(path);
+  if (it != cache.end()) cache.erase(it);
+}
+
+}  // namespace vantor::inistore

@@ -1,0 +1,31 @@
+#pragma once
+// One parsed copy per INI file, shared by every CDS_CIni of the process.
+// Each access first compares the file on disk (size, modification time to the
+// nanosecond, inode) with the copy, so a change made by anyone, this program
+// or another, is seen by the next read, while unchanged files are not parsed
+// again. Writes change the copy and replace the file safely in one step.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ini/IniDocument.h"
+
+namespace vantor::inistore {
+
+enum class Status { Ok, Missing, Failed };
+
+// The file's current content. A missing file gives Status::Missing and an
+// empty document; an unreadable one Status::Failed with `error` set.
+Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error);
+
+// Applies `change` to the current content (empty for a missing file) and
+// stores the result. On failure the file is left as it was.
+bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error);
+
+// Stores `doc` as the whole new content of the file.
+bool store(const std::string& path, IniDocument doc, std::string& error);
+
+// Forgets the parsed copy (tests, and after a file was replaced by a copy).
+void forget(const std::string& path);
+
+}  // namespace vantor::inistore

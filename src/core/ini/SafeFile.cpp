@@ -1,0 +1,153 @@
+#include "ini/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace vantor::safefile {
+
+namespace {
+std::mutex hookMutex;
+FaultHook faultHook;
+
+bool stepAllowed(Step step, const std::string& path) {
+  std::lock_guard lock(hookMutex);
+  if (faultHook && !faultHook(step, path)) {
+    errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+std::string describe(int err) { return std::strerror(err); }
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+}  // namespace
+
+void setFaultHook(FaultHook hook) {
+  std::lock_guard lock(hookMutex);
+  faultHook = std::move(hook);
+}
+
+bool readWhole(const std::string& path, std::string& out, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = describe(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    error = describe(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    ::close(fd);
+    return false;
+  }
+  std::string data;
+  data.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == data.size()) data.resize(data.size() + 65536);  // the file may have grown
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = describe(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  data.resize(got);
+  ::close(fd);
+  out = std::move(data);
+  return true;
+}
+
+bool replace(const std::string& pathIn, std::string_view bytes, std::string& error) {
+  std::string path = pathIn;
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {  // replace the file the link points at, keep the link
+      char resolved[PATH_MAX];
+      if (::realpath(path.c_str(), resolved)) path = resolved;
+      if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | 0644;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      error = describe(EISDIR);
+      return false;
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+      error = describe(errno);
+      return false;
+    }
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  const std::string folder = folderOf(path);
+  std::string tmpl = path + ".tmp-XXXXXX";
+  int fd = -1;
+  if (stepAllowed(Step::Create, path)) fd = ::mkstemp(tmpl.data());
+  if (fd < 0) {
+    error = describe(errno);
+    return false;
+  }
+  auto fail = [&](int err) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    error = describe(err);
+    return false;
+  };
+  if (!stepAllowed(Step::Write, path)) return fail(errno);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::fchmod(fd, mode);
+  if (!stepAllowed(Step::Flush, path) || ::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmpl.c_str());
+    error = describe(err);
+    return false;
+  }
+  if (!stepAllowed(Step::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmpl.c_str());
+    error = describe(err);
+    return false;
+  }
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool copyOver(const std::string& from, const std::string& to, std::string& error) {
+  std::string bytes;
+  if (!readWhole(from, bytes, error)) return false;
+  return replace(to, bytes, error);
+}
+
+}  // namespace vantor::safefile

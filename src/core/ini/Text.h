@@ -1,0 +1,23 @@
+#pragma once
+// Small text helpers shared by the INI engine and its callers: ASCII case
+// folding (section and key names match without regard to letter case),
+// trimming, and the two encodings our files come in (UTF-8, and
+// Windows-1252 for files brought over from older installations).
+#include <string>
+#include <string_view>
+
+namespace vantor::text {
+
+std::string foldCase(std::string_view s);
+bool equalsNoCase(std::string_view a, std::string_view b);
+std::string_view trim(std::string_view s);
+
+bool isValidUtf8(std::string_view s);
+std::string cp1252ToUtf8(std::string_view s);
+// False when some character has no Windows-1252 form; `out` is then undefined.
+bool utf8ToCp1252(std::string_view s, std::string& out);
+
+// True for text that would break the one-line-per-entry structure of a file.
+bool hasLineBreakOrNul(std::string_view s);
+
+}  // namespace vantor::text

@@ -1,0 +1,68 @@
+#include "store/Repair.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ini/CDS_CIni.h"
+#include "ini/DataDirectory.h"
+#include "store/GamesDatabase.h"
+#include "store/Settings.h"
+
+namespace vantor::repair {
+
+int64_t touchAndSize(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int64_t size = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) size = st.st_size;
+  ::close(fd);
+  return size;
+}
+
+Outcome Checkinifiles(Host& host) {
+  const std::string dir = datadir::get();
+  const int64_t s1 = touchAndSize(dir + "/" + settings::kFile);
+  const int64_t s2 = touchAndSize(dir + "/" + gamesdb::kFile);
+  // A file we cannot open at all is not "empty": writing it would fail too.
+  const bool mainEmpty = s1 == 0;
+  const bool gamesEmpty = s2 == 0;
+  if (mainEmpty && gamesEmpty) {
+    host.setLoadstateCaption(kAllRestored);
+    host.showLoadstate();
+    Restoremainini(host);
+    Restoregamesini(host);
+    return Outcome::Both;
+  }
+  if (mainEmpty) {
+    host.showLoadstate();
+    Restoremainini(host);
+    host.showEmulatorSetup();
+    return Outcome::MainOnly;
+  }
+  if (gamesEmpty) {
+    Restoregamesini(host);
+    return Outcome::GamesOnly;
+  }
+  return Outcome::Nothing;
+}
+
+void Restoremainini(Host& host) {
+  host.notice(kMainMissing);
+  if (host.loadstateCaption() != kAllRestored) host.setLoadstateCaption(kMainRestored);
+  host.showLoadstate();
+  CDS_CIni ini(settings::kFile);
+  settings::writeDefaults(ini);
+}
+
+void Restoregamesini(Host& host) {
+  host.notice(kGamesMissing);
+  host.setLoadstateCaption(kGamesCreating);
+  host.showLoadstate();
+  CDS_CIni ini(gamesdb::kFile);
+  ini.WriteValue(gamesdb::kMain, gamesdb::kCount, "0");
+}
+
+}  // namespace vantor::repair

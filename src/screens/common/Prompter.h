@@ -1,0 +1,46 @@
+#pragma once
+// What a screen asks of the user outside its own window: message boxes,
+// questions, file, folder and colour dialogs. The Qt implementation shows the
+// real dialogs; tests hand the screens a scripted stand-in, so no test ever
+// waits on a modal dialog.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vantor {
+
+inline const QString kAppTitle = QStringLiteral("Vantor");
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // A modal message with one OK button.
+  virtual void message(QWidget* parent, const QString& text, const QString& title = kAppTitle) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool question(QWidget* parent, const QString& text, const QString& title = kAppTitle) = 0;
+  // File dialogs; `filter` is in Qt's form ("A (*.x);;B (*.y)"). An empty
+  // result means the user cancelled.
+  virtual QString openFile(QWidget* parent, const QString& title, const QString& startDir,
+                           const QString& filter) = 0;
+  virtual QString saveFile(QWidget* parent, const QString& title, const QString& startDir,
+                           const QString& filter) = 0;
+  virtual QString folder(QWidget* parent, const QString& title, const QString& startDir) = 0;
+  virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& title) = 0;
+};
+
+class QtPrompter final : public Prompter {
+ public:
+  void message(QWidget* parent, const QString& text, const QString& title) override;
+  bool question(QWidget* parent, const QString& text, const QString& title) override;
+  QString openFile(QWidget* parent, const QString& title, const QString& startDir, const QString& filter) override;
+  QString saveFile(QWidget* parent, const QString& title, const QString& startDir, const QString& filter) override;
+  QString folder(QWidget* parent, const QString& title, const QString& startDir) override;
+  std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& title) override;
+};
+
+// Converts a filter of the form "A|*.x|B|*.y;*.z" into Qt's form.
+QString qtFilter(const QString& pipeFilter);
+
+}  // namespace vantor

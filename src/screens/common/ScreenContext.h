@@ -1,0 +1,25 @@
+#pragma once
+// Handed by the opener to every screen: the stand-ins for the outside world
+// and the folder of the program's own read-only files (data/, snd/, skins/).
+#include <QString>
+
+#include "common/ProcessStarter.h"
+#include "common/Prompter.h"
+
+namespace vantor {
+
+struct ScreenContext {
+  Prompter* prompter = nullptr;
+  ProcessStarter* starter = nullptr;
+  QString resourceDir;  // never ends in '/'
+
+  // A path of the program's own files, written with either separator
+  // ("data\\wndat.dat"), made absolute under resourceDir.
+  QString resourcePath(const QString& relative) const;
+};
+
+// Converts between the core's UTF-8 std::string and QString.
+QString qs(const std::string& s);
+std::string ss(const QString& s);
+
+}  // namespace vantor

@@ -1,0 +1,54 @@
+#include "support/ScriptedPrompter.h"
+
+namespace vantor::test {
+
+void ScriptedPrompter::message(QWidget*, const QString& text, const QString& title) {
+  shown.append({QStringLiteral("message"), text, title, {}});
+}
+
+bool ScriptedPrompter::question(QWidget*, const QString& text, const QString& title) {
+  shown.append({QStringLiteral("question"), text, title, {}});
+  return answers.isEmpty() ? false : answers.dequeue();
+}
+
+QString ScriptedPrompter::openFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) {
+  shown.append({QStringLiteral("open"), title, startDir, filter});
+  return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedPrompter::saveFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) {
+  shown.append({QStringLiteral("save"), title, startDir, filter});
+  return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedPrompter::folder(QWidget*, const QString& title, const QString& startDir) {
+  shown.append({QStringLiteral("folder"), title, startDir, {}});
+  return files.isEmpty() ? QString() : files.dequeue();
+}
+
+std::optional<QColor> ScriptedPrompter::colour(QWidget*, const QColor&, const QString& title) {
+  shown.append({QStringLiteral("colour"), title, {}, {}});
+  if (colours.isEmpty()) return std::nullopt;
+  return colours.dequeue();
+}
+
+QStringList ScriptedPrompter::messages() const {
+  QStringList out;
+  for (const Shown& s : shown)
+    if (s.kind == QStringLiteral("message")) out << s.text;
+  return out;
+}
+
+bool RecordingStarter::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                             QString* error) {
+  started.append({program, arguments, workingDirectory});
+  if (!succeed && error) *error = failure;
+  return succeed;
+}
+
+bool RecordingStarter::openUrl(const QUrl& url) {
+  urls.append(url);
+  return true;
+}
+
+}  // namespace vantor::test

@@ -1,0 +1,56 @@
+#pragma once
+// Stand-ins for the outside world in screen tests: every message, question
+// and dialog is recorded, and answers come from queues the test fills (an
+// empty queue answers No / cancel).
+#include <QColor>
+#include <QQueue>
+#include <QStringList>
+#include <optional>
+
+#include "common/ProcessStarter.h"
+#include "common/Prompter.h"
+
+namespace vantor::test {
+
+class ScriptedPrompter : public Prompter {
+ public:
+  struct Shown {
+    QString kind;  // "message", "question", "open", "save", "folder", "colour"
+    QString text;  // message text, or dialog title
+    QString title; // message title, or start folder of a dialog
+    QString filter;
+  };
+
+  void message(QWidget*, const QString& text, const QString& title) override;
+  bool question(QWidget*, const QString& text, const QString& title) override;
+  QString openFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) override;
+  QString saveFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) override;
+  QString folder(QWidget*, const QString& title, const QString& startDir) override;
+  std::optional<QColor> colour(QWidget*, const QColor& initial, const QString& title) override;
+
+  QStringList messages() const;  // texts of message boxes, in order
+
+  QList<Shown> shown;
+  QQueue<bool> answers;       // for question()
+  QQueue<QString> files;      // for openFile(), saveFile() and folder()
+  QQueue<QColor> colours;     // for colour()
+};
+
+class RecordingStarter : public ProcessStarter {
+ public:
+  struct Started {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+  };
+  bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+             QString* error) override;
+  bool openUrl(const QUrl& url) override;
+
+  QList<Started> started;
+  QList<QUrl> urls;
+  bool succeed = true;
+  QString failure = QStringLiteral("could not start");
+};
+
+}  // namespace vantor::test
