@@ -87,6 +87,12 @@ bool replace(const std::string& pathIn, std::string_view bytes, std::string& err
       error = describe(EISDIR);
       return false;
     }
+    // A file marked read-only stays untouched, even for a user (root) whom
+    // the system would let write it.
+    if ((st.st_mode & S_IWUSR) == 0) {
+      error = describe(EACCES);
+      return false;
+    }
     if (::access(path.c_str(), W_OK) != 0) {
       error = describe(errno);
       return false;

@@ -1,0 +1,206 @@
+// The settings defaults, the games database layout and its safe rewrite, and
+// the start-up repair of missing files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ini/CDS_CIni.h"
+#include "ini/SafeFile.h"
+#include "store/GamesDatabase.h"
+#include "store/Repair.h"
+#include "store/Settings.h"
+#include "support/TempDataDir.h"
+
+namespace vantor {
+namespace {
+
+Gamerec game(const std::string& name, const std::string& format = "SNES") {
+  Gamerec g;
+  g.Section = g.Gamename = name;
+  g.Format = format;
+  g.Filename = "/roms/" + name + ".smc";
+  g.PicT = "";
+  g.PicU = "/pics/" + name + ".png";
+  g.Music = "Empty";
+  g.Gamedesc = name + " description";
+  g.Map = "/maps/" + name + ".png";
+  g.Walkthrough = "Empty";
+  if (format == "Arcade") g.ArcadeType = "MAME";
+  return g;
+}
+
+TEST(Settings, DefaultFileHasEveryEntryInOrder) {
+  test::TempDataDir dir;
+  CDS_CIni ini(settings::kFile);
+  ASSERT_TRUE(settings::writeDefaults(ini));
+  const std::string expected =
+      "[Options]\r\nSkin=Empty\r\nStartup=snd\\startup.wav\r\nScreen=0\r\nROMS Dir=Empty\r\nPictures Dir=Empty\r\n"
+      "Music Dir=Empty\r\nEmDir=Empty\r\n"
+      "[Default]\r\nSnes=Empty\r\nMD=Empty\r\nNes=Empty\r\nGB=Empty\r\nAmiga=Empty\r\nGame Gear=Empty\r\n"
+      "Master System=Empty\r\nLynx=Empty\r\nC64=Empty\r\nN64=Empty\r\n"
+      "[SNES Emulators]\r\nZsnes=Empty\r\nSnes9x=Empty\r\nSnes9xw=Empty\r\n"
+      "[MS Emulators]\r\nMeka=Empty\r\nMassage=Empty\r\nBrSMS=Empty\r\n"
+      "[MD Emulators]\r\nGens=Empty\r\nGenecyst=Empty\r\nKgen=Empty\r\nDgen=Empty\r\n"
+      "[AMI Emulators]\r\nWinUAE=Empty\r\nFellow=Empty\r\nUAE=Empty\r\n"
+      "[NGP Emulators]\r\nRAPE=Empty\r\n"
+      "[ARCADE Emulators]\r\nMAME=Empty\r\nMAME 32=Empty\r\nRaine=Empty\r\nRaine 32=Empty\r\nCallus=Empty\r\n"
+      "Callus 95=Empty\r\nNebula=Empty\r\n"
+      "[GB Emulators]\r\nVisual Boy=Empty\r\nRew=Empty\r\nGB98=Empty\r\nNo$GB=Empty\r\nBoycott=Empty\r\n"
+      "Dboy=Empty\r\nGB97=Empty\r\nHelloGB=Empty\r\nSMyGB=Empty\r\n"
+      "[LYNX Emulators]\r\nHandy=Empty\r\n"
+      "[NES Emulators]\r\nNesticle=Empty\r\nNesticle 95=Empty\r\nNesTen=Empty\r\nFWNES=Empty\r\nPretendo=Empty\r\n"
+      "LoopyNES=Empty\r\n"
+      "[N64 Emulators]\r\nUtraHLE=Empty\r\nNemu64=Empty\r\nTRwin=Empty\r\n"
+      "[C64 Emulators]\r\nComing soon...=Empty\r\n"
+      "[Emulators]\r\nTotal=0\r\n";
+  EXPECT_EQ(dir.read(settings::kFile), expected);
+  EXPECT_EQ(settings::defaults().size(), 59u);
+
+  std::string v = "unset";
+  EXPECT_FALSE(ini.ReadValue("N64 Emulators", "UltraHLE", v));
+  ASSERT_TRUE(ini.ReadValue("N64 Emulators", "UtraHLE", v));
+  EXPECT_EQ(v, "Empty");
+  ASSERT_TRUE(ini.ReadValue("Default", "NES", v));
+  EXPECT_EQ(v, "Empty");
+}
+
+TEST(GamesDatabase, AppendWritesTheAddDialogsLayout) {
+  test::TempDataDir dir;
+  dir.write(gamesdb::kFile, "[main]\r\nLG no=0\r\n");
+  CDS_CIni db(gamesdb::kFile);
+  Gamerec zeta = game("Zeta");
+  ASSERT_TRUE(gamesdb::appendGame(db, zeta));
+  ASSERT_TRUE(gamesdb::appendGame(db, game("Pac [USA]", "Arcade")));
+  EXPECT_EQ(dir.read(gamesdb::kFile),
+            "[main]\r\nLG no=2\r\n1=Zeta\r\n2=Pac [USA]\r\n"
+            "[Zeta]\r\nGamename=Zeta\r\nGame No=1\r\nFormat=SNES\r\nFilename=/roms/Zeta.smc\r\nPicT=\r\n"
+            "PicU=/pics/Zeta.png\r\nMusic=Empty\r\nGamedesc=Zeta description\r\nMap=/maps/Zeta.png\r\n"
+            "Walkthrough=Empty\r\n"
+            "[Pac [USA]]\r\nGamename=Pac [USA]\r\nGame No=2\r\nFormat=Arcade\r\nFilename=/roms/Pac [USA].smc\r\n"
+            "PicT=\r\nPicU=/pics/Pac [USA].png\r\nMusic=Empty\r\nGamedesc=Pac [USA] description\r\n"
+            "Map=/maps/Pac [USA].png\r\nWalkthrough=Empty\r\nArcade Type=MAME\r\n");
+  EXPECT_EQ(gamesdb::readCount(db), 2);
+}
+
+TEST(GamesDatabase, RewriteKeepsEveryValueAndRenumbers) {
+  test::TempDataDir dir;
+  dir.write(gamesdb::kFile, "[main]\r\nLG no=0\r\n");
+  CDS_CIni db(gamesdb::kFile);
+  for (const auto& name : {"beta", "Alpha", "gamma"}) ASSERT_TRUE(gamesdb::appendGame(db, game(name)));
+  ASSERT_TRUE(gamesdb::appendGame(db, game("Metal Slug", "Arcade")));
+
+  std::vector<Gamerec> games;
+  std::string error;
+  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, games, error));
+  ASSERT_EQ(games.size(), 4u);
+  EXPECT_EQ(games[3].ArcadeType, "MAME");
+  EXPECT_EQ(games[0].ArcadeType, "");
+  std::swap(games[0], games[1]);  // Alpha, beta, gamma, Metal Slug
+
+  std::vector<gamesdb::RewriteStep> steps;
+  ASSERT_TRUE(gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error,
+                                       [&](gamesdb::RewriteStep s) { steps.push_back(s); }));
+  EXPECT_EQ(steps.size(), 2u);
+  EXPECT_EQ(dir.read(gamesdb::kSortScratch), dir.read(gamesdb::kFile)) << "the scratch file is the backup copy";
+
+  std::vector<Gamerec> after;
+  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, after, error));
+  ASSERT_EQ(after.size(), 4u);
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i], games[i]) << i;
+    std::string no;
+    ASSERT_TRUE(db.ReadValue(after[i].Section, "Game no", no));
+    EXPECT_EQ(no, std::to_string(i + 1));
+  }
+  std::string type = "none";
+  EXPECT_FALSE(db.ReadValue("Alpha", "Arcade Type", type));
+}
+
+TEST(GamesDatabase, SameNameTwiceKeepsOneSectionWithTheLaterGame) {
+  test::TempDataDir dir;
+  Gamerec first = game("Zeta"), second = game("zeta");
+  second.Gamedesc = "the second";
+  std::string error;
+  ASSERT_TRUE(gamesdb::replaceDatabase({first, second}, gamesdb::kDeleteScratch, error));
+  CDS_CIni db(gamesdb::kFile);
+  std::vector<std::string> names;
+  ASSERT_TRUE(db.Enum_SectionNames(names));
+  EXPECT_EQ(names, (std::vector<std::string>{"main", "Zeta"}));
+  std::string desc;
+  ASSERT_TRUE(db.ReadValue("Zeta", "Gamedesc", desc));
+  EXPECT_EQ(desc, "the second");
+}
+
+// A failure at any step of the replacement leaves either the whole old
+// database or the whole new one, never a missing or partial file.
+TEST(GamesDatabase, FailureAtAnyStepNeverLosesTheDatabase) {
+  using safefile::Step;
+  for (Step failing : {Step::Create, Step::Write, Step::Flush, Step::Rename}) {
+    for (const char* failingFile : {gamesdb::kSortScratch, gamesdb::kFile}) {
+      test::TempDataDir dir;
+      std::string error;
+      ASSERT_TRUE(gamesdb::replaceDatabase({game("Old One"), game("Old Two")}, gamesdb::kSortScratch, error));
+      const std::string oldDb = dir.read(gamesdb::kFile);
+      const std::string target = dir.file(failingFile);
+      safefile::setFaultHook([&](Step s, const std::string& path) { return !(s == failing && path == target); });
+      const bool ok = gamesdb::replaceDatabase({game("New")}, gamesdb::kSortScratch, error);
+      safefile::setFaultHook({});
+      EXPECT_FALSE(ok);
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(dir.read(gamesdb::kFile), oldDb) << "step " << static_cast<int>(failing) << " of " << failingFile;
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << "leftover " << entry.path();
+      CDS_CIni db(gamesdb::kFile);
+      EXPECT_EQ(gamesdb::readCount(db), 2);
+    }
+  }
+}
+
+struct RecordingHost : repair::Host {
+  std::vector<std::string> events;
+  std::string caption = "L o a d i n g  .  .  .";
+  void notice(const std::string& t) override { events.push_back("notice:" + t); }
+  std::string loadstateCaption() const override { return caption; }
+  void setLoadstateCaption(const std::string& c) override {
+    caption = c;
+    events.push_back("caption:" + c);
+  }
+  void showLoadstate() override { events.push_back("show"); }
+  void showEmulatorSetup() override { events.push_back("setup"); }
+};
+
+TEST(Repair, DecisionTableOfTheStartUpCheck) {
+  struct Case {
+    bool mainPresent, gamesPresent;
+    repair::Outcome outcome;
+    std::vector<std::string> events;
+  } cases[] = {
+      {false, false, repair::Outcome::Both,
+       {"caption:All ini files restored!", "show", "notice:Main ini file missing!", "show",
+        "notice:Games ini file missing", "caption:games ini File corrupt or missing, creating a new one...", "show"}},
+      {false, true, repair::Outcome::MainOnly,
+       {"show", "notice:Main ini file missing!", "caption:Main ini file restored!", "show", "setup"}},
+      {true, false, repair::Outcome::GamesOnly,
+       {"notice:Games ini file missing", "caption:games ini File corrupt or missing, creating a new one...", "show"}},
+      {true, true, repair::Outcome::Nothing, {}},
+  };
+  for (const auto& c : cases) {
+    test::TempDataDir dir;
+    if (c.mainPresent) dir.write(settings::kFile, "[Options]\r\nScreen=1\r\n");
+    if (c.gamesPresent) dir.write(gamesdb::kFile, "[main]\r\nLG no=3\r\n");
+    else dir.write(gamesdb::kFile, "");  // an empty file counts as missing
+    RecordingHost host;
+    EXPECT_EQ(repair::Checkinifiles(host), c.outcome);
+    EXPECT_EQ(host.events, c.events);
+    EXPECT_EQ(dir.read(gamesdb::kFile), c.gamesPresent ? "[main]\r\nLG no=3\r\n" : "[main]\r\nLG no=0\r\n");
+    const std::string settingsText = dir.read(settings::kFile);
+    if (c.mainPresent) EXPECT_EQ(settingsText, "[Options]\r\nScreen=1\r\n");
+    else EXPECT_EQ(settingsText.rfind("[Options]\r\nSkin=Empty\r\n", 0), 0u);
+    // A second check finds both files and does nothing.
+    RecordingHost again;
+    EXPECT_EQ(repair::Checkinifiles(again), repair::Outcome::Nothing);
+  }
+}
+
+}  // namespace
+}  // namespace vantor
