@@ -53,7 +53,8 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
     return false;
   }
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  // One byte more than the size, so reaching the end needs no reallocation.
+  data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
     if (got == data.size()) data.resize(data.size() + 65536);  // the file may have grown
