@@ -1,0 +1,147 @@
+#include "presentation/Skin.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+
+
+namespace vantor::skin {
+
+namespace {
+
+constexpr std::array<Item, kItemCount> kItems{{
+    {Target::LeftboxFill, Kind::Colour, kColours, "Leftbox", &Skinrec::Leftbox, "Left Hand Box Fill"},
+    {Target::LeftboxBorder, Kind::Colour, kColours, "LeftboxB", &Skinrec::LeftboxB, "Left Hand Box Border"},
+    {Target::WindowBackground, Kind::Colour, kColours, "Background", &Skinrec::BackgroundColour,
+     "Background Colour"},
+    {Target::GameboxBackground, Kind::Colour, kColours, "Gamebox", &Skinrec::Gamebox, "Game Box Background"},
+    {Target::GameboxText, Kind::Colour, kColours, "Gameboxt", &Skinrec::Gameboxt, "Game Box Text"},
+    {Target::GamenameText, Kind::Colour, kColours, "Gamet", &Skinrec::Gamet, "Game Name Text"},
+    {Target::FormatText, Kind::Colour, kColours, "Formatt", &Skinrec::Formatt, "Game Format Text"},
+    {Target::GamedescText, Kind::Colour, kColours, "desct", &Skinrec::desct, "Game Description Text"},
+    {Target::BackgroundPicture, Kind::Picture, kPictures, "Background", &Skinrec::BackgroundPicture,
+     "Background Picture"},
+    {Target::Minbut, Kind::Picture, kPictures, "Minbut", &Skinrec::Minbut, "Minimise Button"},
+    {Target::maxbut, Kind::Picture, kPictures, "Maxbut", &Skinrec::Maxbut, "Full Screen Button"},
+    {Target::resbut, Kind::Picture, kPictures, "Resbut", &Skinrec::Resbut, "Restore Button"},
+    {Target::Xbut, Kind::Picture, kPictures, "Closebut", &Skinrec::Closebut, "Close Button"},
+    {Target::Qbut, Kind::Picture, kPictures, "Aboutbut", &Skinrec::Aboutbut, "About Button"},
+    {Target::walkbut, Kind::Picture, kPictures, "Walkbut", &Skinrec::Walkbut, "Walkthrough Button"},
+    {Target::Sortbut, Kind::Picture, kPictures, "Sortbut", &Skinrec::Sortbut, "Sort Button"},
+    {Target::runbut, Kind::Picture, kPictures, "Runbut", &Skinrec::Runbut, "Run Button"},
+    {Target::embut, Kind::Picture, kPictures, "Embut", &Skinrec::Embut, "Emulators Button"},
+    {Target::mapbut, Kind::Picture, kPictures, "Mapbut", &Skinrec::Mapbut, "Map Button"},
+    {Target::setupbut, Kind::Picture, kPictures, "Setupbut", &Skinrec::Setupbut, "Setup Button"},
+}};
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool fail(SkinError* error, int number, const char* description) {
+  if (error) *error = {number, description};
+  return false;
+}
+
+}  // namespace
+
+const std::array<Item, kItemCount>& skinItems() { return kItems; }
+
+const Item& item(Target target) { return kItems[static_cast<size_t>(target)]; }
+
+std::string errorMessage(const SkinError& e) {
+  return std::string(kErrorPrefix) + std::to_string(e.number) + " " + e.description;
+}
+
+std::optional<Rgb> parseColour(const std::string& text, SkinError* error) {
+  std::string_view s = trimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty() || (s.size() == 1 && s.front() == '-')) {
+    fail(error, kTypeMismatch, "Type mismatch");
+    return std::nullopt;
+  }
+  int64_t wide = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), wide);
+  if (ec == std::errc::result_out_of_range) {
+    fail(error, kOverflow, "Overflow");
+    return std::nullopt;
+  }
+  if (ec != std::errc() || end != s.data() + s.size()) {
+    fail(error, kTypeMismatch, "Type mismatch");
+    return std::nullopt;
+  }
+  if (wide < INT32_MIN || wide > INT32_MAX) {
+    fail(error, kOverflow, "Overflow");
+    return std::nullopt;
+  }
+  auto v = static_cast<uint32_t>(static_cast<int32_t>(wide));
+  return Rgb{static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF),
+             static_cast<uint8_t>((v >> 16) & 0xFF)};
+}
+
+std::string colourValue(Rgb c) {
+  return std::to_string(static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
+                        (static_cast<uint32_t>(c.b) << 16));
+}
+
+std::string picturePath(const std::string& value, const std::string& programDir) {
+  if (value.empty()) return {};
+  std::string p = value;
+  for (char& ch : p)
+    if (ch == '\\') ch = '/';
+  if (p.front() == '/' || programDir.empty()) return p;
+  return programDir + "/" + p;
+}
+
+std::optional<SkinError> Skinapply(const Skinrec& rec, SkinTarget& target, const std::string& programDir) {
+  for (const Item& it : kItems) {
+    const std::string& value = rec.*(it.field);
+    if (value == kEmpty) continue;
+    SkinError error;
+    if (it.kind == Kind::Colour) {
+      auto colour = parseColour(value, &error);
+      if (!colour) return error;
+      target.setColour(it.target, *colour);
+      continue;
+    }
+    const std::string path = picturePath(value, programDir);
+    if (!path.empty()) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(path, ec)) return SkinError{kFileNotFound, "File not found"};
+    }
+    if (!target.setPicture(it.target, path)) return SkinError{kInvalidPicture, "Invalid picture"};
+  }
+  return std::nullopt;
+}
+
+void readGeneral(CDS_CIni& skinini, Skinrec& rec) {
+  skinini.ReadValue(kGeneral, kSkinName, rec.SkinName);
+  skinini.ReadValue(kGeneral, kAuthor, rec.Author);
+  skinini.ReadValue(kGeneral, kDateCreated, rec.DateCreated);
+}
+
+void readItems(CDS_CIni& skinini, Skinrec& rec) {
+  for (const Item& it : kItems) skinini.ReadValue(it.section, it.key, rec.*(it.field));
+}
+
+bool appliesAsSkin(const std::string& nameOrSetting) {
+  return !nameOrSetting.empty() && nameOrSetting != kEmpty && nameOrSetting != kDefaultName;
+}
+
+std::optional<SkinError> Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
+                                  const std::string& programDir) {
+  std::string skinPath;
+  mainini.ReadValue("Options", "Skin", skinPath);
+  skinini.filename = skinPath;
+  skinini.ReadValue(kGeneral, kSkinName, rec.SkinName);
+  if (skinPath.empty() || skinPath == kEmpty || rec.SkinName == kDefaultName) return std::nullopt;
+  skinini.ReadValue(kGeneral, kAuthor, rec.Author);
+  skinini.ReadValue(kGeneral, kDateCreated, rec.DateCreated);
+  readItems(skinini, rec);
+  return Skinapply(rec, target, programDir);
+}
+
+}  // namespace vantor::skin

@@ -1,0 +1,124 @@
+#pragma once
+// Skins: how a skin file changes the main window.
+//
+//   Skinrec          the values of one skin file, one string per key
+//   skinItems()      the twenty items in the fixed order they are applied
+//   SkinTarget       what the main window offers: a colour or a picture per item
+//   Skinapply        applies a Skinrec to a target, stopping at the first failure
+//   Skinload         start-up: the configured skin is read and applied
+//
+// Everything here is free of the window toolkit; the main window implements
+// SkinTarget, and tests use a recording one.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ini/CDS_CIni.h"
+
+namespace vantor::skin {
+
+inline constexpr const char* kGeneral = "General";
+inline constexpr const char* kColours = "Colours";
+inline constexpr const char* kPictures = "Pictures";
+inline constexpr const char* kSkinName = "Skin Name";
+inline constexpr const char* kAuthor = "Author";
+inline constexpr const char* kDateCreated = "Date Created";
+// An item holding exactly this is left as it is.
+inline constexpr const char* kEmpty = "Empty";
+// A skin of this exact name stands for the window's designed look.
+inline constexpr const char* kDefaultName = "Default";
+inline constexpr const char* kErrorPrefix = "Skin Loading Error ";
+
+struct Skinrec {
+  std::string SkinName, Author, DateCreated;
+  // Colours
+  std::string Leftbox, LeftboxB, BackgroundColour, Gamebox, Gameboxt, Gamet, Formatt, desct;
+  // Pictures
+  std::string BackgroundPicture, Minbut, Maxbut, Resbut, Closebut, Aboutbut, Walkbut, Sortbut, Runbut, Embut,
+      Mapbut, Setupbut;
+};
+
+enum class Kind { Colour, Picture };
+
+// The parts of the main window a skin can change, in the order they are applied.
+enum class Target {
+  LeftboxFill, LeftboxBorder, WindowBackground, GameboxBackground, GameboxText, GamenameText, FormatText,
+  GamedescText, BackgroundPicture, Minbut, maxbut, resbut, Xbut, Qbut, walkbut, Sortbut, runbut, embut, mapbut,
+  setupbut
+};
+
+struct Item {
+  Target target;
+  Kind kind;
+  const char* section;
+  const char* key;
+  std::string Skinrec::*field;
+  const char* editorName;  // how the skin editor lists it
+};
+
+inline constexpr size_t kItemCount = 20;
+const std::array<Item, kItemCount>& skinItems();
+const Item& item(Target target);
+
+// A failure while applying: a number and a description, shown after
+// "Skin Loading Error ".
+struct SkinError {
+  int number = 0;
+  std::string description;
+};
+std::string errorMessage(const SkinError& e);
+
+// Failures, numbered as the platform of the original skins numbered them.
+inline constexpr int kTypeMismatch = 13;   // colour that is not a number
+inline constexpr int kOverflow = 6;        // colour outside the 32-bit range
+inline constexpr int kFileNotFound = 53;   // picture file missing
+inline constexpr int kInvalidPicture = 481;  // picture file that is not an image
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A colour value is a signed 32-bit decimal number holding 0x00BBGGRR. Blank
+// text, text that is not a number and numbers outside 32 bits fail. Only the
+// low three bytes carry the colour; a high byte is ignored.
+std::optional<Rgb> parseColour(const std::string& text, SkinError* error = nullptr);
+// The value a skin file stores for a colour.
+std::string colourValue(Rgb c);
+
+// Picture values: blank removes the picture; a relative path is taken under
+// the program's folder, with either '\' or '/' as separator.
+std::string picturePath(const std::string& value, const std::string& programDir);
+
+class SkinTarget {
+ public:
+  virtual ~SkinTarget() = default;
+  virtual void setColour(Target target, Rgb colour) = 0;
+  // `path` is blank to remove the picture, otherwise an existing file; false
+  // when it cannot be read as a picture.
+  virtual bool setPicture(Target target, const std::string& path) = 0;
+};
+
+// Applies the twenty items in order. An item holding "Empty" is skipped; the
+// first item that fails ends the run, leaving it and the items after it as
+// they were. Returns that failure.
+std::optional<SkinError> Skinapply(const Skinrec& rec, SkinTarget& target, const std::string& programDir);
+
+// Reads [General] "Skin Name", "Author" and "Date Created". A key that is
+// missing or empty leaves its field as it was.
+void readGeneral(CDS_CIni& skinini, Skinrec& rec);
+// Reads the eight colours and the twelve pictures, with the same rule.
+void readItems(CDS_CIni& skinini, Skinrec& rec);
+
+// Start-up: reads [Options] "Skin" through `mainini` (whose filename is set),
+// points `skinini` at it and reads the skin into `rec`. A blank or "Empty"
+// setting, or a skin named "Default", leaves the window as designed;
+// otherwise the skin is applied. Returns the failure that ended it, if any.
+std::optional<SkinError> Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
+                                  const std::string& programDir);
+
+// True when a skin of this name (or this "Skin" setting) is to be applied.
+bool appliesAsSkin(const std::string& nameOrSetting);
+
+}  // namespace vantor::skin

@@ -1,0 +1,45 @@
+#include "presentation/SkinFile.h"
+
+#include <cstdio>
+
+#include "ini/IniDocument.h"
+#include "ini/SafeFile.h"
+#include "ini/Text.h"
+
+namespace vantor::skin {
+
+namespace {
+std::string orEmpty(const std::string& v) { return v.empty() ? std::string(kEmpty) : v; }
+}  // namespace
+
+std::string skinFileText(const Skinrec& rec) {
+  IniDocument doc;
+  doc.setValue(kGeneral, kSkinName, rec.SkinName);
+  doc.setValue(kGeneral, kAuthor, rec.Author);
+  doc.setValue(kGeneral, kDateCreated, rec.DateCreated);
+  for (const Item& it : skinItems()) doc.setValue(it.section, it.key, orEmpty(rec.*(it.field)));
+  return doc.text();
+}
+
+bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error) {
+  if (path.empty()) {
+    error = "No filename specified";
+    return false;
+  }
+  bool broken = text::hasLineBreakOrNul(rec.SkinName) || text::hasLineBreakOrNul(rec.Author) ||
+                text::hasLineBreakOrNul(rec.DateCreated);
+  for (const Item& it : skinItems()) broken = broken || text::hasLineBreakOrNul(rec.*(it.field));
+  if (broken) {
+    error = "Skin values cannot contain line breaks";
+    return false;
+  }
+  return safefile::replace(path, skinFileText(rec), error);
+}
+
+std::string dateText(int day, int month, int year) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day, month, year);
+  return buf;
+}
+
+}  // namespace vantor::skin

@@ -1,0 +1,55 @@
+#pragma once
+// The Options dialog's rules and texts: the settings it shows and writes, who
+// is shown again when it closes, and the restore of the games database from
+// the sort's copy.
+#include <optional>
+#include <string>
+
+#include "ini/CDS_CIni.h"
+
+namespace vantor::options {
+
+inline constexpr const char* kSection = "Options";
+inline constexpr const char* kSkin = "Skin";
+inline constexpr const char* kStartup = "Startup";
+inline constexpr const char* kScreen = "Screen";
+inline constexpr const char* kRomsDir = "ROMS Dir";
+inline constexpr const char* kPicturesDir = "Pictures Dir";
+inline constexpr const char* kMusicDir = "Music Dir";
+inline constexpr const char* kEmDir = "EmDir";
+
+inline constexpr const char* kCaption = "Options";
+inline constexpr const char* kSkinDialogTitle = "Please select a Skin File";
+inline constexpr const char* kSkinFilter = "All Files (*.*)|*.*|Vantor Skin File (*.vtr)|*.vtr";
+inline constexpr const char* kFolderTitle = "This is the title";
+inline constexpr const char* kEmFolderTitle = "Emulator Search Path";
+inline constexpr const char* kBackupQuestion = "Only use this button if the sort function failed. Are you sure";
+inline constexpr const char* kBackupTitle = "Are You Sure?";
+inline constexpr const char* kBackupDone = "Backup Successful";
+inline constexpr const char* kNoBackupCopy =
+    "There is no copy of the games database to restore from (vtrtemp.ini is missing or empty). "
+    "The games database has not been changed.";
+inline constexpr const char* kBackupCopyNotDatabase =
+    "The copy of the games database (vtrtemp.ini) holds no games list. "
+    "The games database has not been changed.";
+inline constexpr const char* kBackupFailed = "The games database could not be restored: ";
+
+// The full-screen box from [Options] "Screen": ticked for the number 1,
+// clear for 0, and left as created (nullopt) for anything else.
+std::optional<bool> screenBox(const std::string& screen);
+// What the box writes.
+inline const char* screenValue(bool ticked) { return ticked ? "1" : "0"; }
+
+// Who is shown again when OK closes the dialog, by its tag.
+enum class Opener { Main, Setup, Nobody };
+Opener okShows(const std::string& tag);
+
+// Restores the games database from the sort's copy "vtrtemp.ini" in the data
+// directory. The copy must exist and hold a games list ([main] with "LG no");
+// otherwise the database is left exactly as it was.
+enum class Restore { Done, NoCopy, NotADatabase, Failed };
+Restore restoreFromSortCopy(std::string& error);
+// The message for a restore's outcome.
+std::string restoreMessage(Restore outcome, const std::string& error);
+
+}  // namespace vantor::options

@@ -1,0 +1,60 @@
+// The Options dialog's rules: the full-screen box, who OK shows again, and
+// restoring the games database from the sort's copy.
+#include <gtest/gtest.h>
+
+#include "presentation/SkinOptions.h"
+#include "support/TempDataDir.h"
+
+namespace vantor {
+namespace {
+
+TEST(OptionsRules, ScreenBoxAndOkTarget) {
+  EXPECT_EQ(options::screenBox("1"), true);
+  EXPECT_EQ(options::screenBox(" 1 "), true);
+  EXPECT_EQ(options::screenBox("0"), false);
+  for (const char* other : {"2", "-1", "", "yes", "1x"}) EXPECT_EQ(options::screenBox(other), std::nullopt) << other;
+
+  EXPECT_EQ(options::okShows("0"), options::Opener::Main);
+  EXPECT_EQ(options::okShows("1"), options::Opener::Setup);
+  for (const char* other : {"2", "", "x"}) EXPECT_EQ(options::okShows(other), options::Opener::Nobody) << other;
+}
+
+const char* kDatabase = "[main]\r\nLG no=1\r\n1=Old Game\r\n[Old Game]\r\nGamename=Old Game\r\n";
+
+TEST(OptionsRestore, WithoutAUsableCopyTheDatabaseIsUntouched) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> copy;
+    options::Restore outcome;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, options::Restore::NoCopy},
+      {"empty", std::string(), options::Restore::NoCopy},
+      {"no games list", std::string("[Options]\r\nSkin=Empty\r\n"), options::Restore::NotADatabase},
+      {"count not a number", std::string("[main]\r\nLG no=lots\r\n"), options::Restore::NotADatabase},
+  };
+  for (const Case& c : cases) {
+    test::TempDataDir dir;
+    dir.write("vtrgames.ini", kDatabase);
+    if (c.copy) dir.write("vtrtemp.ini", *c.copy);
+    std::string err;
+    EXPECT_EQ(options::restoreFromSortCopy(err), c.outcome) << c.name;
+    EXPECT_EQ(dir.read("vtrgames.ini"), kDatabase) << c.name;
+    EXPECT_NE(options::restoreMessage(c.outcome, err), "Backup Successful") << c.name;
+  }
+}
+
+TEST(OptionsRestore, ACopyWithAGamesListReplacesTheDatabase) {
+  test::TempDataDir dir;
+  dir.write("vtrgames.ini", kDatabase);
+  const std::string copy = "[main]\r\nLG no=0\r\n";
+  dir.write("vtrtemp.ini", copy);
+  std::string err;
+  EXPECT_EQ(options::restoreFromSortCopy(err), options::Restore::Done);
+  EXPECT_EQ(dir.read("vtrgames.ini"), copy);
+  EXPECT_EQ(dir.read("vtrtemp.ini"), copy);
+  EXPECT_EQ(options::restoreMessage(options::Restore::Done, err), "Backup Successful");
+}
+
+}  // namespace
+}  // namespace vantor
