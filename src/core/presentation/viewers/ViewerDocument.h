@@ -1,0 +1,29 @@
+#pragma once
+// Reading a document for a text viewer (the walkthrough and What's New
+// panels). A rich text box tells rich text from plain text by the content,
+// not the name, so a document that starts with "{\rtf" goes through the RTF
+// reader whatever it is called; ".htm"/".html" files are shown as HTML and
+// everything else as plain text. Text that is not valid UTF-8 is taken as
+// Windows-1252, the encoding of documents written on the original platform.
+#include <cstdint>
+#include <string>
+
+namespace vantor::viewers {
+
+struct ViewerDocument {
+  bool html = false;  // true: `text` is HTML; false: plain text
+  std::string text;   // UTF-8
+};
+
+// Walkthroughs beyond this size are refused rather than freezing the window.
+inline constexpr std::uintmax_t kMaxDocumentBytes = 32u * 1024u * 1024u;
+
+// Reads `path`; false with a short reason in `error` when it cannot be read
+// (missing, not a regular file, too large, unreadable).
+bool readViewerDocument(const std::string& path, ViewerDocument& out, std::string& error);
+
+// The same decision for bytes already in memory; `name` supplies the
+// extension.
+ViewerDocument makeViewerDocument(const std::string& name, const std::string& bytes);
+
+}  // namespace vantor::viewers

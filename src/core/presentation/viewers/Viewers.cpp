@@ -1,0 +1,54 @@
+#include "presentation/viewers/Viewers.h"
+
+namespace vantor::viewers {
+
+bool whatsNewIsExpanded(int widthTwips) { return widthTwips >= kWhatsNewExpanded.width; }
+
+bool noMap(std::string_view mapValue) { return mapValue.empty() || mapValue == "Empty" || mapValue == "Mapdat"; }
+
+bool noWalkthrough(std::string_view walkValue) {
+  return walkValue.empty() || walkValue == "Empty" || walkValue == "Walkdat";
+}
+
+const std::vector<std::string>& mapHides() {
+  static const std::vector<std::string> names = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "walkbut", "nextbut",
+                                                 "Lastbut",  "gamebox", "Rndbut",  "PicT",      "PicU"};
+  return names;
+}
+
+const std::vector<std::string>& walkHides() {
+  static const std::vector<std::string> names = {"setupbut", "embut",   "Sortbut", "Gamemtbut",
+                                                 "mapbut",   "nextbut", "Lastbut", "gamebox"};
+  return names;
+}
+
+const std::vector<std::string>& whatsNewHides() {
+  static const std::vector<std::string> names = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "mapbut",
+                                                 "walkbut",  "nextbut", "Lastbut", "gamebox",   "Rndbut",
+                                                 "PicT",     "PicU",    "runbut"};
+  return names;
+}
+
+std::string mapUnreadable(std::string_view path, std::string_view reason) {
+  std::string text = "The map picture cannot be shown: ";
+  text += path;
+  if (!reason.empty()) {
+    text += " (";
+    text += reason;
+    text += ")";
+  }
+  return text;
+}
+
+std::string walkthroughUnreadable(std::string_view path, std::string_view reason) {
+  std::string text = "The walkthrough cannot be read: ";
+  text += path;
+  if (!reason.empty()) {
+    text += " (";
+    text += reason;
+    text += ")";
+  }
+  return text;
+}
+
+}  // namespace vantor::viewers
