@@ -1,0 +1,42 @@
+#pragma once
+// The sort: reads every game of "vtrgames.ini", puts them in alphabetical
+// order of their names (letter case ignored, equal names keep their order),
+// numbers them again from 1 and swaps the result in through "vtrtemp.ini",
+// which stays behind as a copy of the sorted database (the Options dialog's
+// Backup restores it).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maintenance/Progress.h"
+#include "store/Gamerec.h"
+
+namespace vantor::maintenance {
+
+inline constexpr const char* kSortCaption = "Sort Results";
+inline constexpr const char* kSorting = "Sorting... Please wait";
+inline constexpr const char* kSortFinished =
+    "Finished, please wait a couple of seconds for the file to be written before continuing";
+inline constexpr const char* kDatabaseDeleted = "Games INI File deleted - this is normal, dont panic";
+inline constexpr const char* kDatabaseRestored = "Games INI File restored from temp";
+inline constexpr const char* kSortFailed = "The games could not be sorted: ";
+
+// Compares two names ignoring letter case: <0, 0 or >0.
+int compareNames(std::string_view a, std::string_view b);
+
+// Orders games by their section names with compareNames; games whose names
+// compare equal keep their order.
+void orderGames(std::vector<Gamerec>& games);
+
+// The log lines of one game: "Reading: <name> from number <k>" (or
+// "Written - <name> to number <k>"), then its format, file, pictures, music
+// and, for arcade games, the arcade type.
+void logRead(const Gamerec& game, int64_t k, Progress& progress);
+void logWritten(const Gamerec& game, int64_t k, Progress& progress);
+
+// The whole sort of the database. On failure the database is as it was and
+// `error` says why.
+bool sortDatabase(Progress& progress, std::string& error);
+
+}  // namespace vantor::maintenance

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Fixture.h"
+#include "ini/Text.h"
+#include "maintenance/LineLog.h"
+#include "maintenance/Sort.h"
+
+namespace vantor::test {
+namespace {
+
+using maintenance::LineLog;
+using Names = std::vector<std::string>;
+
+std::vector<std::string> sortedNames(const Names& input) {
+  TempDataDir dir;
+  writeDatabase(dir, games(input));
+  LineLog log;
+  std::string error;
+  EXPECT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  const Names list = mainList();
+  // Names equal but for letter case share one section, so only distinct
+  // names can be checked for their own number.
+  std::set<std::string> folded;
+  for (const auto& n : input) folded.insert(text::foldCase(n));
+  for (size_t k = 1; folded.size() == input.size() && k <= list.size(); ++k) {
+    EXPECT_EQ(value(list[k - 1], "Game no"), std::to_string(k)) << list[k - 1];
+    EXPECT_EQ(value(list[k - 1], "Gamename"), list[k - 1]);
+  }
+  EXPECT_EQ(dir.read(gamesdb::kSortScratch), dir.read(gamesdb::kFile));
+  return list;
+}
+
+TEST(Sort, OrdersByNameIgnoringCaseAndKeepsEqualNamesInOrder) {
+  const struct {
+    Names input, expected;
+  } cases[] = {
+      {{"b", "A", "C"}, {"A", "b", "C"}},
+      {{"gamma", "beta", "Alpha"}, {"Alpha", "beta", "gamma"}},
+      {{"Zeta", "zeta"}, {"Zeta", "zeta"}},
+      {{"zeta", "Alpha", "Zeta"}, {"Alpha", "zeta", "Zeta"}},
+      {{"Abc", "Ab", "abd", "A"}, {"A", "Ab", "Abc", "abd"}},
+      {{"A", "B", "C"}, {"A", "B", "C"}},
+      {{"Solo"}, {"Solo"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sortedNames(c.input), c.expected);
+}
+
+TEST(Sort, EmptyNameComesFirst) {
+  EXPECT_LT(maintenance::compareNames("", "a"), 0);
+  std::vector<Gamerec> list{game("b"), game("")};
+  maintenance::orderGames(list);
+  EXPECT_EQ(list[0].Section, "");
+}
+
+TEST(Sort, EmptyDatabaseIsWrittenWithCountZero) {
+  TempDataDir dir;
+  writeDatabase(dir, {});
+  LineLog log;
+  std::string error;
+  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  EXPECT_EQ(value("main", "LG no"), "0");
+  EXPECT_EQ(value("main", "LG no", gamesdb::kSortScratch), "0");
+  EXPECT_EQ(log.lines(), (Names{maintenance::kDatabaseDeleted, maintenance::kDatabaseRestored}));
+}
+
+TEST(Sort, EveryRecordMovesWholeAndOnlyArcadeGamesKeepAnArcadeType) {
+  TempDataDir dir;
+  Gamerec arcade = game("Pacman", "Arcade");
+  arcade.ArcadeType = "Raine 32";
+  Gamerec stray = game("Aladdin", "SNES");
+  writeDatabase(dir, {arcade, stray});
+  CDS_CIni(gamesdb::kFile).WriteValue("Aladdin", "Arcade Type", "MAME");
+  LineLog log;
+  std::string error;
+  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+
+  EXPECT_EQ(mainList(), (Names{"Aladdin", "Pacman"}));
+  EXPECT_EQ(value("Pacman", "Arcade Type"), "Raine 32");
+  EXPECT_EQ(value("Aladdin", "Arcade Type"), "<missing>");
+  for (const Gamerec& g : {arcade, stray}) {
+    EXPECT_EQ(value(g.Section, "Filename"), g.Filename);
+    EXPECT_EQ(value(g.Section, "PicT"), g.PicT);
+    EXPECT_EQ(value(g.Section, "PicU"), g.PicU);
+    EXPECT_EQ(value(g.Section, "Music"), g.Music);
+    EXPECT_EQ(value(g.Section, "Gamedesc"), g.Gamedesc);
+    EXPECT_EQ(value(g.Section, "Map"), g.Map);
+    EXPECT_EQ(value(g.Section, "Walkthrough"), g.Walkthrough);
+  }
+}
+
+TEST(Sort, LogsEveryGameReadAndWrittenThenTheSwap) {
+  TempDataDir dir;
+  Gamerec b = game("Bomberman", "Arcade");
+  writeDatabase(dir, {b, game("Asteroids")});
+  LineLog log;
+  std::string error;
+  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  const Names expected{
+      "Reading: Bomberman from number 1", "Format: Arcade", "Filename: /roms/Bomberman.smc",
+      "Title Pic: /pics/Bomberman-t.png", "In-Game Pic: /pics/Bomberman-u.png", "Music: /music/Bomberman.mp3",
+      "Arcade Type: MAME",
+      "Reading: Asteroids from number 2", "Format: SNES", "Filename: /roms/Asteroids.smc",
+      "Title Pic: /pics/Asteroids-t.png", "In-Game Pic: /pics/Asteroids-u.png", "Music: /music/Asteroids.mp3",
+      "Written - Asteroids to number 1", "Format: SNES", "Filename: /roms/Asteroids.smc",
+      "Title Pic: /pics/Asteroids-t.png", "In-Game Pic: /pics/Asteroids-u.png", "Music: /music/Asteroids.mp3",
+      "Written - Bomberman to number 2", "Format: Arcade", "Filename: /roms/Bomberman.smc",
+      "Title Pic: /pics/Bomberman-t.png", "In-Game Pic: /pics/Bomberman-u.png", "Music: /music/Bomberman.mp3",
+      "Arcade Type: MAME",
+      "Games INI File deleted - this is normal, dont panic", "Games INI File restored from temp"};
+  EXPECT_EQ(log.lines(), expected);
+}
+
+TEST(Sort, HandlesMoreThanAThousandGames) {
+  TempDataDir dir;
+  Names names;
+  for (int i = 1500; i >= 1; --i) names.push_back("Game " + std::to_string(100000 + i));
+  writeDatabase(dir, games(names));
+  LineLog log;
+  std::string error;
+  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  const Names list = mainList();
+  ASSERT_EQ(list.size(), 1500u);
+  EXPECT_EQ(list.front(), "Game 100001");
+  EXPECT_EQ(list.back(), "Game 101500");
+  EXPECT_EQ(value("Game 101500", "Game no"), "1500");
+}
+
+TEST(Sort, RewritesAScratchFileThatHeldSomethingElse) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"b", "a"}));
+  dir.write(gamesdb::kSortScratch, "[main]\r\nLG no=3\r\n3=Stale\r\n[Stale]\r\nGamename=Stale\r\n");
+  LineLog log;
+  std::string error;
+  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  EXPECT_EQ(value("main", "3"), "<missing>");
+  EXPECT_EQ(value("Stale", "Gamename"), "<missing>");
+}
+
+}  // namespace
+}  // namespace vantor::test
