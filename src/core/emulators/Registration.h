@@ -1,0 +1,61 @@
+#pragma once
+// Emulators registered by hand. Each system has a list section named by its
+// format code ("Total" and the names under "1", "2", ...), and each emulator
+// a record section named by the emulator ("Name", "Em No", "Format",
+// "Filename"). The set-up screen shows the "Snes" list and makes one of its
+// emulators the SNES default.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ini/CDS_CIni.h"
+
+namespace vantor::emulators::registry {
+
+inline constexpr const char* kSelectFormat = "Select Format";
+inline constexpr const char* kNoName = "Error: You have to type in a name";
+inline constexpr const char* kNoLocation = "Error: You have to specify a location";
+inline constexpr const char* kNoFormat = "Error: You have to specify a format";
+inline constexpr const char* kNameTaken =
+    "Error: That name is already used in the settings file, please choose another name";
+inline constexpr const char* kFormatReserved =
+    "Error: That format is the name of one of the settings file's own sections, please choose another format";
+inline constexpr const char* kLineBreak = "Error: Names, locations and formats cannot hold line breaks";
+
+// A list count ("Total" and the like) taken as a whole number: a missing,
+// negative or non-numeric value is 0; lists hold at most 32,767 entries.
+int wholeNumber(const std::string& text);
+int listTotal(CDS_CIni& ini, const std::string& formatCode);
+
+struct Registration {
+  bool ok = false;
+  std::string message;  // why nothing was written
+  std::string formatCode;
+  std::string number;
+};
+// Checks the three fields and, when they pass, appends the emulator to its
+// system's list and writes its record, all in one replacement of the file.
+// A name that already names a section of the file (any letter case) is
+// refused: it would overwrite that section's keys.
+Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                              const std::string& formatText);
+
+// The two lists of the set-up screen and the entry its default list shows.
+struct SnesLists {
+  std::vector<std::string> names;
+  std::string listDefault;             // "Default" / "Snes"
+  std::optional<std::string> current;  // first registered emulator whose file is the default
+};
+SnesLists readSnesLists(CDS_CIni& ini);
+
+struct Record {
+  std::string name, format, filename;
+};
+// The record of the first listed emulator named exactly `selected`.
+std::optional<Record> findRecord(CDS_CIni& ini, const std::string& selected);
+
+// Makes the registered emulator `selected` the SNES default. Its "Filename"
+// replaces `listDefault` when present; `listDefault` is then written.
+bool makeSnesDefault(CDS_CIni& ini, const std::string& selected, std::string& listDefault);
+
+}  // namespace vantor::emulators::registry

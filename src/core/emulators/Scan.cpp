@@ -1,0 +1,173 @@
+#include "emulators/Scan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "emulators/Catalogue.h"
+#include "ini/Text.h"
+#include "store/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor::emulators::scan {
+
+namespace {
+
+// Virtual file systems: endless or meaningless for an executable search.
+bool isVirtualFolder(const std::string& folder) {
+  return folder == "/proc/" || folder == "/sys/" || folder == "/dev/" || folder == "/run/";
+}
+
+Error errorOf(const std::error_code& ec) { return Error{ec.value(), ec.message()}; }
+
+struct Walker {
+  const std::string& searchName;
+  Observer* observer;
+  Result& result;
+  uint64_t visited = 0;
+
+  bool stopped() {
+    if (observer && observer->cancelled()) result.cancelled = true;
+    return result.cancelled;
+  }
+
+  void walk(const std::string& folder) {
+    if (stopped()) return;
+    std::error_code ec;
+    std::vector<std::string> subFolders;
+    std::vector<std::pair<std::string, fs::file_status>> files;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+      if (!skippedSilently(ec)) result.errors.push_back(errorOf(ec));
+      return;
+    }
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+      if (stopped()) return;
+      const std::string name = it->path().filename().string();
+      std::error_code sec;
+      const fs::file_status st = it->symlink_status(sec);
+      if (sec) {
+        if (skippedSilently(sec)) continue;
+        result.errors.push_back(errorOf(sec));
+        return;
+      }
+      if (fs::is_directory(st)) {
+        subFolders.push_back(name);
+        ++result.directoryCount;
+      } else if (nameMatches(name, searchName)) {
+        files.emplace_back(name, st);
+      }
+    }
+    if (ec) {
+      if (!skippedSilently(ec)) {
+        result.errors.push_back(errorOf(ec));
+        return;
+      }
+    }
+    std::sort(subFolders.begin(), subFolders.end());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    bool found = false;
+    for (const auto& [name, st] : files) {
+      // A link is followed to see what it names: a link to a program is a
+      // program, a link to a folder is neither matched nor entered.
+      struct stat info {};
+      if (::stat((folder + name).c_str(), &info) != 0) {
+        const std::error_code sec(errno, std::generic_category());
+        if (skippedSilently(sec)) continue;
+        result.errors.push_back(errorOf(sec));
+        return;
+      }
+      if (S_ISDIR(info.st_mode)) continue;
+      Match m{folder, name, static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_mtime)};
+      result.totalSize += m.size;
+      ++result.fileCount;
+      result.matches.push_back(std::move(m));
+      found = true;
+    }
+    if (found) result.lastMatchFolder = folder;
+    ++visited;
+    if (observer) observer->progress(visited, result.fileCount);
+
+    for (const std::string& sub : subFolders) {
+      const std::string path = folder + sub + "/";
+      if (isVirtualFolder(path)) continue;
+      walk(path);
+      if (result.cancelled) return;
+    }
+  }
+};
+
+std::string withSlash(std::string folder) {
+  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+bool skippedSilently(const std::error_code& ec) {
+  return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+         ec == std::errc::no_such_file_or_directory;
+}
+
+std::string Error::text() const { return "Error: " + std::to_string(number) + " - " + description; }
+
+bool nameMatches(const std::string& entry, const std::string& searchName) {
+  if (text::equalsNoCase(entry, searchName)) return true;
+  const std::string exe = ".exe";
+  if (searchName.size() > exe.size() &&
+      text::equalsNoCase(std::string_view(searchName).substr(searchName.size() - exe.size()), exe))
+    return text::equalsNoCase(entry, std::string_view(searchName).substr(0, searchName.size() - exe.size()));
+  return false;
+}
+
+Result findFiles(const std::string& folder, const std::string& searchName, Observer* observer) {
+  Result result;
+  result.folder = withSlash(folder);
+  Walker walker{searchName, observer, result};
+  walker.walk(result.folder);
+  return result;
+}
+
+std::string startFolder(CDS_CIni& ini) {
+  std::string folder;
+  ini.ReadValue(section::kOptions, option::kEmDir, folder);
+  if (folder.empty() || folder == settings::kEmpty) return kRootFolder;
+  return folder;
+}
+
+std::string readyText(const std::string& searchName, const std::string& folder) {
+  return "Ready to search for " + searchName + " In " + folder;
+}
+
+std::string lookingText(const std::string& searchName) { return "Looking for : " + searchName + " ... Please Wait!"; }
+
+std::string doneText(uint64_t fileCount) { return "Done. " + std::to_string(fileCount) + " Files Found"; }
+
+std::string countText(const Result& r) {
+  return std::to_string(r.fileCount) + " Files found in " + std::to_string(r.directoryCount + 1) + " Directories";
+}
+
+std::string sizeText(const Result& r, const std::string& thousandsSeparator) {
+  return "Size of files found under " + r.folder + " = " + groupDigits(r.totalSize, thousandsSeparator) + " Bytes";
+}
+
+std::string groupDigits(uint64_t n, const std::string& separator) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string listEntry(const Match& m, const std::string& modifiedText) { return m.path() + "\t" + modifiedText; }
+
+std::string entryPath(const std::string& entry) { return entry.substr(0, entry.find('\t')); }
+
+}  // namespace vantor::emulators::scan

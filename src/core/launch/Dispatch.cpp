@@ -1,0 +1,139 @@
+#include "launch/Dispatch.h"
+
+#include "emulators/Catalogue.h"
+#include "store/Settings.h"
+
+namespace vantor::launch {
+
+namespace em = vantor::emulators;
+
+const std::vector<DispatchRow>& dispatchTable() {
+  using A = Argument;
+  using S = WindowStyle;
+  static const std::vector<DispatchRow> rows = [] {
+    const char* const kNotSetUp = "No Emulator has been set up for this system";
+    std::vector<DispatchRow> r = {
+        {em::format::kSnes, nullptr, em::section::kDefault, em::defaultkey::kSnes, A::Runfile, S::Normal, kNotSetUp},
+        {em::format::kNes, nullptr, em::section::kDefault, em::defaultkey::kNes, A::Runfile, S::Maximised, kNotSetUp},
+        {em::format::kN64, nullptr, em::section::kDefault, em::defaultkey::kN64, A::Runfile, S::Maximised, kNotSetUp},
+        {em::format::kGameboy, nullptr, em::section::kDefault, em::defaultkey::kGb, A::Runfile, S::Normal,
+         "No Gameboy Emulator has been set up"},
+        {em::format::kMegadrive, nullptr, em::section::kDefault, em::defaultkey::kMd, A::Runfile, S::Normal,
+         "No Megadrive / Genesis Emulator has been set up"},
+    };
+    // Arcade emulators, by the game's Arcade Type.
+    struct Arc {
+      const char* type;
+      A argument;
+      const char* message;
+    };
+    const Arc arcade[] = {
+        {"MAME", A::Runfile, "Mame Emulator has not been set up"},
+        {"MAME 32", A::Runfile, "Mame32 Emulator has not been set up"},
+        {"Callus", A::BaseName, "Callus Emulator has not been set up"},
+        {"Callus 95", A::BaseName, "Callus 95 Emulator has not been set up"},
+        {"Nebula", A::BaseName, "Nebula Emulator has not been set up"},
+        {"Raine", A::Runfile, "Raine Emulator has not been set up"},
+        {"Raine 32", A::Runfile, "Raine32 Emulator has not been set up"},
+    };
+    for (const Arc& a : arcade)
+      for (const em::ArcadeEmulator& e : em::arcadeEmulators())
+        if (std::string(a.type) == e.arcadeType)
+          r.push_back({em::format::kArcade, e.arcadeType, em::section::kArcade, e.launchKey, a.argument, S::Normal,
+                       a.message});
+    return r;
+  }();
+  return rows;
+}
+
+std::string Splitpath(const std::string& path) {
+  if (path.empty()) return "";
+  const size_t a = path.find_last_of("\\/");
+  if (a == std::string::npos) return "";
+  const size_t b = a + 1;
+  const size_t dot = path.find('.', b);
+  if (dot == std::string::npos) return "";
+  return path.substr(b, dot - b);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t a = path.find_last_of("\\/");
+  if (a == std::string::npos) return "";
+  if (a == 0) return path.substr(0, 1);
+  return path.substr(0, a);
+}
+
+LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
+                      const SettingReader& setting) {
+  LaunchPlan plan;
+  if (gformat == em::format::kPc) {
+    // A PC game is its own program.
+    plan.action = LaunchPlan::Action::Start;
+    plan.program = runfile;
+    plan.workingDirectory = folderOf(runfile);
+    plan.cmdline = runfile;
+    plan.style = WindowStyle::Maximised;
+    return plan;
+  }
+  const DispatchRow* row = nullptr;
+  if (gformat == em::format::kArcade) {
+    const std::string type = arcadeType ? arcadeType() : std::string();
+    for (const DispatchRow& r : dispatchTable())
+      if (r.arcadeType && type == r.arcadeType) {
+        row = &r;
+        break;
+      }
+    // An arcade type nobody knows starts nothing and says nothing.
+    if (!row) return plan;
+  } else {
+    for (const DispatchRow& r : dispatchTable())
+      if (!r.arcadeType && gformat == r.format) {
+        row = &r;
+        break;
+      }
+    if (!row) {
+      plan.action = LaunchPlan::Action::ShowMessage;
+      plan.message = kUnsupported;
+      return plan;
+    }
+  }
+  const std::string emulator = setting(row->section, row->key);
+  const std::string argument = row->argument == Argument::BaseName ? Splitpath(runfile) : runfile;
+  plan.cmdline = emulator + kCmdsep + argument;
+  plan.style = row->style;
+  if (emulator.empty() || emulator == settings::kEmpty) {
+    plan.action = LaunchPlan::Action::ShowMessage;
+    plan.message = row->message;
+    return plan;
+  }
+  plan.action = LaunchPlan::Action::Start;
+  plan.program = emulator;
+  // An empty argument (a base name that could not be found) is no argument.
+  if (!argument.empty()) plan.arguments = {argument};
+  plan.workingDirectory = folderOf(emulator);
+  return plan;
+}
+
+LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,
+                      CDS_CIni& mainini, CDS_CIni& gamesini) {
+  return planLaunch(
+      gformat, runfile,
+      [&] {
+        std::string type;
+        gamesini.ReadValue(gname, em::kArcadeTypeKey, type);
+        return type;
+      },
+      [&](const std::string& section, const std::string& key) {
+        std::string value;
+        mainini.ReadValue(section, key, value);
+        return value;
+      });
+}
+
+std::string startFailedMessage(const std::string& program, const std::string& reason) {
+  std::string text = "Could not start \"" + program + "\"";
+  if (!reason.empty()) text += ": " + reason;
+  return text;
+}
+
+}  // namespace vantor::launch

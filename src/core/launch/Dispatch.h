@@ -1,0 +1,73 @@
+#pragma once
+// "Run Game": which emulator starts the current game and with what.
+//
+// The dispatch table maps a game's Format (and, for arcade games, its Arcade
+// Type) to the "vantor.ini" entry holding the emulator and to the argument
+// the emulator gets. planLaunch() turns a game into a LaunchPlan: a program,
+// its one argument and its working directory, started without a shell so a
+// path with blanks, quotes or ";" stays one argument, plus the command line
+// text (`Cmdline`) kept for display. The main window only carries it out.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ini/CDS_CIni.h"
+
+namespace vantor::launch {
+
+inline constexpr const char* kUnsupported = "Emulation type not supported or not set up";
+inline constexpr const char* kCmdsep = " ";
+
+enum class Argument { Runfile, BaseName };
+enum class WindowStyle { Normal, Maximised };
+
+struct DispatchRow {
+  const char* format;
+  const char* arcadeType;  // nullptr for the non-arcade rows
+  const char* section;
+  const char* key;
+  Argument argument;
+  WindowStyle style;
+  const char* message;  // shown when the emulator is not set up
+};
+
+// Every row with an emulator, in the order they are tested ("PC" has none:
+// the game file starts itself).
+const std::vector<DispatchRow>& dispatchTable();
+
+// Base name of a file path: no folder, no extension. "" for a path without
+// a folder part or without a "." after its last folder separator. Both "\"
+// and "/" separate folders.
+std::string Splitpath(const std::string& path);
+
+struct LaunchPlan {
+  enum class Action { Start, ShowMessage, Nothing };
+  Action action = Action::Nothing;
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string workingDirectory;
+  std::string cmdline;  // what the user would type, for display only
+  WindowStyle style = WindowStyle::Normal;
+  std::string message;
+};
+
+// The settings reader gets a section and a key and returns the value, ""
+// when it is missing. The arcade type is read only for arcade games.
+using SettingReader = std::function<std::string(const std::string& section, const std::string& key)>;
+using ArcadeTypeReader = std::function<std::string()>;
+
+LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
+                      const SettingReader& setting);
+
+// The same, reading "vantor.ini" through `mainini` and the game's arcade
+// type from its section `gname` through `gamesini`.
+LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,
+                      CDS_CIni& mainini, CDS_CIni& gamesini);
+
+// The error panel's text when a program could not be started.
+std::string startFailedMessage(const std::string& program, const std::string& reason);
+
+// The folder part of a path ("" when it has none).
+std::string folderOf(const std::string& path);
+
+}  // namespace vantor::launch

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "emulators/Registration.h"
+#include "store/Settings.h"
+#include "support/TempDataDir.h"
+
+namespace vantor::emulators::registry {
+namespace {
+
+class Registry : public ::testing::Test {
+ protected:
+  Registry() { settings::writeDefaults(ini); }
+  std::string value(const std::string& s, const std::string& k) {
+    std::string v;
+    ini.ReadValue(s, k, v);
+    return v;
+  }
+  test::TempDataDir dir;
+  CDS_CIni ini{settings::kFile};
+};
+
+TEST_F(Registry, ThreeSnesRegistrationsLayOutListAndRecords) {
+  const char* names[] = {"Snes9x GTK", "bsnes", "Higan"};
+  for (int i = 0; i < 3; ++i) {
+    const Registration r = registerEmulator(ini, names[i], std::string("/opt/") + names[i], "Super Nintendo");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.formatCode, "Snes");
+    EXPECT_EQ(r.number, std::to_string(i + 1));
+  }
+  EXPECT_EQ(value("Snes", "Total"), "3");
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    EXPECT_EQ(value("Snes", n), names[i]);
+    EXPECT_EQ(value(names[i], "Name"), names[i]);
+    EXPECT_EQ(value(names[i], "Em No"), n);
+    EXPECT_EQ(value(names[i], "Format"), "Snes");
+    EXPECT_EQ(value(names[i], "Filename"), std::string("/opt/") + names[i]);
+  }
+  const SnesLists lists = readSnesLists(ini);
+  EXPECT_EQ(lists.names, (std::vector<std::string>{"Snes9x GTK", "bsnes", "Higan"}));
+}
+
+TEST_F(Registry, OtherSystemsAndTypedFormats) {
+  ASSERT_TRUE(ini.WriteValue("Snes", "Total", "2"));
+  ASSERT_TRUE(registerEmulator(ini, "Handy SDL", "/opt/handy", "Atari Lynx").ok);
+  EXPECT_EQ(value("Lynx", "Total"), "1");
+  EXPECT_EQ(value("Handy SDL", "Format"), "Lynx");
+  EXPECT_EQ(value("Snes", "Total"), "2");
+  // A format that is no display name is its own list section, as typed.
+  ASSERT_TRUE(registerEmulator(ini, "Stella", "/opt/stella", "Atari 2600").ok);
+  EXPECT_EQ(value("Atari 2600", "1"), "Stella");
+  EXPECT_EQ(value("Stella", "Format"), "Atari 2600");
+}
+
+TEST_F(Registry, NumbersFollowTheStoredTotal) {
+  for (const auto& [total, number] : std::vector<std::pair<std::string, std::string>>{
+           {"2", "3"}, {"junk", "1"}, {"-4", "1"}, {" 7", "8"}}) {
+    SCOPED_TRACE(total);
+    test::TempDataDir fresh;
+    CDS_CIni f(settings::kFile);
+    ASSERT_TRUE(f.WriteValue("Snes", "Total", total));
+    const Registration r = registerEmulator(f, "Emu", "/opt/emu", "Super Nintendo");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.number, number);
+  }
+}
+
+TEST_F(Registry, FieldChecksInOrder) {
+  struct Case {
+    std::string name, location, format, message;
+  };
+  const std::vector<Case> cases = {
+      {"", "", "", kNoName},
+      {"", "/opt/x", "Super Nintendo", kNoName},
+      {"X", "", "Super Nintendo", kNoLocation},
+      {"X", "/opt/x", "", kNoFormat},
+      {"X", "/opt/x", "Select Format", kNoFormat},
+  };
+  const std::string before = dir.read(settings::kFile);
+  for (const Case& c : cases) {
+    const Registration r = registerEmulator(ini, c.name, c.location, c.format);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, c.message);
+  }
+  EXPECT_EQ(dir.read(settings::kFile), before);
+}
+
+TEST_F(Registry, NamesThatWouldOverwriteASectionAreRefused) {
+  ASSERT_TRUE(registerEmulator(ini, "Snes9x GTK", "/opt/a", "Super Nintendo").ok);
+  ASSERT_TRUE(ini.WriteValue("Some Game Notes", "x", "y"));
+  const std::string before = dir.read(settings::kFile);
+  for (const std::string name : {"Options", "options", "Default", "SNES Emulators", "Snes", "snes", "Lynx",
+                                 "Snes9x GTK", "SNES9X gtk", " Options ", "Some Game Notes", "Emulators"}) {
+    const Registration r = registerEmulator(ini, name, "/opt/b", "Super Nintendo");
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_EQ(r.message, kNameTaken) << name;
+  }
+  // A typed format may not land in one of the program's own sections or in
+  // an emulator's record either.
+  for (const std::string format : {"Options", "default", "Snes9x GTK"}) {
+    const Registration r = registerEmulator(ini, "New One", "/opt/b", format);
+    EXPECT_FALSE(r.ok) << format;
+    EXPECT_EQ(r.message, kFormatReserved) << format;
+  }
+  EXPECT_EQ(dir.read(settings::kFile), before);
+}
+
+TEST_F(Registry, LineBreaksAreRefused) {
+  const std::string before = dir.read(settings::kFile);
+  for (const auto& [name, location, format] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"Evil\r\n[Options]", "/opt/x", "Super Nintendo"},
+                                                                      {"Evil", "/opt/x\nScreen=1", "Super Nintendo"},
+                                                                      {"Evil", "/opt/x", "Snes\n[Default]"}}) {
+    const Registration r = registerEmulator(ini, name, location, format);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, kLineBreak);
+  }
+  EXPECT_EQ(dir.read(settings::kFile), before);
+}
+
+TEST_F(Registry, DefaultListShowsFirstEmulatorWithTheDefaultFile) {
+  ASSERT_TRUE(registerEmulator(ini, "One", "/opt/one", "Super Nintendo").ok);
+  ASSERT_TRUE(registerEmulator(ini, "Two", "/opt/shared", "Super Nintendo").ok);
+  ASSERT_TRUE(registerEmulator(ini, "Three", "/opt/shared", "Super Nintendo").ok);
+  EXPECT_FALSE(readSnesLists(ini).current.has_value());
+  ASSERT_TRUE(ini.WriteValue("Default", "Snes", "/opt/shared"));
+  EXPECT_EQ(readSnesLists(ini).current, "Two");
+
+  std::string listDefault = readSnesLists(ini).listDefault;
+  ASSERT_TRUE(makeSnesDefault(ini, "One", listDefault));
+  EXPECT_EQ(value("Default", "Snes"), "/opt/one");
+  EXPECT_EQ(readSnesLists(ini).current, "One");
+
+  const auto rec = findRecord(ini, "Three");
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->name, "Three");
+  EXPECT_EQ(rec->format, "Snes");
+  EXPECT_EQ(rec->filename, "/opt/shared");
+  EXPECT_FALSE(findRecord(ini, "three").has_value());
+}
+
+TEST_F(Registry, MissingListEntryRepeatsTheNameBeforeIt) {
+  ASSERT_TRUE(ini.WriteValues({{"Snes", "Total", "3"}, {"Snes", "1", "A"}, {"Snes", "3", "C"}}));
+  EXPECT_EQ(readSnesLists(ini).names, (std::vector<std::string>{"A", "A", "C"}));
+  // No "Total" at all: empty lists.
+  test::TempDataDir fresh;
+  CDS_CIni f(settings::kFile);
+  settings::writeDefaults(f);
+  EXPECT_TRUE(readSnesLists(f).names.empty());
+}
+
+}  // namespace
+}  // namespace vantor::emulators::registry

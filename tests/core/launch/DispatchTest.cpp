@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ini/CDS_CIni.h"
+#include "launch/Dispatch.h"
+#include "store/Settings.h"
+#include "support/TempDataDir.h"
+
+namespace vantor::launch {
+namespace {
+
+using Action = LaunchPlan::Action;
+
+// A settings file held in memory: section/key -> value.
+struct FakeSettings {
+  std::map<std::pair<std::string, std::string>, std::string> values;
+  std::vector<std::pair<std::string, std::string>> asked;
+  SettingReader reader() {
+    return [this](const std::string& s, const std::string& k) {
+      asked.emplace_back(s, k);
+      auto it = values.find({s, k});
+      return it == values.end() ? std::string() : it->second;
+    };
+  }
+};
+
+ArcadeTypeReader arcade(const std::string& type) {
+  return [type] { return type; };
+}
+
+struct Row {
+  std::string format, arcadeType, section, key, runfile, argument;
+  WindowStyle style;
+  std::string message;
+};
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> r = {
+      {"SNES", "", "Default", "Snes", "/roms/Mario World.smc", "/roms/Mario World.smc", WindowStyle::Normal,
+       "No Emulator has been set up for this system"},
+      {"NES", "", "Default", "NES", "/roms/zelda.nes", "/roms/zelda.nes", WindowStyle::Maximised,
+       "No Emulator has been set up for this system"},
+      {"N64", "", "Default", "N64", "/roms/mk.v64", "/roms/mk.v64", WindowStyle::Maximised,
+       "No Emulator has been set up for this system"},
+      {"Gameboy", "", "Default", "GB", "/roms/tetris.gb", "/roms/tetris.gb", WindowStyle::Normal,
+       "No Gameboy Emulator has been set up"},
+      {"Megadrive / Genesis", "", "Default", "MD", "/roms/sonic.bin", "/roms/sonic.bin", WindowStyle::Normal,
+       "No Megadrive / Genesis Emulator has been set up"},
+      {"Arcade", "MAME", "ARCADE Emulators", "Mame", "/roms/pacman.zip", "/roms/pacman.zip", WindowStyle::Normal,
+       "Mame Emulator has not been set up"},
+      {"Arcade", "MAME 32", "ARCADE Emulators", "Mame 32", "/roms/galaga.zip", "/roms/galaga.zip",
+       WindowStyle::Normal, "Mame32 Emulator has not been set up"},
+      {"Arcade", "Callus", "ARCADE Emulators", "Callus", "C:\\ROMS\\SF2.ZIP", "SF2", WindowStyle::Normal,
+       "Callus Emulator has not been set up"},
+      {"Arcade", "Callus 95", "ARCADE Emulators", "Callus 95", "/roms/ffight.zip", "ffight", WindowStyle::Normal,
+       "Callus 95 Emulator has not been set up"},
+      {"Arcade", "Nebula", "ARCADE Emulators", "Nebula", "/roms/neogeo/mslug.zip", "mslug", WindowStyle::Normal,
+       "Nebula Emulator has not been set up"},
+      {"Arcade", "Raine", "ARCADE Emulators", "Raine", "/roms/rastan.zip", "/roms/rastan.zip", WindowStyle::Normal,
+       "Raine Emulator has not been set up"},
+      {"Arcade", "Raine 32", "ARCADE Emulators", "Raine 32", "/roms/bubble.zip", "/roms/bubble.zip",
+       WindowStyle::Normal, "Raine32 Emulator has not been set up"},
+  };
+  return r;
+}
+
+TEST(Dispatch, EveryRowStartsItsEmulatorWithItsArgument) {
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(row.format + "/" + row.arcadeType);
+    FakeSettings s;
+    s.values[{row.section, row.key}] = "/opt/emu/bin/emulator";
+    const LaunchPlan p = planLaunch(row.format, row.runfile, arcade(row.arcadeType), s.reader());
+    ASSERT_EQ(p.action, Action::Start);
+    EXPECT_EQ(s.asked, (std::vector<std::pair<std::string, std::string>>{{row.section, row.key}}));
+    EXPECT_EQ(p.program, "/opt/emu/bin/emulator");
+    EXPECT_EQ(p.arguments, std::vector<std::string>{row.argument});
+    EXPECT_EQ(p.workingDirectory, "/opt/emu/bin");
+    EXPECT_EQ(p.cmdline, "/opt/emu/bin/emulator " + row.argument);
+    EXPECT_EQ(p.style, row.style);
+  }
+}
+
+TEST(Dispatch, EmulatorNotSetUpShowsTheRowsMessage) {
+  for (const Row& row : rows())
+    for (const char* stored : {"", "Empty"}) {
+      SCOPED_TRACE(row.format + "/" + row.arcadeType + " stored='" + stored + "'");
+      FakeSettings s;
+      if (*stored) s.values[{row.section, row.key}] = stored;
+      const LaunchPlan p = planLaunch(row.format, row.runfile, arcade(row.arcadeType), s.reader());
+      EXPECT_EQ(p.action, Action::ShowMessage);
+      EXPECT_EQ(p.message, row.message);
+      EXPECT_TRUE(p.program.empty());
+    }
+}
+
+TEST(Dispatch, ComparisonsAreExact) {
+  struct Case {
+    std::string format, arcadeType;
+    Action action;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"snes", "", Action::ShowMessage, kUnsupported},
+      {"SNES ", "", Action::ShowMessage, kUnsupported},
+      {"Megadrive", "", Action::ShowMessage, kUnsupported},
+      {"Amiga", "", Action::ShowMessage, kUnsupported},
+      {"", "", Action::ShowMessage, kUnsupported},
+      {"arcade", "MAME", Action::ShowMessage, kUnsupported},
+      // An arcade type nobody knows starts nothing and says nothing.
+      {"Arcade", "Mame", Action::Nothing, ""},
+      {"Arcade", "MAME32", Action::Nothing, ""},
+      {"Arcade", "", Action::Nothing, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format + "/" + c.arcadeType);
+    FakeSettings s;
+    for (const Row& row : rows()) s.values[{row.section, row.key}] = "/opt/emu";
+    const LaunchPlan p = planLaunch(c.format, "/roms/game.zip", arcade(c.arcadeType), s.reader());
+    EXPECT_EQ(p.action, c.action);
+    EXPECT_EQ(p.message, c.message);
+    EXPECT_TRUE(s.asked.empty());
+  }
+}
+
+TEST(Dispatch, ArcadeTypeIsReadOnlyForArcadeGames) {
+  FakeSettings s;
+  s.values[{"Default", "Snes"}] = "/opt/snes";
+  bool read = false;
+  planLaunch("SNES", "/roms/a.smc", [&] { read = true; return std::string("MAME"); }, s.reader());
+  EXPECT_FALSE(read);
+}
+
+TEST(Dispatch, PcGameStartsItsOwnFileMaximised) {
+  FakeSettings s;
+  const LaunchPlan p = planLaunch("PC", "/home/me/Games/Doom II/doom2", arcade(""), s.reader());
+  EXPECT_EQ(p.action, Action::Start);
+  EXPECT_EQ(p.program, "/home/me/Games/Doom II/doom2");
+  EXPECT_TRUE(p.arguments.empty());
+  EXPECT_EQ(p.workingDirectory, "/home/me/Games/Doom II");
+  EXPECT_EQ(p.cmdline, "/home/me/Games/Doom II/doom2");
+  EXPECT_EQ(p.style, WindowStyle::Maximised);
+  EXPECT_TRUE(s.asked.empty());
+}
+
+TEST(Dispatch, PathsWithBlanksQuotesAndSemicolonsStayOneArgument) {
+  for (const std::string runfile :
+       {"/roms/Super Mario World (E).smc", "/roms/it's \"quoted\".smc", "/roms/a; rm -rf ~.smc", "/roms/$(id).smc"}) {
+    SCOPED_TRACE(runfile);
+    FakeSettings s;
+    s.values[{"Default", "Snes"}] = "/opt/my emulators/snes9x";
+    const LaunchPlan p = planLaunch("SNES", runfile, arcade(""), s.reader());
+    EXPECT_EQ(p.program, "/opt/my emulators/snes9x");
+    EXPECT_EQ(p.arguments, std::vector<std::string>{runfile});
+    EXPECT_EQ(p.workingDirectory, "/opt/my emulators");
+    // The display text is the plain join, no quotes added.
+    EXPECT_EQ(p.cmdline, "/opt/my emulators/snes9x " + runfile);
+  }
+}
+
+TEST(Dispatch, NebulaGameWithoutDotGetsCommandAndOneBlank) {
+  FakeSettings s;
+  s.values[{"ARCADE Emulators", "Nebula"}] = "/opt/nebula";
+  const LaunchPlan p = planLaunch("Arcade", "/roms/neogeo/mslug", arcade("Nebula"), s.reader());
+  EXPECT_EQ(p.action, Action::Start);
+  EXPECT_EQ(p.cmdline, "/opt/nebula ");
+  EXPECT_TRUE(p.arguments.empty());
+}
+
+TEST(Splitpath, BaseNames) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C:\\ROMS\\NEOGEO\\mslug.zip", "mslug"},
+      {"C:\\ROMS\\a.b.zip", "a"},
+      {"mslug.zip", ""},
+      {"", ""},
+      {"C:\\ROMS\\mslug", ""},
+      {"C:\\ROMS.OLD\\mslug", ""},
+      {"/roms/neogeo/mslug.zip", "mslug"},
+      {"/roms/Metal Slug 2.zip", "Metal Slug 2"},
+      {"/roms/.hidden.zip", ""},
+      {"/roms.d/kof98.zip", "kof98"},
+  };
+  for (const auto& [path, base] : cases) EXPECT_EQ(Splitpath(path), base) << path;
+}
+
+TEST(Dispatch, ReadsTheSettingsAndGamesFiles) {
+  test::TempDataDir dir;
+  CDS_CIni mainini(settings::kFile), gamesini("vtrgames.ini");
+  settings::writeDefaults(mainini);
+  // The default file writes the NES default as "Nes"; keys match in any case.
+  ASSERT_TRUE(mainini.WriteValue("Default", "Nes", "/opt/nestopia"));
+  ASSERT_TRUE(mainini.WriteValue("ARCADE Emulators", "MAME 32", "/usr/games/mame"));
+  ASSERT_TRUE(gamesini.WriteValue("Galaga", "Arcade Type", "MAME 32"));
+  ASSERT_TRUE(gamesini.WriteValue("Pacman", "Arcade Type", "Mame"));
+
+  LaunchPlan p = planLaunch("NES", "Zelda", "/roms/zelda.nes", mainini, gamesini);
+  EXPECT_EQ(p.action, Action::Start);
+  EXPECT_EQ(p.program, "/opt/nestopia");
+
+  p = planLaunch("Arcade", "Galaga", "/roms/galaga.zip", mainini, gamesini);
+  EXPECT_EQ(p.program, "/usr/games/mame");
+  EXPECT_EQ(p.arguments, std::vector<std::string>{"/roms/galaga.zip"});
+
+  p = planLaunch("Arcade", "Pacman", "/roms/pacman.zip", mainini, gamesini);
+  EXPECT_EQ(p.action, Action::Nothing);
+
+  // The default file leaves every emulator "Empty".
+  p = planLaunch("SNES", "Mario", "/roms/mario.smc", mainini, gamesini);
+  EXPECT_EQ(p.action, Action::ShowMessage);
+  EXPECT_EQ(p.message, "No Emulator has been set up for this system");
+}
+
+}  // namespace
+}  // namespace vantor::launch
