@@ -1,9 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <cstdio>
 
 #include "Main.h"
-#include "ResourceDirectory.h"
+#include "common/ResourceDirectory.h"
 #include "common/ProcessStarter.h"
 #include "common/Prompter.h"
 #include "common/ScreenContext.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
                              QStringLiteral("Keep the settings and the games database in <dir>."),
                              QStringLiteral("dir"));
   parser.addOption(dataDir);
+  QCommandLineOption resourceDir(QStringLiteral("resource-dir"),
+                                 QStringLiteral("Print the folder of the program's own files and quit."));
+  parser.addOption(resourceDir);
   parser.process(app);
 
   if (parser.isSet(dataDir)) {
@@ -36,6 +40,10 @@ int main(int argc, char* argv[]) {
   context.prompter = &prompter;
   context.starter = &starter;
   context.resourceDir = vantor::findResourceDirectory(QCoreApplication::applicationDirPath());
+  if (parser.isSet(resourceDir)) {
+    std::printf("%s\n", qPrintable(context.resourceDir));
+    return 0;
+  }
 
   vantor::Main window(context);
   window.show();

@@ -1,4 +1,4 @@
-#include "ResourceDirectory.h"
+#include "common/ResourceDirectory.h"
 
 #include <QDir>
 #include <QFileInfo>
