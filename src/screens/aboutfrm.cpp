@@ -1,0 +1,106 @@
+#include "aboutfrm.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "presentation/frame/About.h"
+
+namespace vantor {
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setAlignment(Qt::AlignHCenter);
+  return label;
+}
+
+}  // namespace
+
+aboutfrm::aboutfrm(const ScreenContext& context, QWidget* opener, const QPixmap& titlePicture, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context), opener_(opener) {
+  setObjectName(QStringLiteral("aboutfrm"));
+  setWindowTitle(qs(about::kCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  createWidgets(titlePicture);
+  connectWidgets();
+}
+
+void aboutfrm::createWidgets(const QPixmap& titlePicture) {
+  setStyleSheet(QStringLiteral(
+      "QWidget#aboutfrm { background: #1d2330; }"
+      "QLabel { color: #e6e9ef; }"
+      "QLabel#Label1 { color: #f2b84b; font-weight: bold; font-size: 15px; }"
+      "QLabel#Label3, QLabel#Label4 { color: #aab3c5; }"
+      "QLabel#Label5 { color: #6fb3ff; text-decoration: underline; }"
+      "QPushButton#SSCommand1 { background: #2f3b52; color: #ffffff; border: 1px solid #5b6b8c;"
+      "  border-radius: 4px; padding: 5px 28px; }"
+      "QPushButton#SSCommand1:hover { background: #3b4a67; }"));
+  setAttribute(Qt::WA_StyledBackground);
+
+  Image1 = makeLabel(this, "Image1", {});
+  if (!titlePicture.isNull()) {
+    Image1->setPixmap(titlePicture.scaledToWidth(std::min(titlePicture.width(), 420), Qt::SmoothTransformation));
+  }
+  Image1->setVisible(!titlePicture.isNull());
+  Label1 = makeLabel(this, "Label1", qs(about::kVersion));
+  Label2 = makeLabel(this, "Label2", qs(about::kIntroduction));
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignJustify);
+  Label3 = makeLabel(this, "Label3", qs(about::kCreditLine1));
+  Label4 = makeLabel(this, "Label4", qs(about::kCreditLine2));
+  Label5 = makeLabel(this, "Label5", qs(about::kWebAddress));
+  Label5->setCursor(Qt::PointingHandCursor);
+  Label5->setToolTip(QStringLiteral("Open the project's web page"));
+  SSCommand1 = new QPushButton(qs(about::kOk), this);
+  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+  SSCommand1->setDefault(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 18);
+  layout->setSpacing(10);
+  layout->addWidget(Image1);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2);
+  layout->addSpacing(6);
+  layout->addWidget(Label3);
+  layout->addWidget(Label4);
+  layout->addWidget(Label5);
+  layout->addSpacing(6);
+  layout->addWidget(SSCommand1, 0, Qt::AlignHCenter);
+  setFixedWidth(480);
+}
+
+void aboutfrm::connectWidgets() {
+  connect(SSCommand1, &QPushButton::clicked, this, &aboutfrm::SSCommand1_Click);
+  Label5->installEventFilter(this);
+}
+
+bool aboutfrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Label5_Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void aboutfrm::SSCommand1_Click() { close(); }
+
+void aboutfrm::closeEvent(QCloseEvent* event) {
+  // However the box is closed, the main window comes back: it hid itself to
+  // show this box and nothing else would show it again.
+  if (opener_) opener_->show();
+  event->accept();
+}
+
+void aboutfrm::Label5_Click() {
+  // The desktop opens the page in the user's browser; the box stays open.
+  if (ctx_.starter) ctx_.starter->openUrl(QUrl(qs(about::kWebAddress)));
+}
+
+}  // namespace vantor
