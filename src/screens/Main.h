@@ -1,18 +1,287 @@
 #pragma once
-// The main window. For now only its frame; the controls follow.
-#include <QWidget>
+// The main window: the program's only top-level window, its start and its end.
+//
+// How it fits together: the constructor creates every control of the 800 x 600
+// design (mostly hidden), lets each area connect its own buttons (the wire*
+// functions, one file per area), then runs Form_Load and starts Timer1. Timer1
+// ticks 26 times (progress, file repair, display mode) and the last tick
+// reveals the window and shows game 1. The window state (Gamepos, Gamesec,
+// Messtext, ...) comes from browse::WindowState, so other screens set it
+// directly and call Gameload(), Gameboxload() or DispErrorMessage().
+//
+// The rules live in core/browse; this class reads its widgets, calls core and
+// shows the result. Messages outside the window go through context().prompter.
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
 
+#include "browse/Browse.h"
 #include "common/ScreenContext.h"
+#include "ini/CDS_CIni.h"
+
+class QAudioOutput;
+class QComboBox;
+class QLineEdit;
+class QMediaPlayer;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTextBrowser;
+class QTimer;
 
 namespace vantor {
 
-class Main : public QWidget {
+// A picture box: shows its picture scaled to fit, keeping the aspect ratio.
+class PictureBox : public QLabel {
   Q_OBJECT
  public:
-  explicit Main(const ScreenContext& context, QWidget* parent = nullptr);
+  explicit PictureBox(QWidget* parent = nullptr);
+  // Loads a picture file; "" clears the box. False when the file could not be
+  // read (the box then shows that there is no picture).
+  bool loadPicture(const QString& file);
+  void setPicture(const QPixmap& picture);
+  void clearPicture();
+  const QPixmap& picture() const { return picture_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void rescale();
+  QPixmap picture_;
+};
+
+class Main : public QWidget, public browse::WindowState {
+  Q_OBJECT
+ public:
+  // Startup::Run loads the window and starts Timer1 (the program). Startup::Hold
+  // only builds the controls, so a test can set hooks first and then call
+  // Form_Load() and finishStartup() itself.
+  enum class Startup { Run, Hold };
+  explicit Main(const ScreenContext& context, QWidget* parent = nullptr, Startup startup = Startup::Run);
+  ~Main() override;
+
+  const ScreenContext& context() const { return ctx_; }
+
+  // ---- Start-up, repair and quitting ----
+  void Form_Load();  // also starts Timer1 at its 50 ms
+  void Timer1_Timer();
+  // Runs the remaining Timer1 ticks at once (tests, benchmarks, drivers).
+  void finishStartup();
+  bool revealed() const { return revealed_; }
+  long Loadcount = 0;
+
+  void WinDirGet();
+  void Checkinifiles();
+  void Restoremainini();
+  void Restoregamesini();
+  void Gofullscreen();
+  void Gowindowed();
+  void Placepictures();
+  void Slidetitle();
+  void Slideexit();
+  void Slidestatus();
+  void Exitbut_Click();
+  void Xbut_Click();
+
+  // Called by Checkinifiles when only "vantor.ini" had to be restored, by the
+  // reveal to apply the configured skin, and by every start-up tick to apply
+  // [Options] Screen. The areas that own those screens fill these in; until
+  // then Showemusetup and Skinload do nothing, Gofullscreen/Gowindowed only
+  // change the window state.
+  std::function<void()> onShowemusetup;
+  std::function<void()> onSkinload;
+  std::function<void()> onGofullscreen;
+  std::function<void()> onGowindowed;
+  void Showemusetup();
+  void Skinload();
+  // Ends the program; tests replace it to see the quit without ending.
+  std::function<void()> onQuit;
+
+  // ---- The current game and the list ----
+  void Gameload();
+  void Gameboxload();
+  void gamebox_Click();
+  void Lastbut_Click();
+  void nextbut_Click();
+  void EnableButtons();
+  // The music player: naming a file plays it looped at half volume; stop ends it.
+  void playMusic(const QString& file);
+  void stopMusic();
+
+  // ---- Search and random pick ----
+  void Searchbut_Click();
+  void Searchproc();
+  void Rndbut_Click();
+  void Rndproc();
+
+  // ---- Message panels ----
+  void DispErrorMessage();
+  void DispChoiceMessage();
+  void Messbut_Click();
+  void MessCBut_Click();
+  void MessCBut2_Click();
+
+  // ---- Clock ----
+  void Timer3_Timer();
+
+  // INI accessors of the window (bare names: they resolve in the data directory).
+  CDS_CIni Gamesini;    // "vtrgames.ini"
+  CDS_CIni Mainini;     // "vantor.ini"
+  CDS_CIni Skinini;     // the current skin file
+  CDS_CIni Deletedini;  // the sort's accessor on "vtrtemp.ini"
+
+  // ---- Controls (member name = objectName) ----
+  // Window frame
+  QLabel* title = nullptr;  // title bar image; dragging it moves the window
+  QPushButton* Minbut = nullptr;
+  QPushButton* maxbut = nullptr;
+  QPushButton* resbut = nullptr;
+  QPushButton* Xbut = nullptr;  // close
+  QPushButton* Qbut = nullptr;  // about
+  // Command buttons
+  QPushButton* runbut = nullptr;
+  QPushButton* embut = nullptr;
+  QPushButton* Gamemtbut = nullptr;
+  QPushButton* setupbut = nullptr;
+  QPushButton* Sortbut = nullptr;
+  QPushButton* Opbut = nullptr;
+  QPushButton* mapbut = nullptr;
+  QPushButton* walkbut = nullptr;
+  QPushButton* Exitbut = nullptr;
+  QPushButton* Rndbut = nullptr;
+  QPushButton* Lastbut = nullptr;
+  QPushButton* nextbut = nullptr;
+  // Current game
+  QLabel* Gamename = nullptr;
+  QLabel* Format = nullptr;
+  QLabel* Gamedesc = nullptr;
+  QLabel* StatName = nullptr;
+  QLabel* StatForm = nullptr;
+  QLabel* StatFn = nullptr;
+  PictureBox* PicT = nullptr;
+  PictureBox* PicU = nullptr;
+  QTextBrowser* brwBrowser = nullptr;  // the no-games page
+  QMediaPlayer* Mplay = nullptr;
+  QAudioOutput* MplayAudio = nullptr;  // Mplay's output (volume)
+  // Game list and search
+  QComboBox* gamebox = nullptr;
+  QLineEdit* Searchbox = nullptr;
+  QPushButton* Searchbut = nullptr;
+  QLabel* Searchlab = nullptr;
+  // Game count: gcnt[1] the caption, gcnt[2] the number (gcnt[0] unused)
+  std::array<QLabel*, 3> gcnt{};
+  // Message panels
+  QFrame* Messpan = nullptr;
+  QFrame* MessCPan = nullptr;
+  QLabel* Messlab = nullptr;
+  QLabel* MessCLab = nullptr;
+  QPushButton* Messbut = nullptr;
+  QPushButton* MessCBut = nullptr;
+  QPushButton* MessCBut2 = nullptr;
+  // Start-up
+  QProgressBar* Prog = nullptr;
+  QLabel* Loading = nullptr;
+  QLabel* Loadstate = nullptr;
+  QFrame* leftbox = nullptr;
+  QFrame* Shape1 = nullptr;
+  QFrame* Shape2 = nullptr;
+  QFrame* Exitbord = nullptr;
+  QLabel* statusbar = nullptr;
+  // Clock
+  QLabel* timelabel = nullptr;
+  QLabel* Timelabel2 = nullptr;
+  // Viewers
+  QTextBrowser* whatsnew = nullptr;
+  QTextBrowser* Walkbox = nullptr;
+  PictureBox* Mapdisp = nullptr;
+  QPushButton* QuitHelp = nullptr;
+  // Per-game set-up mode (file dialogs go through the Prompter)
+  QLabel* Fnamelab = nullptr;
+  QLabel* PicTlab = nullptr;
+  QLabel* PicUlab = nullptr;
+  QLabel* Musiclab = nullptr;
+  QLabel* Maplab = nullptr;
+  QLabel* Walklab = nullptr;
+  QLabel* Gamedesclab = nullptr;
+  QLineEdit* Fnamedat = nullptr;
+  QLineEdit* PicTdat = nullptr;
+  QLineEdit* PicUdat = nullptr;
+  QLineEdit* Musicdat = nullptr;
+  QLineEdit* Mapdat = nullptr;
+  QLineEdit* Walkdat = nullptr;
+  QPlainTextEdit* Gamedescdat = nullptr;
+  QPushButton* fnbut = nullptr;
+  QPushButton* pictbut = nullptr;
+  QPushButton* picubut = nullptr;
+  QPushButton* musbut = nullptr;
+  QPushButton* mbut = nullptr;
+  QPushButton* wbut = nullptr;
+  // Timers: Timer1 the start-up (50 ms), Timer2 the sort window's OK (30 s),
+  // Timer3 the clock.
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  QTimer* Timer3 = nullptr;
+
+  // Buttons handed over to other areas and left unconnected here; each area
+  // connects its own in its wire function:
+  //   runbut, embut                          -> launching and emulator set-up
+  //   Gamemtbut, setupbut, Sortbut, Timer2,
+  //   set-up mode pickers                    -> game maintenance and set-up mode
+  //   Opbut                                  -> skins and options
+  //   Minbut, maxbut, resbut, Qbut, title
+  //   drag, mapbut, walkbut, whatsnew click  -> frame, full screen, viewers, about
+
+  // Each area below adds its members in its own block and its code in its own
+  // Main_<area>.cpp (wire<Area>() there is called by the constructor, before
+  // Form_Load, so hooks set in it are in place for the start-up).
+
+  // ---- Launching and emulator set-up (Main_launch.cpp) ----
+
+  // ---- Game maintenance and set-up mode (Main_maintenance.cpp) ----
+
+  // ---- Skins and options (Main_skins.cpp) ----
+
+  // ---- Frame, full screen, viewers and about box (Main_frame.cpp) ----
+
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class RepairHost;
+
+  void createControls();
+  void createFrameAndCommands();
+  void createGameDisplay();
+  void createPanels();
+  void createStartup();
+  void createViewersAndSetup();
+  void connectControls();
+  void reveal();
+  void showNoGames();
+  void showGame(bool enableViewerButtons);
+  void refreshCountCaption();
+  void lock(bool locked);
+  QWidget* control(const char* name) const;
+  QPixmap art(const QString& name) const;
+  void quit();
+
+  // Each area connects its own controls here (defined in Main_<area>.cpp).
+  void wireLaunching();
+  void wireMaintenance();
+  void wireSkins();
+  void wireFrame();
+
   ScreenContext ctx_;
+  std::unique_ptr<RepairHost> repairHost_;
+  bool revealed_ = false;
+  bool quitting_ = false;
 };
 
 }  // namespace vantor

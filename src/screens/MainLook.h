@@ -1,0 +1,20 @@
+#pragma once
+// The main window's look: colours, fonts and the style of its controls.
+// Kept apart from the behaviour so a skin (or a new design) touches one place.
+#include <QColor>
+
+namespace vantor {
+class Main;
+namespace mainlook {
+
+inline const QColor kBackTop{0x10, 0x14, 0x22};
+inline const QColor kBackBottom{0x1c, 0x23, 0x3a};
+inline const QColor kPanel{0x24, 0x2d, 0x48};
+inline const QColor kText{0xe8, 0xec, 0xf4};
+inline const QColor kAccent{0xf2, 0xa9, 0x3b};  // amber
+inline const QColor kCool{0x5c, 0xc8, 0xf2};    // cyan
+
+void apply(Main& window);
+
+}  // namespace mainlook
+}  // namespace vantor
