@@ -1,0 +1,216 @@
+#include "importer/Import.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ini/Text.h"
+#include "maintenance/AddGame.h"
+#include "maintenance/Sort.h"
+#include "store/GamesDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor::importer {
+namespace {
+
+const std::unordered_set<std::string> kPictureExtensions{"jpg", "jpeg", "gif", "bmp", "dib", "png",
+                                                         "ico", "cur", "wmf", "emf", "webp"};
+const std::unordered_set<std::string> kMusicExtensions{"wav", "mp3", "mid", "midi", "mdi", "ogg", "flac"};
+
+std::string extensionOf(const fs::path& p) {
+  std::string ext = p.extension().string();
+  if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+  return text::foldCase(ext);
+}
+
+std::vector<std::string> splitPatterns(const std::string& patterns) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= patterns.size()) {
+    size_t end = patterns.find(';', start);
+    if (end == std::string::npos) end = patterns.size();
+    std::string p(text::trim(std::string_view(patterns).substr(start, end - start)));
+    if (p.rfind("*.", 0) == 0 && p.size() > 2 && p != "*.*") out.push_back(text::foldCase(p.substr(2)));
+    start = end + 1;
+  }
+  return out;
+}
+
+// Base name -> file, for the pictures (title and in-game) and music found in a folder.
+struct MediaIndex {
+  std::unordered_map<std::string, std::string> title, inGame, music;
+
+  void add(const fs::path& p) {
+    const std::string ext = extensionOf(p);
+    std::string base = text::foldCase(p.stem().string());
+    if (kMusicExtensions.count(ext)) {
+      music.try_emplace(base, p.string());
+    } else if (kPictureExtensions.count(ext)) {
+      for (const char* tag : {"-title", "_title"}) {
+        const std::string t(tag);
+        if (base.size() > t.size() && base.compare(base.size() - t.size(), t.size(), t) == 0) {
+          title.try_emplace(base.substr(0, base.size() - t.size()), p.string());
+          return;
+        }
+      }
+      inGame.try_emplace(base, p.string());
+    }
+  }
+
+  static std::string find(const std::unordered_map<std::string, std::string>& m, const std::string& base) {
+    auto it = m.find(text::foldCase(base));
+    return it == m.end() ? std::string() : it->second;
+  }
+};
+
+void indexFolder(const std::string& dir, MediaIndex& index) {
+  if (dir.empty() || dir == "Empty") return;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code fec;
+    if (it->is_regular_file(fec)) index.add(it->path());
+  }
+}
+
+bool readable(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && ::access(p.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> extensionsFor(const std::string& format) {
+  std::vector<std::string> exts;
+  if (const char* filter = maintenance::gameFileFilter(format)) {
+    // Entries alternate name and patterns; the format's own entry is the second.
+    std::vector<std::string> parts;
+    std::string f(filter);
+    size_t start = 0;
+    while (start <= f.size()) {
+      size_t end = f.find('|', start);
+      if (end == std::string::npos) end = f.size();
+      parts.push_back(f.substr(start, end - start));
+      start = end + 1;
+    }
+    if (parts.size() >= 4) exts = splitPatterns(parts[3]);
+  }
+  if (std::find(exts.begin(), exts.end(), "zip") == exts.end()) exts.push_back("zip");
+  return exts;
+}
+
+std::string tidyName(const std::string& baseName) {
+  std::string out;
+  out.reserve(baseName.size());
+  for (char c : baseName) {
+    const char b = c == '_' ? ' ' : c;
+    if (b == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += b;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::vector<Gamerec> planImport(const Request& request, const std::vector<std::string>& existingNames,
+                                Summary& summary, const ProgressFn& progress) {
+  const std::vector<std::string> wanted = extensionsFor(request.format);
+  const std::unordered_set<std::string> wantedSet(wanted.begin(), wanted.end());
+
+  // Collect the matching files first, in a stable order.
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(request.folder, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    // Anything but a folder counts: a broken link or a locked file with a
+    // game's extension is reported as unreadable rather than passed over.
+    if (!it->is_directory(fec) && wantedSet.count(extensionOf(it->path()))) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+
+  MediaIndex media;
+  indexFolder(request.picturesDir, media);
+  if (request.musicDir != request.picturesDir) indexFolder(request.musicDir, media);
+
+  std::unordered_set<std::string> taken;
+  for (const std::string& n : existingNames) taken.insert(text::foldCase(text::trim(n)));
+  taken.insert(text::foldCase(std::string("main")));
+
+  std::vector<Gamerec> games;
+  const auto total = static_cast<int64_t>(files.size());
+  for (int64_t i = 0; i < total; ++i) {
+    const fs::path& file = files[static_cast<size_t>(i)];
+    const std::string stem = file.stem().string();
+    const std::string name = tidyName(stem);
+    if (progress && !progress(i, total, name)) {
+      summary.cancelled = true;
+      return {};
+    }
+    if (!readable(file) || name.empty() || text::hasLineBreakOrNul(file.string()) || name[0] == '[' ||
+        name[0] == ';') {
+      ++summary.unreadable;
+      continue;
+    }
+    if (!taken.insert(text::foldCase(name)).second) {
+      ++summary.duplicates;
+      continue;
+    }
+    Gamerec g;
+    g.Section = g.Gamename = name;
+    g.Format = request.format;
+    g.Filename = file.string();
+    g.PicT = MediaIndex::find(media.title, stem);
+    g.PicU = MediaIndex::find(media.inGame, stem);
+    g.Music = MediaIndex::find(media.music, stem);
+    g.Gamedesc = name + " - " + request.format;
+    g.Map = "Empty";
+    g.Walkthrough = "Empty";
+    if (request.format == gamesdb::kArcade) g.ArcadeType = request.arcadeType;
+    games.push_back(std::move(g));
+  }
+  if (progress && !progress(total, total, std::string())) {
+    summary.cancelled = true;
+    return {};
+  }
+  summary.added = static_cast<int64_t>(games.size());
+  return games;
+}
+
+bool importFolder(const Request& request, Summary& summary, std::string& error, const ProgressFn& progress) {
+  summary = Summary{};
+  std::error_code ec;
+  if (!fs::is_directory(request.folder, ec)) {
+    error = "The folder " + request.folder + " cannot be read";
+    return false;
+  }
+  std::vector<Gamerec> games;
+  if (!gamesdb::readAllGames(gamesdb::kFile, games, error)) return false;
+  std::vector<std::string> names;
+  names.reserve(games.size());
+  for (const Gamerec& g : games) names.push_back(g.Section);
+
+  std::vector<Gamerec> added = planImport(request, names, summary, progress);
+  if (summary.cancelled || added.empty()) {
+    summary.added = 0;
+    return true;
+  }
+  games.insert(games.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  maintenance::orderGames(games);
+  if (!gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) {
+    summary.added = 0;
+    return false;
+  }
+  return true;
+}
+
+std::string summaryText(const Summary& s) {
+  if (s.cancelled) return "The import was cancelled; no game was added.";
+  return "Added: " + std::to_string(s.added) + "\nSkipped as duplicates: " + std::to_string(s.duplicates) +
+         "\nSkipped as unreadable: " + std::to_string(s.unreadable);
+}
+
+}  // namespace vantor::importer

@@ -1,0 +1,61 @@
+#pragma once
+// Importing a whole folder of games at once. Every file under the folder
+// whose extension belongs to the chosen format (the format's own entry of
+// the add dialog's file filter, and always "zip") becomes a game named after
+// the file; pictures and music with the same base name are picked up from
+// the picture and music folders. Names already in the database are skipped,
+// never overwritten. The new games are added to the database and the whole
+// is sorted once, through the same safe replacement as the sort, so a
+// cancelled or failed import leaves the database as it was.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/Gamerec.h"
+
+namespace vantor::importer {
+
+inline constexpr const char* kTitle = "Import Folder";
+
+// Lower-case extensions (without the dot) that a format's games have.
+std::vector<std::string> extensionsFor(const std::string& format);
+
+// The game name for a file's base name: underscores become blanks, runs of
+// blanks one blank; tags like "(USA)" or "[!]" stay, since they tell
+// versions apart.
+std::string tidyName(const std::string& baseName);
+
+struct Request {
+  std::string folder;
+  std::string format;
+  std::string arcadeType;   // for "Arcade"
+  std::string picturesDir;  // "" or "Empty" for none
+  std::string musicDir;
+};
+
+struct Summary {
+  int64_t added = 0;
+  int64_t duplicates = 0;
+  int64_t unreadable = 0;
+  bool cancelled = false;
+};
+
+// Progress: files looked at so far, and the current game's name. Returning
+// false asks the import to stop (nothing is added then).
+using ProgressFn = std::function<bool(int64_t done, int64_t total, const std::string& name)>;
+
+// The games an import would add, in file order; duplicates and unreadable
+// files are counted in `summary`.
+std::vector<Gamerec> planImport(const Request& request, const std::vector<std::string>& existingNames,
+                                Summary& summary, const ProgressFn& progress);
+
+// The whole import into "vtrgames.ini". On failure `error` says why and the
+// database is unchanged.
+bool importFolder(const Request& request, Summary& summary, std::string& error, const ProgressFn& progress = {});
+
+// "Added: 3 games ..." for the summary message.
+std::string summaryText(const Summary& summary);
+
+}  // namespace vantor::importer

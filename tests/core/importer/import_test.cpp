@@ -1,0 +1,149 @@
+// Importing a folder of games into the database.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "importer/Import.h"
+#include "ini/CDS_CIni.h"
+#include "store/GamesDatabase.h"
+#include "support/TempDataDir.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor {
+namespace {
+
+void touch(const fs::path& p) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << "x";
+}
+
+TEST(Import, ExtensionsComeFromTheFormatsOwnFilterEntryPlusZip) {
+  EXPECT_EQ(importer::extensionsFor("SNES"), (std::vector<std::string>{"smc", "sfc", "zip"}));
+  EXPECT_EQ(importer::extensionsFor("Amiga"), (std::vector<std::string>{"adf", "zip"}));
+  EXPECT_EQ(importer::extensionsFor("Megadrive / Genesis"), (std::vector<std::string>{"smd", "bin", "zip"}));
+  EXPECT_EQ(importer::extensionsFor("PC"), (std::vector<std::string>{"exe", "zip"}));
+  EXPECT_EQ(importer::extensionsFor("Lynx"), (std::vector<std::string>{"zip"}));
+}
+
+TEST(Import, NamesAreTidiedButKeepTheirTags) {
+  EXPECT_EQ(importer::tidyName("Super_Mario_World_(USA)"), "Super Mario World (USA)");
+  EXPECT_EQ(importer::tidyName("Zelda__[!]_"), "Zelda [!]");
+  EXPECT_EQ(importer::tidyName("Plain"), "Plain");
+}
+
+class ImportFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    roms = fs::path(dir.path()) / "roms";
+    pics = fs::path(dir.path()) / "pics";
+    music = fs::path(dir.path()) / "music";
+    dir.write(gamesdb::kFile, "[main]\r\nLG no=0\r\n");
+    CDS_CIni db(gamesdb::kFile);
+    Gamerec existing;
+    existing.Section = existing.Gamename = "zelda [!]";
+    existing.Format = "SNES";
+    existing.Gamedesc = "kept as it was";
+    gamesdb::appendGame(db, existing);
+
+    touch(roms / "Super_Mario_World_(USA).smc");
+    touch(roms / "nested" / "deeper" / "F-Zero.SFC");
+    touch(roms / "Zelda_[!].zip");                 // already in the database
+    touch(roms / "other" / "Zelda [!].smc");       // the same name again
+    touch(roms / "notes.txt");                     // not a SNES file
+    touch(roms / "Sonic.smd");                     // another system's file
+    touch(pics / "Super_Mario_World_(USA)-title.png");
+    touch(pics / "super_mario_world_(usa).jpg");
+    touch(pics / "F-Zero_title.gif");
+    touch(music / "F-Zero.mp3");
+    request.folder = roms.string();
+    request.format = "SNES";
+    request.picturesDir = pics.string();
+    request.musicDir = music.string();
+  }
+
+  Gamerec game(const std::string& name) {
+    std::vector<Gamerec> games;
+    std::string error;
+    gamesdb::readAllGames(gamesdb::kFile, games, error);
+    for (const auto& g : games)
+      if (g.Section == name) return g;
+    ADD_FAILURE() << "no game " << name;
+    return {};
+  }
+
+  test::TempDataDir dir;
+  fs::path roms, pics, music;
+  importer::Request request;
+};
+
+TEST_F(ImportFolder, AddsMatchingFilesWithTheirMediaAndSortsOnce) {
+  importer::Summary summary;
+  std::string error;
+  ASSERT_TRUE(importer::importFolder(request, summary, error)) << error;
+  EXPECT_EQ(summary.added, 2);
+  EXPECT_EQ(summary.duplicates, 2);
+  EXPECT_EQ(summary.unreadable, 0);
+
+  CDS_CIni db(gamesdb::kFile);
+  EXPECT_EQ(gamesdb::readCount(db), 3);
+  std::string first, second, third;
+  db.ReadValue("main", "1", first);
+  db.ReadValue("main", "2", second);
+  db.ReadValue("main", "3", third);
+  EXPECT_EQ((std::vector<std::string>{first, second, third}),
+            (std::vector<std::string>{"F-Zero", "Super Mario World (USA)", "zelda [!]"}));
+
+  const Gamerec mario = game("Super Mario World (USA)");
+  EXPECT_EQ(mario.Filename, (roms / "Super_Mario_World_(USA).smc").string());
+  EXPECT_EQ(mario.PicT, (pics / "Super_Mario_World_(USA)-title.png").string());
+  EXPECT_EQ(mario.PicU, (pics / "super_mario_world_(usa).jpg").string());
+  EXPECT_EQ(mario.Music, "");
+  EXPECT_EQ(mario.Map, "Empty");
+  EXPECT_EQ(mario.Walkthrough, "Empty");
+  EXPECT_EQ(mario.Gamedesc, "Super Mario World (USA) - SNES");
+  const Gamerec fzero = game("F-Zero");
+  EXPECT_EQ(fzero.PicT, (pics / "F-Zero_title.gif").string());
+  EXPECT_EQ(fzero.PicU, "");
+  EXPECT_EQ(fzero.Music, (music / "F-Zero.mp3").string());
+  EXPECT_EQ(game("zelda [!]").Gamedesc, "kept as it was");
+}
+
+TEST_F(ImportFolder, CancelAddsNothing) {
+  const std::string before = dir.read(gamesdb::kFile);
+  importer::Summary summary;
+  std::string error;
+  ASSERT_TRUE(importer::importFolder(request, summary, error,
+                                     [](int64_t done, int64_t, const std::string&) { return done < 1; }));
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_EQ(summary.added, 0);
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+}
+
+TEST_F(ImportFolder, ArcadeGamesGetTheChosenEmulatorAndUnreadableFilesAreCounted) {
+  touch(roms / "arcade" / "pacman.zip");
+  fs::create_symlink(roms / "arcade" / "gone.zip", roms / "arcade" / "broken.zip");
+  request.folder = (roms / "arcade").string();
+  request.format = "Arcade";
+  request.arcadeType = "MAME";
+  importer::Summary summary;
+  std::string error;
+  ASSERT_TRUE(importer::importFolder(request, summary, error));
+  EXPECT_EQ(game("pacman").ArcadeType, "MAME");
+  EXPECT_EQ(summary.unreadable, 1);
+  EXPECT_EQ(summary.added, 1);
+}
+
+TEST_F(ImportFolder, MissingFolderIsAnErrorAndChangesNothing) {
+  const std::string before = dir.read(gamesdb::kFile);
+  request.folder = (roms / "nope").string();
+  importer::Summary summary;
+  std::string error;
+  EXPECT_FALSE(importer::importFolder(request, summary, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+}
+
+}  // namespace
+}  // namespace vantor
