@@ -18,4 +18,27 @@ bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& err
 // "dd/mm/yyyy", the form the Options dialog shows dates in.
 std::string dateText(int day, int month, int year);
 
+// The skin editor's texts and its two lists, in the order it shows them.
+inline constexpr const char* kEditorCaption = "Colour Selector";
+inline constexpr const char* kEditorHint =
+    "If you are unsure what part of the screen an item refers to, scroll the mouse around the picture to the left.";
+inline constexpr const char* kPicturesHeading = "____  Pictures ____";
+inline constexpr const char* kColoursHeading = "____  Colours ____";
+inline constexpr const char* kSaveTitle = "Please select a file to save to";
+// The skin filter comes first so the dialog starts on it.
+inline constexpr const char* kSaveFilter = "Vantor Skin File|*.vtr|All Files (*.*)|*.*";
+inline constexpr const char* kPictureTitle = "Please select a picture";
+inline constexpr const char* kPictureFilter =
+    "Pictures|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.ico;*.svg|All Files (*.*)|*.*";
+inline constexpr const char* kNotAPicture = "This file is not a picture that can be shown: ";
+inline constexpr const char* kSaveFailed = "The skin could not be saved: ";
+inline constexpr const char* kUnchanged = "Empty (left unchanged)";
+
+inline constexpr std::array<Target, 8> kColourList{
+    Target::LeftboxFill, Target::LeftboxBorder, Target::GameboxBackground, Target::GameboxText,
+    Target::WindowBackground, Target::GamenameText, Target::FormatText, Target::GamedescText};
+inline constexpr std::array<Target, 12> kPictureList{
+    Target::BackgroundPicture, Target::Minbut, Target::Xbut, Target::Qbut, Target::walkbut, Target::Sortbut,
+    Target::setupbut, Target::mapbut, Target::runbut, Target::embut, Target::maxbut, Target::resbut};
+
 }  // namespace vantor::skin

@@ -1,0 +1,69 @@
+#pragma once
+// The skin editor ("Colour Selector"): every item a skin can change, a colour
+// or a picture chosen for each, the result shown live in a small picture of
+// the main window, and "Save" writing a skin file the main window and the
+// Options dialog read back. Items never chosen are saved as "Empty" and
+// leave the window as it is.
+#include <QWidget>
+#include <functional>
+
+#include "common/ScreenContext.h"
+#include "presentation/Skin.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantor {
+
+class Skinpreview;
+
+class Skincreate : public QWidget {
+  Q_OBJECT
+ public:
+  // `start` is the skin to begin from; `showOpener` brings the Options
+  // dialog forward when the editor closes.
+  Skincreate(const ScreenContext& context, const skin::Skinrec& start, std::function<void()> showOpener,
+             QWidget* parent = nullptr);
+
+  QComboBox* Colourbox;
+  QComboBox* Picbox;
+  QPushButton* Colorchange;   // choose the colour of the selected colour item
+  QPushButton* Colourreset;   // leave the selected colour unchanged
+  QLabel* Colourval;
+  QPushButton* Picchange;     // choose the picture of the selected picture item
+  QPushButton* Picreset;
+  QLabel* Picval;
+  QLineEdit* Namedat;
+  QLineEdit* Authordat;
+  QPushButton* SSCommand1;  // Save
+  QPushButton* SSCommand2;  // Cancel
+  QLabel* Label4;
+  QLabel* Label1;
+  QLabel* Label6;
+  Skinpreview* Preview;
+
+  // The skin as edited so far.
+  const skin::Skinrec& skinBeingMade() const { return rec_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Form_Load();
+  void Colorchange_Click();
+  void Picchange_Click();
+  void resetItem(QComboBox* box);
+  void SSCommand1_Click();
+  void SSCommand2_Click();
+  void selectItem(skin::Target target);
+  void refresh();
+  std::string& valueOf(QComboBox* box);
+
+  ScreenContext ctx_;
+  std::function<void()> showOpener_;
+  skin::Skinrec rec_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,150 @@
+// The skin editor: choosing colours and pictures, the live picture, and the
+// saved file read back as the main window reads skins.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "Skincreate.h"
+#include "Skinpreview.h"
+#include "ini/DataDirectory.h"
+#include "presentation/SkinFile.h"
+#include "skin_fixture.h"
+
+namespace vantor {
+namespace {
+
+using skin::Target;
+
+class SkincreateTest : public test::SkinScreenTest {
+ protected:
+  Skincreate* open(const skin::Skinrec& start = {}) {
+    auto* e = new Skincreate(ctx, start, [this] { ++openerShown; });
+    e->show();
+    return e;
+  }
+  void choose(QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); }
+
+  int openerShown = 0;
+};
+
+TEST_F(SkincreateTest, OpensWithTheDataDirectoryMessageAndListsEveryItem) {
+  QPointer<Skincreate> e = open();
+  EXPECT_EQ(e->windowTitle(), QStringLiteral("Colour Selector"));
+  EXPECT_EQ(prompter.messages(), QStringList{qs(datadir::get())});
+  const QStringList colours{QStringLiteral("Left Hand Box Fill"), QStringLiteral("Left Hand Box Border"),
+                            QStringLiteral("Game Box Background"), QStringLiteral("Game Box Text"),
+                            QStringLiteral("Background Colour"), QStringLiteral("Game Name Text"),
+                            QStringLiteral("Game Format Text"), QStringLiteral("Game Description Text")};
+  const QStringList pictures{QStringLiteral("Background Picture"), QStringLiteral("Minimise Button"),
+                             QStringLiteral("Close Button"), QStringLiteral("About Button"),
+                             QStringLiteral("Walkthrough Button"), QStringLiteral("Sort Button"),
+                             QStringLiteral("Setup Button"), QStringLiteral("Map Button"),
+                             QStringLiteral("Run Button"), QStringLiteral("Emulators Button"),
+                             QStringLiteral("Full Screen Button"), QStringLiteral("Restore Button")};
+  QStringList c, p;
+  for (int i = 0; i < e->Colourbox->count(); ++i) c << e->Colourbox->itemText(i);
+  for (int i = 0; i < e->Picbox->count(); ++i) p << e->Picbox->itemText(i);
+  EXPECT_EQ(c, colours);
+  EXPECT_EQ(p, pictures);
+  for (const skin::Item& it : skin::skinItems()) EXPECT_EQ(e->skinBeingMade().*(it.field), "Empty") << it.key;
+  e->close();
+}
+
+TEST_F(SkincreateTest, SavedSkinIsReadBackAndAppliedItemForItem) {
+  const std::string bg = picture("bg.png", Qt::darkBlue);
+  const std::string run = picture("prog/skins/run.png", Qt::green);
+  QPointer<Skincreate> e = open();
+
+  // Every colour item gets its own colour; two pictures are chosen, the rest left unchanged.
+  int n = 0;
+  for (Target t : skin::kColourList) {
+    choose(e->Colourbox, t);
+    prompter.colours.enqueue(QColor(10 * ++n, 20, 30));
+    QTest::mouseClick(e->Colorchange, Qt::LeftButton);
+    EXPECT_EQ(e->Preview->colour(t), QColor(10 * n, 20, 30)) << skin::item(t).key;  // live picture
+  }
+  choose(e->Picbox, Target::BackgroundPicture);
+  prompter.files.enqueue(qs(bg));
+  QTest::mouseClick(e->Picchange, Qt::LeftButton);
+  choose(e->Picbox, Target::runbut);
+  prompter.files.enqueue(qs(run));
+  QTest::mouseClick(e->Picchange, Qt::LeftButton);
+  EXPECT_TRUE(e->Preview->hasPicture(Target::runbut));
+  EXPECT_EQ(e->skinBeingMade().Runbut, "skins/run.png");  // kept relative to the program's folder
+
+  // A colour chosen and then taken back is left unchanged again.
+  choose(e->Colourbox, Target::FormatText);
+  QTest::mouseClick(e->Colourreset, Qt::LeftButton);
+
+  e->Namedat->setText(QStringLiteral("Deep Sea"));
+  e->Authordat->setText(QStringLiteral("Tester"));
+  prompter.files.enqueue(qs(dir.file("deep")));
+  QTest::mouseClick(e->SSCommand1, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(e.isNull());
+  EXPECT_EQ(openerShown, 1);
+  ASSERT_TRUE(dir.exists("deep.vtr"));
+
+  // The start-up reading of the configured skin takes it as saved.
+  setSetting("Skin", dir.file("deep.vtr"));
+  CDS_CIni mainini(settings::kFile), skinini;
+  skin::Skinrec rec;
+  Skinpreview window(ctx.resourceDir);
+  EXPECT_FALSE(skin::Skinload(mainini, skinini, rec, window, ss(ctx.resourceDir)));
+  EXPECT_EQ(rec.SkinName, "Deep Sea");
+  EXPECT_EQ(rec.Author, "Tester");
+  EXPECT_EQ(rec.DateCreated.size(), 10u);
+  n = 0;
+  for (Target t : skin::kColourList) {
+    ++n;
+    if (t == Target::FormatText) {
+      EXPECT_EQ(rec.Formatt, "Empty");
+      EXPECT_EQ(window.colour(t), designedColour(t));
+    } else {
+      EXPECT_EQ(window.colour(t), QColor(10 * n, 20, 30)) << skin::item(t).key;
+    }
+  }
+  EXPECT_TRUE(window.hasPicture(Target::BackgroundPicture));
+  EXPECT_TRUE(window.hasPicture(Target::runbut));
+  EXPECT_EQ(rec.Minbut, "Empty");
+}
+
+TEST_F(SkincreateTest, CancelledDialogsAndNonPicturesChangeNothing) {
+  dir.write("notapicture.png", "text");
+  QPointer<Skincreate> e = open();
+  prompter.shown.clear();
+  QTest::mouseClick(e->Colorchange, Qt::LeftButton);  // colour dialog cancelled
+  prompter.files.enqueue(qs(dir.file("notapicture.png")));
+  QTest::mouseClick(e->Picchange, Qt::LeftButton);
+  QTest::mouseClick(e->SSCommand1, Qt::LeftButton);  // save dialog cancelled
+  for (const skin::Item& it : skin::skinItems()) EXPECT_EQ(e->skinBeingMade().*(it.field), "Empty") << it.key;
+  ASSERT_EQ(prompter.messages().size(), 1);
+  EXPECT_TRUE(prompter.messages()[0].startsWith(QStringLiteral("This file is not a picture")));
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select a file to save to"));
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_EQ(openerShown, 0);
+  QTest::mouseClick(e->SSCommand2, Qt::LeftButton);
+  EXPECT_EQ(openerShown, 1);
+}
+
+TEST_F(SkincreateTest, StartsFromTheGivenSkinAndClickingThePictureSelectsTheItem) {
+  skin::Skinrec start;
+  start.SkinName = "Blue";
+  start.Leftbox = "16711680";
+  QPointer<Skincreate> e = open(start);
+  EXPECT_EQ(e->Namedat->text(), QStringLiteral("Blue"));
+  EXPECT_EQ(e->skinBeingMade().Leftbox, "16711680");
+  EXPECT_EQ(e->skinBeingMade().Gamet, "Empty");
+  EXPECT_EQ(e->Preview->colour(Target::LeftboxFill), QColor(0, 0, 255));
+
+  // A click on the close button of the small picture selects its item.
+  const QPoint closeButton(e->Preview->width() * 769 / 800, e->Preview->height() * 21 / 600);
+  QTest::mouseClick(e->Preview, Qt::LeftButton, {}, closeButton);
+  EXPECT_EQ(e->Picbox->currentText(), QStringLiteral("Close Button"));
+  e->close();
+}
+
+}  // namespace
+}  // namespace vantor
