@@ -18,11 +18,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "browse/Browse.h"
 #include "common/ScreenContext.h"
 #include "ini/CDS_CIni.h"
+#include "presentation/Skin.h"
 
 class QAudioOutput;
 class QComboBox;
@@ -35,6 +37,9 @@ class QTextBrowser;
 class QTimer;
 
 namespace vantor {
+
+class MainSkinLook;
+class Opform;
 
 // A picture box: shows its picture scaled to fit, keeping the aspect ratio.
 class PictureBox : public QLabel {
@@ -246,6 +251,18 @@ class Main : public QWidget, public browse::WindowState {
   // ---- Game maintenance and set-up mode (Main_maintenance.cpp) ----
 
   // ---- Skins and options (Main_skins.cpp) ----
+  // The skin read by Skinload (at most once per run); blank until then.
+  skin::Skinrec Skinrec;
+  // Applies a skin's twenty items to this window in their fixed order. The
+  // first item that fails ends it: that item and those after it stay as they
+  // were, and the failure is returned for the caller to report.
+  std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec);
+  void Opbut_Click();
+  // Opens the Options dialog (modeless) with its tag: "0" from this window,
+  // "1" from the emulator set-up screen, which passes itself so that OK shows
+  // it again. The dialog's window state follows [Options] "Screen".
+  Opform* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
+  std::shared_ptr<MainSkinLook> skinLook_;  // what Skinapply has set so far
 
   // ---- Frame, full screen, viewers and about box (Main_frame.cpp) ----
 

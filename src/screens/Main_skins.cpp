@@ -1,9 +1,154 @@
-// Skins and options: Opbut, Skinload (onSkinload).
-// Until this area lands, these controls are present and do nothing.
+// Skins and options: the Options button, Skinload at the end of the reveal,
+// and Skinapply, which carries a skin's colours and pictures onto the
+// window's controls.
+//
+// The window is styled by its style sheet, so a skin colour goes into the
+// target control's own style sheet (which wins over the window's); the
+// window's background colour and picture go into its palette.
+#include <QComboBox>
+#include <QIcon>
+#include <QImageReader>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+
 #include "Main.h"
+#include "Opform.h"
+#include "presentation/SkinOptions.h"
+#include "store/Settings.h"
 
 namespace vantor {
 
-void Main::wireSkins() {}
+using skin::Target;
+
+class MainSkinLook : public skin::SkinTarget {
+ public:
+  explicit MainSkinLook(Main& window) : m_(window) {}
+
+  void setColour(Target target, skin::Rgb c) override {
+    const QColor colour(c.r, c.g, c.b);
+    switch (target) {
+      case Target::LeftboxFill: leftFill_ = colour; restyleLeftbox(); break;
+      case Target::LeftboxBorder: leftBorder_ = colour; restyleLeftbox(); break;
+      case Target::WindowBackground: background_ = colour; repaintBackground(); break;
+      case Target::GameboxBackground: boxBack_ = colour; restyleGamebox(); break;
+      case Target::GameboxText: boxText_ = colour; restyleGamebox(); break;
+      case Target::GamenameText: textColour(m_.Gamename, colour); break;
+      case Target::FormatText: textColour(m_.Format, colour); break;
+      case Target::GamedescText: textColour(m_.Gamedesc, colour); break;
+      default: break;
+    }
+  }
+
+  bool setPicture(Target target, const std::string& path) override {
+    QPixmap picture;
+    if (!path.empty()) {
+      QImage image = QImageReader(qs(path)).read();
+      if (image.isNull()) return false;
+      picture = QPixmap::fromImage(image);
+    }
+    if (target == Target::BackgroundPicture) {
+      backPicture_ = picture;
+      repaintBackground();
+    } else if (QPushButton* button = buttonFor(target)) {
+      button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    }
+    return true;
+  }
+
+ private:
+  QPushButton* buttonFor(Target t) const {
+    switch (t) {
+      case Target::Minbut: return m_.Minbut;
+      case Target::maxbut: return m_.maxbut;
+      case Target::resbut: return m_.resbut;
+      case Target::Xbut: return m_.Xbut;
+      case Target::Qbut: return m_.Qbut;
+      case Target::walkbut: return m_.walkbut;
+      case Target::Sortbut: return m_.Sortbut;
+      case Target::runbut: return m_.runbut;
+      case Target::embut: return m_.embut;
+      case Target::mapbut: return m_.mapbut;
+      case Target::setupbut: return m_.setupbut;
+      default: return nullptr;
+    }
+  }
+
+  static void textColour(QLabel* label, const QColor& c) {
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+  }
+
+  void restyleLeftbox() {
+    QString sheet;
+    if (leftFill_) sheet += QStringLiteral("background: %1;").arg(leftFill_->name());
+    if (leftBorder_) sheet += QStringLiteral("border: 2px solid %1;").arg(leftBorder_->name());
+    m_.leftbox->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
+  }
+
+  void restyleGamebox() {
+    QString sheet;
+    if (boxBack_) sheet += QStringLiteral("background: %1;").arg(boxBack_->name());
+    if (boxText_) sheet += QStringLiteral("color: %1;").arg(boxText_->name());
+    m_.gamebox->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
+  }
+
+  void repaintBackground() {
+    if (!designedBackground_) designedBackground_ = m_.palette().brush(QPalette::Window);
+    QPalette pal = m_.palette();
+    if (!backPicture_.isNull())
+      pal.setBrush(QPalette::Window,
+                   QBrush(backPicture_.scaled(m_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    else if (background_)
+      pal.setBrush(QPalette::Window, *background_);
+    else
+      pal.setBrush(QPalette::Window, *designedBackground_);
+    m_.setPalette(pal);
+  }
+
+  Main& m_;
+  std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_;
+  std::optional<QBrush> designedBackground_;
+  QPixmap backPicture_;
+};
+
+void Main::wireSkins() {
+  skinLook_ = std::make_shared<MainSkinLook>(*this);
+  connect(Opbut, &QPushButton::clicked, this, &Main::Opbut_Click);
+  onSkinload = [this] {
+    if (Mainini.filename.empty()) Mainini.filename = settings::kFile;
+    if (auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir)))
+      ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
+  };
+}
+
+std::optional<skin::SkinError> Main::Skinapply(const skin::Skinrec& rec) {
+  return skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
+}
+
+void Main::Opbut_Click() {
+  hide();
+  showOpform(QStringLiteral("0"));
+}
+
+Opform* Main::showOpform(const QString& tag, QWidget* setupScreen) {
+  Opform::Links links;
+  links.mainWindow = this;
+  links.setupScreen = setupScreen;
+  QPointer<Main> self(this);
+  links.skinapply = [self](const skin::Skinrec& rec) -> std::optional<skin::SkinError> {
+    return self ? self->Skinapply(rec) : std::nullopt;
+  };
+  links.reloadGames = [self] {
+    if (!self) return;
+    self->Gameload();
+    self->Gameboxload();
+  };
+  auto* form = new Opform(ctx_, std::move(links));
+  form->show();
+  form->Tag = tag;
+  if (auto maximised = options::screenBox(Scrmode))
+    form->setWindowState(*maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+  return form;
+}
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 //
 // The dialog does not know the windows around it: the opener hands it the
 // windows to show again and the main window's Skinapply and game reload.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -29,8 +30,8 @@ class Opform : public QWidget {
   Q_OBJECT
  public:
   struct Links {
-    QWidget* mainWindow = nullptr;   // shown by Cancel, and by OK when the tag is "0"
-    QWidget* setupScreen = nullptr;  // shown by OK when the tag is "1"
+    QPointer<QWidget> mainWindow;   // shown by Cancel, and by OK when the tag is "0"
+    QPointer<QWidget> setupScreen;  // shown by OK when the tag is "1"
     std::function<std::optional<skin::SkinError>(const skin::Skinrec&)> skinapply;  // on the main window
     std::function<void()> reloadGames;  // the main window's Gameload and Gameboxload
   };

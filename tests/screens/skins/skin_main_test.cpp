@@ -1,0 +1,167 @@
+// Skins on the real main window: Skinload at the end of the start-up, the
+// Options button, and a skin made in the editor taken by the window.
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "Main.h"
+#include "Opform.h"
+#include "Skincreate.h"
+#include "presentation/SkinFile.h"
+#include "skin_fixture.h"
+
+namespace vantor {
+namespace {
+
+using skin::Target;
+
+QColor centre(QWidget* w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); }
+QColor textColour(QLabel* l) {
+  l->ensurePolished();
+  return l->palette().color(l->foregroundRole());
+}
+QColor iconColour(QPushButton* b) { return b->icon().pixmap(16, 16).toImage().pixelColor(8, 8); }
+
+class MainSkinTest : public test::SkinScreenTest {
+ protected:
+  void SetUp() override {
+    SkinScreenTest::SetUp();
+    dir.write("vtrgames.ini", "[main]\r\nLG no=0\r\n");
+    picture("prog/skins/red.png", Qt::red);
+    picture("prog/skins/green.png", Qt::green);
+  }
+
+  Main& start() {
+    window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
+    window->onQuit = [] {};
+    window->onGofullscreen = [] {};
+    window->onGowindowed = [] {};
+    window->Form_Load();
+    window->finishStartup();
+    return *window;
+  }
+
+  // A skin with every colour and, when `pictures`, every picture.
+  std::string fullSkin(bool pictures) {
+    std::string text = "[General]\r\nSkin Name=Full\r\n[Colours]\r\n";
+    int n = 0;
+    for (const skin::Item& it : skin::skinItems())
+      if (it.kind == skin::Kind::Colour) text += std::string(it.key) + "=" + skin::colourValue({static_cast<uint8_t>(20 * ++n), 0, 0}) + "\r\n";
+    if (pictures) {
+      text += "[Pictures]\r\n";
+      for (const skin::Item& it : skin::skinItems())
+        if (it.kind == skin::Kind::Picture) text += std::string(it.key) + "=skins\\green.png\r\n";
+    }
+    return skinFile(pictures ? "full.vtr" : "colours.vtr", text);
+  }
+
+  // Messages of the skin loading (the start-up has messages of its own).
+  QStringList skinMessages() const {
+    return prompter.messages().filter(QStringLiteral("Skin Loading Error"));
+  }
+
+  std::unique_ptr<Main> window;
+};
+
+TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
+  setSetting("Skin", fullSkin(true));
+  Main& m = start();
+  EXPECT_TRUE(skinMessages().isEmpty());
+  EXPECT_EQ(m.Skinrec.SkinName, "Full");
+  EXPECT_EQ(centre(m.leftbox), QColor(20, 0, 0));
+  EXPECT_EQ(m.leftbox->grab().toImage().pixelColor(0, m.leftbox->height() / 2), QColor(40, 0, 0));
+  EXPECT_EQ(centre(m.gamebox), QColor(80, 0, 0));
+  EXPECT_EQ(textColour(m.Gamename), QColor(120, 0, 0));
+  EXPECT_EQ(textColour(m.Format), QColor(140, 0, 0));
+  EXPECT_EQ(textColour(m.Gamedesc), QColor(160, 0, 0));
+  // The background picture covers the background colour.
+  EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::green));
+  for (QPushButton* b : {m.Minbut, m.maxbut, m.resbut, m.Xbut, m.Qbut, m.walkbut, m.Sortbut, m.runbut, m.embut,
+                         m.mapbut, m.setupbut})
+    EXPECT_EQ(iconColour(b), QColor(Qt::green)) << b->objectName().toStdString();
+}
+
+TEST_F(MainSkinTest, AWordAsTheThirdColourShowsOneErrorAndStopsThere) {
+  setSetting("Skin", skinFile("w.vtr", "[General]\r\nSkin Name=W\r\n[Colours]\r\nLeftbox=255\r\nLeftboxB=65280\r\n"
+                                       "Background=blue\r\nGamebox=255\r\n"));
+  Main probe(ctx, nullptr, Main::Startup::Hold);
+  const QColor designedBox = centre(probe.gamebox);
+  Main& m = start();
+  EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
+  EXPECT_EQ(centre(m.leftbox), QColor(255, 0, 0));
+  EXPECT_EQ(centre(m.gamebox), designedBox);
+  EXPECT_EQ(m.palette().brush(QPalette::Window).style(), probe.palette().brush(QPalette::Window).style());
+}
+
+TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
+  Main& m = start();
+  skin::Skinrec pictures;
+  CDS_CIni full(fullSkin(true));
+  skin::readItems(full, pictures);
+  ASSERT_FALSE(m.Skinapply(pictures));
+  ASSERT_FALSE(m.runbut->icon().isNull());
+
+  skin::Skinrec coloursOnly;
+  CDS_CIni colours(fullSkin(false));
+  skin::readItems(colours, coloursOnly);
+  EXPECT_FALSE(m.Skinapply(coloursOnly));
+  for (QPushButton* b : {m.Minbut, m.Xbut, m.runbut, m.setupbut}) EXPECT_TRUE(b->icon().isNull());
+  EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(60, 0, 0));
+  EXPECT_TRUE(m.palette().brush(QPalette::Window).textureImage().isNull());
+}
+
+TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
+  Main& m = start();
+  m.show();
+  QTest::mouseClick(m.Opbut, Qt::LeftButton);
+  EXPECT_FALSE(m.isVisible());
+  Opform* form = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Tag, QStringLiteral("0"));
+
+  prompter.files.enqueue(qs(fullSkin(true)));
+  QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
+  QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_EQ(centre(m.leftbox), QColor(20, 0, 0));
+  EXPECT_EQ(iconColour(m.runbut), QColor(Qt::green));
+}
+
+TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
+  QPointer<Skincreate> editor = new Skincreate(ctx, {}, [] {});
+  auto choose = [](QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); };
+  int n = 0;
+  for (Target t : skin::kColourList) {
+    choose(editor->Colourbox, t);
+    prompter.colours.enqueue(QColor(0, 0, 20 * ++n));
+    QTest::mouseClick(editor->Colorchange, Qt::LeftButton);
+  }
+  for (Target t : skin::kPictureList) {
+    choose(editor->Picbox, t);
+    prompter.files.enqueue(qs(dir.file("prog/skins/red.png")));
+    QTest::mouseClick(editor->Picchange, Qt::LeftButton);
+  }
+  prompter.files.enqueue(qs(dir.file("made.vtr")));
+  QTest::mouseClick(editor->SSCommand1, Qt::LeftButton);
+  ASSERT_TRUE(dir.exists("made.vtr"));
+
+  setSetting("Skin", dir.file("made.vtr"));
+  Main& m = start();
+  EXPECT_TRUE(skinMessages().isEmpty());
+  // Colours in the editor's list order: fill, border, game box, game box text, background, ...
+  EXPECT_EQ(centre(m.leftbox), QColor(0, 0, 20));
+  EXPECT_EQ(centre(m.gamebox), QColor(0, 0, 60));
+  EXPECT_EQ(textColour(m.Gamename), QColor(0, 0, 120));
+  EXPECT_EQ(textColour(m.Format), QColor(0, 0, 140));
+  EXPECT_EQ(textColour(m.Gamedesc), QColor(0, 0, 160));
+  EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::red));
+  for (QPushButton* b : {m.Minbut, m.maxbut, m.resbut, m.Xbut, m.Qbut, m.walkbut, m.Sortbut, m.runbut, m.embut,
+                         m.mapbut, m.setupbut})
+    EXPECT_EQ(iconColour(b), QColor(Qt::red)) << b->objectName().toStdString();
+}
+
+}  // namespace
+}  // namespace vantor
