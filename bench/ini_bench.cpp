@@ -79,10 +79,12 @@ void ParseOnce(benchmark::State& state) {
 
 void ReadMainKeys(benchmark::State& state) {
   const int64_t n = state.range(0);
-  const std::string& path = databaseFile(n);
+  // Under a bare name in the data directory, as the program names its files.
+  const std::string path = benchDir() + "/read.ini";
+  copyTo(databaseFile(n), path);
   for (auto _ : state) {
     vantor::inistore::forget(path);  // start from the file, as after a change
-    vantor::CDS_CIni ini(path);
+    vantor::CDS_CIni ini("read.ini");
     std::string v;
     for (int64_t k = 1; k <= n; ++k) ini.ReadValue("main", std::to_string(k), v);
     benchmark::DoNotOptimize(v);
@@ -106,7 +108,7 @@ void WriteBytes(benchmark::State& state) {
 void WriteValue(benchmark::State& state) {
   const std::string target = benchDir() + "/write.ini";
   copyTo(databaseFile(state.range(0)), target);
-  vantor::CDS_CIni ini(target);
+  vantor::CDS_CIni ini("write.ini");
   std::string v;
   ini.ReadValue("main", "1", v);  // parsed once, as in a running program
   int64_t i = 0;

@@ -11,6 +11,7 @@ namespace vantor::datadir {
 namespace {
 std::mutex dirMutex;
 std::string chosen;
+std::string created;  // the directory last made sure of, so reads do not ask the disk each time
 
 std::string defaultDir() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -37,14 +38,13 @@ void set(const std::string& dir) {
 }
 
 std::string get() {
-  std::string dir;
-  {
-    std::lock_guard lock(dirMutex);
-    if (chosen.empty()) chosen = stripSlash(defaultDir());
-    dir = chosen;
+  std::lock_guard lock(dirMutex);
+  if (chosen.empty()) chosen = stripSlash(defaultDir());
+  if (created != chosen) {
+    makeDirs(chosen);
+    created = chosen;
   }
-  makeDirs(dir);
-  return dir;
+  return chosen;
 }
 
 std::string resolve(const std::string& name) {

@@ -77,7 +77,7 @@ bool appendGame(CDS_CIni& db, const Gamerec& g) {
   return db.WriteValues(w);
 }
 
-IniDocument buildDatabase(const std::vector<Gamerec>& games) {
+std::string buildDatabaseText(const std::vector<Gamerec>& games) {
   std::string t;
   t.reserve(64 + games.size() * 400);
   auto line = [&](std::string_view k, std::string_view v) {
@@ -112,19 +112,22 @@ IniDocument buildDatabase(const std::vector<Gamerec>& games) {
     line("Walkthrough", g.Walkthrough);
     if (g.Format == kArcade) line("Arcade Type", g.ArcadeType);
   }
-  return IniDocument::parse(std::move(t));
+  return t;
 }
+
+IniDocument buildDatabase(const std::vector<Gamerec>& games) { return IniDocument::parse(buildDatabaseText(games)); }
 
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep) {
-  IniDocument doc = buildDatabase(games);
-  const std::string bytes = doc.text();
+  const std::string bytes = buildDatabaseText(games);
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
+  // The next read of either file parses it from disk.
   inistore::forget(scratchPath);
+  inistore::forget(dbPath);
   if (!safefile::replace(scratchPath, bytes, error)) return false;
   if (onStep) onStep(RewriteStep::ScratchWritten);
-  if (!inistore::store(dbPath, std::move(doc), error)) return false;
+  if (!safefile::replace(dbPath, bytes, error)) return false;
   if (onStep) onStep(RewriteStep::DatabaseReplaced);
   return true;
 }
