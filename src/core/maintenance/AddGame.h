@@ -8,6 +8,7 @@
 // "zeta". "main" is refused for the same reason. Values are stored one per
 // line, so line breaks are refused in names and paths, and turned into
 // blanks in the description.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,25 @@ inline constexpr const char* kNameIsMain = "The name main is kept for the list o
 inline constexpr const char* kNameTaken = "There is already a game called ";  // + name + kNameTakenEnd
 inline constexpr const char* kNameTakenEnd = " in the database, please choose another name";
 inline constexpr const char* kOneLine = "Line breaks are not allowed in ";  // + the field
+inline constexpr const char* kAddFailed = "The game could not be added: ";
+
+// The dialog's field labels 0 to 8 with their tooltips ("" for none).
+struct FieldLabel {
+  const char* caption;
+  const char* tooltip;
+};
+inline constexpr FieldLabel kAddLabels[9] = {
+    {"&Game Name:", "The name of the game"},
+    {"Format", "Choose the system"},
+    {"&Game Path", "Click the button to the right to specify the location of the game"},
+    {"&Title Screen", "A picture of the title screen"},
+    {"&In Game Screen", "A snapshot of the in game screen"},
+    {"&Game Music", "The music file associated with this game"},
+    {"&Description", "Type a short description for the game"},
+    {"&Walkthrough File", ""},
+    {"&Map File", ""},
+};
+inline constexpr const char* kFormatTip = "Select a Format";
 
 // The formats and arcade emulators the dialog offers, in their order.
 const std::vector<std::string>& formats();

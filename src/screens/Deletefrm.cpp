@@ -1,0 +1,174 @@
+#include "Deletefrm.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringListModel>
+
+#include "MaintLog.h"
+#include "MaintenanceHost.h"
+#include "gamemt.h"
+#include "store/GamesDatabase.h"
+
+namespace vantor {
+
+Deletefrm::Deletefrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName(QStringLiteral("Deletefrm"));
+  setWindowTitle(qs(maintenance::kDeleteCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(640, 480);
+
+  auto label = [this](const char* name, const char* text) {
+    auto* l = new QLabel(qs(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+  };
+  Label1 = label("Label1", maintenance::kDeleteHeading);
+  Label4 = label("Label4", maintenance::kDeleteHeading);
+  Label4->hide();  // the heading's shadow in the original design
+  Label2 = label("Label2", maintenance::kDeleteInstructions);
+  Label3 = label("Label3", maintenance::kDeleteWarning);
+
+  Deleteboxitems = new QStringListModel(this);
+  Deletebox = new QListView(this);
+  Deletebox->setObjectName(QStringLiteral("Deletebox"));
+  Deletebox->setUniformItemSizes(true);
+  Deletebox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Deletebox->setModel(Deleteboxitems);
+
+  SSCommand1 = new QPushButton(QStringLiteral("Delete"), this);
+  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+  OKbut = new QPushButton(QStringLiteral("OK"), this);
+  OKbut->setObjectName(QStringLiteral("OKbut"));
+  log = new LogModel(this);
+  Text1 = makeLogView(this, log, QStringLiteral("Text1"));
+  Prog = new QProgressBar(this);
+  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->hide();
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label1, 0, 0, 1, 2);
+  grid->addWidget(Label2, 1, 0, 1, 2);
+  grid->addWidget(Label3, 2, 0, 1, 2);
+  grid->addWidget(Deletebox, 3, 0);
+  grid->addWidget(Text1, 3, 1);
+  grid->addWidget(Prog, 4, 0, 1, 2);
+  grid->addWidget(SSCommand1, 5, 0, Qt::AlignLeft);
+  grid->addWidget(OKbut, 5, 1, Qt::AlignRight);
+  grid->setRowStretch(3, 1);
+
+  connect(SSCommand1, &QPushButton::clicked, this, &Deletefrm::SSCommand1_Click);
+  connect(OKbut, &QPushButton::clicked, this, &Deletefrm::OKbut_Click);
+
+  Deleteboxload();
+}
+
+void Deletefrm::Deleteboxload() {
+  std::vector<Gamerec> games;
+  std::string error;
+  QStringList names;
+  if (gamesdb::readAllGames(gamesdb::kFile, games, error)) {
+    // A missing entry shows the name before it again, as the list always has.
+    std::string name;
+    names.reserve(static_cast<qsizetype>(games.size()));
+    for (const Gamerec& g : games) {
+      if (!g.Section.empty()) name = g.Section;
+      names << qs(name);
+    }
+  }
+  Deleteboxitems->setStringList(names);
+}
+
+void Deletefrm::selectGame(int row) {
+  const QModelIndex index = Deleteboxitems->index(row);
+  Deletebox->setCurrentIndex(index);
+  Deletebox->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void Deletefrm::SSCommand1_Click() { Deletesearch(); }
+
+void Deletefrm::Deletesearch() {
+  busy_ = true;
+  OKbut->setEnabled(false);
+  Prog->setVisible(true);
+  const QModelIndexList chosen = Deletebox->selectionModel()->selectedIndexes();
+  Delname = chosen.isEmpty() ? std::string() : ss(chosen.first().data().toString());
+  Delfound.clear();
+
+  std::string error;
+  bool ok = false;
+  {
+    WindowProgress progress(*log, *Text1, *Prog);
+    ok = maintenance::searchGame(Delname, progress, search_, error);
+  }
+  busy_ = false;
+  if (!ok) {
+    log->append(std::string(maintenance::kDeleteFailed) + error);
+    log->flush();
+    OKbut->setEnabled(true);
+    return;
+  }
+  if (search_.found == 0) {
+    OKbut->setEnabled(true);
+    return;
+  }
+  Delfound = std::to_string(search_.found);
+  Prompter& prompter = *host_.context().prompter;
+  if (prompter.question(this, qs(maintenance::kConfirmText + Delname), qs(maintenance::kConfirmTitle))) {
+    prompter.message(this, qs(maintenance::kGoDelete));
+    Deleterewrite();
+  } else {
+    prompter.message(this, qs(maintenance::kDontDelete));
+    OKbut->setEnabled(true);
+  }
+}
+
+void Deletefrm::Deleterewrite() {
+  busy_ = true;
+  maintenance::DeleteResult result;
+  std::string error;
+  bool ok = false;
+  {
+    WindowProgress progress(*log, *Text1, *Prog);
+    ok = maintenance::rewriteWithout(search_.table, Delname, progress, result, error);
+  }
+  search_ = {};
+  busy_ = false;
+  if (ok) {
+    refreshMainWindow(result.written);
+  } else {
+    host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + error));
+  }
+  Deleteboxload();
+  OKbut->setEnabled(true);
+}
+
+void Deletefrm::refreshMainWindow(int64_t count) {
+  // The main window keeps its position; when that position is gone (the last
+  // game was deleted) it moves to the new last game instead of showing the
+  // deleted one. Its list is refilled so it never offers a deleted game.
+  std::string pos = host_.gamepos();
+  host_.Gameboxload();
+  if (gamesdb::toNumber(pos) > count) pos = std::to_string(count > 0 ? count : 1);
+  host_.setGamepos(pos);
+  host_.Gameload();
+}
+
+void Deletefrm::OKbut_Click() { close(); }
+
+void Deletefrm::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  // Every way out leads back to the maintenance menu.
+  auto* menu = new gamemt(host_);
+  menu->show();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantor

@@ -1,0 +1,94 @@
+#include "gamemt.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Deletefrm.h"
+#include "MaintenanceHost.h"
+#include "gameprompt.h"
+#include "ini/CDS_CIni.h"
+#include "maintenance/Menu.h"
+#include "store/Settings.h"
+
+namespace vantor {
+
+using namespace maintenance;
+
+gamemt::gamemt(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName(QStringLiteral("gamemt"));
+  setWindowTitle(qs(kMenuCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(560, 360);
+
+  auto button = [this](const char* name, const char* caption, const char* tip) {
+    auto* b = new QPushButton(qs(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(qs(tip));
+    return b;
+  };
+  auto label = [this](const char* name, const char* text) {
+    auto* l = new QLabel(qs(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+  };
+  Label1 = label("Label1", kMenuHeading);
+  addbut = button("addbut", kAddButton, kAddTip);
+  Label2 = label("Label2", kAddExplained);
+  SSCommand1 = button("SSCommand1", kDeleteButton, kDeleteTip);
+  Label3 = label("Label3", kDeleteExplained);
+  SSCommand2 = button("SSCommand2", kSortButton, kSortTip);
+  Label4 = label("Label4", kSortExplained);
+  SSCommand3 = button("SSCommand3", kDoneButton, kDoneTip);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label1, 0, 0, 1, 2);
+  grid->addWidget(addbut, 1, 0);
+  grid->addWidget(Label2, 1, 1);
+  grid->addWidget(SSCommand1, 2, 0);
+  grid->addWidget(Label3, 2, 1);
+  grid->addWidget(SSCommand2, 3, 0);
+  grid->addWidget(Label4, 3, 1);
+  grid->addWidget(SSCommand3, 4, 0, 1, 2, Qt::AlignRight);
+  grid->setColumnStretch(1, 1);
+
+  connect(addbut, &QPushButton::clicked, this, &gamemt::addbut_Click);
+  connect(SSCommand1, &QPushButton::clicked, this, &gamemt::SSCommand1_Click);
+  connect(SSCommand2, &QPushButton::clicked, this, &gamemt::SSCommand2_Click);
+  connect(SSCommand3, &QPushButton::clicked, this, &gamemt::SSCommand3_Click);
+
+  // Form_Load
+  CDS_CIni settingsFile(settings::kFile);
+  settingsFile.ReadValue("Options", "Screen", screen);
+}
+
+void gamemt::handOver(QWidget* next) {
+  next->show();
+  applyWindowState(next, screen);
+  handedOver_ = true;
+  close();
+}
+
+void gamemt::addbut_Click() { handOver(new gameprompt(host_)); }
+
+void gamemt::SSCommand1_Click() { handOver(new Deletefrm(host_)); }
+
+void gamemt::SSCommand2_Click() {
+  // The sort ends by showing the main window with the first game.
+  MaintenanceHost& host = host_;
+  handedOver_ = true;
+  close();
+  host.sort();
+}
+
+void gamemt::SSCommand3_Click() { close(); }
+
+void gamemt::closeEvent(QCloseEvent* event) {
+  // "D o n e" and the window frame both return to the main window as it was.
+  if (!handedOver_) host_.mainWindow()->show();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantor

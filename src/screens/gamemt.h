@@ -1,0 +1,47 @@
+#pragma once
+// gamemt ("Game Maintainence"): the menu that leads to adding, deleting and
+// sorting games. It closes itself whenever it hands over; "D o n e" and the
+// window frame return to the main window.
+#include <QWidget>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace vantor {
+
+class MaintenanceHost;
+
+class gamemt : public QWidget {
+  Q_OBJECT
+ public:
+  explicit gamemt(MaintenanceHost& host, QWidget* parent = nullptr);
+
+  QPushButton* addbut = nullptr;
+  QPushButton* SSCommand1 = nullptr;  // "Delete"
+  QPushButton* SSCommand2 = nullptr;  // "Sort"
+  QPushButton* SSCommand3 = nullptr;  // "D o n e"
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+
+  // [Options] "Screen" as read when the menu opened.
+  std::string screen;
+
+  void addbut_Click();
+  void SSCommand1_Click();
+  void SSCommand2_Click();
+  void SSCommand3_Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void handOver(QWidget* screen);
+
+  MaintenanceHost& host_;
+  bool handedOver_ = false;
+};
+
+}  // namespace vantor
