@@ -13,6 +13,7 @@
 #include <QMediaPlayer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTime>
@@ -49,6 +50,12 @@ struct StepError : std::runtime_error {
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);
   setMinimumSize(1, 1);
+  setProperty("empty", true);
+}
+
+void PictureBox::setPlaceholder(const QString& text) {
+  placeholder_ = text;
+  if (picture_.isNull()) setText(placeholder_);
 }
 
 bool PictureBox::loadPicture(const QString& file) {
@@ -59,7 +66,7 @@ bool PictureBox::loadPicture(const QString& file) {
   QPixmap p(file);
   if (p.isNull()) {
     clearPicture();
-    setText(QStringLiteral("No picture"));
+    setText(QStringLiteral("Picture not found"));
     return false;
   }
   setPicture(p);
@@ -69,12 +76,22 @@ bool PictureBox::loadPicture(const QString& file) {
 void PictureBox::setPicture(const QPixmap& picture) {
   picture_ = picture;
   setText(QString());
+  setEmptyLook(picture_.isNull());
   rescale();
 }
 
 void PictureBox::clearPicture() {
   picture_ = QPixmap();
   QLabel::clear();
+  setText(placeholder_);
+  setEmptyLook(true);
+}
+
+void PictureBox::setEmptyLook(bool empty) {
+  if (property("empty").toBool() == empty) return;
+  setProperty("empty", empty);
+  style()->unpolish(this);
+  style()->polish(this);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
@@ -271,9 +288,11 @@ void Main::createGameDisplay() {
   PicT = make<PictureBox>(this, "PicT");
   PicT->setGeometry(126, 176, 300, 225);
   PicT->setToolTip(QStringLiteral("Title screen"));
+  PicT->setPlaceholder(QStringLiteral("Title screen"));
   PicU = make<PictureBox>(this, "PicU");
   PicU->setGeometry(448, 176, 300, 225);
   PicU->setToolTip(QStringLiteral("In-game screen"));
+  PicU->setPlaceholder(QStringLiteral("In-game screen"));
   PicT->hide();
   PicU->hide();
 

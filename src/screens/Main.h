@@ -52,13 +52,17 @@ class PictureBox : public QLabel {
   void setPicture(const QPixmap& picture);
   void clearPicture();
   const QPixmap& picture() const { return picture_; }
+  // Shown while the box has no picture.
+  void setPlaceholder(const QString& text);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void rescale();
+  void setEmptyLook(bool empty);
   QPixmap picture_;
+  QString placeholder_;
 };
 
 class Main : public QWidget, public browse::WindowState {

@@ -4,6 +4,10 @@
 #include <QLinearGradient>
 #include <QPalette>
 
+#include <QPushButton>
+#include <QTextBrowser>
+#include <vector>
+
 #include "Main.h"
 
 namespace vantor::mainlook {
@@ -13,13 +17,14 @@ namespace {
 const char* kStyle = R"css(
 #Main { color: #e8ecf4; font-size: 10pt; }
 QPushButton {
-  color: #e8ecf4; font-weight: 600;
+  color: #e8ecf4;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #34406a, stop:1 #252f4d);
   border: 1px solid #46557f; border-radius: 6px; padding: 2px 8px;
 }
 QPushButton:hover { border-color: #f2a93b; }
 QPushButton:pressed { background: #1b2238; }
 QPushButton:disabled { color: #6d7693; border-color: #313a57; background: #222a42; }
+#runbut, #embut, #Gamemtbut, #setupbut, #Sortbut, #Opbut, #mapbut, #walkbut { padding: 2px 5px; }
 #Minbut, #maxbut, #resbut, #Qbut, #Xbut { padding: 0; border-radius: 4px; background: #232b45; }
 #Xbut:hover { background: #b8323f; border-color: #e0606c; }
 #runbut { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6b54e, stop:1 #d98c1f);
@@ -64,8 +69,12 @@ QComboBox QAbstractItemView { background: #141a2c; color: #e8ecf4; border: 1px s
 #MessCPanCaption { background: #5cc8f2; }
 #Messlab, #MessCLab { color: #ffffff; font-size: 11pt; }
 QTextBrowser { color: #e0e6f2; background: #141a2c; border: 1px solid #46557f; border-radius: 6px; }
-#whatsnew { font-size: 8pt; }
+#whatsnew { font-size: 8pt; border-radius: 3px; border-color: #f2a93b; }
 #Fnamelab, #PicTlab, #PicUlab, #Musiclab, #Maplab, #Walklab, #Gamedesclab { color: #b7c0d6; }
+QMessageBox { background: #242d48; }
+QMessageBox QLabel { color: #e8ecf4; font-size: 10pt; }
+QMessageBox QPushButton { min-width: 70px; min-height: 26px; }
+#PicT[empty="true"], #PicU[empty="true"] { color: #4a5475; font-size: 11pt; font-style: italic; }
 QToolTip { color: #e8ecf4; background: #242d48; border: 1px solid #f2a93b; }
 )css";
 
@@ -84,6 +93,48 @@ void apply(Main& window) {
   font.setPointSizeF(10);
   window.setFont(font);
   window.setStyleSheet(QString::fromLatin1(kStyle));
+
+  // Buttons carry a semi-bold face; the command row shares the window's
+  // width by the length of each caption, in the largest size that fits.
+  for (QPushButton* b : window.findChildren<QPushButton*>()) {
+    QFont bf = b->font();
+    bf.setWeight(QFont::DemiBold);
+    b->setFont(bf);
+  }
+  arrangeCommandRow({window.runbut, window.embut, window.Gamemtbut, window.setupbut, window.Sortbut, window.Opbut,
+                     window.mapbut, window.walkbut},
+                    8, 792, 55, 40);
+
+  window.whatsnew->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  window.whatsnew->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  window.whatsnew->document()->setDocumentMargin(1);
+}
+
+void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height) {
+  const int gap = 5;
+  const int room = right - left - gap * static_cast<int>(buttons.size() - 1);
+  for (double points = 9.5; points >= 7; points -= 0.5) {
+    std::vector<int> natural;
+    int sum = 0;
+    for (QPushButton* b : buttons) {
+      QFont f = b->font();
+      f.setPointSizeF(points);
+      const int w = QFontMetrics(f).horizontalAdvance(b->text()) + b->iconSize().width() + 26;
+      natural.push_back(w);
+      sum += w;
+    }
+    if (sum > room && points > 7) continue;
+    const int extra = std::max(0, room - sum) / static_cast<int>(buttons.size());
+    int x = left;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      QFont f = buttons[i]->font();
+      f.setPointSizeF(points);
+      buttons[i]->setFont(f);
+      buttons[i]->setGeometry(x, top, natural[i] + extra, height);
+      x += natural[i] + extra + gap;
+    }
+    return;
+  }
 }
 
 }  // namespace vantor::mainlook

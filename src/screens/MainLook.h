@@ -2,6 +2,9 @@
 // The main window's look: colours, fonts and the style of its controls.
 // Kept apart from the behaviour so a skin (or a new design) touches one place.
 #include <QColor>
+#include <vector>
+
+class QPushButton;
 
 namespace vantor {
 class Main;
@@ -15,6 +18,9 @@ inline const QColor kAccent{0xf2, 0xa9, 0x3b};  // amber
 inline const QColor kCool{0x5c, 0xc8, 0xf2};    // cyan
 
 void apply(Main& window);
+// Lays buttons out in one row between left and right, each as wide as its
+// caption needs plus an equal share of the rest.
+void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height);
 
 }  // namespace mainlook
 }  // namespace vantor
