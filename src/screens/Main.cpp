@@ -788,6 +788,9 @@ void Main::DispErrorMessage() {
 }
 
 void Main::DispChoiceMessage() {
+  // "Yes" answers this panel: it goes to the game offered here even when a
+  // later search (whose error panel can come up over this one) cleared Foundpos.
+  offeredPos_ = Foundpos;
   lock(true);
   MessCLab->setText(qs(Messtext));
   MessCPan->show();
@@ -813,6 +816,7 @@ void Main::MessCBut2_Click() {
 }
 
 void Main::MessCBut_Click() {
+  Foundpos = offeredPos_;
   browse::takeFoundGame(Gamesini, *this);
   showGame(false);
   lock(false);

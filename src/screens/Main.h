@@ -303,6 +303,7 @@ class Main : public QWidget, public browse::WindowState {
   std::unique_ptr<RepairHost> repairHost_;
   bool revealed_ = false;
   bool quitting_ = false;
+  std::string offeredPos_;  // the position the choice panel offers
 };
 
 }  // namespace vantor
