@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "common/ScreenContext.h"
 
@@ -58,6 +59,7 @@ void drawButton(QPainter& p, const QRectF& r, const QPixmap& icon, const QString
   p.setBrush(face);
   p.drawRoundedRect(r, small ? 4 : 6, small ? 4 : 6);
   QFont font = p.font();
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
   font.setPixelSize(small ? 13 : 12);
   font.setBold(true);
   p.setFont(font);
@@ -149,8 +151,11 @@ QRectF Skinpreview::designRect(Target t) const {
 }
 
 QTransform Skinpreview::toWidget() const {
+  // One scale for both directions, centred, so the window keeps its shape.
+  const qreal scale = std::min(width() / kDesign.width(), height() / kDesign.height());
   QTransform tr;
-  tr.scale(width() / kDesign.width(), height() / kDesign.height());
+  tr.translate((width() - kDesign.width() * scale) / 2, (height() - kDesign.height() * scale) / 2);
+  tr.scale(scale, scale);
   return tr;
 }
 
@@ -164,6 +169,8 @@ std::optional<Target> Skinpreview::itemAt(const QPoint& pos) const {
     if (designRect(t).contains(p)) return t;
   return std::nullopt;
 }
+
+QPoint Skinpreview::centreOf(Target t) const { return toWidget().map(designRect(t).center()).toPoint(); }
 
 bool Skinpreview::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
@@ -195,6 +202,7 @@ void Skinpreview::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(rect(), palette().color(QPalette::Dark));
   p.setTransform(toWidget());
   auto col = [this](Target t) { return colours_[idx(t)]; };
   auto pic = [this](Target t) -> const QPixmap& { return pictures_[idx(t)]; };

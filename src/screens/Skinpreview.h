@@ -31,6 +31,8 @@ class Skinpreview : public QWidget, public skin::SkinTarget {
 
   // The part of the window under a point of the preview; nullopt for none.
   std::optional<skin::Target> itemAt(const QPoint& pos) const;
+  // Where a part is drawn, in the preview's own coordinates.
+  QPoint centreOf(skin::Target t) const;
 
   void setColour(skin::Target target, skin::Rgb colour) override;
   bool setPicture(skin::Target target, const std::string& path) override;

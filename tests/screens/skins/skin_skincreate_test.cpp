@@ -140,9 +140,10 @@ TEST_F(SkincreateTest, StartsFromTheGivenSkinAndClickingThePictureSelectsTheItem
   EXPECT_EQ(e->Preview->colour(Target::LeftboxFill), QColor(0, 0, 255));
 
   // A click on the close button of the small picture selects its item.
-  const QPoint closeButton(e->Preview->width() * 769 / 800, e->Preview->height() * 21 / 600);
-  QTest::mouseClick(e->Preview, Qt::LeftButton, {}, closeButton);
+  QTest::mouseClick(e->Preview, Qt::LeftButton, {}, e->Preview->centreOf(Target::Xbut));
   EXPECT_EQ(e->Picbox->currentText(), QStringLiteral("Close Button"));
+  QTest::mouseClick(e->Preview, Qt::LeftButton, {}, e->Preview->centreOf(Target::GamedescText));
+  EXPECT_EQ(e->Colourbox->currentText(), QStringLiteral("Game Description Text"));
   e->close();
 }
 
