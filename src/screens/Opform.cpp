@@ -291,7 +291,7 @@ void Opform::SSCommand5_Click() {
 }
 
 void Opform::SSCommand6_Click() {
-  if (!ctx_.prompter->question(this, QLatin1String(options::kBackupQuestion), QLatin1String(options::kBackupTitle)))
+  if (!ctx_.prompter->riskyQuestion(this, QLatin1String(options::kBackupQuestion), QLatin1String(options::kBackupTitle)))
     return;
   std::string error;
   const options::Restore outcome = options::restoreFromSortCopy(error);

@@ -15,6 +15,11 @@ bool QtPrompter::question(QWidget* parent, const QString& text, const QString& t
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompter::riskyQuestion(QWidget* parent, const QString& text, const QString& title) {
+  return QMessageBox::critical(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
 QString QtPrompter::openFile(QWidget* parent, const QString& title, const QString& startDir,
                              const QString& filter) {
   return QFileDialog::getOpenFileName(parent, title, startDir, filter);

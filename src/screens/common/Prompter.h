@@ -20,6 +20,11 @@ class Prompter {
   virtual void message(QWidget* parent, const QString& text, const QString& title = kAppTitle) = 0;
   // A Yes/No question; true for Yes.
   virtual bool question(QWidget* parent, const QString& text, const QString& title = kAppTitle) = 0;
+  // A Yes/No question before something that cannot be undone: the critical
+  // icon and No as the default answer. Stand-ins may answer it as question().
+  virtual bool riskyQuestion(QWidget* parent, const QString& text, const QString& title = kAppTitle) {
+    return question(parent, text, title);
+  }
   // File dialogs; `filter` is in Qt's form ("A (*.x);;B (*.y)"). An empty
   // result means the user cancelled.
   virtual QString openFile(QWidget* parent, const QString& title, const QString& startDir,
@@ -34,6 +39,7 @@ class QtPrompter final : public Prompter {
  public:
   void message(QWidget* parent, const QString& text, const QString& title) override;
   bool question(QWidget* parent, const QString& text, const QString& title) override;
+  bool riskyQuestion(QWidget* parent, const QString& text, const QString& title) override;
   QString openFile(QWidget* parent, const QString& title, const QString& startDir, const QString& filter) override;
   QString saveFile(QWidget* parent, const QString& title, const QString& startDir, const QString& filter) override;
   QString folder(QWidget* parent, const QString& title, const QString& startDir) override;
