@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "Deletefrm.h"
+#include "Importfrm.h"
 #include "MaintenanceHost.h"
 #include "gameprompt.h"
+#include "importer/Import.h"
 #include "ini/CDS_CIni.h"
 #include "maintenance/Menu.h"
 #include "store/Settings.h"
@@ -42,6 +44,10 @@ gamemt::gamemt(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Win
   SSCommand2 = button("SSCommand2", kSortButton, kSortTip);
   Label4 = label("Label4", kSortExplained);
   SSCommand3 = button("SSCommand3", kDoneButton, kDoneTip);
+  Importbut = button("Importbut", importer::kTitle, "Add every game file of a folder at once");
+  Importlab = label("Importlab",
+                    "Adds all the games of one system that lie in a folder and its subfolders, with their pictures "
+                    "and music when the picture and music folders hold files of the same name.");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label1, 0, 0, 1, 2);
@@ -51,13 +57,16 @@ gamemt::gamemt(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Win
   grid->addWidget(Label3, 2, 1);
   grid->addWidget(SSCommand2, 3, 0);
   grid->addWidget(Label4, 3, 1);
-  grid->addWidget(SSCommand3, 4, 0, 1, 2, Qt::AlignRight);
+  grid->addWidget(Importbut, 4, 0);
+  grid->addWidget(Importlab, 4, 1);
+  grid->addWidget(SSCommand3, 5, 0, 1, 2, Qt::AlignRight);
   grid->setColumnStretch(1, 1);
 
   connect(addbut, &QPushButton::clicked, this, &gamemt::addbut_Click);
   connect(SSCommand1, &QPushButton::clicked, this, &gamemt::SSCommand1_Click);
   connect(SSCommand2, &QPushButton::clicked, this, &gamemt::SSCommand2_Click);
   connect(SSCommand3, &QPushButton::clicked, this, &gamemt::SSCommand3_Click);
+  connect(Importbut, &QPushButton::clicked, this, &gamemt::Importbut_Click);
 
   // Form_Load
   CDS_CIni settingsFile(settings::kFile);
@@ -84,6 +93,8 @@ void gamemt::SSCommand2_Click() {
 }
 
 void gamemt::SSCommand3_Click() { close(); }
+
+void gamemt::Importbut_Click() { handOver(new Importfrm(host_)); }
 
 void gamemt::closeEvent(QCloseEvent* event) {
   // "D o n e" and the window frame both return to the main window as it was.

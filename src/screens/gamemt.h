@@ -21,6 +21,8 @@ class gamemt : public QWidget {
   QPushButton* SSCommand1 = nullptr;  // "Delete"
   QPushButton* SSCommand2 = nullptr;  // "Sort"
   QPushButton* SSCommand3 = nullptr;  // "D o n e"
+  QPushButton* Importbut = nullptr;   // "Import Folder"
+  QLabel* Importlab = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
@@ -33,6 +35,7 @@ class gamemt : public QWidget {
   void SSCommand1_Click();
   void SSCommand2_Click();
   void SSCommand3_Click();
+  void Importbut_Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
