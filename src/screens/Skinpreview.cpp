@@ -222,12 +222,17 @@ void Skinpreview::paintEvent(QPaintEvent*) {
     p.drawPixmap(all, pic(Target::BackgroundPicture), QRectF(pic(Target::BackgroundPicture).rect()));
 
   // Title and the two rules under the title and the command row.
-  font.setPixelSize(26);
-  font.setBold(true);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-  p.setFont(font);
-  p.setPen(QColor(0xe8, 0xec, 0xf4));
-  p.drawText(QRectF(33, 4, 400, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VANTOR"));
+  const QPixmap titleArt(resourceDir_ + QStringLiteral("/pictures/title.png"));
+  if (!titleArt.isNull()) {
+    p.drawPixmap(QRectF(33, -11, 520, 56), titleArt, QRectF(titleArt.rect()));
+  } else {
+    font.setPixelSize(26);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    p.setFont(font);
+    p.setPen(QColor(0xe8, 0xec, 0xf4));
+    p.drawText(QRectF(33, 4, 400, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VANTOR"));
+  }
   font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
   QLinearGradient rule(0, 0, 800, 0);
   rule.setColorAt(0, QColor(0xf2, 0xa9, 0x3b));
@@ -248,6 +253,7 @@ void Skinpreview::paintEvent(QPaintEvent*) {
 
   // The current game.
   font.setPixelSize(25);
+  font.setBold(true);
   p.setFont(font);
   p.setPen(col(Target::GamenameText));
   p.drawText(designRect(Target::GamenameText), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Game Name"));
