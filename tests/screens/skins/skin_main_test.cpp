@@ -130,6 +130,19 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   EXPECT_EQ(iconColour(m.runbut), QColor(Qt::green));
 }
 
+TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
+  Main& m = start();
+  const QColor designedBox = centre(m.gamebox);
+  Opform* form = m.showOpform(QStringLiteral("0"));
+  prompter.files.enqueue(qs(skinFile("bad.vtr", "[General]\r\nSkin Name=Bad\r\n[Colours]\r\nLeftbox=255\r\n"
+                                                "LeftboxB=255\r\nBackground=dark\r\nGamebox=65280\r\n")));
+  QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
+  QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+  EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
+  EXPECT_EQ(centre(m.leftbox), QColor(255, 0, 0));
+  EXPECT_EQ(centre(m.gamebox), designedBox);
+}
+
 TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
   QPointer<Skincreate> editor = new Skincreate(ctx, {}, [] {});
   auto choose = [](QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); };
