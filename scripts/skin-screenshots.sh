@@ -4,6 +4,9 @@
 # (default build/skin-screenshots). Needs xvfb and ImageMagick's "import".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in xvfb-run import; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages: xvfb, imagemagick)" >&2; exit 1; }
+done
 out=$(realpath -m "${1:-build/skin-screenshots}")
 [ -x build/bin/vantor ] || scripts/build.sh
 mkdir -p "$out"
