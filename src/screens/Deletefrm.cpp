@@ -166,7 +166,7 @@ void Deletefrm::closeEvent(QCloseEvent* event) {
     return;
   }
   // Every way out leads back to the maintenance menu.
-  auto* menu = new gamemt(host_);
+  auto* menu = new gamemt(host_, host_.mainWindow());
   menu->show();
   QWidget::closeEvent(event);
 }

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "browse/Browse.h"
+#include "MaintenanceHost.h"
 #include "common/ScreenContext.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/Skin.h"
@@ -40,6 +42,7 @@ namespace vantor {
 
 class MainSkinLook;
 class Opform;
+class Sortfrm;
 
 // A picture box: shows its picture scaled to fit, keeping the aspect ratio.
 class PictureBox : public QLabel {
@@ -252,7 +255,33 @@ class Main : public QWidget, public browse::WindowState {
 
   // ---- Launching and emulator set-up (Main_launch.cpp) ----
 
-  // ---- Game maintenance and set-up mode (Main_maintenance.cpp) ----
+  // ---- Game maintenance and set-up mode (Main_maintenance.cpp, Main_setup.cpp) ----
+  void Gamemtbut_Click();
+  void Sortbut_Click();
+  // Sorts the database with the progress window, refills the game list and
+  // shows game 1.
+  void sort();
+  void Timer2_Timer();
+  // How the maintenance screens reach this window.
+  MaintenanceHost& maintenanceHost() { return *maintenanceLink_; }
+  QPointer<Sortfrm> sortfrm;  // the sort's progress window while it exists
+  // The set-up mode: "Set-Up" enters it, "Finished" writes the boxes back.
+  // While it is on, nothing can make another game current.
+  void setupbut_Click();
+  bool inSetupMode() const;
+  void Selectgamefile();
+  void pictbut_Click();
+  void picubut_Click();
+  void musbut_Click();
+  void mbut_Click();
+  void wbut_Click();
+  std::unique_ptr<MaintenanceHost> maintenanceLink_;
+  std::string setupSection_;  // the game the set-up mode edits
+  void wireSetupMode();
+  void enterSetupMode();
+  void leaveSetupMode();
+  void setSetupLocks(bool on);
+  void pickSetupFile(size_t field);
 
   // ---- Skins and options (Main_skins.cpp) ----
   // The skin read by Skinload (at most once per run); blank until then.

@@ -72,7 +72,7 @@ void Sortfrm::closeEvent(QCloseEvent* event) {
 
 void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window) {
   host.setGamepos("1");
-  if (!window) window = new Sortfrm(host);
+  if (!window) window = new Sortfrm(host, host.mainWindow());
   Sortfrm* frm = window;
   applyWindowState(frm, host.screenMode());
   frm->show();
@@ -87,7 +87,7 @@ void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window) {
 }
 
 void enableSortOk(MaintenanceHost& host, QPointer<Sortfrm>& window) {
-  if (!window) window = new Sortfrm(host);
+  if (!window) window = new Sortfrm(host, host.mainWindow());
   window->OKbut->setEnabled(true);
 }
 

@@ -80,9 +80,9 @@ void gamemt::handOver(QWidget* next) {
   close();
 }
 
-void gamemt::addbut_Click() { handOver(new gameprompt(host_)); }
+void gamemt::addbut_Click() { handOver(new gameprompt(host_, host_.mainWindow())); }
 
-void gamemt::SSCommand1_Click() { handOver(new Deletefrm(host_)); }
+void gamemt::SSCommand1_Click() { handOver(new Deletefrm(host_, host_.mainWindow())); }
 
 void gamemt::SSCommand2_Click() {
   // The sort ends by showing the main window with the first game.

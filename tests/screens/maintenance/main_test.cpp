@@ -1,0 +1,237 @@
+// The maintenance screens and the set-up mode driven from the real main window.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <gtest/gtest.h>
+
+#include "Deletefrm.h"
+#include "FakeHost.h"
+#include "Main.h"
+#include "gamemt.h"
+#include "gameprompt.h"
+#include "store/Settings.h"
+
+namespace vantor::test {
+namespace {
+
+class MainMaintenance : public ::testing::Test {
+ protected:
+  MainMaintenance() {
+    ctx.prompter = &prompter;
+    ctx.starter = &starter;
+    ctx.resourceDir = QString::fromLocal8Bit(qgetenv("VANTOR_SOURCE_DIR")) + QStringLiteral("/resources");
+  }
+  ~MainMaintenance() override {
+    FakeHost::closeAllScreens();
+    window.reset();
+  }
+
+  Main& open(const std::vector<Gamerec>& list) {
+    CDS_CIni settingsFile(settings::kFile);
+    settings::writeDefaults(settingsFile);
+    writeDatabase(dir, list);
+    window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
+    window->onQuit = [] {};
+    window->Form_Load();
+    window->finishStartup();
+    window->show();
+    return *window;
+  }
+
+  QStringList gameboxItems() const {
+    QStringList out;
+    for (int i = 0; i < window->gamebox->count(); ++i) out << window->gamebox->itemText(i);
+    return out;
+  }
+
+  template <typename W>
+  static W* screen(const char* name) {
+    const QList<QWidget*> found = FakeHost::open(QString::fromLatin1(name));
+    return found.size() == 1 ? qobject_cast<W*>(found[0]) : nullptr;
+  }
+
+  TempDataDir dir;
+  ScriptedPrompter prompter;
+  RecordingStarter starter;
+  ScreenContext ctx;
+  std::unique_ptr<Main> window;
+};
+
+TEST_F(MainMaintenance, SortButtonSortsRefillsTheListAndShowsTheFirstGame) {
+  Main& m = open(games({"b", "A", "C"}));
+  m.Sortbut->click();
+  EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "b", "C"}));
+  EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C")}));
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));
+  EXPECT_EQ(m.Gamepos, "1");
+  EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(MainMaintenance, Timer2EnablesTheSortWindowsOkButton) {
+  Main& m = open(games({"a"}));
+  m.Timer2_Timer();
+  ASSERT_FALSE(m.sortfrm.isNull());
+  EXPECT_TRUE(m.sortfrm->OKbut->isEnabled());
+  EXPECT_FALSE(m.sortfrm->isVisible());
+}
+
+TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
+  Main& m = open(games({"Beta", "Gamma"}));
+  m.Gamemtbut->click();
+  EXPECT_FALSE(m.isVisible());
+  gamemt* menu = screen<gamemt>("gamemt");
+  ASSERT_TRUE(menu);
+  menu->addbut->click();
+  gameprompt* add = screen<gameprompt>("gameprompt");
+  ASSERT_TRUE(add);
+  EXPECT_FALSE(m.runbut->isVisibleTo(&m));
+  add->gamepromptBox->setText(QStringLiteral("Alpha"));
+  add->formatbox->setCurrentIndex(add->formatbox->findText(QStringLiteral("NES")));
+  add->Pathbox->setText(QStringLiteral("/roms/alpha.nes"));
+  add->descbox->setPlainText(QStringLiteral("First"));
+  add->cmdOK->click();
+
+  EXPECT_TRUE(prompter.messages().isEmpty());
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_TRUE(m.runbut->isVisibleTo(&m));
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("Alpha"));
+  EXPECT_EQ(gameboxItems().first(), QStringLiteral("Alpha"));
+  EXPECT_EQ(m.gcnt[2]->text(), QStringLiteral("3"));
+  EXPECT_EQ(value("Alpha", "Game no"), "1");
+}
+
+TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
+  Main& m = open({});
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("No Games To Display"));
+  m.Gamemtbut->click();
+  screen<gamemt>("gamemt")->addbut->click();
+  gameprompt* add = screen<gameprompt>("gameprompt");
+  add->gamepromptBox->setText(QStringLiteral("Solo"));
+  add->formatbox->setCurrentIndex(0);
+  add->Pathbox->setText(QStringLiteral("/roms/solo.smc"));
+  add->descbox->setPlainText(QStringLiteral("Alone"));
+  add->cmdOK->click();
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("Solo"));
+  EXPECT_EQ(gameboxItems(), QStringList{QStringLiteral("Solo")});
+}
+
+TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
+  Main& m = open(games({"A", "B", "C"}));
+  m.Gamemtbut->click();
+  screen<gamemt>("gamemt")->SSCommand1->click();
+  Deletefrm* del = screen<Deletefrm>("Deletefrm");
+  ASSERT_TRUE(del);
+  del->selectGame(2);
+  prompter.answers.enqueue(true);
+  del->SSCommand1->click();
+  EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(m.gcnt[2]->text(), QStringLiteral("2"));
+  del->OKbut->click();
+  gamemt* menu = screen<gamemt>("gamemt");
+  ASSERT_TRUE(menu);
+  menu->SSCommand3->click();
+  EXPECT_TRUE(m.isVisible());
+}
+
+// ---------------------------------------------------------------- set-up mode
+
+TEST_F(MainMaintenance, SetUpShowsTheGamesValuesInAColumnAndLocksTheWindow) {
+  Main& m = open(games({"A", "B"}));
+  m.setupbut->click();
+  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(m.Fnamedat->text(), QStringLiteral("/roms/A.smc"));
+  EXPECT_EQ(m.Walkdat->text(), QStringLiteral("/docs/A.txt"));
+  EXPECT_EQ(m.Gamedescdat->toPlainText(), QStringLiteral("About A"));
+  const QWidget* labels[] = {m.Fnamelab, m.PicTlab, m.PicUlab, m.Musiclab, m.Maplab, m.Walklab, m.Gamedesclab};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_TRUE(labels[i]->isVisibleTo(&m));
+    EXPECT_EQ(labels[i]->y(), (2655 + 500 * i + 7) / 15);
+    EXPECT_EQ(labels[i]->x(), (2355 + 7) / 15);
+  }
+  EXPECT_EQ(m.Mapdat->x(), (5640 + 7) / 15);
+  EXPECT_EQ(m.Mapdat->y(), m.Maplab->y());
+  EXPECT_EQ(m.mbut->y(), m.Maplab->y());
+  EXPECT_FALSE(m.PicT->isVisibleTo(&m));
+  EXPECT_FALSE(m.Gamedesc->isVisibleTo(&m));
+  for (QWidget* w : std::initializer_list<QWidget*>{m.gamebox, m.Searchbox, m.Searchbut, m.Rndbut, m.Opbut,
+                                                    m.Gamemtbut, m.Sortbut, m.runbut, m.embut})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
+  EXPECT_FALSE(m.Lastbut->isVisibleTo(&m));
+
+  m.setupbut->click();
+  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Set-Up"));
+  for (QWidget* w : std::initializer_list<QWidget*>{m.gamebox, m.Searchbox, m.Searchbut, m.Rndbut, m.Opbut,
+                                                    m.Gamemtbut, m.Sortbut, m.runbut, m.embut})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
+  EXPECT_FALSE(m.Fnamedat->isVisibleTo(&m));
+}
+
+TEST_F(MainMaintenance, SetUpThenFinishedChangesNothing) {
+  Main& m = open(games({"A", "B"}));
+  const std::string before = dir.read(gamesdb::kFile);
+  m.setupbut->click();
+  m.setupbut->click();
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));
+}
+
+TEST_F(MainMaintenance, FinishedWritesTheEditedBoxesToTheGameShown) {
+  Main& m = open(games({"A", "B"}));
+  m.nextbut->click();
+  ASSERT_EQ(m.Gamesec, "B");
+  m.setupbut->click();
+  prompter.files.enqueue(QStringLiteral("/new/title.png"));
+  m.pictbut->click();
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select the picture file"));
+  m.musbut->click();  // cancelled: the box keeps its value
+  EXPECT_EQ(m.Musicdat->text(), QStringLiteral("/music/B.mp3"));
+  m.Mapdat->clear();
+  m.Gamedescdat->setPlainText(QStringLiteral("Line one\nline two"));
+  m.setupbut->click();
+
+  EXPECT_EQ(value("B", "PicT"), "/new/title.png");
+  EXPECT_NE(dir.read(gamesdb::kFile).find("Map=\r\n"), std::string::npos);
+  EXPECT_EQ(value("B", "Gamedesc"), "Line one line two");
+  EXPECT_EQ(value("A", "PicT"), "/pics/A-t.png");
+  EXPECT_FALSE(m.mapbut->isEnabled());
+  EXPECT_EQ(m.Gamedesc->text(), QStringLiteral("Line one line two"));
+}
+
+TEST_F(MainMaintenance, APathWithALineBreakKeepsTheModeOnAndWritesNothing) {
+  Main& m = open(games({"A"}));
+  const std::string before = dir.read(gamesdb::kFile);
+  m.setupbut->click();
+  m.Fnamedat->setText(QStringLiteral("/roms/a.smc\n[main]"));
+  m.setupbut->click();
+  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Line breaks are not allowed in the file name")});
+  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+}
+
+TEST_F(MainMaintenance, AMissingWalkthroughIsWrittenEmpty) {
+  Main& m = open({});
+  dir.write(gamesdb::kFile, "[main]\r\nLG no=1\r\n1=A\r\n[A]\r\nGamename=A\r\nFormat=SNES\r\nFilename=/a\r\n");
+  m.Gameload();
+  m.setupbut->click();
+  EXPECT_EQ(m.Walkdat->text(), QString());
+  m.setupbut->click();
+  EXPECT_NE(dir.read(gamesdb::kFile).find("Walkthrough=\r\n"), std::string::npos);
+}
+
+TEST_F(MainMaintenance, SetUpDoesNothingWhenNoGameIsShown) {
+  Main& m = open({});
+  const std::string before = dir.read(gamesdb::kFile);
+  m.setupbut->click();
+  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Set-Up"));
+  EXPECT_FALSE(m.Fnamedat->isVisibleTo(&m));
+  m.setupbut->click();
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+}
+
+}  // namespace
+}  // namespace vantor::test
