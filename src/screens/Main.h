@@ -254,6 +254,19 @@ class Main : public QWidget, public browse::WindowState {
   // Form_Load, so hooks set in it are in place for the start-up).
 
   // ---- Launching and emulator set-up (Main_launch.cpp) ----
+  // "Run Game": stops the music and starts the current game in its emulator
+  // (launch/Dispatch.h); a failure shows in the error panel.
+  void runbut_Click();
+  // "Emulators": hides the game controls and this window, opens Setemfrm.
+  void embut_Click();
+  // Opens the emulator set-up screen, or brings it forward when it is open.
+  void showSetemfrm();
+  std::string Cmdline;  // the last command line, for display
+  // The emulator set-up screen while it is open.
+  QPointer<QWidget> setemfrm;
+  // Opens the Options dialog from the set-up screen, in the given window
+  // state and marked as opened from there; the options area fills it in.
+  std::function<void(int screenMode)> onSetemfrmOptions;
 
   // ---- Game maintenance and set-up mode (Main_maintenance.cpp, Main_setup.cpp) ----
   void Gamemtbut_Click();

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+
+#include "Main.h"
+#include "Setemfrm.h"
+#include "store/Settings.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDataDir.h"
+
+namespace vantor {
+namespace {
+
+class MainLaunchTest : public ::testing::Test {
+ protected:
+  MainLaunchTest() {
+    CDS_CIni ini(settings::kFile);
+    settings::writeDefaults(ini);
+    ini.WriteValues({{"Default", "Snes", "/opt/emus/snes9x"}, {"ARCADE Emulators", "Callus", "/opt/callus/callus"}});
+    dir.write("vtrgames.ini",
+              "[main]\r\nLG no=1\r\n1=Final Fight\r\n[Final Fight]\r\nGamename=Final Fight\r\nFormat=Arcade\r\n"
+              "Arcade Type=Callus\r\nFilename=/roms/ffight.zip\r\n");
+    ctx.prompter = &prompter;
+    ctx.starter = &starter;
+    window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
+    window->onQuit = [] {};
+  }
+  void game(const std::string& name, const std::string& format, const std::string& file) {
+    window->Gname = name;
+    window->Gformat = format;
+    window->Runfile = file;
+  }
+
+  test::TempDataDir dir;
+  test::ScriptedPrompter prompter;
+  test::RecordingStarter starter;
+  ScreenContext ctx;
+  std::unique_ptr<Main> window;
+};
+
+TEST_F(MainLaunchTest, RunGameStartsTheEmulatorWithTheGameAsOneArgument) {
+  game("Mario", "SNES", "/home/me/My Roms/Super Mario World (E).smc");
+  window->runbut->click();
+  ASSERT_EQ(starter.started.size(), 1);
+  EXPECT_EQ(starter.started[0].program, QStringLiteral("/opt/emus/snes9x"));
+  EXPECT_EQ(starter.started[0].arguments, QStringList{QStringLiteral("/home/me/My Roms/Super Mario World (E).smc")});
+  EXPECT_EQ(starter.started[0].workingDirectory, QStringLiteral("/opt/emus"));
+  EXPECT_EQ(window->Cmdline, "/opt/emus/snes9x /home/me/My Roms/Super Mario World (E).smc");
+  EXPECT_TRUE(window->Messpan->isHidden());
+
+  // An arcade game's type comes from its section of the games file.
+  game("Final Fight", "Arcade", "/roms/ffight.zip");
+  window->runbut->click();
+  ASSERT_EQ(starter.started.size(), 2);
+  EXPECT_EQ(starter.started[1].arguments, QStringList{QStringLiteral("ffight")});
+}
+
+TEST_F(MainLaunchTest, MessagesGoToTheErrorPanel) {
+  game("Sonic", "Megadrive / Genesis", "/roms/sonic.bin");
+  window->runbut->click();
+  EXPECT_TRUE(starter.started.isEmpty());
+  EXPECT_FALSE(window->Messpan->isHidden());
+  EXPECT_EQ(window->Messlab->text(), QStringLiteral("No Megadrive / Genesis Emulator has been set up"));
+  window->Messbut->click();
+
+  game("Mario", "snes", "/roms/mario.smc");
+  window->runbut->click();
+  EXPECT_EQ(window->Messlab->text(), QStringLiteral("Emulation type not supported or not set up"));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(MainLaunchTest, FailedStartNamesTheProgram) {
+  starter.succeed = false;
+  starter.failure = QStringLiteral("The program \"/opt/emus/snes9x\" does not exist.");
+  game("Mario", "SNES", "/roms/mario.smc");
+  window->runbut->click();
+  EXPECT_FALSE(window->Messpan->isHidden());
+  EXPECT_TRUE(window->Messlab->text().startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
+      << window->Messlab->text().toStdString();
+}
+
+TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
+  window->Scrmode = "0";
+  window->show();
+  window->embut->click();
+  EXPECT_FALSE(window->isVisible());
+  for (QWidget* w : std::initializer_list<QWidget*>{window->runbut, window->walkbut, window->mapbut, window->Sortbut,
+                                                    window->setupbut, window->embut, window->nextbut,
+                                                    window->Lastbut, window->gamebox})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  auto* setup = qobject_cast<Setemfrm*>(window->setemfrm.data());
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->isVisible());
+  EXPECT_FALSE(setup->isMaximized());
+
+  setup->Applybut->click();
+  EXPECT_TRUE(window->isVisible());
+  for (QWidget* w : std::initializer_list<QWidget*>{window->runbut, window->embut, window->gamebox})
+    EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+}
+
+TEST_F(MainLaunchTest, EmulatorsOpenMaximisedInFullScreenMode) {
+  window->Scrmode = "1";
+  window->embut->click();
+  auto* setup = qobject_cast<Setemfrm*>(window->setemfrm.data());
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
+  window->show();
+  window->Showemusetup();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_TRUE(window->setemfrm);
+  EXPECT_TRUE(window->setemfrm->isVisible());
+  QWidget* first = window->setemfrm;
+  window->Showemusetup();  // already open: only brought forward
+  EXPECT_EQ(window->setemfrm.data(), first);
+}
+
+}  // namespace
+}  // namespace vantor
