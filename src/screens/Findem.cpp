@@ -147,7 +147,8 @@ void Findem::scanDone(const std::shared_ptr<scan::Result>& result) {
   Searchprog->hide();
   findmame->setEnabled(true);
   Savebut->setEnabled(true);
-  if (result->cancelled) return;
+  // Cancelled, even if the walk had just ended: nothing is shown or written.
+  if (result->cancelled || cancel_) return;
 
   for (const scan::Error& e : result->errors)
     ctx_.prompter->message(this, qs(e.text()), QString::fromUtf8(scan::kUnexpectedErrorTitle));
