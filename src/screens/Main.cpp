@@ -136,6 +136,7 @@ Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
   wireMaintenance();
   wireSkins();
   wireFrame();
+  wireKeys();
   if (startup == Startup::Run) Form_Load();
 }
 

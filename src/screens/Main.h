@@ -312,6 +312,17 @@ class Main : public QWidget, public browse::WindowState {
 
   // ---- Frame, full screen, viewers and about box (Main_frame.cpp) ----
 
+  // ---- Keyboard (Main_keys.cpp) ----
+  // Left/Right step, Home/End first/last game, Enter runs, R random pick,
+  // Ctrl+F and "/" search, Escape answers a panel or closes a viewer. A key
+  // acts only while the button it stands for is shown and enabled, so it is
+  // locked exactly when that button is.
+  void keyFirstGame();
+  void keyLastGame();
+  void keyEnter();
+  void keyEscape();
+  void keySearch();
+
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -340,6 +351,7 @@ class Main : public QWidget, public browse::WindowState {
   void wireMaintenance();
   void wireSkins();
   void wireFrame();
+  void wireKeys();
 
   ScreenContext ctx_;
   std::unique_ptr<RepairHost> repairHost_;
