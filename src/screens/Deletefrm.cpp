@@ -11,6 +11,7 @@
 #include "MaintLog.h"
 #include "MaintenanceHost.h"
 #include "gamemt.h"
+#include "maintenance/Table.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
@@ -68,15 +69,15 @@ Deletefrm::Deletefrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Q
 }
 
 void Deletefrm::Deleteboxload() {
-  std::vector<Gamerec> games;
+  std::vector<std::string> listed;
   std::string error;
   QStringList names;
-  if (gamesdb::readAllGames(gamesdb::kFile, games, error)) {
+  if (maintenance::readNames(listed, error)) {
     // A missing entry shows the name before it again, as the list always has.
     std::string name;
-    names.reserve(static_cast<qsizetype>(games.size()));
-    for (const Gamerec& g : games) {
-      if (!g.Section.empty()) name = g.Section;
+    names.reserve(static_cast<qsizetype>(listed.size()));
+    for (const std::string& n : listed) {
+      if (!n.empty()) name = n;
       names << qs(name);
     }
   }

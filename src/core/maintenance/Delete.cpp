@@ -1,13 +1,14 @@
 #include "maintenance/Delete.h"
 
 #include "ini/Text.h"
+#include "maintenance/Table.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor::maintenance {
 
 bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, std::string& error) {
   out = {};
-  if (!gamesdb::readAllGames(gamesdb::kFile, out.table, error)) return false;
+  if (!readTable(out.table, error)) return false;
   progress.start(static_cast<int64_t>(out.table.size()));
   progress.line("Searching for: " + name);
   std::string l;

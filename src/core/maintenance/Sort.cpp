@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "maintenance/Table.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor::maintenance {
@@ -53,7 +54,7 @@ void logWritten(const Gamerec& game, int64_t k, Progress& progress) {
 
 bool sortDatabase(Progress& progress, std::string& error) {
   std::vector<Gamerec> games;
-  if (!gamesdb::readAllGames(gamesdb::kFile, games, error)) return false;
+  if (!readTable(games, error)) return false;
   progress.start(static_cast<int64_t>(games.size()));
   for (size_t i = 0; i < games.size(); ++i) {
     logRead(games[i], static_cast<int64_t>(i + 1), progress);

@@ -1,0 +1,153 @@
+// Sort, add and delete through the windows, offscreen, on databases of 1,000,
+// 10,000 and 100,000 games: the progress window with its full log, the add
+// dialog (append, then the sort with its window), the delete screen (its
+// list, the search log, the question, the rewrite), and the main window's
+// game list refilled. Each compares with ReadParseWrite of the same size:
+// reading, parsing and writing the database once (goal: at most 15 times).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringListModel>
+
+#include "Deletefrm.h"
+#include "MaintenanceBenchData.h"
+#include "MaintenanceHost.h"
+#include "Sortfrm.h"
+#include "gameprompt.h"
+
+namespace {
+
+using namespace vantor;
+using benchdata::databases;
+
+// Answers every question with Yes and every dialog with nothing.
+class YesPrompter final : public Prompter {
+ public:
+  void message(QWidget*, const QString&, const QString&) override {}
+  bool question(QWidget*, const QString&, const QString&) override { return true; }
+  QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString folder(QWidget*, const QString&, const QString&) override { return {}; }
+  std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
+};
+
+// A main window reduced to what the maintenance screens use: its game list.
+class Host final : public MaintenanceHost {
+ public:
+  Host() {
+    ctx.prompter = &prompter;
+    list = new QComboBox(&window);
+    window.show();
+  }
+  const ScreenContext& context() const override { return ctx; }
+  QWidget* mainWindow() override { return &window; }
+  std::string screenMode() const override { return "0"; }
+  void setCommandButtonsVisible(bool) override {}
+  void previewGame(const Gamerec&) override {}
+  std::string gamepos() const override { return pos; }
+  void setGamepos(const std::string& p) override { pos = p; }
+  void Gameload() override {
+    CDS_CIni games(gamesdb::kFile);
+    games.ReadValue(gamesdb::kMain, pos, shown);
+  }
+  void Gameboxload() override {
+    std::vector<Gamerec> all;
+    std::string error;
+    gamesdb::readAllGames(gamesdb::kFile, all, error);
+    QStringList names;
+    for (const Gamerec& g : all) names << qs(g.Section);
+    list->clear();
+    list->addItems(names);
+    pos = std::to_string(all.size() + 1);
+  }
+  void sort() override { sortWithWindow(*this, sortWindow); }
+
+  YesPrompter prompter;
+  ScreenContext ctx;
+  QWidget window;
+  QComboBox* list = nullptr;
+  std::string pos = "1", shown;
+  QPointer<Sortfrm> sortWindow;
+};
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void ReadParseWrite(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  databases().reset(n, false);
+  for (auto _ : state) benchdata::readParseWrite();
+}
+
+void SortWindow(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Host host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    databases().reset(n, false);
+    state.ResumeTiming();
+    host.sort();
+    settle();
+  }
+  if (host.list->count() != n) state.SkipWithError("list not refilled");
+}
+
+void AddWindow(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Host host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    databases().reset(n, true);
+    state.ResumeTiming();
+    auto* dialog = new gameprompt(host, &host.window);
+    dialog->show();
+    dialog->gamepromptBox->setText(QStringLiteral("A new game"));
+    dialog->formatbox->setCurrentIndex(0);
+    dialog->Pathbox->setText(QStringLiteral("/roms/new.smc"));
+    dialog->descbox->setPlainText(QStringLiteral("New"));
+    dialog->cmdOK->click();
+    settle();
+  }
+  if (host.shown != "A new game") state.SkipWithError("new game not shown first");
+}
+
+void DeleteWindow(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Host host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    databases().reset(n, true);
+    state.ResumeTiming();
+    auto* screen = new Deletefrm(host, &host.window);
+    screen->show();
+    screen->selectGame(n / 2);
+    screen->SSCommand1->click();
+    state.PauseTiming();
+    if (screen->Deleteboxitems->rowCount() != n - 1) state.SkipWithError("not deleted");
+    delete screen;  // closing would open the menu, which is not measured here
+    state.ResumeTiming();
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+BENCHMARK(ReadParseWrite)->Apply(Sizes);
+BENCHMARK(SortWindow)->Apply(Sizes);
+BENCHMARK(AddWindow)->Apply(Sizes);
+BENCHMARK(DeleteWindow)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
