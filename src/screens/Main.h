@@ -264,9 +264,6 @@ class Main : public QWidget, public browse::WindowState {
   std::string Cmdline;  // the last command line, for display
   // The emulator set-up screen while it is open.
   QPointer<QWidget> setemfrm;
-  // Opens the Options dialog from the set-up screen, in the given window
-  // state and marked as opened from there; the options area fills it in.
-  std::function<void(int screenMode)> onSetemfrmOptions;
 
   // ---- Game maintenance and set-up mode (Main_maintenance.cpp, Main_setup.cpp) ----
   void Gamemtbut_Click();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "Main.h"
+#include "Opform.h"
 #include "Setemfrm.h"
 #include "emulators/Registration.h"
 #include "launch/Dispatch.h"
@@ -54,8 +55,12 @@ void Main::showSetemfrm() {
         w->setVisible(true);
       show();
     };
+    // Options from the set-up screen: tag "1" so that its OK shows the
+    // set-up screen again; the window state follows the set-up screen's mode.
     hooks.openOptions = [this](int screenMode) {
-      if (onSetemfrmOptions) onSetemfrmOptions(screenMode);
+      Opform* form = showOpform(QStringLiteral("1"), setemfrm);
+      if (screenMode == 0) form->setWindowState(Qt::WindowNoState);
+      else if (screenMode == 1) form->setWindowState(Qt::WindowMaximized);
     };
     setemfrm = new Setemfrm(ctx_, std::move(hooks), this);
   }

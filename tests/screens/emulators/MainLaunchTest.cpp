@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
 
 #include "Main.h"
+#include "Opform.h"
 #include "Setemfrm.h"
 #include "store/Settings.h"
 #include "support/ScriptedPrompter.h"
@@ -119,6 +121,22 @@ TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
   QWidget* first = window->setemfrm;
   window->Showemusetup();  // already open: only brought forward
   EXPECT_EQ(window->setemfrm.data(), first);
+}
+
+TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
+  CDS_CIni(settings::kFile).WriteValue("Options", "Screen", "1");
+  window->embut->click();
+  auto* setup = qobject_cast<Setemfrm*>(window->setemfrm.data());
+  ASSERT_NE(setup, nullptr);
+  setup->Opbut->click();
+  Opform* options = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* o = qobject_cast<Opform*>(w)) options = o;
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->Tag, QStringLiteral("1"));
+  EXPECT_TRUE(options->windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(setup->isVisible());  // the set-up screen stays open behind it
+  delete options;
 }
 
 }  // namespace
