@@ -66,9 +66,9 @@ QPushButton* button(const char* name, const char* caption) {
   return named(new QPushButton(QString::fromUtf8(caption)), name);
 }
 
-QLabel* label(const char* text) {
+QLabel* label(const char* text, bool wrap = true) {
   auto* l = new QLabel(QString::fromUtf8(text));
-  l->setWordWrap(true);
+  l->setWordWrap(wrap);
   return l;
 }
 
@@ -125,8 +125,9 @@ QWidget* Setemfrm::rowsTab(const char* tab) {
     (this->*m.path)->setTextFormat(Qt::PlainText);
     this->*m.browse = button(rows[i].browseButton, "...");
     this->*m.check = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
-    grid->addWidget(label(rows[i].caption), line, 0, 1, 4);
-    grid->addWidget(label("F i l e n a m e"), line + 1, 0);
+    (this->*m.path)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->addWidget(label(rows[i].caption, false), line, 0, 1, 4);
+    grid->addWidget(label("F i l e n a m e", false), line + 1, 0);
     grid->addWidget(this->*m.path, line + 1, 1);
     grid->addWidget(this->*m.browse, line + 1, 2);
     grid->addWidget(this->*m.check, line + 1, 3);
@@ -185,8 +186,9 @@ void Setemfrm::createWidgets() {
         auto* path = new QLabel;
         path->setFrameShape(QFrame::Panel);
         path->setFrameShadow(QFrame::Sunken);
-        g->addWidget(label(captions[i]), 2 * i, 0, 1, 4);
-        g->addWidget(label("F i l e n a m e"), 2 * i + 1, 0);
+        path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        g->addWidget(label(captions[i], false), 2 * i, 0, 1, 4);
+        g->addWidget(label("F i l e n a m e", false), 2 * i + 1, 0);
         g->addWidget(path, 2 * i + 1, 1);
         g->addWidget(*browses[i], 2 * i + 1, 2);
         g->addWidget(*checks[i], 2 * i + 1, 3);
@@ -256,6 +258,7 @@ void Setemfrm::createWidgets() {
   SSCommand14 = button("SSCommand14", "Cancel");
   for (QPushButton* b : {Applybut, Opbut, SSCommand13, SSCommand14}) buttons->addWidget(b);
   top->addLayout(buttons);
+  resize(800, 640);
 }
 
 void Setemfrm::connectWidgets() {
