@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 
 #include "Main.h"
@@ -9,6 +11,29 @@
 #include "common/Prompter.h"
 #include "common/ScreenContext.h"
 #include "ini/DataDirectory.h"
+
+namespace {
+
+// For --self-test: every message is printed instead of shown and answered
+// with OK (questions with No, dialogs cancelled), so a run needs nobody.
+class PrintingPrompter final : public vantor::Prompter {
+ public:
+  void message(QWidget*, const QString& text, const QString& title) override {
+    std::printf("message [%s]: %s\n", qPrintable(title), qPrintable(text));
+    std::fflush(stdout);
+  }
+  bool question(QWidget*, const QString& text, const QString& title) override {
+    std::printf("question [%s]: %s -> No\n", qPrintable(title), qPrintable(text));
+    std::fflush(stdout);
+    return false;
+  }
+  QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString folder(QWidget*, const QString&, const QString&) override { return {}; }
+  std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -26,6 +51,10 @@ int main(int argc, char* argv[]) {
   QCommandLineOption resourceDir(QStringLiteral("resource-dir"),
                                  QStringLiteral("Print the folder of the program's own files and quit."));
   parser.addOption(resourceDir);
+  QCommandLineOption selfTest(QStringLiteral("self-test"),
+                              QStringLiteral("Start up with every message printed and answered with OK, "
+                                             "then press Exit once the window is revealed."));
+  parser.addOption(selfTest);
   parser.process(app);
 
   if (parser.isSet(dataDir)) {
@@ -35,9 +64,10 @@ int main(int argc, char* argv[]) {
   }
 
   vantor::QtPrompter prompter;
+  PrintingPrompter printingPrompter;
   vantor::QtProcessStarter starter;
   vantor::ScreenContext context;
-  context.prompter = &prompter;
+  context.prompter = parser.isSet(selfTest) ? static_cast<vantor::Prompter*>(&printingPrompter) : &prompter;
   context.starter = &starter;
   context.resourceDir = vantor::findResourceDirectory(QCoreApplication::applicationDirPath());
   if (parser.isSet(resourceDir)) {
@@ -47,5 +77,15 @@ int main(int argc, char* argv[]) {
 
   vantor::Main window(context);
   window.show();
+  QTimer exitWhenRevealed;
+  if (parser.isSet(selfTest)) {
+    QObject::connect(&exitWhenRevealed, &QTimer::timeout, &window, [&window] {
+      if (!window.revealed()) return;
+      std::printf("revealed: %s\n", qPrintable(window.Gamename->text()));
+      std::fflush(stdout);
+      window.Exitbut->click();
+    });
+    exitWhenRevealed.start(100);
+  }
   return QApplication::exec();
 }

@@ -128,7 +128,7 @@ Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(qs(browse::kCaption));
   setWindowFlag(Qt::FramelessWindowHint);  // the window draws its own frame
-  setFixedSize(800, 600);
+  resize(800, 600);  // the design size; full screen scales it (frame area)
   createControls();
   mainlook::apply(*this);
   connectControls();

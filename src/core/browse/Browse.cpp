@@ -3,10 +3,36 @@
 #include <chrono>
 #include <random>
 
+#include "ini/IniStore.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
 namespace vantor::browse {
+
+namespace {
+
+// One look at the file for a whole loop over the games: the list fill and the
+// search read every [main] entry, and a single check of the file for each of
+// them would cost more than the lookups themselves. Reads follow ReadValue's
+// rules (an empty value counts as missing and leaves `out` alone).
+class Snapshot {
+ public:
+  explicit Snapshot(const CDS_CIni& ini) {
+    std::string error;
+    if (inistore::snapshot(ini.path(), doc_, error) != inistore::Status::Ok) doc_.reset();
+  }
+  bool read(const std::string& section, const std::string& key, std::string& out) const {
+    std::string v;
+    if (!doc_ || !doc_->value(section, key, v) || v.empty()) return false;
+    out = std::move(v);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<const IniDocument> doc_;
+};
+
+}  // namespace
 
 std::string errorNotice(long number, const std::string& description) {
   return "Error # " + std::to_string(number) + " " + description;
@@ -59,14 +85,15 @@ void takeFoundGame(CDS_CIni& games, WindowState& w) {
 }
 
 std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) {
-  games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
+  const Snapshot file(games);
+  file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   const int64_t count = gamesdb::toNumber(w.Gamecount);
   std::vector<std::string> list;
   if (count > 0) list.reserve(static_cast<size_t>(count));
   std::string name;  // kept between rounds: a missing entry repeats the previous name
   int64_t pos = 1;
   for (; pos <= count; ++pos) {
-    games.ReadValue(gamesdb::kMain, std::to_string(pos), name);
+    file.read(gamesdb::kMain, std::to_string(pos), name);
     list.push_back(name);
   }
   w.Gamepos = std::to_string(pos);
@@ -75,12 +102,13 @@ std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) {
 
 bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen) {
   w.Gamesec = chosen;
-  games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
+  const Snapshot file(games);
+  file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   const int64_t count = gamesdb::toNumber(w.Gamecount);
   int64_t pos = 1;
   for (; pos <= count; ++pos) {
     std::string entry;
-    games.ReadValue(gamesdb::kMain, std::to_string(pos), entry);
+    file.read(gamesdb::kMain, std::to_string(pos), entry);
     if (entry == chosen) {
       w.Gamepos = std::to_string(pos);
       return true;
@@ -101,15 +129,16 @@ std::string foundMessage(const std::string& text, const std::string& position) {
 
 SearchOutcome Searchproc(CDS_CIni& games, WindowState& w, const std::string& text) {
   w.Gamepos = "1";
-  games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
+  const Snapshot file(games);
+  file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   if (text.empty()) return SearchOutcome::Nothing;
   w.Foundpos.clear();
   const int64_t count = gamesdb::toNumber(w.Gamecount);
   // Every position is looked at, however large the database.
   for (int64_t i = 1; i <= count; ++i) {
     std::string section, name;
-    games.ReadValue(gamesdb::kMain, w.Gamepos, section);
-    if (!section.empty()) games.ReadValue(section, "Gamename", name);
+    file.read(gamesdb::kMain, w.Gamepos, section);
+    if (!section.empty()) file.read(section, "Gamename", name);
     if (name == text) {
       w.Foundpos = std::to_string(i);
       break;

@@ -1,0 +1,142 @@
+// The main window's rules on real files: Gameload's reads, the list, the
+// search, stepping and the random pick.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "browse/Browse.h"
+#include "ini/CDS_CIni.h"
+#include "support/TempDataDir.h"
+
+namespace vantor::browse {
+namespace {
+
+std::string database(int count, const std::string& extra = "") {
+  std::string out = "[main]\r\nLG no=" + std::to_string(count) + "\r\n";
+  for (int i = 1; i <= count; ++i) out += std::to_string(i) + "=S" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= count; ++i)
+    out += "[S" + std::to_string(i) + "]\r\nGamename=Game " + std::to_string(i) + "\r\nGame no=" +
+           std::to_string(i) + "\r\nFilename=/roms/" + std::to_string(i) + "\r\n";
+  return out + extra;
+}
+
+class BrowseTest : public ::testing::Test {
+ protected:
+  test::TempDataDir dir;
+  CDS_CIni games{"vtrgames.ini"};
+  WindowState w;
+};
+
+TEST_F(BrowseTest, GameloadReadsTheGameOrReportsNoGames) {
+  dir.write("vtrgames.ini", database(2));
+  struct Case {
+    std::string pos, countCaption;
+    Display expected;
+    std::string name;
+  };
+  const Case cases[] = {{"2", "2", Display::Game, "Game 2"},
+                        {"2", "0", Display::NoGames, ""},  // the count label says there are none
+                        {"", "2", Display::NoGames, ""}};  // no section yet
+  for (const Case& c : cases) {
+    WindowState s;
+    s.Gamepos = c.pos;
+    EXPECT_EQ(Gameload(games, s, c.countCaption), c.expected) << c.pos << "/" << c.countCaption;
+    EXPECT_EQ(s.Gname, c.name);
+  }
+  w.Gamepos = "2";
+  Gameload(games, w, "2");
+  EXPECT_EQ(w.Runfile, "/roms/2");
+  // A position past the end keeps the section and takes the position back from Game no.
+  w.Gamepos = "3";
+  EXPECT_EQ(Gameload(games, w, "2"), Display::Game);
+  EXPECT_EQ(w.Gamepos, "2");
+  EXPECT_EQ(w.Gamesec, "S2");
+}
+
+TEST_F(BrowseTest, SectionMainCountsAsNoGames) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=1\r\n1=main\r\n");
+  w.Gamepos = "1";
+  EXPECT_EQ(Gameload(games, w, "1"), Display::NoGames);
+}
+
+TEST_F(BrowseTest, ListRepeatsAMissingEntryAndLeavesThePositionPastTheEnd) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=4\r\n1=A\r\n3=C\r\n");
+  EXPECT_EQ(gameList(games, w), (std::vector<std::string>{"A", "A", "C", "C"}));
+  EXPECT_EQ(w.Gamepos, "5");
+  EXPECT_EQ(w.Gamecount, "4");
+}
+
+TEST_F(BrowseTest, FindListedMatchesExactly) {
+  dir.write("vtrgames.ini", database(3));
+  EXPECT_TRUE(findListed(games, w, "S3"));
+  EXPECT_EQ(w.Gamepos, "3");
+  EXPECT_FALSE(findListed(games, w, "s3"));
+  EXPECT_EQ(w.Gamepos, "4");
+}
+
+TEST_F(BrowseTest, SearchLooksAtEveryGameAndMatchesWholeNamesOnly) {
+  dir.write("vtrgames.ini", database(250));
+  struct Case {
+    std::string text;
+    SearchOutcome outcome;
+    std::string gamepos, message;
+  };
+  const Case cases[] = {
+      {"Game 250", SearchOutcome::Found, "250", "Game: Game 250 Found at position number: 250"},
+      {"Game 1", SearchOutcome::Found, "1", "Game: Game 1 Found at position number: 1"},
+      {"game 1", SearchOutcome::NotFound, "251", kNotFound},
+      {"Game 1 ", SearchOutcome::NotFound, "251", kNotFound},
+      {"", SearchOutcome::Nothing, "1", "unchanged"},
+  };
+  for (const Case& c : cases) {
+    w.Messtext = "unchanged";
+    EXPECT_EQ(Searchproc(games, w, c.text), c.outcome) << c.text;
+    EXPECT_EQ(w.Gamepos, c.gamepos) << c.text;
+    EXPECT_EQ(w.Messtext, c.message) << c.text;
+  }
+}
+
+TEST_F(BrowseTest, SearchSkipsMissingEntries) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=3\r\n1=A\r\n3=C\r\n[A]\r\nGamename=X\r\n[C]\r\nGamename=Y\r\n");
+  EXPECT_EQ(Searchproc(games, w, "Y"), SearchOutcome::Found);
+  EXPECT_EQ(w.Foundpos, "3");
+}
+
+TEST_F(BrowseTest, StepsHaveNoBounds) {
+  dir.write("vtrgames.ini", database(2));
+  w.Gamepos = "1";
+  stepPosition(games, w, -1);
+  EXPECT_EQ(w.Gamepos, "0");
+  w.Gamepos = "";
+  stepPosition(games, w, +1);
+  EXPECT_EQ(w.Gamepos, "1");
+  EXPECT_EQ(w.Gamecount, "2");
+}
+
+TEST(BrowseRules, RandomPositionIsUniformOverTheGames) {
+  std::map<std::string, int> seen;
+  for (int i = 0; i < 6000; ++i) ++seen[randomPosition("6")];
+  ASSERT_EQ(seen.size(), 6u);
+  for (const auto& [pos, n] : seen) {
+    EXPECT_GE(n, 800) << pos;  // 1000 expected; far outside chance otherwise
+    EXPECT_LE(n, 1200) << pos;
+  }
+  EXPECT_EQ(randomPosition("0"), "1");
+  EXPECT_EQ(randomPosition(""), "1");
+  EXPECT_EQ(randomPosition("1"), "1");
+}
+
+TEST(BrowseRules, FileValuesAndNotices) {
+  EXPECT_FALSE(namesFile("", kWalkDesign));
+  EXPECT_FALSE(namesFile("Empty", kWalkDesign));
+  EXPECT_FALSE(namesFile("Walkdat", kWalkDesign));
+  EXPECT_TRUE(namesFile("Mapdat", kWalkDesign));  // each box has its own design text
+  EXPECT_TRUE(namesFile("/w.txt", kWalkDesign));
+  EXPECT_FALSE(hasMusic("Empty"));
+  EXPECT_TRUE(hasMusic("a.mp3"));
+  EXPECT_EQ(errorNotice(53, "File not found"), "Error # 53 File not found");
+  EXPECT_EQ(addToPosition("9", 1), "10");
+}
+
+}  // namespace
+}  // namespace vantor::browse
