@@ -1,16 +1,96 @@
 #include "CDXVBScreen.h"
 
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "common/ScreenContext.h"
 
 namespace vantor {
 
+// The full-screen window that shows the design scaled.
+class CDXVBScreen::Stage : public QGraphicsView {
+ public:
+  explicit Stage(QWidget* window) : window_(window) {
+    setObjectName(QStringLiteral("FullScreenStage"));
+    setWindowTitle(window->windowTitle());
+    setWindowIcon(window->windowIcon());
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundBrush(Qt::black);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setAlignment(Qt::AlignCenter);
+    auto* scene = new QGraphicsScene(this);
+    setScene(scene);
+    proxy_ = scene->addWidget(window);
+    proxy_->setPos(0, 0);
+    window->installEventFilter(this);
+    fit();
+  }
+
+  // Gives the window back to the desktop; the stage can then be deleted.
+  void releaseWindow() {
+    if (!window_) return;
+    window_->removeEventFilter(this);
+    if (proxy_) proxy_->setWidget(nullptr);
+    window_ = nullptr;
+  }
+
+  double scale() const { return transform().m11(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && !syncing_) {
+      // Other screens hide the main window while they are open and show it
+      // again when they close: the stage follows.
+      syncing_ = true;
+      if (event->type() == QEvent::Hide) hide();
+      if (event->type() == QEvent::Show) {
+        showFullScreen();
+        raise();
+        activateWindow();
+      }
+      syncing_ = false;
+    }
+    return QGraphicsView::eventFilter(watched, event);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QGraphicsView::resizeEvent(event);
+    fit();
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    // The window decides whether the program ends; the stage goes with it.
+    event->ignore();
+    if (window_) window_->close();
+  }
+
+ private:
+  void fit() {
+    if (!window_ || !proxy_) return;
+    const QSizeF design = window_->size();
+    if (design.isEmpty() || width() <= 0 || height() <= 0) return;
+    const double s = std::min(width() / design.width(), height() / design.height());
+    proxy_->setPos(0, 0);
+    setSceneRect(QRectF(QPointF(0, 0), design));
+    setTransform(QTransform::fromScale(s, s));
+  }
+
+  QPointer<QWidget> window_;
+  QPointer<QGraphicsProxyWidget> proxy_;
+  bool syncing_ = false;
+};
+
 CDXVBScreen::CDXVBScreen() : probe_(&CDXVBScreen::screenOf) {}
 
 CDXVBScreen::~CDXVBScreen() {
-  CloseCDXVBScreen();
+  release();
   while (hiddenPointers_ > 0) ShowMouse();
 }
 
@@ -27,10 +107,18 @@ frame::Display CDXVBScreen::screenOf(const QWidget* window) {
 
 void CDXVBScreen::setDisplayProbe(DisplayProbe probe) { probe_ = probe ? std::move(probe) : &CDXVBScreen::screenOf; }
 
+QWidget* CDXVBScreen::topLevel(QWidget* window) const {
+  return (stage_ && window == m_lpdd) ? static_cast<QWidget*>(stage_.data()) : window;
+}
+
+double CDXVBScreen::scale() const { return stage_ ? stage_->scale() : 1.0; }
+
 bool CDXVBScreen::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP, QString* error) {
   std::string reason;
   if (!hWnd) {
     reason = "there is no window to show";
+  } else if (hWnd->parentWidget()) {
+    reason = "only a top-level window can fill the screen";
   } else {
     reason = frame::fullScreenRefusal(probe_(hWnd), Width, Height, BPP);
   }
@@ -38,25 +126,43 @@ bool CDXVBScreen::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP
     if (error) *error = qs(reason);
     return false;
   }
-  if (m_lpdd != hWnd) {
-    CloseCDXVBScreen();  // a window that is already full screen keeps what it had before
-    stateBefore_ = hWnd->windowState() & ~Qt::WindowFullScreen;
-    m_lpdd = hWnd;
+  if (m_lpdd == hWnd && stage_) {  // already there: make sure it is in front
+    if (hWnd->isVisible()) {
+      stage_->showFullScreen();
+      stage_->raise();
+    }
+    return true;
   }
-  hWnd->setWindowState((hWnd->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
-  if (!hWnd->isVisible()) return true;  // a hidden window takes the state when it is shown
-  hWnd->raise();
-  hWnd->activateWindow();
+  release();
+
+  const bool visible = hWnd->isVisible();
+  geometryBefore_ = hWnd->geometry();
+  stateBefore_ = hWnd->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMinimized);
+  hWnd->hide();  // its own window leaves the desktop; the stage takes its place
+  hWnd->move(0, 0);
+  m_lpdd = hWnd;
+  stage_ = new Stage(hWnd);
+  if (visible) {
+    hWnd->show();  // shows it on the stage, and the stage full screen
+    stage_->showFullScreen();
+  }
   return true;
 }
 
-void CDXVBScreen::CloseCDXVBScreen() {
+void CDXVBScreen::CloseCDXVBScreen() { release(); }
+
+void CDXVBScreen::release() {
   QWidget* window = m_lpdd;
   m_lpdd.clear();
+  if (!stage_) return;
+  const bool visible = window && window->isVisible();
+  stage_->releaseWindow();
+  delete stage_.data();
   if (!window) return;
-  // The caller may already have set another state (the restore button sets
-  // the window normal first); only a window still in full screen goes back.
-  if (window->windowState() & Qt::WindowFullScreen) window->setWindowState(stateBefore_);
+  window->hide();
+  window->setGeometry(geometryBefore_);
+  window->setWindowState(stateBefore_);
+  if (visible) window->show();
 }
 
 void CDXVBScreen::HideMouse() {

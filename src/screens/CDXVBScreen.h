@@ -1,10 +1,16 @@
 #pragma once
-// Full-screen mode of the main window. The window takes the whole screen it
-// is on, and its own design (800 x 600) is scaled to fill it; leaving full
-// screen gives the window back its earlier state. The display's own mode is
-// never changed: a window that fills the screen does the same job without
-// disturbing the other programs of the desktop.
+// Full-screen mode of the main window. The window's fixed design (800 x 600)
+// is shown on a full-screen stage scaled to fill the screen, keeping its
+// proportions, so fonts and pictures grow with it as they would in a real
+// 800 x 600 display mode; leaving full screen gives the window back as it
+// was. The display's own mode is never changed, so other programs of the
+// desktop are not disturbed.
+//
+// While the window is on the stage, hiding or showing it hides or shows the
+// stage (other screens hide the main window while they are open), and
+// closing the stage closes the window.
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,9 +26,10 @@ class CDXVBScreen {
   CDXVBScreen(const CDXVBScreen&) = delete;
   CDXVBScreen& operator=(const CDXVBScreen&) = delete;
 
-  // Puts `hWnd` in full screen for a Width x Height design at BPP bits per
-  // pixel; also when it is already there. When the screen cannot show that
-  // mode nothing changes, the answer is false and `error` says why.
+  // Puts the top-level window `hWnd` in full screen for its Width x Height
+  // design at BPP bits per pixel; also when it is already there. When the
+  // screen cannot show that mode nothing changes, the answer is false and
+  // `error` says why.
   bool CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP, QString* error = nullptr);
   // Leaves full screen; does nothing when full screen is not active.
   void CloseCDXVBScreen();
@@ -30,7 +37,10 @@ class CDXVBScreen {
   void ShowMouse();
 
   bool active() const { return !m_lpdd.isNull(); }
-  QWidget* window() const { return m_lpdd; }
+  // The window on screen for `window`: the stage while full screen is active.
+  QWidget* topLevel(QWidget* window) const;
+  // How much the design is enlarged on the stage (1 when not active).
+  double scale() const;
 
   // What the window's screen offers; tests stand in for it.
   using DisplayProbe = std::function<frame::Display(const QWidget*)>;
@@ -38,7 +48,12 @@ class CDXVBScreen {
   static frame::Display screenOf(const QWidget* window);
 
  private:
+  class Stage;
+  void release();
+
   QPointer<QWidget> m_lpdd;  // the window in full screen; null when windowed
+  QPointer<Stage> stage_;
+  QRect geometryBefore_;
   Qt::WindowStates stateBefore_;
   DisplayProbe probe_;
   int hiddenPointers_ = 0;

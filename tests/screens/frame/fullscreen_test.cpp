@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -13,46 +14,69 @@ frame::Display display(int w, int h, int depth = 32) { return frame::Display{tru
 class FullScreen : public ::testing::Test {
  protected:
   FullScreen() {
-    window.resize(800, 600);
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setFixedSize(800, 600);
+    window.move(40, 30);
     window.show();
+    before = window.geometry();
   }
-  bool isFull() const { return window.windowState().testFlag(Qt::WindowFullScreen); }
+  bool embedded() const { return window.graphicsProxyWidget() != nullptr; }
   QWidget window;
+  QRect before;
 };
 
-TEST_F(FullScreen, EntersAndLeavesGivingBackTheEarlierState) {
-  for (Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
-    window.setWindowState(before);
-    CDXVBScreen fullscr;
-    QString error;
-    ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32, &error)) << error.toStdString();
-    EXPECT_TRUE(isFull());
-    EXPECT_TRUE(fullscr.active());
-    // A second call keeps full screen and still remembers the state from before the first.
-    ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
-    EXPECT_TRUE(isFull());
-    fullscr.CloseCDXVBScreen();
-    EXPECT_FALSE(isFull());
-    EXPECT_EQ(window.windowState(), before);
-    EXPECT_FALSE(fullscr.active());
-  }
-}
-
-TEST_F(FullScreen, CloseWithoutFullScreenChangesNothing) {
-  window.setWindowState(Qt::WindowMaximized);
+TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
   CDXVBScreen fullscr;
+  QString error;
+  ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32, &error)) << error.toStdString();
+  QPointer<QWidget> stage = fullscr.topLevel(&window);
+  ASSERT_NE(stage.data(), &window);
+  EXPECT_TRUE(fullscr.active());
+  EXPECT_TRUE(stage->isVisible());
+  EXPECT_TRUE(stage->windowState().testFlag(Qt::WindowFullScreen));
+  EXPECT_TRUE(embedded());
+  EXPECT_TRUE(window.isVisible());
+
+  // A second call keeps the same stage.
+  ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
+  EXPECT_EQ(fullscr.topLevel(&window), stage.data());
+
   fullscr.CloseCDXVBScreen();
-  EXPECT_EQ(window.windowState(), Qt::WindowMaximized);
+  EXPECT_FALSE(fullscr.active());
+  EXPECT_TRUE(stage.isNull());
+  EXPECT_FALSE(embedded());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.geometry(), before);
+  EXPECT_EQ(fullscr.topLevel(&window), &window);
+
+  fullscr.CloseCDXVBScreen();  // again: nothing to do
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.geometry(), before);
 }
 
-TEST_F(FullScreen, CloseLeavesAStateTheCallerAlreadySet) {
+TEST_F(FullScreen, TheDesignIsScaledToTheScreenKeepingItsProportions) {
   CDXVBScreen fullscr;
   ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
-  window.setWindowState(Qt::WindowNoState);  // as the restore button does before leaving
-  window.move(73, 73);
-  fullscr.CloseCDXVBScreen();
-  EXPECT_EQ(window.windowState(), Qt::WindowNoState);
-  EXPECT_FALSE(fullscr.active());
+  QWidget* stage = fullscr.topLevel(&window);
+  stage->setWindowState(Qt::WindowNoState);
+  stage->resize(1600, 900);  // a wide screen: the height decides
+  EXPECT_DOUBLE_EQ(fullscr.scale(), 1.5);
+  stage->resize(1000, 1500);
+  EXPECT_DOUBLE_EQ(fullscr.scale(), 1.25);
+}
+
+TEST_F(FullScreen, TheStageFollowsTheWindowAndClosesWithIt) {
+  CDXVBScreen fullscr;
+  ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
+  QWidget* stage = fullscr.topLevel(&window);
+  window.hide();  // another screen opens
+  EXPECT_FALSE(stage->isVisible());
+  window.show();  // and closes again
+  EXPECT_TRUE(stage->isVisible());
+  EXPECT_TRUE(stage->windowState().testFlag(Qt::WindowFullScreen));
+  stage->close();  // the window system's close goes to the window
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(stage->isVisible());
 }
 
 TEST_F(FullScreen, GoingAwayLeavesFullScreenAndGivesThePointerBack) {
@@ -64,8 +88,21 @@ TEST_F(FullScreen, GoingAwayLeavesFullScreenAndGivesThePointerBack) {
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
   }
-  EXPECT_FALSE(isFull());
+  EXPECT_FALSE(embedded());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FullScreen, AWindowDeletedInFullScreenLeavesNothingBehind) {
+  CDXVBScreen fullscr;
+  auto* other = new QWidget;
+  other->resize(800, 600);
+  other->show();
+  ASSERT_TRUE(fullscr.CreateFullScreen(other, 800, 600, 32));
+  QPointer<QWidget> stage = fullscr.topLevel(other);
+  delete other;
+  EXPECT_FALSE(fullscr.active());
+  fullscr.CloseCDXVBScreen();
+  EXPECT_TRUE(stage.isNull());
 }
 
 TEST_F(FullScreen, ShowMouseNeverTakesAwayAnotherCursor) {
@@ -98,28 +135,34 @@ TEST_F(FullScreen, RefusalLeavesTheWindowAsItWasAndSaysWhy) {
       if (alreadyFull) {
         ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
       }
-      const Qt::WindowStates before = window.windowState();
+      QWidget* shownBefore = fullscr.topLevel(&window);
       fullscr.setDisplayProbe([&](const QWidget*) { return c.shown; });
       QString error;
       EXPECT_FALSE(fullscr.CreateFullScreen(&window, c.width, c.height, c.bpp, &error)) << c.reason;
       EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
-      EXPECT_EQ(window.windowState(), before) << c.reason;
       EXPECT_EQ(fullscr.active(), alreadyFull) << c.reason;
+      EXPECT_EQ(fullscr.topLevel(&window), shownBefore) << c.reason;
+      EXPECT_EQ(embedded(), alreadyFull) << c.reason;
+      EXPECT_TRUE(window.isVisible());
     }
-    EXPECT_FALSE(isFull());
+    EXPECT_FALSE(embedded());
+    EXPECT_EQ(window.geometry(), before);
   }
 }
 
-TEST_F(FullScreen, JudgesTheRealScreen) {
+TEST_F(FullScreen, JudgesTheRealScreenAndOnlyTopLevelWindows) {
   CDXVBScreen fullscr;
   const frame::Display real = CDXVBScreen::screenOf(&window);
   ASSERT_TRUE(real.present);
   QString error;
   EXPECT_FALSE(fullscr.CreateFullScreen(&window, real.width + 1, real.height, 32, &error));
-  EXPECT_FALSE(isFull());
-  EXPECT_TRUE(fullscr.CreateFullScreen(&window, real.width, real.height, 24, &error)) << error.toStdString();
+  EXPECT_FALSE(embedded());
   EXPECT_FALSE(fullscr.CreateFullScreen(nullptr, 800, 600, 32, &error));
   EXPECT_TRUE(error.contains(QLatin1String("no window")));
+  QWidget child(&window);
+  EXPECT_FALSE(fullscr.CreateFullScreen(&child, 800, 600, 32, &error));
+  EXPECT_TRUE(error.contains(QLatin1String("top-level")));
+  EXPECT_TRUE(fullscr.CreateFullScreen(&window, real.width, real.height, 24, &error)) << error.toStdString();
 }
 
 }  // namespace
