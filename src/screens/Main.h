@@ -21,7 +21,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "CDXVBScreen.h"
 #include "browse/Browse.h"
 #include "MaintenanceHost.h"
 #include "common/ScreenContext.h"
@@ -308,6 +310,25 @@ class Main : public QWidget, public browse::WindowState {
   std::shared_ptr<MainSkinLook> skinLook_;  // what Skinapply has set so far
 
   // ---- Frame, full screen, viewers and about box (Main_frame.cpp) ----
+  // The full-screen object, shared by the start-up and the frame buttons.
+  CDXVBScreen Fullscr;
+  // Title bar drag: only the left button alone hands the window to the
+  // window system, which then moves it with the mouse.
+  void title_MouseMove(Qt::MouseButtons buttons);
+  // Starts the window system's move; tests replace it to see the request.
+  std::function<bool()> onStartDrag;
+  void Minbut_Click();
+  void maxbut_Click();
+  void resbut_Click();
+  void Qbut_Click();
+  void mapbut_Click();
+  void walkbut_Click();
+  void whatsnew_Click();
+  // Tries full screen; when it is refused the window stays as it was and the
+  // error panel says why. `quietRepeat`: the start-up asks on every tick and
+  // says so only once.
+  bool enterFullScreen(bool quietRepeat);
+  QWidget* aboutBox() const;
 
   // ---- Keyboard (Main_keys.cpp) ----
   // Left/Right step, Home/End first/last game, Enter runs, R random pick,
@@ -355,6 +376,11 @@ class Main : public QWidget, public browse::WindowState {
   bool revealed_ = false;
   bool quitting_ = false;
   std::string offeredPos_;  // the position the choice panel offers
+
+  // Frame area (Main_frame.cpp)
+  void setControlsVisible(const std::vector<std::string>& names, bool visible);
+  QPointer<QWidget> about_;
+  bool fullScreenRefusalShown_ = false;
 };
 
 }  // namespace vantor

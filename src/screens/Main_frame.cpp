@@ -1,9 +1,212 @@
-// Frame, full screen, viewers and about box: Minbut, maxbut, resbut, Qbut, title drag, Gofullscreen/Gowindowed, mapbut, walkbut, whatsnew.
-// Until this area lands, these controls are present and do nothing.
+// Frame, full screen, viewers and about box of the main window: the title
+// drag, the minimise / full-screen / window buttons, the start-up's display
+// mode, the map, walkthrough and What's New viewers, and the about button.
+#include <QEvent>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QWindow>
+
 #include "Main.h"
+#include "aboutfrm.h"
+#include "presentation/frame/Frame.h"
+#include "presentation/viewers/ViewerDocument.h"
+#include "presentation/viewers/Viewers.h"
 
 namespace vantor {
 
-void Main::wireFrame() {}
+namespace {
+
+// Twips to pixels, rounded as the rest of the window's design.
+int px(int twips) { return (twips + 7) / 15; }
+QRect pxRect(const viewers::TwipsRect& r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
+
+// Mouse events of the title image and clicks on the What's New panel.
+class FrameEvents : public QObject {
+ public:
+  FrameEvents(Main* main) : QObject(main), main_(main) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == main_->title && event->type() == QEvent::MouseMove) {
+      main_->title_MouseMove(static_cast<QMouseEvent*>(event)->buttons());
+    } else if (watched == main_->whatsnew->viewport() && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      main_->whatsnew_Click();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  Main* main_;
+};
+
+}  // namespace
+
+void Main::wireFrame() {
+  auto* events = new FrameEvents(this);
+  title->installEventFilter(events);
+  whatsnew->viewport()->installEventFilter(events);
+  whatsnew->viewport()->setCursor(Qt::PointingHandCursor);
+  Walkbox->setOpenLinks(false);  // a walkthrough's links must not replace it
+
+  connect(Minbut, &QPushButton::clicked, this, &Main::Minbut_Click);
+  connect(maxbut, &QPushButton::clicked, this, &Main::maxbut_Click);
+  connect(resbut, &QPushButton::clicked, this, &Main::resbut_Click);
+  connect(Qbut, &QPushButton::clicked, this, &Main::Qbut_Click);
+  connect(mapbut, &QPushButton::clicked, this, &Main::mapbut_Click);
+  connect(walkbut, &QPushButton::clicked, this, &Main::walkbut_Click);
+
+  onStartDrag = [this] { return windowHandle() && windowHandle()->startSystemMove(); };
+  onGofullscreen = [this] { enterFullScreen(true); };
+  onGowindowed = [this] {
+    Fullscr.CloseCDXVBScreen();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  };
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Main::title_MouseMove(Qt::MouseButtons buttons) {
+  if (buttons != Qt::LeftButton) return;  // right, middle or several buttons: no drag
+  if (Fullscr.active()) return;           // a full screen has nowhere to go
+  if (onStartDrag) onStartDrag();
+}
+
+void Main::Minbut_Click() { Fullscr.topLevel(this)->showMinimized(); }
+
+bool Main::enterFullScreen(bool quietRepeat) {
+  QString reason;
+  if (Fullscr.CreateFullScreen(this, frame::kFullWidth, frame::kFullHeight, frame::kFullBpp, &reason)) {
+    fullScreenRefusalShown_ = false;
+    return true;
+  }
+  if (!(quietRepeat && fullScreenRefusalShown_)) {
+    Messtext = frame::fullScreenFailed(ss(reason));
+    DispErrorMessage();
+    fullScreenRefusalShown_ = true;
+  }
+  return false;
+}
+
+void Main::maxbut_Click() {
+  // Full screen first: when it is refused the buttons stay as they are, so
+  // they never claim a full screen that is not there.
+  if (!enterFullScreen(false)) return;
+  maxbut->hide();
+  resbut->show();
+}
+
+void Main::resbut_Click() {
+  Fullscr.CloseCDXVBScreen();  // back on the desktop before the window is placed
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  move(px(frame::kRestoreLeftTwips), px(frame::kRestoreTopTwips));
+  maxbut->show();
+  resbut->hide();
+}
+
+// ---------------------------------------------------------------- about box
+
+void Main::Qbut_Click() {
+  if (about_) {
+    about_->raise();
+    return;
+  }
+  hide();
+  auto* box = new aboutfrm(ctx_, this, title->pixmap());
+  about_ = box;
+  switch (frame::openedState(Scrmode)) {
+    case frame::OpenedState::Normal: box->setWindowState(Qt::WindowNoState); break;
+    case frame::OpenedState::Maximised: box->setWindowState(Qt::WindowMaximized); break;
+    case frame::OpenedState::AsItIs: break;
+  }
+  box->show();
+}
+
+QWidget* Main::aboutBox() const { return about_; }
+
+// ---------------------------------------------------------------- viewers
+
+void Main::setControlsVisible(const std::vector<std::string>& names, bool visible) {
+  for (const std::string& name : names) {
+    if (QWidget* w = control(name.c_str())) w->setVisible(visible);
+  }
+}
+
+void Main::mapbut_Click() {
+  if (viewers::noMap(Mapfile)) {
+    Messtext = viewers::kNoMap;
+    DispErrorMessage();
+    return;
+  }
+  if (Mapdisp->isHidden()) {
+    // The picture is read before anything changes: a map that cannot be
+    // shown is reported and the window stays as it was.
+    QImageReader reader(qs(Gmap));
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+      Messtext = viewers::mapUnreadable(Gmap, ss(reader.errorString()));
+      DispErrorMessage();
+      return;
+    }
+    Mapdisp->setGeometry(pxRect(viewers::kViewerOpen));
+    Mapdisp->setPicture(QPixmap::fromImage(picture));
+    Mapdisp->show();
+    Mapdisp->raise();
+    setControlsVisible(viewers::mapHides(), false);
+    mapbut->setText(qs(viewers::kDoneCaption));
+  } else {
+    Mapdisp->hide();
+    Mapdisp->setGeometry(pxRect(viewers::kViewerClosed));
+    setControlsVisible(viewers::mapHides(), true);
+    mapbut->setText(qs(viewers::kMapCaption));
+  }
+}
+
+void Main::walkbut_Click() {
+  if (viewers::noWalkthrough(Walkfile)) {
+    Messtext = viewers::kNoWalkthrough;
+    DispErrorMessage();
+    return;
+  }
+  if (Walkbox->isHidden()) {
+    // As with the map: read first, open only what can be shown.
+    viewers::ViewerDocument doc;
+    std::string error;
+    if (!viewers::readViewerDocument(Walkfile, doc, error)) {
+      Messtext = viewers::walkthroughUnreadable(Walkfile, error);
+      DispErrorMessage();
+      return;
+    }
+    if (doc.html) {
+      Walkbox->setHtml(qs(doc.text));
+    } else {
+      Walkbox->setPlainText(qs(doc.text));
+    }
+    Walkbox->setGeometry(pxRect(viewers::kViewerOpen));
+    Walkbox->show();
+    Walkbox->raise();
+    setControlsVisible(viewers::walkHides(), false);
+    walkbut->setText(qs(viewers::kDoneCaption));
+  } else {
+    Walkbox->hide();
+    Walkbox->setGeometry(pxRect(viewers::kViewerClosed));
+    setControlsVisible(viewers::walkHides(), true);
+    walkbut->setText(qs(viewers::kWalkCaption));
+  }
+}
+
+void Main::whatsnew_Click() {
+  if (viewers::whatsNewIsExpanded(whatsnew->width() * 15)) {
+    whatsnew->setGeometry(pxRect(viewers::kWhatsNewCollapsed));
+    setControlsVisible(viewers::whatsNewHides(), true);
+  } else {
+    whatsnew->setGeometry(pxRect(viewers::kWhatsNewExpanded));
+    whatsnew->raise();
+    setControlsVisible(viewers::whatsNewHides(), false);
+  }
+}
 
 }  // namespace vantor

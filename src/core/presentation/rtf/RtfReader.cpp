@@ -347,10 +347,11 @@ std::string escapeHtml(std::string_view text) {
 }
 
 std::string toHtml(const Document& doc) {
-  // pre-wrap keeps runs of blanks and tabs as the document has them.
-  std::string out = "<html><head><meta charset=\"utf-8\"></head><body style=\"white-space: pre-wrap\">\n";
+  // pre-wrap keeps runs of blanks and tabs as the document has them; it is
+  // set per paragraph so the line ends between the elements stay markup.
+  std::string out = "<html><head><meta charset=\"utf-8\"></head><body>";
   for (const Paragraph& p : doc.paragraphs) {
-    out += "<p style=\"margin-top:0; margin-bottom:0\">";
+    out += "<p style=\"margin-top:0; margin-bottom:0; white-space:pre-wrap\">";
     if (p.empty()) out += "&nbsp;";
     for (const Run& r : p) {
       if (r.bold) out += "<b>";
@@ -363,9 +364,9 @@ std::string toHtml(const Document& doc) {
       if (r.italic) out += "</i>";
       if (r.bold) out += "</b>";
     }
-    out += "</p>\n";
+    out += "</p>";
   }
-  out += "</body></html>\n";
+  out += "</body></html>";
   return out;
 }
 

@@ -1,0 +1,342 @@
+// The main window's frame, full screen, viewers and about button, driven
+// offscreen through the real widgets.
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Main.h"
+#include "ini/CDS_CIni.h"
+#include "store/GamesDatabase.h"
+#include "store/Settings.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDataDir.h"
+
+namespace vantor {
+namespace {
+
+const std::vector<std::string> kMapHides = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "walkbut", "nextbut",
+                                            "Lastbut",  "gamebox", "Rndbut",  "PicT",      "PicU"};
+const std::vector<std::string> kWalkHides = {"setupbut", "embut",   "Sortbut", "Gamemtbut",
+                                             "mapbut",   "nextbut", "Lastbut", "gamebox"};
+const std::vector<std::string> kWhatsNewHides = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "mapbut",
+                                                 "walkbut",  "nextbut", "Lastbut", "gamebox",   "Rndbut",
+                                                 "PicT",     "PicU",    "runbut"};
+
+class MainFrame : public ::testing::Test {
+ protected:
+  MainFrame() {
+    context.prompter = &prompter;
+    context.starter = &starter;
+    context.resourceDir = QString::fromLocal8Bit(qgetenv("VANTOR_SOURCE_DIR")) + QStringLiteral("/resources");
+    QImage map(64, 48, QImage::Format_RGB32);
+    map.fill(Qt::darkGreen);
+    map.save(QString::fromStdString(dir.file("map.png")));
+    dir.write("notapicture.png", "this is text, not a picture");
+    dir.write("walk.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Boss}: jump twice.\\par Then run.\\par}");
+    std::filesystem::create_directory(dir.file("folder"));
+  }
+
+  // Writes the settings and a database of one game with these map and walkthrough values.
+  void writeFiles(const std::string& map, const std::string& walk, const std::string& screen = "0") {
+    CDS_CIni settingsIni;
+    settingsIni.filename = settings::kFile;
+    ASSERT_TRUE(settings::writeDefaults(settingsIni));
+    ASSERT_TRUE(settingsIni.WriteValue("Options", "Screen", screen));
+    dir.write("vtrgames.ini", "[main]\r\nLG no=0\r\n");
+    CDS_CIni games;
+    games.filename = "vtrgames.ini";
+    Gamerec g;
+    g.Section = "Hero";
+    g.Gamename = "Hero";
+    g.Format = "SNES";
+    g.Filename = "/roms/hero.smc";
+    g.PicT = g.PicU = g.Music = "Empty";
+    g.Gamedesc = "A hero's game";
+    g.Map = map.empty() ? "Empty" : map;
+    g.Walkthrough = walk.empty() ? "Empty" : walk;
+    ASSERT_TRUE(gamesdb::appendGame(games, g));
+  }
+
+  // Opens the window and runs the whole start-up; `before` runs before Form_Load.
+  Main& open(const std::function<void(Main&)>& before = {}) {
+    window = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
+    window->onQuit = [] {};
+    window->onShowemusetup = [] {};
+    window->show();
+    if (before) before(*window);
+    window->Form_Load();
+    window->finishStartup();
+    return *window;
+  }
+
+  template <typename W = QWidget>
+  W* find(const std::string& name) {
+    W* w = window->findChild<W*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  bool shown(const std::string& name) { return !find(name)->isHidden(); }
+  std::vector<std::string> hiddenOf(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const auto& n : names)
+      if (!shown(n)) out.push_back(n);
+    return out;
+  }
+  std::string errorPanel() { return window->Messpan->isHidden() ? "" : window->Messlab->text().toStdString(); }
+
+  test::TempDataDir dir;
+  test::ScriptedPrompter prompter;
+  test::RecordingStarter starter;
+  ScreenContext context;
+  std::unique_ptr<Main> window;
+};
+
+TEST_F(MainFrame, TitleDragOnlyWithTheLeftButtonAlone) {
+  writeFiles("", "");
+  Main& m = open();
+  int drags = 0;
+  m.onStartDrag = [&] { return ++drags, true; };
+  const struct {
+    Qt::MouseButtons buttons;
+    int drags;
+  } cases[] = {{Qt::LeftButton, 1},
+               {Qt::RightButton, 0},
+               {Qt::LeftButton | Qt::RightButton, 0},
+               {Qt::MiddleButton, 0},
+               {Qt::NoButton, 0}};
+  for (const auto& c : cases) {
+    drags = 0;
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), m.title->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     c.buttons, Qt::NoModifier);
+    QApplication::sendEvent(m.title, &move);
+    EXPECT_EQ(drags, c.drags) << int(c.buttons);
+  }
+}
+
+TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
+  writeFiles("", "");
+  Main& m = open();
+  EXPECT_TRUE(shown("maxbut"));
+  EXPECT_TRUE(shown("resbut"));  // the start-up shows both
+
+  click("maxbut");
+  EXPECT_TRUE(m.Fullscr.active());
+  EXPECT_NE(m.Fullscr.topLevel(&m), &m);
+  EXPECT_TRUE(m.Fullscr.topLevel(&m)->windowState().testFlag(Qt::WindowFullScreen));
+  EXPECT_FALSE(shown("maxbut"));
+  EXPECT_TRUE(shown("resbut"));
+  int drags = 0;
+  m.onStartDrag = [&] { return ++drags, true; };
+  m.title_MouseMove(Qt::LeftButton);
+  EXPECT_EQ(drags, 0);  // nothing to drag in full screen
+
+  click("resbut");
+  EXPECT_FALSE(m.Fullscr.active());
+  EXPECT_EQ(m.Fullscr.topLevel(&m), &m);
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_EQ(m.windowState(), Qt::WindowNoState);
+  EXPECT_EQ(m.pos(), QPoint(73, 73));  // 1100 twips
+  EXPECT_TRUE(shown("maxbut"));
+  EXPECT_FALSE(shown("resbut"));
+  EXPECT_EQ(errorPanel(), "");
+
+  // Restore with no full screen before it: the window is simply placed.
+  m.move(300, 200);
+  click("resbut");
+  EXPECT_EQ(m.pos(), QPoint(73, 73));
+  EXPECT_FALSE(m.Fullscr.active());
+
+  click("Minbut");
+  EXPECT_TRUE(m.windowState().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(MainFrame, RefusedFullScreenLeavesTheWindowAndSaysSo) {
+  writeFiles("", "");
+  Main& m = open();
+  m.Fullscr.setDisplayProbe([](const QWidget*) { return frame::Display{true, 640, 480, 32}; });
+  const QPoint place = m.pos();
+  click("maxbut");
+  EXPECT_FALSE(m.Fullscr.active());
+  EXPECT_EQ(m.Fullscr.topLevel(&m), &m);
+  EXPECT_EQ(m.pos(), place);
+  EXPECT_TRUE(shown("maxbut"));
+  EXPECT_TRUE(shown("resbut"));
+  EXPECT_EQ(errorPanel(), "Full screen is not available: the screen (640 x 480) is smaller than 800 x 600");
+  EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainFrame, StartUpAppliesTheScreenSetting) {
+  writeFiles("", "", "1");
+  Main& full = open();
+  EXPECT_TRUE(full.Fullscr.active());
+  EXPECT_EQ(errorPanel(), "");
+
+  // Refused at start-up: asked on every tick, said once, window as it was.
+  Main& refused = open([](Main& m) {
+    m.Fullscr.setDisplayProbe([](const QWidget*) { return frame::Display{true, 1024, 768, 16}; });
+  });
+  EXPECT_FALSE(refused.Fullscr.active());
+  EXPECT_EQ(errorPanel(), "Full screen is not available: the screen shows 16 bits per pixel, fewer than 32");
+  click("Messbut");
+  refused.Timer1_Timer();  // one more request, as the start-up makes them
+  EXPECT_EQ(errorPanel(), "");
+
+  writeFiles("", "", "0");
+  Main& windowed = open();
+  EXPECT_FALSE(windowed.Fullscr.active());
+  EXPECT_FALSE(windowed.windowState().testFlag(Qt::WindowFullScreen));
+}
+
+TEST_F(MainFrame, ViewersWithoutADocumentSaySo) {
+  const struct {
+    std::string map, walk;
+  } games[] = {{"Mapdat", "Walkdat"}, {"Empty", "Empty"}};
+  for (const auto& g : games) {
+    writeFiles(g.map, g.walk);
+    Main& m = open();
+    m.mapbut_Click();
+    EXPECT_EQ(errorPanel(), "There is no map set-up for this game") << g.map;
+    EXPECT_TRUE(m.Mapdisp->isHidden());
+    click("Messbut");
+    m.walkbut_Click();
+    EXPECT_EQ(errorPanel(), "No walkthrough file is set-up for this game") << g.walk;
+    EXPECT_TRUE(m.Walkbox->isHidden());
+    EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
+    EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
+  }
+}
+
+TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
+  writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
+  Main& m = open();
+  click("mapbut");
+  EXPECT_FALSE(m.Mapdisp->isHidden());
+  EXPECT_EQ(m.Mapdisp->geometry(), QRect(93, 98, 702, 496));  // 1395, 1470, 10530, 7440 twips
+  EXPECT_FALSE(m.Mapdisp->picture().isNull());
+  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Done"));
+  EXPECT_EQ(hiddenOf(kMapHides), kMapHides);
+  EXPECT_TRUE(shown("runbut"));
+  EXPECT_TRUE(shown("mapbut"));
+  EXPECT_TRUE(m.walkbut->isHidden());  // the two viewers never show at once
+
+  click("mapbut");
+  EXPECT_TRUE(m.Mapdisp->isHidden());
+  EXPECT_EQ(m.Mapdisp->geometry(), QRect(93, 98, 702, 7));
+  EXPECT_TRUE(hiddenOf(kMapHides).empty());
+  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
+  EXPECT_FALSE(m.Mapdisp->picture().isNull());  // the picture stays loaded
+}
+
+TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
+  writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
+  Main& m = open();
+  click("walkbut");
+  EXPECT_FALSE(m.Walkbox->isHidden());
+  EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 496));
+  EXPECT_EQ(m.Walkbox->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
+  QTextCursor bold(m.Walkbox->document());
+  bold.setPosition(2);
+  EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_FALSE(m.Walkbox->toHtml().contains(QLatin1String("Arial;")));
+  EXPECT_EQ(m.walkbut->text(), QStringLiteral("Done"));
+  EXPECT_EQ(hiddenOf(kWalkHides), kWalkHides);
+  for (const char* stays : {"Rndbut", "PicT", "PicU", "runbut", "walkbut"}) EXPECT_TRUE(shown(stays)) << stays;
+
+  click("walkbut");
+  EXPECT_TRUE(m.Walkbox->isHidden());
+  EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 7));
+  EXPECT_TRUE(hiddenOf(kWalkHides).empty());
+  EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
+}
+
+TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
+  const struct {
+    std::string map, walk, mapWords, walkWords;
+  } cases[] = {
+      {dir.file("missing.png"), dir.file("missing.txt"), "missing.png", "does not exist"},
+      {dir.file("notapicture.png"), dir.file("folder"), "notapicture.png", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    writeFiles(c.map, c.walk);
+    Main& m = open();
+    click("mapbut");
+    EXPECT_EQ(errorPanel().rfind("The map picture cannot be shown: " + c.map, 0), 0u) << errorPanel();
+    EXPECT_NE(errorPanel().find(c.mapWords), std::string::npos) << errorPanel();
+    EXPECT_TRUE(m.Mapdisp->isHidden());
+    EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
+    click("Messbut");
+    EXPECT_TRUE(hiddenOf(kMapHides).empty());
+
+    click("walkbut");
+    EXPECT_EQ(errorPanel().rfind("The walkthrough cannot be read: " + c.walk, 0), 0u) << errorPanel();
+    EXPECT_NE(errorPanel().find(c.walkWords), std::string::npos) << errorPanel();
+    EXPECT_TRUE(m.Walkbox->isHidden());
+    EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
+    click("Messbut");
+    EXPECT_TRUE(hiddenOf(kWalkHides).empty());
+  }
+}
+
+TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
+  writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
+  Main& m = open();
+  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 107, 73, 16));  // before its first click
+  click("mapbut");
+  QTest::mouseClick(m.whatsnew->viewport(), Qt::LeftButton);
+  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 96, 756, 452));
+  EXPECT_EQ(hiddenOf(kWhatsNewHides), kWhatsNewHides);  // the map's own button too
+
+  QTest::mouseClick(m.whatsnew->viewport(), Qt::LeftButton);
+  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 96, 73, 16));
+  EXPECT_TRUE(hiddenOf(kWhatsNewHides).empty());  // walkbut back although the map is still open
+  EXPECT_FALSE(m.Mapdisp->isHidden());
+  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Done"));
+}
+
+TEST_F(MainFrame, WhatsNewDecidesByItsWidth) {
+  writeFiles("", "");
+  Main& m = open();
+  m.whatsnew->resize(756, 100);  // exactly 11340 twips: expanded
+  m.whatsnew_Click();
+  EXPECT_EQ(m.whatsnew->width(), 73);
+  m.whatsnew->resize(755, 100);  // just under: collapsed
+  m.whatsnew_Click();
+  EXPECT_EQ(m.whatsnew->width(), 756);
+}
+
+TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
+  for (const std::string screen : {"0", "1"}) {
+    writeFiles("", "", screen);
+    Main& m = open();
+    click("Qbut");
+    QWidget* box = m.aboutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_FALSE(m.Fullscr.topLevel(&m)->isVisible());
+    EXPECT_EQ(box->windowState().testFlag(Qt::WindowMaximized), screen == "1");
+    QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
+    ASSERT_EQ(starter.urls.size(), 1);
+    EXPECT_EQ(starter.urls.takeFirst().toString(), QStringLiteral("https://www.example.org/vantor/"));
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m.aboutBox(), nullptr);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.Fullscr.topLevel(&m)->isVisible());
+    EXPECT_EQ(m.Fullscr.active(), screen == "1");
+  }
+}
+
+}  // namespace
+}  // namespace vantor
