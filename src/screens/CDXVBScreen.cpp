@@ -43,6 +43,16 @@ class CDXVBScreen::Stage : public QGraphicsView {
 
   double scale() const { return transform().m11(); }
 
+  // Full screen, and the screen's size as well: without a window manager
+  // (or with one that ignores the request) the full-screen state alone
+  // leaves the window at its old size.
+  void fillScreen() {
+    if (const QScreen* screen = window_ ? window_->screen() : nullptr) setGeometry(screen->geometry());
+    showFullScreen();
+    raise();
+    activateWindow();
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && !syncing_) {
@@ -50,11 +60,7 @@ class CDXVBScreen::Stage : public QGraphicsView {
       // again when they close: the stage follows.
       syncing_ = true;
       if (event->type() == QEvent::Hide) hide();
-      if (event->type() == QEvent::Show) {
-        showFullScreen();
-        raise();
-        activateWindow();
-      }
+      if (event->type() == QEvent::Show) fillScreen();
       syncing_ = false;
     }
     return QGraphicsView::eventFilter(watched, event);
@@ -127,10 +133,7 @@ bool CDXVBScreen::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP
     return false;
   }
   if (m_lpdd == hWnd && stage_) {  // already there: make sure it is in front
-    if (hWnd->isVisible()) {
-      stage_->showFullScreen();
-      stage_->raise();
-    }
+    if (hWnd->isVisible()) stage_->fillScreen();
     return true;
   }
   release();
@@ -144,7 +147,7 @@ bool CDXVBScreen::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP
   stage_ = new Stage(hWnd);
   if (visible) {
     hWnd->show();  // shows it on the stage, and the stage full screen
-    stage_->showFullScreen();
+    stage_->fillScreen();
   }
   return true;
 }

@@ -45,6 +45,7 @@ void aboutfrm::createWidgets(const QPixmap& titlePicture) {
   Image1 = makeLabel(this, "Image1", {});
   if (!titlePicture.isNull()) {
     Image1->setPixmap(titlePicture.scaledToWidth(std::min(titlePicture.width(), 420), Qt::SmoothTransformation));
+    Image1->setAlignment(Qt::AlignCenter);
   }
   Image1->setVisible(!titlePicture.isNull());
   Label1 = makeLabel(this, "Label1", qs(about::kVersion));
@@ -60,19 +61,22 @@ void aboutfrm::createWidgets(const QPixmap& titlePicture) {
   SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
   SSCommand1->setDefault(true);
 
+  // A column of fixed width, centred, so the box reads the same whether it
+  // opens normal or maximised.
+  constexpr int kColumn = 432;
+  for (QLabel* label : {Image1, Label1, Label2, Label3, Label4, Label5}) label->setFixedWidth(kColumn);
+  Label2->ensurePolished();
+  Label2->setFixedHeight(Label2->heightForWidth(kColumn));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 20, 24, 18);
   layout->setSpacing(10);
-  layout->addWidget(Image1);
-  layout->addWidget(Label1);
-  layout->addWidget(Label2);
-  layout->addSpacing(6);
-  layout->addWidget(Label3);
-  layout->addWidget(Label4);
-  layout->addWidget(Label5);
-  layout->addSpacing(6);
+  layout->addStretch(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Image1, Label1, Label2, Label3, Label4, Label5}) {
+    layout->addWidget(w, 0, Qt::AlignHCenter);
+    if (w == Label2 || w == Label5) layout->addSpacing(6);
+  }
   layout->addWidget(SSCommand1, 0, Qt::AlignHCenter);
-  setFixedWidth(480);
+  layout->addStretch(1);
 }
 
 void aboutfrm::connectWidgets() {

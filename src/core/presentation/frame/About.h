@@ -7,8 +7,8 @@ namespace vantor::about {
 inline const std::string kCaption = "Vantor";
 inline const std::string kVersion = "V 0.31";
 inline const std::string kIntroduction =
-    "Vantor is a front-end for your emulators. It keeps your games -- console, handheld, "
-    "home-computer, arcade and PC -- in one collection, each with its system, pictures, music, "
+    "Vantor is a front-end for your emulators. It keeps your games \u2013 console, handheld, "
+    "home-computer, arcade and PC \u2013 in one collection, each with its system, pictures, music, "
     "map and walkthrough, and starts any of them in the right emulator with one click: a far "
     "better way to organise a game collection than your operating system's folders. "
     "Click the link below for the latest release.";
