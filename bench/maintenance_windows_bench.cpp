@@ -18,6 +18,7 @@
 #include "MaintenanceHost.h"
 #include "Sortfrm.h"
 #include "gameprompt.h"
+#include "maintenance/Table.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ class Host final : public MaintenanceHost {
     games.ReadValue(gamesdb::kMain, pos, shown);
   }
   void Gameboxload() override {
-    std::vector<Gamerec> all;
+    std::vector<std::string> all;
     std::string error;
-    gamesdb::readAllGames(gamesdb::kFile, all, error);
+    maintenance::readNames(all, error);
     QStringList names;
-    for (const Gamerec& g : all) names << qs(g.Section);
+    for (const std::string& n : all) names << qs(n);
     list->clear();
     list->addItems(names);
     pos = std::to_string(all.size() + 1);

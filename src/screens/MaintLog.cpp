@@ -7,7 +7,7 @@
 
 namespace vantor {
 namespace {
-constexpr int kBatch = 4096;  // lines between repaints
+constexpr int kBatch = 16384;  // lines between repaints
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }

@@ -1,6 +1,8 @@
 #include "maintenance/Sort.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 #include "maintenance/Table.h"
 #include "store/GamesDatabase.h"
@@ -40,8 +42,15 @@ int compareNames(std::string_view a, std::string_view b) {
 }
 
 void orderGames(std::vector<Gamerec>& games) {
-  std::stable_sort(games.begin(), games.end(),
-                   [](const Gamerec& a, const Gamerec& b) { return compareNames(a.Section, b.Section) < 0; });
+  // Order positions rather than whole records, then move each record once.
+  std::vector<uint32_t> order(games.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return compareNames(games[a].Section, games[b].Section) < 0; });
+  std::vector<Gamerec> sorted;
+  sorted.reserve(games.size());
+  for (uint32_t i : order) sorted.push_back(std::move(games[i]));
+  games.swap(sorted);
 }
 
 void logRead(const Gamerec& game, int64_t k, Progress& progress) {
