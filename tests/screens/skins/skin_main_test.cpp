@@ -130,6 +130,24 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   EXPECT_EQ(iconColour(m.runbut), QColor(Qt::green));
 }
 
+TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
+  Main& m = start();
+  m.show();
+  m.embut_Click();
+  ASSERT_TRUE(m.setemfrm);
+  QTest::mouseClick(m.setemfrm->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
+  Opform* form = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Tag, QStringLiteral("1"));
+  EXPECT_TRUE(m.setemfrm->isVisible());
+  m.setemfrm->hide();
+  QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+  EXPECT_TRUE(m.setemfrm->isVisible());
+  EXPECT_FALSE(m.isVisible());
+}
+
 TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
   Main& m = start();
   const QColor designedBox = centre(m.gamebox);
