@@ -379,6 +379,11 @@ void Main::createPanels() {
 }
 
 void Main::createStartup() {
+  // A card behind the loading controls, so they read clearly over the
+  // no-games page that the load may already show.
+  loadcard_ = new QFrame(this);
+  loadcard_->setObjectName(QStringLiteral("loadcard"));
+  loadcard_->setGeometry(84, 214, 632, 226);
   Loading = make<QLabel>(this, "Loading", qs(browse::kLoadingCaption));
   Loading->setGeometry(100, 341, 112, 22);
   Prog = make<QProgressBar>(this, "Prog");
@@ -388,9 +393,9 @@ void Main::createStartup() {
   Prog->setTextVisible(false);
 
   gcnt[1] = make<QLabel>(this, "gcnt1", qs(browse::kCountCaption));
-  gcnt[1]->setGeometry(217, 372, 300, 22);
+  gcnt[1]->setGeometry(217, 372, 222, 22);
   gcnt[2] = make<QLabel>(this, "gcnt2", QStringLiteral("num"));
-  gcnt[2]->setGeometry(517, 372, 180, 22);
+  gcnt[2]->setGeometry(440, 372, 180, 22);
   gcnt[1]->hide();
   gcnt[2]->hide();
 
@@ -520,7 +525,13 @@ void Main::Form_Load() {
   step([this] { Gameload(); });
   step([this] { Gamepos = "1"; });
   step([this] { Gameboxload(); });
+  raiseLoadingCard();
   Timer1->start();
+}
+
+void Main::raiseLoadingCard() {
+  for (QWidget* w : std::initializer_list<QWidget*>{loadcard_, title, Loading, Prog, gcnt[1], gcnt[2], Loadstate})
+    w->raise();
 }
 
 void Main::Timer1_Timer() {
@@ -543,6 +554,7 @@ void Main::reveal() {
   Loadcount = 0;
   Prog->hide();
   Loading->hide();
+  loadcard_->hide();
   Slidetitle();
   whatsnew->show();
   leftbox->move(leftbox->x() + tw(880), leftbox->y());
@@ -685,6 +697,7 @@ void Main::showNoGames() {
   Nodataurl = "file://" + Apppath + browse::kNodataPage;
   brwBrowser->show();
   brwBrowser->raise();
+  if (!revealed_) raiseLoadingCard();
   brwBrowser->setSource(QUrl(qs(Nodataurl)));
   PicT->clearPicture();
   PicU->clearPicture();

@@ -356,6 +356,7 @@ class Main : public QWidget, public browse::WindowState {
   void createViewersAndSetup();
   void connectControls();
   void reveal();
+  void raiseLoadingCard();
   void showNoGames();
   void showGame(bool enableViewerButtons);
   void refreshCountCaption();
@@ -376,6 +377,7 @@ class Main : public QWidget, public browse::WindowState {
   bool revealed_ = false;
   bool quitting_ = false;
   std::string offeredPos_;  // the position the choice panel offers
+  QFrame* loadcard_ = nullptr;
 
   // Frame area (Main_frame.cpp)
   void setControlsVisible(const std::vector<std::string>& names, bool visible);

@@ -47,6 +47,8 @@ QPushButton:disabled { color: #6d7693; border-color: #313a57; background: #222a4
              border-top: 1px solid #34406a; }
 #StatName, #StatForm, #StatFn, #Timelabel2 { color: #b7c0d6; font-size: 8pt; }
 #timelabel { color: #5cc8f2; font-size: 11pt; font-weight: 600; }
+#loadcard { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #242d48, stop:1 #1a2136);
+            border: 1px solid #46557f; border-radius: 12px; }
 #Loading, #gcnt1, #gcnt2 { color: #cfd6e6; font-size: 10pt; }
 #Loadstate { color: #f2a93b; font-size: 10pt; }
 QProgressBar { border: 1px solid #46557f; border-radius: 5px; background: #0b0e18; }

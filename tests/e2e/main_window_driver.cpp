@@ -2,6 +2,8 @@
 // how long its browsing steps take and how much processor the revealed,
 // idle window uses over 10 seconds. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/tests/e2e/main_window_driver [games]
+// With "--shots OUTDIR DATADIR" it instead saves pictures of the window on an
+// existing data directory: loading, revealed, and with each message panel up.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -52,8 +54,34 @@ double ms(F&& f) {
 
 }  // namespace
 
+int shots(const QString& out, const QString& data) {
+  vantor::datadir::set(data.toStdString());
+  SilentPrompter prompter;
+  vantor::ScreenContext context;
+  context.prompter = &prompter;
+  context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
+  vantor::Main window(context, nullptr, vantor::Main::Startup::Hold);
+  window.onQuit = [] {};
+  window.Form_Load();
+  window.show();
+  for (int i = 0; i < 12; ++i) window.Timer1_Timer();
+  window.grab().save(out + QStringLiteral("/loading.png"));
+  window.finishStartup();
+  window.grab().save(out + QStringLiteral("/revealed.png"));
+  window.Searchbox->setText(window.Gamename->text());
+  window.Searchproc();
+  window.grab().save(out + QStringLiteral("/choice.png"));
+  window.MessCBut2_Click();
+  window.Searchbox->setText(QStringLiteral("No such game"));
+  window.Searchproc();
+  window.grab().save(out + QStringLiteral("/error.png"));
+  return 0;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc == 4 && std::string(argv[1]) == "--shots")
+    return shots(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
   std::string dir = (std::filesystem::temp_directory_path() / "vantor-driver-XXXXXX").string();
   if (!mkdtemp(dir.data())) return 1;
