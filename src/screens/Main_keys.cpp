@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 
 #include "Main.h"
+#include "presentation/viewers/Viewers.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
@@ -100,7 +101,11 @@ void Main::keyEscape() {
     mapbut->click();
     return;
   }
-  if (Walkbox->isVisible() && usable(walkbut)) walkbut->click();
+  if (Walkbox->isVisible() && usable(walkbut)) {
+    walkbut->click();
+    return;
+  }
+  if (usable(whatsnew) && viewers::whatsNewIsExpanded(whatsnew->width() * 15)) whatsnew_Click();
 }
 
 void Main::keySearch() {

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QImage>
 #include <QTest>
 
 #include "MainFixture.h"
@@ -104,6 +105,41 @@ TEST_F(KeysTest, GameListFiltersByAnyPartOfTheName) {
   emit completer->activated(completer->currentCompletion());
   EXPECT_EQ(text(m.Gamename), "Gamma");
   EXPECT_EQ(m.Gamepos, "3");
+}
+
+}  // namespace
+}  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+class ViewerKeysTest : public MainTest {};
+
+TEST_F(ViewerKeysTest, EscapeClosesTheMapAndFoldsWhatsNew) {
+  QImage map(64, 48, QImage::Format_RGB32);
+  map.fill(Qt::darkGreen);
+  const std::string mapFile = dir.file("map.png");
+  map.save(QString::fromStdString(mapFile));
+  writeFiles({{.section = "Alpha", .name = "Alpha", .map = mapFile}, {.section = "Beta", .name = "Beta"}});
+  Main& m = open();
+  m.show();
+  QApplication::setActiveWindow(&m);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.setFocus();
+
+  m.mapbut->click();
+  ASSERT_TRUE(m.Mapdisp->isVisible());
+  QTest::keyClick(&m, Qt::Key_Right);
+  EXPECT_EQ(text(m.Gamename), "Alpha") << "the step keys are hidden with the map open";
+  QTest::keyClick(&m, Qt::Key_Escape);
+  EXPECT_FALSE(m.Mapdisp->isVisible());
+  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
+
+  const int collapsed = m.whatsnew->width();
+  m.whatsnew_Click();
+  ASSERT_GT(m.whatsnew->width(), collapsed);
+  QTest::keyClick(&m, Qt::Key_Escape);
+  EXPECT_EQ(m.whatsnew->width(), collapsed);
 }
 
 }  // namespace
