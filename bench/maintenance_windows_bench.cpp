@@ -146,6 +146,7 @@ BENCHMARK(DeleteWindow)->Apply(Sizes);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");  // the offscreen platform notes every window size hint
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
