@@ -22,6 +22,7 @@ Sortfrm::Sortfrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::W
   Label = new QLabel(this);
   Label->setObjectName(QStringLiteral("Label"));
   Label->setWordWrap(true);
+  Label->setMinimumHeight(Label->fontMetrics().lineSpacing() * 2 + 4);  // the finished text takes two lines
   log = new LogModel(this);
   Text1 = makeLogView(this, log, QStringLiteral("Text1"));
   Prog = new QProgressBar(this);
