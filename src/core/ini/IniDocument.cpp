@@ -119,6 +119,11 @@ std::string IniDocument::sectionNameOf(uint32_t line) const {
   return decode(text::trim(l));
 }
 
+std::pair<std::string_view, std::string_view> IniDocument::splitEntry(std::string_view line) {
+  const size_t eq = line.find('=');
+  return {text::trim(line.substr(0, eq)), text::trim(line.substr(eq + 1))};
+}
+
 std::string IniDocument::keyOf(uint32_t line) const {
   std::string_view l = lineText(line);
   return decode(text::trim(l.substr(0, l.find('='))));

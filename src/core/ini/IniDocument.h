@@ -30,6 +30,23 @@ class IniDocument {
   bool value(std::string_view section, std::string_view key, std::string& out) const;
   // Entries of a section in file order; false when the section is missing.
   bool entries(std::string_view section, std::vector<std::pair<std::string, std::string>>& out) const;
+  // Calls `visit(key, value)` for each entry of a section in file order,
+  // without copying; false when the section is missing.
+  template <typename Visit>
+  bool forEachEntry(std::string_view section, Visit&& visit) const {
+    const Section* s = findSection(section);
+    if (!s) return false;
+    for (uint32_t i = s->header + 1; i < s->end; ++i) {
+      if (lines_[i].kind != Kind::Entry) continue;
+      if (cp1252_) {
+        visit(std::string_view(keyOf(i)), std::string_view(valueOf(i)));
+      } else {
+        auto [key, value] = splitEntry(lineText(i));
+        visit(key, value);
+      }
+    }
+    return true;
+  }
   std::vector<std::string> sectionNames() const;
   bool hasSection(std::string_view section) const;
 
@@ -55,6 +72,7 @@ class IniDocument {
   };
   using KeyIndex = std::unordered_map<std::string, uint32_t>;  // folded key -> offset from header
 
+  static std::pair<std::string_view, std::string_view> splitEntry(std::string_view line);
   std::string_view lineText(uint32_t i) const { return {text_.data() + lines_[i].off, lines_[i].len}; }
   std::string decode(std::string_view raw) const;
   std::string encode(std::string_view utf8) const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "ini/Text.h"
 #include "maintenance/Table.h"
 #include "store/GamesDatabase.h"
 
@@ -43,10 +44,13 @@ int compareNames(std::string_view a, std::string_view b) {
 
 void orderGames(std::vector<Gamerec>& games) {
   // Order positions rather than whole records, then move each record once.
+  // Each name is folded once; comparing folded names gives compareNames' order.
+  std::vector<std::string> folded;
+  folded.reserve(games.size());
+  for (const Gamerec& g : games) folded.push_back(text::foldCase(g.Section));
   std::vector<uint32_t> order(games.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return compareNames(games[a].Section, games[b].Section) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return folded[a] < folded[b]; });
   std::vector<Gamerec> sorted;
   sorted.reserve(games.size());
   for (uint32_t i : order) sorted.push_back(std::move(games[i]));

@@ -36,19 +36,18 @@ bool readTable(std::vector<Gamerec>& games, std::string& error) {
   if (!snapshot(doc, n, error)) return false;
   games.clear();
   games.reserve(n > 0 ? static_cast<size_t>(n) : 0);
-  std::vector<std::pair<std::string, std::string>> entries;
   for (int64_t k = 1; k <= n; ++k) {
     Gamerec& g = games.emplace_back();
     doc->value(gamesdb::kMain, std::to_string(k), g.Section);
-    if (!doc->entries(g.Section, entries)) continue;
     std::array<bool, kKeys.size()> seen{};
-    for (auto& [key, value] : entries)
+    doc->forEachEntry(g.Section, [&](std::string_view key, std::string_view value) {
       for (size_t i = 0; i < kKeys.size(); ++i)
         if (!seen[i] && text::equalsNoCase(key, kKeys[i])) {
           seen[i] = true;
-          *field(g, i) = std::move(value);
+          field(g, i)->assign(value);
           break;
         }
+    });
     if (g.Format != gamesdb::kArcade) g.ArcadeType.clear();
   }
   return true;

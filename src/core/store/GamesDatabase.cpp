@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
@@ -77,9 +76,62 @@ bool appendGame(CDS_CIni& db, const Gamerec& g) {
   return db.WriteValues(w);
 }
 
+namespace {
+// Case-insensitive hashing of section names, so duplicates are found
+// without folding a copy of every name.
+struct NoCaseHash {
+  size_t operator()(std::string_view s) const {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+      const char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      h = (h ^ static_cast<unsigned char>(l)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+  }
+};
+struct NoCaseEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return text::equalsNoCase(a, b); }
+};
+}  // namespace
+
 std::string buildDatabaseText(const std::vector<Gamerec>& games) {
+  // Sections named by two entries are written once, at the first entry's
+  // place, with the later game's values and number, as writing them key by
+  // key would leave them.
+  std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual> last;
+  last.reserve(games.size());
+  for (size_t i = 0; i < games.size(); ++i) last[games[i].Section] = i;
+  const bool unique = last.size() == games.size();
+
+  std::vector<size_t> writeFrom;  // for each section written: the game whose values it takes
+  std::vector<size_t> writeAt;    // ...and the entry whose spelling of the name it keeps
+  if (!unique) {
+    std::unordered_map<std::string_view, bool, NoCaseHash, NoCaseEqual> written;
+    for (size_t first = 0; first < games.size(); ++first) {
+      if (!written.emplace(games[first].Section, true).second) continue;
+      writeAt.push_back(first);
+      writeFrom.push_back(last[games[first].Section]);
+    }
+  }
+  const size_t sections = unique ? games.size() : writeAt.size();
+
+  // The exact size, so the text is built in one allocation.
+  size_t size = 64;
+  for (size_t i = 0; i < games.size(); ++i) size += 24 + games[i].Section.size();
+  for (size_t s = 0; s < sections; ++s) {
+    const Gamerec& g = games[unique ? s : writeFrom[s]];
+    size += 160 + games[unique ? s : writeAt[s]].Section.size() + g.Gamename.size() + g.Format.size() +
+            g.Filename.size() + g.PicT.size() + g.PicU.size() + g.Music.size() + g.Gamedesc.size() + g.Map.size() +
+            g.Walkthrough.size() + g.ArcadeType.size();
+  }
   std::string t;
-  t.reserve(64 + games.size() * 400);
+  t.reserve(size);
+  char number[24];
+  auto num = [&](size_t n) {
+    auto [end, ec] = std::to_chars(number, number + sizeof number, n);
+    (void)ec;
+    return std::string_view(number, static_cast<size_t>(end - number));
+  };
   auto line = [&](std::string_view k, std::string_view v) {
     t.append(k);
     t += '=';
@@ -87,21 +139,19 @@ std::string buildDatabaseText(const std::vector<Gamerec>& games) {
     t.append("\r\n");
   };
   t.append("[main]\r\n");
-  line(kCount, std::to_string(games.size()));
-  for (size_t i = 0; i < games.size(); ++i) line(std::to_string(i + 1), games[i].Section);
-  // Sections named by two entries are written once, with the later game's
-  // values, as writing them key by key would leave them.
-  std::unordered_map<std::string, size_t> last;
-  for (size_t i = 0; i < games.size(); ++i) last[text::foldCase(games[i].Section)] = i;
-  std::unordered_set<std::string> written;
-  for (size_t first = 0; first < games.size(); ++first) {
-    const std::string folded = text::foldCase(games[first].Section);
-    if (!written.insert(folded).second) continue;
-    const size_t i = last[folded];
+  line(kCount, num(games.size()));
+  for (size_t i = 0; i < games.size(); ++i) {
+    t.append(num(i + 1));
+    t += '=';
+    t.append(games[i].Section);
+    t.append("\r\n");
+  }
+  for (size_t s = 0; s < sections; ++s) {
+    const size_t i = unique ? s : writeFrom[s];
     const Gamerec& g = games[i];
-    t.append("[").append(games[first].Section).append("]\r\n");
+    t.append("[").append(games[unique ? s : writeAt[s]].Section).append("]\r\n");
     line("Gamename", g.Gamename);
-    line("Game no", std::to_string(i + 1));
+    line("Game no", num(i + 1));
     line("Format", g.Format);
     line("Filename", g.Filename);
     line("PicT", g.PicT);
