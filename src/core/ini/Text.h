@@ -13,6 +13,7 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 std::string_view trim(std::string_view s);
 
 bool isValidUtf8(std::string_view s);
+void appendUtf8(std::string& out, char32_t codePoint);
 std::string cp1252ToUtf8(std::string_view s);
 // False when some character has no Windows-1252 form; `out` is then undefined.
 bool utf8ToCp1252(std::string_view s, std::string& out);

@@ -33,24 +33,6 @@ bool isDroppedDestination(std::string_view word) {
          std::end(kDroppedDestinations);
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 struct GroupState {
   bool bold = false;
   bool italic = false;
@@ -296,7 +278,7 @@ class Reader {
 
   void codepoint(char32_t cp) {
     std::string s;
-    appendUtf8(s, cp);
+    text::appendUtf8(s, cp);
     emit(s);
   }
 
