@@ -80,6 +80,31 @@ QMessageBox QPushButton { min-width: 70px; min-height: 26px; }
 QToolTip { color: #e8ecf4; background: #242d48; border: 1px solid #f2a93b; }
 )css";
 
+// The other screens are windows of their own: they take the main window's
+// colours through rules scoped to them, so the main window's skin items stay
+// as they are.
+const char* kScreens[] = {"gamemt", "gameprompt", "Deletefrm", "Sortfrm", "Setemfrm",
+                          "Addform", "Findem", "Opform", "Skincreate", "Importfrm"};
+const char* kScreenStyle = R"css(
+#@ { background-color: #1d2540; color: #e8ecf4; }
+#@ QLabel, #@ QCheckBox, #@ QRadioButton, #@ QGroupBox { color: #e8ecf4; }
+#@ QListView, #@ QListWidget, #@ QTextBrowser, #@ QTextEdit {
+  color: #e8ecf4; background: #141a2c; border: 1px solid #46557f; border-radius: 5px;
+  selection-background-color: #f2a93b; selection-color: #1a1408;
+}
+#@ QTabWidget::pane { background: #222b48; border: 1px solid #46557f; border-radius: 4px; }
+#@ QTabWidget > QWidget, #@ QTabWidget QStackedWidget > QWidget { background: #222b48; }
+#@ QTabBar::tab { color: #cfd6e6; background: #252f4d; border: 1px solid #46557f; padding: 4px 10px;
+                  border-top-left-radius: 4px; border-top-right-radius: 4px; }
+#@ QTabBar::tab:selected { color: #1a1408; background: #f2a93b; }
+)css";
+
+QString styleSheet() {
+  QString css = QString::fromLatin1(kStyle);
+  for (const char* id : kScreens) css += QString::fromLatin1(kScreenStyle).replace(QLatin1Char('@'), QLatin1String(id));
+  return css;
+}
+
 }  // namespace
 
 void apply(Main& window) {
@@ -94,7 +119,7 @@ void apply(Main& window) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10);
   window.setFont(font);
-  window.setStyleSheet(QString::fromLatin1(kStyle));
+  window.setStyleSheet(styleSheet());
 
   // Buttons carry a semi-bold face; the command row shares the window's
   // width by the length of each caption, in the largest size that fits.
