@@ -1,5 +1,6 @@
 #include "maintenance/AddGame.h"
 
+#include "emulators/Catalogue.h"
 #include "ini/Text.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
@@ -53,17 +54,9 @@ std::optional<std::string> nameInUse(const std::string& name, CDS_CIni& games) {
 
 }  // namespace
 
-const std::vector<std::string>& formats() {
-  static const std::vector<std::string> list{"SNES",  "NES",       "N64",    "Gameboy",        "Master System",
-                                             "Game Gear", "Megadrive / Genesis", "Amiga", "PC Engine", "Arcade",
-                                             "Neo Geo Pocket", "C64", "PC"};
-  return list;
-}
+const std::vector<std::string>& formats() { return emulators::gameFormats(); }
 
-const std::vector<std::string>& arcadeTypes() {
-  static const std::vector<std::string> list{"Callus", "Callus 95", "MAME", "MAME 32", "Nebula", "Raine", "Raine 32"};
-  return list;
-}
+const std::vector<std::string>& arcadeTypes() { return emulators::arcadeTypes(); }
 
 Picker picker(AddPicker which) {
   switch (which) {

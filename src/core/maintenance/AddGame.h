@@ -52,7 +52,8 @@ inline constexpr FieldLabel kAddLabels[9] = {
 };
 inline constexpr const char* kFormatTip = "Select a Format";
 
-// The formats and arcade emulators the dialog offers, in their order.
+// The formats and arcade emulators the dialog offers, in their order (the
+// emulator catalogue's lists).
 const std::vector<std::string>& formats();
 const std::vector<std::string>& arcadeTypes();
 

@@ -1,9 +1,7 @@
 #pragma once
-// The whole database read into memory for the sort and the delete, with the
-// same rules as reading one game at a time (a missing or empty key gives an
-// empty field, the first of two equal keys wins, "Arcade Type" only for
-// "Arcade" games) but one pass over each game's section, so a database of
-// 100,000 games reads in a fraction of the time.
+// The whole database read into memory for the sort and the delete (the
+// games database's own reader: a missing or empty key gives an empty field,
+// the first of two equal keys wins, "Arcade Type" only for "Arcade" games).
 #include <string>
 #include <vector>
 

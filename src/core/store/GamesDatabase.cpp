@@ -1,5 +1,6 @@
 #include "store/GamesDatabase.h"
 
+#include <array>
 #include <charconv>
 #include <unordered_map>
 
@@ -27,19 +28,23 @@ int64_t readCount(CDS_CIni& db) {
 }
 
 Gamerec readGame(const IniDocument& doc, int64_t k) {
+  static constexpr std::array<const char*, 10> kKeys{"Gamename", "Format",   "Filename", "PicT",        "PicU",
+                                                     "Music",    "Gamedesc", "Map",      "Walkthrough", "Arcade Type"};
   Gamerec g;
   doc.value(kMain, std::to_string(k), g.Section);
-  auto get = [&](const char* key, std::string& out) { doc.value(g.Section, key, out); };
-  get("Gamename", g.Gamename);
-  get("Format", g.Format);
-  get("Filename", g.Filename);
-  get("PicT", g.PicT);
-  get("PicU", g.PicU);
-  get("Music", g.Music);
-  get("Gamedesc", g.Gamedesc);
-  get("Map", g.Map);
-  get("Walkthrough", g.Walkthrough);
-  if (g.Format == kArcade) get("Arcade Type", g.ArcadeType);
+  std::string* fields[] = {&g.Gamename, &g.Format,   &g.Filename, &g.PicT,        &g.PicU,
+                           &g.Music,    &g.Gamedesc, &g.Map,      &g.Walkthrough, &g.ArcadeType};
+  // One pass over the section; the first of two equal keys wins, as a lookup would find it.
+  std::array<bool, kKeys.size()> seen{};
+  doc.forEachEntry(g.Section, [&](std::string_view key, std::string_view value) {
+    for (size_t i = 0; i < kKeys.size(); ++i)
+      if (!seen[i] && text::equalsNoCase(key, kKeys[i])) {
+        seen[i] = true;
+        fields[i]->assign(value);
+        break;
+      }
+  });
+  if (g.Format != kArcade) g.ArcadeType.clear();
   return g;
 }
 

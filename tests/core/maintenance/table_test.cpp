@@ -6,8 +6,10 @@
 namespace vantor::test {
 namespace {
 
-// The one-pass reader must give exactly what reading game by game gives.
-TEST(Table, ReadsWhatReadingGameByGameReads) {
+// Reading every game: letter case of keys ignored, the first of two equal
+// keys wins, missing keys and sections give empty fields, "Arcade Type" only
+// for games whose Format is exactly "Arcade".
+TEST(Table, ReadsEveryGameByTheFileRules) {
   TempDataDir dir;
   dir.write(gamesdb::kFile,
             "[main]\r\nLG no=6\r\n1=Alpha\r\n2=beta\r\n4=Nowhere\r\n5=Arc\r\n6=Plain\r\n"
@@ -16,13 +18,21 @@ TEST(Table, ReadsWhatReadingGameByGameReads) {
             "[BETA]\r\ngamename=beta\r\nWalkthrough=/w.txt\r\nmusic=/m.mp3\r\nGamedesc=one; two = three\r\n"
             "[Arc]\r\nFormat=Arcade\r\nArcade type=Raine\r\nPicu=/u.png\r\n"
             "[Plain]\r\nFormat=arcade\r\nArcade Type=MAME\r\n");
-  std::vector<Gamerec> expected, actual;
+  std::vector<Gamerec> actual;
   std::string error;
-  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, expected, error));
   ASSERT_TRUE(maintenance::readTable(actual, error));
   ASSERT_EQ(actual.size(), 6u);
-  EXPECT_EQ(actual, expected);
   EXPECT_EQ(actual[0].Format, "SNES");
+  EXPECT_EQ(actual[0].Filename, "");
+  EXPECT_EQ(actual[0].PicT, "/a.png");
+  EXPECT_EQ(actual[1].Section, "beta");
+  EXPECT_EQ(actual[1].Gamename, "beta");
+  EXPECT_EQ(actual[1].Music, "/m.mp3");
+  EXPECT_EQ(actual[1].Gamedesc, "one; two = three");
+  EXPECT_EQ(actual[2], Gamerec{}) << "a missing [main] entry";
+  EXPECT_EQ(actual[3].Section, "Nowhere");
+  EXPECT_EQ(actual[3].Format, "") << "a section that does not exist";
+  EXPECT_EQ(actual[5].ArcadeType, "") << "\"arcade\" is not \"Arcade\"";
   EXPECT_EQ(actual[0].ArcadeType, "");
   EXPECT_EQ(actual[4].ArcadeType, "Raine");
   EXPECT_EQ(actual[4].PicU, "/u.png");
