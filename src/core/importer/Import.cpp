@@ -77,10 +77,14 @@ void indexFolder(const std::string& dir, MediaIndex& index) {
   }
 }
 
-bool readable(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec) && ::access(p.c_str(), R_OK) == 0;
-}
+// A file found by the folder walk: its kind comes with the folder listing
+// (links are followed), so only the read check needs a call of its own.
+struct Found {
+  fs::path path;
+  bool regular = false;
+};
+
+bool readable(const Found& f) { return f.regular && ::access(f.path.c_str(), R_OK) == 0; }
 
 }  // namespace
 
@@ -121,16 +125,17 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
   const std::unordered_set<std::string> wantedSet(wanted.begin(), wanted.end());
 
   // Collect the matching files first, in a stable order.
-  std::vector<fs::path> files;
+  std::vector<Found> files;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(request.folder, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
     std::error_code fec;
     // Anything but a folder counts: a broken link or a locked file with a
     // game's extension is reported as unreadable rather than passed over.
-    if (!it->is_directory(fec) && wantedSet.count(extensionOf(it->path()))) files.push_back(it->path());
+    if (!it->is_directory(fec) && wantedSet.count(extensionOf(it->path())))
+      files.push_back({it->path(), it->is_regular_file(fec)});
   }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
 
   MediaIndex media;
   indexFolder(request.picturesDir, media);
@@ -141,16 +146,18 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
   taken.insert(text::foldCase(std::string("main")));
 
   std::vector<Gamerec> games;
+  games.reserve(files.size());
   const auto total = static_cast<int64_t>(files.size());
   for (int64_t i = 0; i < total; ++i) {
-    const fs::path& file = files[static_cast<size_t>(i)];
+    const Found& found = files[static_cast<size_t>(i)];
+    const fs::path& file = found.path;
     const std::string stem = file.stem().string();
     const std::string name = tidyName(stem);
     if (progress && !progress(i, total, name)) {
       summary.cancelled = true;
       return {};
     }
-    if (!readable(file) || name.empty() || text::hasLineBreakOrNul(file.string()) || name[0] == '[' ||
+    if (!readable(found) || name.empty() || text::hasLineBreakOrNul(file.string()) || name[0] == '[' ||
         name[0] == ';') {
       ++summary.unreadable;
       continue;
@@ -187,18 +194,20 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
     error = "The folder " + request.folder + " cannot be read";
     return false;
   }
-  std::vector<Gamerec> games;
-  if (!gamesdb::readAllGames(gamesdb::kFile, games, error)) return false;
+  GameTable table;
+  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
   std::vector<std::string> names;
-  names.reserve(games.size());
-  for (const Gamerec& g : games) names.push_back(g.Section);
+  names.reserve(table.size());
+  for (const GameView& g : table.rows()) names.emplace_back(g.Section);
 
   std::vector<Gamerec> added = planImport(request, names, summary, progress);
   if (summary.cancelled || added.empty()) {
     summary.added = 0;
     return true;
   }
-  games.insert(games.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  std::vector<GameView>& games = table.rows();
+  games.reserve(games.size() + added.size());
+  for (const Gamerec& g : added) games.push_back(viewOf(g));
   maintenance::orderGames(games);
   if (!gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) {
     summary.added = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ini/HugePages.h"
 #include "ini/Text.h"
 
 namespace vantor {
@@ -44,6 +45,7 @@ IniDocument IniDocument::parse(std::string bytes) {
     auto parts = splitLines(bytes);
     std::string t;
     t.reserve(bytes.size() + parts.size() + 2);
+    memory::preferHugePages(t.data(), t.capacity());
     for (auto p : parts) {
       t.append(p);
       t.append("\r\n");
@@ -54,6 +56,7 @@ IniDocument IniDocument::parse(std::string bytes) {
   const std::string& t = doc.text_;
   size_t start = 0;
   doc.lines_.reserve(std::count(t.begin(), t.end(), '\n'));
+  memory::preferHugePages(doc.lines_.data(), doc.lines_.capacity() * sizeof(Line));
   while (start < t.size()) {
     size_t end = t.find("\r\n", start);
     if (end == std::string::npos) end = t.size();  // cannot happen: text ends with CR LF
@@ -80,7 +83,7 @@ void IniDocument::rebuildSectionIndex() {
     if (lines_[i].kind != Kind::Section) continue;
     if (!sections_.empty()) sections_.back().end = i;
     sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
-    sectionIndex_.try_emplace(text::foldCase(sectionNameOf(i)), static_cast<uint32_t>(sections_.size() - 1));
+    sectionIndex_.try_emplace(sectionNameOf(i), static_cast<uint32_t>(sections_.size() - 1));
   }
 }
 
@@ -135,7 +138,7 @@ std::string IniDocument::valueOf(uint32_t line) const {
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
-  auto it = sectionIndex_.find(text::foldCase(section));
+  auto it = sectionIndex_.find(section);
   return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -146,9 +149,9 @@ int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_vie
       idx = std::make_unique<KeyIndex>();
       idx->reserve(s.end - s.header);
       for (uint32_t i = s.header + 1; i < s.end; ++i)
-        if (lines_[i].kind == Kind::Entry) idx->try_emplace(text::foldCase(keyOf(i)), i - s.header);
+        if (lines_[i].kind == Kind::Entry) idx->try_emplace(keyOf(i), i - s.header);
     }
-    auto it = idx->find(text::foldCase(key));
+    auto it = idx->find(key);
     return it == idx->end() ? -1 : static_cast<int64_t>(s.header + it->second);
   }
   for (uint32_t i = s.header + 1; i < s.end; ++i)
@@ -194,6 +197,8 @@ void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<
     block += l;
     block += "\r\n";
   }
+  const size_t newSize = text_.size() - (to - from) + block.size();
+  if (newSize > text_.capacity()) memory::reserveLarge(text_, std::max(newSize, text_.capacity() + text_.capacity() / 2));
   text_.replace(from, to - from, block);
   const int64_t byteShift = static_cast<int64_t>(block.size()) - static_cast<int64_t>(to - from);
 
@@ -210,6 +215,9 @@ void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<
     inserted.push_back({off, static_cast<uint32_t>(l.size()), k});
     off += l.size() + 2;
   }
+  const size_t newCount = lines_.size() - count + inserted.size();
+  if (newCount > lines_.capacity())
+    memory::reserveLarge(lines_, std::max(newCount, lines_.capacity() + lines_.capacity() / 2));
   lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
   lines_.insert(lines_.begin() + first, inserted.begin(), inserted.end());
   const int64_t lineShift = static_cast<int64_t>(newLines.size()) - static_cast<int64_t>(count);
@@ -236,7 +244,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     const auto end = static_cast<uint32_t>(lines_.size());
     spliceLines(end, 0, {"[" + encSection + "]", encKey + "=" + encValue});
     sections_.push_back({end, end + 2});
-    sectionIndex_.try_emplace(text::foldCase(section), static_cast<uint32_t>(sections_.size() - 1));
+    sectionIndex_.try_emplace(std::string(section), static_cast<uint32_t>(sections_.size() - 1));
     return;
   }
   const size_t sectionNo = s - sections_.data();
@@ -258,7 +266,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
   spliceLines(at, 0, {encKey + "=" + encValue});
   sections_[sectionNo].end = oldEnd + 1;
   auto it = keyIndexes_.find(static_cast<uint32_t>(sectionNo));
-  if (it != keyIndexes_.end() && it->second) it->second->try_emplace(text::foldCase(key), at - sections_[sectionNo].header);
+  if (it != keyIndexes_.end() && it->second) it->second->try_emplace(std::string(key), at - sections_[sectionNo].header);
 }
 
 void IniDocument::replaceSection(std::string_view section,
@@ -278,7 +286,7 @@ void IniDocument::replaceSection(std::string_view section,
     const auto end = static_cast<uint32_t>(lines_.size());
     spliceLines(end, 0, block);
     sections_.push_back({end, end + static_cast<uint32_t>(block.size())});
-    sectionIndex_.try_emplace(text::foldCase(section), static_cast<uint32_t>(sections_.size() - 1));
+    sectionIndex_.try_emplace(std::string(section), static_cast<uint32_t>(sections_.size() - 1));
     return;
   }
   // Trailing blank lines stay as the gap before the next section.

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "ini/Text.h"
+
 namespace vantor {
 
 class IniDocument {
@@ -31,7 +33,8 @@ class IniDocument {
   // Entries of a section in file order; false when the section is missing.
   bool entries(std::string_view section, std::vector<std::pair<std::string, std::string>>& out) const;
   // Calls `visit(key, value)` for each entry of a section in file order,
-  // without copying; false when the section is missing.
+  // without copying; false when the section is missing. In a UTF-8 file the
+  // views point into text() and stay valid as long as the document is unchanged.
   template <typename Visit>
   bool forEachEntry(std::string_view section, Visit&& visit) const {
     const Section* s = findSection(section);
@@ -70,7 +73,8 @@ class IniDocument {
     uint32_t header;  // line index of the "[name]" line
     uint32_t end;     // one past the section's last line
   };
-  using KeyIndex = std::unordered_map<std::string, uint32_t>;  // folded key -> offset from header
+  // Key -> offset from the header; names match without regard to letter case.
+  using KeyIndex = std::unordered_map<std::string, uint32_t, text::NoCaseHash, text::NoCaseEqual>;
 
   static std::pair<std::string_view, std::string_view> splitEntry(std::string_view line);
   std::string_view lineText(uint32_t i) const { return {text_.data() + lines_[i].off, lines_[i].len}; }
@@ -90,7 +94,8 @@ class IniDocument {
   bool cp1252_ = false;
   std::vector<Line> lines_;
   std::vector<Section> sections_;
-  std::unordered_map<std::string, uint32_t> sectionIndex_;  // folded name -> first section
+  // Name -> first section of that name, letter case ignored.
+  std::unordered_map<std::string, uint32_t, text::NoCaseHash, text::NoCaseEqual> sectionIndex_;
   // Key indexes are built lazily for long sections (the games list has one entry per game).
   mutable std::unordered_map<uint32_t, std::unique_ptr<KeyIndex>> keyIndexes_;
 };

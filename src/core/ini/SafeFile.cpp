@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "ini/HugePages.h"
+
 namespace vantor::safefile {
 
 namespace {
@@ -54,6 +56,8 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
   }
   std::string data;
   // One byte more than the size, so reaching the end needs no reallocation.
+  data.reserve(static_cast<size_t>(st.st_size) + 1);
+  memory::preferHugePages(data.data(), data.capacity());
   data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {

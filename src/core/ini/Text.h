@@ -3,6 +3,8 @@
 // folding (section and key names match without regard to letter case),
 // trimming, and the two encodings our files come in (UTF-8, and
 // Windows-1252 for files brought over from older installations).
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,24 @@ namespace vantor::text {
 
 std::string foldCase(std::string_view s);
 bool equalsNoCase(std::string_view a, std::string_view b);
+
+// Hashing and equality that ignore letter case, for maps keyed by section or
+// key names; both accept any string view, so lookups need no folded copy.
+struct NoCaseHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+      const char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      h = (h ^ static_cast<unsigned char>(l)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+  }
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
+};
 std::string_view trim(std::string_view s);
 
 bool isValidUtf8(std::string_view s);

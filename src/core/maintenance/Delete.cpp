@@ -14,7 +14,7 @@ bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, 
   std::string l;
   for (size_t i = 0; i < out.table.size(); ++i) {
     const int64_t k = static_cast<int64_t>(i + 1);
-    const Gamerec& g = out.table[i];
+    const GameView& g = out.table[i];
     l.assign("Read ").append(g.Gamename).append(" at position no: ").append(std::to_string(k));
     progress.line(l);
     if (text::equalsNoCase(g.Gamename, name))
@@ -29,10 +29,10 @@ bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, 
   return true;
 }
 
-bool rewriteWithout(const std::vector<Gamerec>& table, const std::string& name, Progress& progress,
+bool rewriteWithout(const GameTable& table, const std::string& name, Progress& progress,
                     DeleteResult& result, std::string& error) {
   result = {};
-  std::vector<Gamerec> kept;
+  std::vector<GameView> kept;
   kept.reserve(table.size());
   for (size_t i = 0; i < table.size(); ++i) {
     if (table[i].Section == name) {

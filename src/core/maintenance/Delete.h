@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "maintenance/Progress.h"
-#include "store/Gamerec.h"
+#include "store/GameTable.h"
 
 namespace vantor::maintenance {
 
@@ -27,7 +27,7 @@ inline constexpr const char* kNotFound = "ERROR: GAME NOT FOUND!";
 inline constexpr const char* kDeleteFailed = "ERROR: The game could not be deleted: ";
 
 struct DeleteSearch {
-  std::vector<Gamerec> table;  // the games as the search read them, in order
+  GameTable table;  // the games as the search read them, in order
   int64_t found = 0;           // position of the last match, 0 when none
 };
 
@@ -43,7 +43,7 @@ struct DeleteResult {
 // Writes every game of `table` whose section name is not exactly `name` and
 // replaces the database with the result. Every entry carrying the name is
 // dropped, and the count written is the number of games actually kept.
-bool rewriteWithout(const std::vector<Gamerec>& table, const std::string& name, Progress& progress,
+bool rewriteWithout(const GameTable& table, const std::string& name, Progress& progress,
                     DeleteResult& result, std::string& error);
 
 }  // namespace vantor::maintenance

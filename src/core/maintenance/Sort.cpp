@@ -1,9 +1,11 @@
 #include "maintenance/Sort.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <numeric>
 
+#include "ini/HugePages.h"
 #include "ini/Text.h"
 #include "maintenance/Table.h"
 #include "store/GamesDatabase.h"
@@ -13,14 +15,17 @@ namespace {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-void logGame(const char* head, const char* joiner, const Gamerec& g, int64_t k, Progress& progress) {
+void logGame(const char* head, const char* joiner, const GameView& g, int64_t k, Progress& progress) {
   std::string l;
-  l.reserve(64);
-  auto emit = [&](const char* label, const std::string& value) {
+  l.reserve(128);
+  auto emit = [&](const char* label, std::string_view value) {
     l.assign(label).append(value);
     progress.line(l);
   };
-  l.assign(head).append(g.Gamename).append(joiner).append(std::to_string(k));
+  char number[24];
+  auto [end, ec] = std::to_chars(number, number + sizeof number, k);
+  (void)ec;
+  l.assign(head).append(g.Gamename).append(joiner).append(number, end);
   progress.line(l);
   emit("Format: ", g.Format);
   emit("Filename: ", g.Filename);
@@ -28,6 +33,38 @@ void logGame(const char* head, const char* joiner, const Gamerec& g, int64_t k, 
   emit("In-Game Pic: ", g.PicU);
   emit("Music: ", g.Music);
   if (g.Format == gamesdb::kArcade) emit("Arcade Type: ", g.ArcadeType);
+}
+
+// The positions of `names` in compareNames order, equal names in their
+// original order. Each name is folded once, into one shared buffer, so the
+// comparisons are plain byte comparisons.
+template <typename Name>
+std::vector<uint32_t> sortedOrder(size_t count, Name name) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < count; ++i) bytes += name(i).size();
+  std::string folded;
+  folded.reserve(bytes);
+  std::vector<std::string_view> keys(count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view n = name(i);
+    const size_t at = folded.size();
+    for (char c : n) folded += lower(c);
+    keys[i] = std::string_view(folded.data() + at, n.size());
+  }
+  std::vector<uint32_t> order;
+  memory::reserveLarge(order, count);
+  order.resize(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  return order;
+}
+
+template <typename T>
+void applyOrder(std::vector<T>& items, const std::vector<uint32_t>& order) {
+  std::vector<T> sorted;
+  memory::reserveLarge(sorted, items.size());
+  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
+  items.swap(sorted);
 }
 
 }  // namespace
@@ -43,31 +80,25 @@ int compareNames(std::string_view a, std::string_view b) {
 }
 
 void orderGames(std::vector<Gamerec>& games) {
-  // Order positions rather than whole records, then move each record once.
-  // Each name is folded once; comparing folded names gives compareNames' order.
-  std::vector<std::string> folded;
-  folded.reserve(games.size());
-  for (const Gamerec& g : games) folded.push_back(text::foldCase(g.Section));
-  std::vector<uint32_t> order(games.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return folded[a] < folded[b]; });
-  std::vector<Gamerec> sorted;
-  sorted.reserve(games.size());
-  for (uint32_t i : order) sorted.push_back(std::move(games[i]));
-  games.swap(sorted);
+  applyOrder(games, sortedOrder(games.size(), [&](size_t i) { return std::string_view(games[i].Section); }));
 }
 
-void logRead(const Gamerec& game, int64_t k, Progress& progress) {
+void orderGames(std::vector<GameView>& games) {
+  applyOrder(games, sortedOrder(games.size(), [&](size_t i) { return games[i].Section; }));
+}
+
+void logRead(const GameView& game, int64_t k, Progress& progress) {
   logGame("Reading: ", " from number ", game, k, progress);
 }
 
-void logWritten(const Gamerec& game, int64_t k, Progress& progress) {
+void logWritten(const GameView& game, int64_t k, Progress& progress) {
   logGame("Written - ", " to number ", game, k, progress);
 }
 
 bool sortDatabase(Progress& progress, std::string& error) {
-  std::vector<Gamerec> games;
-  if (!readTable(games, error)) return false;
+  GameTable table;
+  if (!readTable(table, error)) return false;
+  std::vector<GameView>& games = table.rows();
   progress.start(static_cast<int64_t>(games.size()));
   for (size_t i = 0; i < games.size(); ++i) {
     logRead(games[i], static_cast<int64_t>(i + 1), progress);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "maintenance/Progress.h"
+#include "store/GameTable.h"
 #include "store/Gamerec.h"
 
 namespace vantor::maintenance {
@@ -28,12 +29,13 @@ int compareNames(std::string_view a, std::string_view b);
 // Orders games by their section names with compareNames; games whose names
 // compare equal keep their order.
 void orderGames(std::vector<Gamerec>& games);
+void orderGames(std::vector<GameView>& games);
 
 // The log lines of one game: "Reading: <name> from number <k>" (or
 // "Written - <name> to number <k>"), then its format, file, pictures, music
 // and, for arcade games, the arcade type.
-void logRead(const Gamerec& game, int64_t k, Progress& progress);
-void logWritten(const Gamerec& game, int64_t k, Progress& progress);
+void logRead(const GameView& game, int64_t k, Progress& progress);
+void logWritten(const GameView& game, int64_t k, Progress& progress);
 
 // The whole sort of the database. On failure the database is as it was and
 // `error` says why.

@@ -19,6 +19,8 @@ bool snapshot(std::shared_ptr<const IniDocument>& doc, int64_t& count, std::stri
 
 }  // namespace
 
+bool readTable(GameTable& games, std::string& error) { return gamesdb::readAllGames(gamesdb::kFile, games, error); }
+
 bool readTable(std::vector<Gamerec>& games, std::string& error) {
   return gamesdb::readAllGames(gamesdb::kFile, games, error);
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "store/GameTable.h"
 #include "store/Gamerec.h"
 
 namespace vantor::maintenance {
 
+bool readTable(GameTable& games, std::string& error);
 bool readTable(std::vector<Gamerec>& games, std::string& error);
 
 // Only the names listed in [main], 1 to "LG no".

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "ini/DataDirectory.h"
+#include "ini/HugePages.h"
 #include "ini/IniStore.h"
 #include "ini/SafeFile.h"
 #include "ini/Text.h"
@@ -48,15 +49,19 @@ Gamerec readGame(const IniDocument& doc, int64_t k) {
   return g;
 }
 
-bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error) {
+bool readAllGames(const std::string& file, GameTable& games, std::string& error) {
   std::shared_ptr<const IniDocument> doc;
   if (inistore::snapshot(datadir::resolve(file), doc, error) == inistore::Status::Failed) return false;
-  std::string count;
-  doc->value(kMain, kCount, count);
-  const int64_t n = toNumber(count);
+  games = GameTable(std::move(doc));
+  return true;
+}
+
+bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error) {
+  GameTable table;
+  if (!readAllGames(file, table, error)) return false;
   games.clear();
-  games.reserve(n > 0 ? static_cast<size_t>(n) : 0);
-  for (int64_t k = 1; k <= n; ++k) games.push_back(readGame(*doc, k));
+  games.reserve(table.size());
+  for (const GameView& g : table.rows()) games.push_back(recordOf(g));
   return true;
 }
 
@@ -81,29 +86,23 @@ bool appendGame(CDS_CIni& db, const Gamerec& g) {
   return db.WriteValues(w);
 }
 
+
 namespace {
-// Case-insensitive hashing of section names, so duplicates are found
-// without folding a copy of every name.
-struct NoCaseHash {
-  size_t operator()(std::string_view s) const {
-    uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
-      const char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      h = (h ^ static_cast<unsigned char>(l)) * 1099511628211ull;
-    }
-    return static_cast<size_t>(h);
-  }
-};
-struct NoCaseEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return text::equalsNoCase(a, b); }
-};
+std::vector<GameView> viewsOf(const std::vector<Gamerec>& games) {
+  std::vector<GameView> views;
+  views.reserve(games.size());
+  for (const Gamerec& g : games) views.push_back(viewOf(g));
+  return views;
+}
 }  // namespace
 
-std::string buildDatabaseText(const std::vector<Gamerec>& games) {
+std::string buildDatabaseText(const std::vector<Gamerec>& games) { return buildDatabaseText(viewsOf(games)); }
+
+std::string buildDatabaseText(const std::vector<GameView>& games) {
   // Sections named by two entries are written once, at the first entry's
   // place, with the later game's values and number, as writing them key by
   // key would leave them.
-  std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual> last;
+  std::unordered_map<std::string_view, size_t, text::NoCaseHash, text::NoCaseEqual> last;
   last.reserve(games.size());
   for (size_t i = 0; i < games.size(); ++i) last[games[i].Section] = i;
   const bool unique = last.size() == games.size();
@@ -111,7 +110,7 @@ std::string buildDatabaseText(const std::vector<Gamerec>& games) {
   std::vector<size_t> writeFrom;  // for each section written: the game whose values it takes
   std::vector<size_t> writeAt;    // ...and the entry whose spelling of the name it keeps
   if (!unique) {
-    std::unordered_map<std::string_view, bool, NoCaseHash, NoCaseEqual> written;
+    std::unordered_map<std::string_view, bool, text::NoCaseHash, text::NoCaseEqual> written;
     for (size_t first = 0; first < games.size(); ++first) {
       if (!written.emplace(games[first].Section, true).second) continue;
       writeAt.push_back(first);
@@ -124,13 +123,14 @@ std::string buildDatabaseText(const std::vector<Gamerec>& games) {
   size_t size = 64;
   for (size_t i = 0; i < games.size(); ++i) size += 24 + games[i].Section.size();
   for (size_t s = 0; s < sections; ++s) {
-    const Gamerec& g = games[unique ? s : writeFrom[s]];
+    const GameView& g = games[unique ? s : writeFrom[s]];
     size += 160 + games[unique ? s : writeAt[s]].Section.size() + g.Gamename.size() + g.Format.size() +
             g.Filename.size() + g.PicT.size() + g.PicU.size() + g.Music.size() + g.Gamedesc.size() + g.Map.size() +
             g.Walkthrough.size() + g.ArcadeType.size();
   }
   std::string t;
   t.reserve(size);
+  memory::preferHugePages(t.data(), t.capacity());
   char number[24];
   auto num = [&](size_t n) {
     auto [end, ec] = std::to_chars(number, number + sizeof number, n);
@@ -153,7 +153,7 @@ std::string buildDatabaseText(const std::vector<Gamerec>& games) {
   }
   for (size_t s = 0; s < sections; ++s) {
     const size_t i = unique ? s : writeFrom[s];
-    const Gamerec& g = games[i];
+    const GameView& g = games[i];
     t.append("[").append(games[unique ? s : writeAt[s]].Section).append("]\r\n");
     line("Gamename", g.Gamename);
     line("Game no", num(i + 1));
@@ -173,6 +173,11 @@ std::string buildDatabaseText(const std::vector<Gamerec>& games) {
 IniDocument buildDatabase(const std::vector<Gamerec>& games) { return IniDocument::parse(buildDatabaseText(games)); }
 
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep) {
+  return replaceDatabase(viewsOf(games), scratchFile, error, onStep);
+}
+
+bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep) {
   const std::string bytes = buildDatabaseText(games);
   const std::string scratchPath = datadir::resolve(scratchFile);

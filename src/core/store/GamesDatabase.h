@@ -12,6 +12,7 @@
 
 #include "ini/CDS_CIni.h"
 #include "ini/IniDocument.h"
+#include "store/GameTable.h"
 #include "store/Gamerec.h"
 
 namespace vantor::gamesdb {
@@ -31,6 +32,7 @@ int64_t toNumber(const std::string& text);
 // field, and "Arcade Type" is read only for Format "Arcade".
 Gamerec readGame(const IniDocument& doc, int64_t k);
 // All games 1..LG no of the database file (one parse of the file).
+bool readAllGames(const std::string& file, GameTable& games, std::string& error);
 bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error);
 
 // The add dialog's write: "LG no" + 1, the new [main] entry, then the game's
@@ -38,6 +40,7 @@ bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::str
 bool appendGame(CDS_CIni& db, const Gamerec& game);
 
 // A whole database with games 1..N in the given order, as the rewrites write it.
+std::string buildDatabaseText(const std::vector<GameView>& games);
 std::string buildDatabaseText(const std::vector<Gamerec>& games);
 IniDocument buildDatabase(const std::vector<Gamerec>& games);
 
@@ -46,6 +49,8 @@ enum class RewriteStep { ScratchWritten, DatabaseReplaced };
 
 // Writes `games` to `scratchFile` and replaces the database with it. The
 // scratch file stays as a copy of the new database.
+bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep = {});
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep = {});
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
+#include "ini/DataDirectory.h"
+#include "ini/IniStore.h"
 #include "maintenance/Table.h"
 
 namespace vantor::test {
@@ -40,6 +42,42 @@ TEST(Table, ReadsEveryGameByTheFileRules) {
   std::vector<std::string> names;
   ASSERT_TRUE(maintenance::readNames(names, error));
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "", "Nowhere", "Arc", "Plain"}));
+}
+
+// The table hands out views into the file it read: they must stay what was
+// read while the file changes afterwards, and come out as UTF-8 from a file
+// in Windows-1252.
+TEST(Table, ViewsOutliveChangesAndComeOutAsUtf8) {
+  TempDataDir dir;
+  dir.write(gamesdb::kFile, "[main]\r\nLG no=1\r\n1=Caf\xE9\r\n[Caf\xE9]\r\nGamename=Caf\xE9 Racer\r\nFormat=SNES\r\n");
+  GameTable table;
+  std::string error;
+  ASSERT_TRUE(maintenance::readTable(table, error)) << error;
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0].Section, "Caf\u00e9");
+  EXPECT_EQ(table[0].Gamename, "Caf\u00e9 Racer");
+
+  CDS_CIni db(gamesdb::kFile);
+  ASSERT_TRUE(db.WriteValue("Caf\u00e9", "Gamename", "Renamed"));
+  dir.write(gamesdb::kFile, "[main]\r\nLG no=0\r\n");
+  inistore::forget(datadir::resolve(gamesdb::kFile));
+  EXPECT_EQ(table[0].Gamename, "Caf\u00e9 Racer");
+  EXPECT_EQ(recordOf(table[0]).Format, "SNES");
+}
+
+// A damaged count far beyond the file's lines must not make the reader
+// allocate a row for every number it claims.
+TEST(Table, DamagedCountIsHeldToWhatTheFileHolds) {
+  TempDataDir dir;
+  dir.write(gamesdb::kFile, "[main]\r\nLG no=999999999999\r\n1=Alpha\r\n2=Beta\r\n[Alpha]\r\nFormat=NES\r\n");
+  GameTable table;
+  std::string error;
+  ASSERT_TRUE(maintenance::readTable(table, error)) << error;
+  ASSERT_GE(table.size(), 2u);
+  EXPECT_LE(table.size(), 7u);
+  EXPECT_EQ(table[0].Format, "NES");
+  EXPECT_EQ(table[1].Section, "Beta");
+  EXPECT_EQ(table[2].Section, "");
 }
 
 }  // namespace

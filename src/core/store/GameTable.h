@@ -1,0 +1,42 @@
+#pragma once
+// Every game of the database at once, for the rewrites (sort, delete, import)
+// that go through the whole collection: each game's values are views into the
+// parsed file, which the table keeps alive, so reading 100,000 games copies
+// no text.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "ini/IniDocument.h"
+#include "store/Gamerec.h"
+
+namespace vantor {
+
+// One game's values, as a Gamerec holds them (without "Game No").
+struct GameView {
+  std::string_view Section, Gamename, Format, Filename, PicT, PicU, Music, Gamedesc, Map, Walkthrough, ArcadeType;
+};
+
+// Views of a Gamerec's own strings (valid while the Gamerec lives unchanged).
+GameView viewOf(const Gamerec& game);
+Gamerec recordOf(const GameView& game);
+
+class GameTable {
+ public:
+  GameTable() = default;
+  // Games 1..LG no of a parsed database, read as readGame reads them.
+  explicit GameTable(std::shared_ptr<const IniDocument> doc);
+
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  const GameView& operator[](size_t i) const { return rows_[i]; }
+  // The rows may be reordered or filtered; they stay valid while the table lives.
+  std::vector<GameView>& rows() { return rows_; }
+  const std::vector<GameView>& rows() const { return rows_; }
+
+ private:
+  std::shared_ptr<const IniDocument> doc_;
+  std::vector<GameView> rows_;
+};
+
+}  // namespace vantor
