@@ -142,20 +142,54 @@ const IniDocument::Section* IniDocument::findSection(std::string_view section) c
   return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
+std::string_view IniDocument::rawKeyOf(uint32_t line) const {
+  std::string_view l = lineText(line);
+  return text::trim(l.substr(0, l.find('=')));
+}
+
+// In a Windows-1252 file the key is hashed and compared as UTF-8, as callers
+// spell it; two keys of the file compare the same either way.
+size_t IniDocument::keyHash(uint32_t line) const {
+  return cp1252_ ? text::NoCaseHash{}(keyOf(line)) : text::NoCaseHash{}(rawKeyOf(line));
+}
+
+bool IniDocument::keyIs(uint32_t line, std::string_view key) const {
+  return cp1252_ ? text::equalsNoCase(keyOf(line), key) : text::equalsNoCase(rawKeyOf(line), key);
+}
+
+void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const {
+  const size_t mask = idx.cells.size() - 1;
+  for (size_t p = keyHash(line) & mask;; p = (p + 1) & mask) {
+    const uint32_t at = idx.cells[p];
+    if (at == 0) {
+      idx.cells[p] = line - header;
+      ++idx.used;
+      return;
+    }
+    if (text::equalsNoCase(rawKeyOf(header + at), rawKeyOf(line))) return;
+  }
+}
+
 int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_view key) const {
   if (s.end - s.header > kIndexedSectionSize) {
     auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
     if (!idx) {
       idx = std::make_unique<KeyIndex>();
-      idx->reserve(s.end - s.header);
+      size_t cells = 64;
+      while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
+      idx->cells.assign(cells, 0);
       for (uint32_t i = s.header + 1; i < s.end; ++i)
-        if (lines_[i].kind == Kind::Entry) idx->try_emplace(keyOf(i), i - s.header);
+        if (lines_[i].kind == Kind::Entry) indexKey(*idx, s.header, i);
     }
-    auto it = idx->find(key);
-    return it == idx->end() ? -1 : static_cast<int64_t>(s.header + it->second);
+    const size_t mask = idx->cells.size() - 1;
+    for (size_t p = text::NoCaseHash{}(key) & mask;; p = (p + 1) & mask) {
+      const uint32_t at = idx->cells[p];
+      if (at == 0) return -1;
+      if (keyIs(s.header + at, key)) return s.header + at;
+    }
   }
   for (uint32_t i = s.header + 1; i < s.end; ++i)
-    if (lines_[i].kind == Kind::Entry && text::equalsNoCase(keyOf(i), key)) return i;
+    if (lines_[i].kind == Kind::Entry && keyIs(i, key)) return i;
   return -1;
 }
 
@@ -266,7 +300,12 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
   spliceLines(at, 0, {encKey + "=" + encValue});
   sections_[sectionNo].end = oldEnd + 1;
   auto it = keyIndexes_.find(static_cast<uint32_t>(sectionNo));
-  if (it != keyIndexes_.end() && it->second) it->second->try_emplace(std::string(key), at - sections_[sectionNo].header);
+  if (it != keyIndexes_.end() && it->second) {
+    if (2 * (it->second->used + 1) > it->second->cells.size())
+      keyIndexes_.erase(it);  // full: built again, larger, at the next lookup
+    else
+      indexKey(*it->second, sections_[sectionNo].header, at);
+  }
 }
 
 void IniDocument::replaceSection(std::string_view section,

@@ -73,8 +73,13 @@ class IniDocument {
     uint32_t header;  // line index of the "[name]" line
     uint32_t end;     // one past the section's last line
   };
-  // Key -> offset from the header; names match without regard to letter case.
-  using KeyIndex = std::unordered_map<std::string, uint32_t, text::NoCaseHash, text::NoCaseEqual>;
+  // The keys of a long section: an open-addressing table of line offsets from
+  // the section's header (0 marks a free slot), hashed by the key as written,
+  // letter case ignored. The keys themselves stay in the text.
+  struct KeyIndex {
+    std::vector<uint32_t> cells;
+    size_t used = 0;
+  };
 
   static std::pair<std::string_view, std::string_view> splitEntry(std::string_view line);
   std::string_view lineText(uint32_t i) const { return {text_.data() + lines_[i].off, lines_[i].len}; }
@@ -86,6 +91,11 @@ class IniDocument {
   std::string valueOf(uint32_t line) const;
   const Section* findSection(std::string_view section) const;
   int64_t findKey(const Section& s, size_t sectionNo, std::string_view key) const;
+  std::string_view rawKeyOf(uint32_t line) const;
+  size_t keyHash(uint32_t line) const;
+  bool keyIs(uint32_t line, std::string_view key) const;
+  // Adds the key of `line` unless the section has it already (the first wins).
+  void indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const;
   void rebuildSectionIndex();
   void convertToUtf8();
   void spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines);

@@ -64,6 +64,34 @@ TEST_F(IniTest, LookupIgnoresLetterCaseAndFirstOccurrenceWins) {
             "[main]\r\nlg no=4\r\nLG NO=99\r\n[Other]\r\nk=o\r\n[MAIN]\r\nlg no=77\r\nextra=x\r\n");
 }
 
+// Long sections (the games list) are looked up through an index: the same
+// rules must hold there, also for keys added after the index was built and
+// for keys of a Windows-1252 file.
+TEST_F(IniTest, LongSectionsFollowTheSameLookupRules) {
+  std::string file = "[main]\r\nKey Caf\xE9=accent\r\n";
+  for (int i = 0; i < 40; ++i) file += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  file += "K7=second\r\n[next]\r\nk1=other\r\n";
+  dir.write("test.ini", file);
+  std::string v;
+  ASSERT_TRUE(ini.ReadValue("main", "KEY Caf\u00e9", v));
+  EXPECT_EQ(v, "accent");
+  ASSERT_TRUE(ini.ReadValue("MAIN", "k7", v));
+  EXPECT_EQ(v, "7") << "the first of two keys differing only in case";
+  EXPECT_FALSE(ini.ReadValue("main", "k40", v));
+  for (int i = 40; i < 240; ++i) ASSERT_TRUE(ini.WriteValue("main", "k" + std::to_string(i), "new" + std::to_string(i)));
+  for (int i = 0; i < 240; ++i) {
+    ASSERT_TRUE(ini.ReadValue("main", "K" + std::to_string(i), v)) << i;
+    EXPECT_EQ(v, i < 40 ? std::to_string(i) : "new" + std::to_string(i));
+  }
+  ASSERT_TRUE(ini.WriteValue("main", "K7", "changed"));
+  ASSERT_TRUE(ini.ReadValue("next", "k1", v));
+  EXPECT_EQ(v, "other");
+  const std::string after = dir.read("test.ini");
+  EXPECT_NE(after.find("k7=changed\r\n"), std::string::npos);
+  EXPECT_NE(after.find("K7=second\r\n"), std::string::npos);
+  EXPECT_NE(after.find("Key Caf\xE9=accent"), std::string::npos) << "still Windows-1252";
+}
+
 TEST_F(IniTest, WritesPlaceKeysAndSectionsAndKeepOtherLinesByteForByte) {
   dir.write("test.ini",
             "; collection of games\r\n[main]\r\n  a =  1  \r\nb=2\r\n\r\n; next\r\n[Options]\r\nSkin=Empty\r\n");
