@@ -1,9 +1,13 @@
 #pragma once
 // Databases of 1,000 to 100,000 games for the maintenance benchmarks, in a
 // data directory of their own. Every run starts from the same file.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "ini/DataDirectory.h"
@@ -82,5 +86,43 @@ inline void readParseWrite() {
   IniDocument doc = IniDocument::parse(std::move(bytes));
   if (!safefile::replace(path, doc.text(), error)) std::abort();
 }
+
+// Prints, after the runs, each measured operation as a ratio to
+// ReadParseWrite of the same size.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const std::string name = r.benchmark_name();  // "<Name>/<size>/min_time:..."
+      const size_t slash = name.find('/');
+      if (slash == std::string::npos || r.error_occurred) continue;
+      const int size = std::atoi(name.c_str() + slash + 1);
+      ms_[name.substr(0, slash)][size] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatios(const std::vector<std::string>& names, double goal) const {
+    auto floor = ms_.find("ReadParseWrite");
+    if (floor == ms_.end()) return;
+    std::printf("\n%-8s", "games");
+    for (const auto& n : names) std::printf(" %14s", n.c_str());
+    std::printf("\n");
+    for (const auto& [size, base] : floor->second) {
+      std::printf("%-8d", size);
+      for (const auto& n : names) {
+        auto it = ms_.find(n);
+        auto at = it == ms_.end() ? nullptr : &it->second;
+        if (at && at->count(size)) std::printf(" %14.2f", at->at(size) / base);
+        else std::printf(" %14s", "-");
+      }
+      std::printf("\n");
+    }
+    std::printf("as ratios to reading, parsing and writing the database once; goal at 100,000 games: <= %g\n", goal);
+  }
+
+ private:
+  std::map<std::string, std::map<int, double>> ms_;
+};
 
 }  // namespace vantor::benchdata

@@ -79,4 +79,13 @@ BENCHMARK(Delete)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+using namespace vantor;
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchdata::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios({"Sort", "Add", "Delete"}, 5);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -149,7 +149,9 @@ int main(int argc, char** argv) {
   qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");  // the offscreen platform notes every window size hint
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  vantor::benchdata::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios({"SortWindow", "AddWindow", "DeleteWindow"}, 15);
   benchmark::Shutdown();
   return 0;
 }

@@ -7,6 +7,8 @@
 // huge pages are off.
 #include <cstddef>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace vantor::memory {
 
@@ -24,6 +26,15 @@ void reserveLarge(Container& v, size_t n) {
   preferHugePages(grown.data(), grown.capacity() * sizeof(typename Container::value_type));
   grown.insert(grown.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
   v.swap(grown);
+}
+
+inline void reserveLarge(std::string& s, size_t n) {
+  if (n <= s.capacity()) return;
+  std::string grown;
+  grown.reserve(n);
+  preferHugePages(grown.data(), grown.capacity());
+  grown.append(s);
+  s.swap(grown);
 }
 
 }  // namespace vantor::memory

@@ -221,6 +221,13 @@ std::vector<std::string> IniDocument::sectionNames() const {
 
 bool IniDocument::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
 
+bool IniDocument::sectionSpelling(std::string_view section, std::string& out) const {
+  const Section* s = findSection(section);
+  if (!s) return false;
+  out = sectionNameOf(s->header);
+  return true;
+}
+
 // Replaces lines [first, first + count) by newLines and fixes every offset and
 // section boundary behind them.
 void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines) {

@@ -52,6 +52,9 @@ class IniDocument {
   }
   std::vector<std::string> sectionNames() const;
   bool hasSection(std::string_view section) const;
+  // The name of the first section called `section` (letter case ignored) as
+  // the file spells it; false when there is none.
+  bool sectionSpelling(std::string_view section, std::string& out) const;
 
   // Mutations; the caller has already refused names and values with line
   // breaks. A Windows-1252 file that cannot hold the new text is converted

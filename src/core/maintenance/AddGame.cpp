@@ -1,6 +1,7 @@
 #include "maintenance/AddGame.h"
 
 #include "emulators/Catalogue.h"
+#include "ini/IniStore.h"
 #include "ini/Text.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
@@ -33,23 +34,24 @@ constexpr FormatFilter kGameFilters[] = {
 
 // Section names are found with surrounding blanks dropped and letter case
 // ignored; a new name is compared the same way.
-std::string sectionKey(const std::string& name) { return text::foldCase(text::trim(name)); }
-
 std::optional<std::string> nameInUse(const std::string& name, CDS_CIni& games) {
-  const std::string key = sectionKey(name);
-  if (key == gamesdb::kMain) return std::string(kNameIsMain);
-  auto taken = [](const std::string& existing) {
-    return std::string(kNameTaken) + existing + kNameTakenEnd;
+  const std::string_view trimmed = text::trim(name);
+  if (text::equalsNoCase(trimmed, gamesdb::kMain)) return std::string(kNameIsMain);
+  auto taken = [](std::string_view existing) {
+    return std::string(kNameTaken).append(existing).append(kNameTakenEnd);
   };
-  std::vector<std::string> sections;
-  if (games.Enum_SectionNames(sections))
-    for (const std::string& s : sections)
-      if (sectionKey(s) == key) return taken(s);
-  std::vector<std::string> keys, values;
-  if (games.ReadSection(gamesdb::kMain, keys, values))
-    for (size_t i = 0; i < keys.size(); ++i)
-      if (gamesdb::toNumber(keys[i]) > 0 && sectionKey(values[i]) == key) return taken(values[i]);
-  return std::nullopt;
+  std::shared_ptr<const IniDocument> doc;
+  std::string error;
+  if (inistore::snapshot(games.path(), doc, error) != inistore::Status::Ok) return std::nullopt;
+  // A section of that name, then a name listed in [main] whose section is missing.
+  std::string existing;
+  if (doc->sectionSpelling(trimmed, existing)) return taken(existing);
+  std::optional<std::string> listed;
+  doc->forEachEntry(gamesdb::kMain, [&](std::string_view key, std::string_view value) {
+    if (!listed && gamesdb::toNumber(std::string(key)) > 0 && text::equalsNoCase(text::trim(value), trimmed))
+      listed = taken(value);
+  });
+  return listed;
 }
 
 }  // namespace
