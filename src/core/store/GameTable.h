@@ -24,7 +24,9 @@ Gamerec recordOf(const GameView& game);
 class GameTable {
  public:
   GameTable() = default;
-  // Games 1..LG no of a parsed database, read as readGame reads them.
+  // Games 1..LG no of a parsed database: for each number the first [main]
+  // entry naming it, then that section's values (the first of two equal
+  // keys wins; "Arcade Type" only for Format "Arcade").
   explicit GameTable(std::shared_ptr<const IniDocument> doc);
 
   size_t size() const { return rows_.size(); }

@@ -1,6 +1,5 @@
 #include "store/GamesDatabase.h"
 
-#include <array>
 #include <charconv>
 #include <unordered_map>
 
@@ -26,27 +25,6 @@ int64_t readCount(CDS_CIni& db) {
   std::string count = "0";
   db.ReadValue(kMain, kCount, count);
   return toNumber(count);
-}
-
-Gamerec readGame(const IniDocument& doc, int64_t k) {
-  static constexpr std::array<const char*, 10> kKeys{"Gamename", "Format",   "Filename", "PicT",        "PicU",
-                                                     "Music",    "Gamedesc", "Map",      "Walkthrough", "Arcade Type"};
-  Gamerec g;
-  doc.value(kMain, std::to_string(k), g.Section);
-  std::string* fields[] = {&g.Gamename, &g.Format,   &g.Filename, &g.PicT,        &g.PicU,
-                           &g.Music,    &g.Gamedesc, &g.Map,      &g.Walkthrough, &g.ArcadeType};
-  // One pass over the section; the first of two equal keys wins, as a lookup would find it.
-  std::array<bool, kKeys.size()> seen{};
-  doc.forEachEntry(g.Section, [&](std::string_view key, std::string_view value) {
-    for (size_t i = 0; i < kKeys.size(); ++i)
-      if (!seen[i] && text::equalsNoCase(key, kKeys[i])) {
-        seen[i] = true;
-        fields[i]->assign(value);
-        break;
-      }
-  });
-  if (g.Format != kArcade) g.ArcadeType.clear();
-  return g;
 }
 
 bool readAllGames(const std::string& file, GameTable& games, std::string& error) {

@@ -28,10 +28,9 @@ inline constexpr const char* kArcade = "Arcade";
 int64_t readCount(CDS_CIni& db);
 int64_t toNumber(const std::string& text);
 
-// Reads game k the way the rewrites do: a missing or empty key gives an empty
-// field, and "Arcade Type" is read only for Format "Arcade".
-Gamerec readGame(const IniDocument& doc, int64_t k);
-// All games 1..LG no of the database file (one parse of the file).
+// All games 1..LG no of the database file (one parse of the file), read the
+// way the rewrites do: a missing or empty key gives an empty field, and
+// "Arcade Type" is read only for Format "Arcade".
 bool readAllGames(const std::string& file, GameTable& games, std::string& error);
 bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error);
 
