@@ -35,7 +35,7 @@ class Databases {
       std::vector<Gamerec> games;
       games.reserve(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) games.push_back(game(sorted ? i : static_cast<int>((int64_t{i} * 7919) % n)));
-      b = gamesdb::buildDatabase(games).text();
+      b = gamesdb::buildDatabaseText(games);
     }
     return b;
   }

@@ -40,7 +40,7 @@ struct Fixture {
       games.push_back(std::move(g));
     }
     db = vantor::datadir::resolve(vantor::gamesdb::kFile);
-    std::ofstream(db, std::ios::binary) << vantor::gamesdb::buildDatabase(games).text();
+    std::ofstream(db, std::ios::binary) << vantor::gamesdb::buildDatabaseText(games);
   }
   ~Fixture() { fs::remove_all(dir); }
 };

@@ -39,7 +39,7 @@ struct Fixture {
     }
     db = vantor::datadir::resolve(vantor::gamesdb::kFile);
     startDb = dir + "/start.ini";
-    std::ofstream(startDb, std::ios::binary) << vantor::gamesdb::buildDatabase(games).text();
+    std::ofstream(startDb, std::ios::binary) << vantor::gamesdb::buildDatabaseText(games);
   }
   void reset(const std::string& from) {
     fs::copy_file(from, db, fs::copy_options::overwrite_existing);

@@ -49,7 +49,7 @@ std::string databaseText(int64_t n) {
     g.Walkthrough = "Empty";
     games.push_back(std::move(g));
   }
-  return vantor::gamesdb::buildDatabase(games).text();
+  return vantor::gamesdb::buildDatabaseText(games);
 }
 
 // The database of n games as a file, written once per size.

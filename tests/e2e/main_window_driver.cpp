@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
       games.push_back(std::move(g));
     }
     std::ofstream(vantor::datadir::resolve(vantor::gamesdb::kFile), std::ios::binary)
-        << vantor::gamesdb::buildDatabase(games).text();
+        << vantor::gamesdb::buildDatabaseText(games);
   }
   const std::string db = vantor::datadir::resolve(vantor::gamesdb::kFile);
 

@@ -148,7 +148,6 @@ std::string buildDatabaseText(const std::vector<GameView>& games) {
   return t;
 }
 
-IniDocument buildDatabase(const std::vector<Gamerec>& games) { return IniDocument::parse(buildDatabaseText(games)); }
 
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep) {

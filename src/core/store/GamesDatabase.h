@@ -41,7 +41,6 @@ bool appendGame(CDS_CIni& db, const Gamerec& game);
 // A whole database with games 1..N in the given order, as the rewrites write it.
 std::string buildDatabaseText(const std::vector<GameView>& games);
 std::string buildDatabaseText(const std::vector<Gamerec>& games);
-IniDocument buildDatabase(const std::vector<Gamerec>& games);
 
 // Step hook for the replacement, so each step can be reported as it happens.
 enum class RewriteStep { ScratchWritten, DatabaseReplaced };

@@ -32,7 +32,7 @@ inline std::vector<Gamerec> games(const std::vector<std::string>& names) {
 }
 
 inline void writeDatabase(const TempDataDir& dir, const std::vector<Gamerec>& list) {
-  dir.write(gamesdb::kFile, gamesdb::buildDatabase(list).text());
+  dir.write(gamesdb::kFile, gamesdb::buildDatabaseText(list));
 }
 
 inline std::string value(const std::string& section, const std::string& key,
