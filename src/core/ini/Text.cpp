@@ -6,8 +6,6 @@
 namespace vantor::text {
 
 namespace {
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Code points of 0x80..0x9F in Windows-1252; 0 marks the five unassigned bytes,
 // which we map to the C1 control of the same value as Windows does.
 constexpr std::array<char32_t, 32> kCp1252High = {
@@ -36,14 +34,14 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 std::string foldCase(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = lower(c);
+  for (char& c : out) c = lowerAscii(c);
   return out;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   return true;
 }
 

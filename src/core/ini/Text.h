@@ -10,6 +10,7 @@
 
 namespace vantor::text {
 
+inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string foldCase(std::string_view s);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
@@ -19,10 +20,7 @@ struct NoCaseHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const {
     uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
-      const char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      h = (h ^ static_cast<unsigned char>(l)) * 1099511628211ull;
-    }
+    for (char c : s) h = (h ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
     return static_cast<size_t>(h);
   }
 };

@@ -13,8 +13,6 @@
 namespace vantor::maintenance {
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 void logGame(const char* head, const char* joiner, const GameView& g, int64_t k, Progress& progress) {
   std::string l;
   l.reserve(128);
@@ -48,7 +46,7 @@ std::vector<uint32_t> sortedOrder(size_t count, Name name) {
   for (size_t i = 0; i < count; ++i) {
     const std::string_view n = name(i);
     const size_t at = folded.size();
-    for (char c : n) folded += lower(c);
+    for (char c : n) folded += text::lowerAscii(c);
     keys[i] = std::string_view(folded.data() + at, n.size());
   }
   std::vector<uint32_t> order;
@@ -72,8 +70,8 @@ void applyOrder(std::vector<T>& items, const std::vector<uint32_t>& order) {
 int compareNames(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(lower(a[i]));
-    const auto y = static_cast<unsigned char>(lower(b[i]));
+    const auto x = static_cast<unsigned char>(text::lowerAscii(a[i]));
+    const auto y = static_cast<unsigned char>(text::lowerAscii(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
