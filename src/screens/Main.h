@@ -42,6 +42,10 @@ class QTimer;
 
 namespace vantor {
 
+namespace maintenance {
+struct SetupValues;
+}
+
 class MainSkinLook;
 class Opform;
 class Sortfrm;
@@ -293,6 +297,7 @@ class Main : public QWidget, public browse::WindowState {
   void enterSetupMode();
   void leaveSetupMode();
   void setSetupLocks(bool on);
+  void takeSetupValues(const maintenance::SetupValues& v);
   void pickSetupFile(size_t field);
 
   // ---- Skins and options (Main_skins.cpp) ----

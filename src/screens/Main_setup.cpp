@@ -75,13 +75,7 @@ void Main::enterSetupMode() {
 
   maintenance::SetupValues v{Gfile, GpicT, GpicU, Gmusic, Gdesc, Gmap, Gwalk};
   maintenance::readSetup(Gamesini, Gamesec, v);
-  Gfile = v.Filename;
-  GpicT = v.PicT;
-  GpicU = v.PicU;
-  Gmusic = v.Music;
-  Gdesc = v.Gamedesc;
-  Gmap = v.Map;
-  Gwalk = v.Walkthrough;
+  takeSetupValues(v);
   Fnamedat->setText(qs(Gfile));
   PicTdat->setText(qs(GpicT));
   PicUdat->setText(qs(GpicU));
@@ -92,6 +86,16 @@ void Main::enterSetupMode() {
 
   for (QPushButton* b : pickers) b->show();
   Gamemtbut->setEnabled(false);
+}
+
+void Main::takeSetupValues(const maintenance::SetupValues& v) {
+  Gfile = v.Filename;
+  GpicT = v.PicT;
+  GpicU = v.PicU;
+  Gmusic = v.Music;
+  Gdesc = v.Gamedesc;
+  Gmap = v.Map;
+  Gwalk = v.Walkthrough;
 }
 
 void Main::leaveSetupMode() {
@@ -115,13 +119,7 @@ void Main::leaveSetupMode() {
                                                     wbut})
     w->hide();
 
-  Gfile = v.Filename;
-  Gdesc = v.Gamedesc;
-  GpicT = v.PicT;
-  GpicU = v.PicU;
-  Gmusic = v.Music;
-  Gwalk = v.Walkthrough;
-  Gmap = v.Map;
+  takeSetupValues(v);
   std::string error;
   if (!maintenance::writeSetup(Gamesini, setupSection_, v, error)) ctx_.prompter->message(this, qs(error));
   Gameload();
