@@ -27,6 +27,11 @@ class Snapshot {
     out = std::move(v);
     return true;
   }
+  // The count as a bound for walking [main] (see gamesdb::listBound).
+  int64_t bound(const std::string& count) const {
+    const int64_t n = gamesdb::toNumber(count);
+    return doc_ ? gamesdb::listBound(n, *doc_) : n;
+  }
 
  private:
   std::shared_ptr<const IniDocument> doc_;
@@ -87,7 +92,7 @@ void takeFoundGame(CDS_CIni& games, WindowState& w) {
 std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) {
   const Snapshot file(games);
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
-  const int64_t count = gamesdb::toNumber(w.Gamecount);
+  const int64_t count = file.bound(w.Gamecount);
   std::vector<std::string> list;
   if (count > 0) list.reserve(static_cast<size_t>(count));
   std::string name;  // kept between rounds: a missing entry repeats the previous name
@@ -104,7 +109,7 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen) {
   w.Gamesec = chosen;
   const Snapshot file(games);
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
-  const int64_t count = gamesdb::toNumber(w.Gamecount);
+  const int64_t count = file.bound(w.Gamecount);
   int64_t pos = 1;
   for (; pos <= count; ++pos) {
     std::string entry;
@@ -133,7 +138,7 @@ SearchOutcome Searchproc(CDS_CIni& games, WindowState& w, const std::string& tex
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   if (text.empty()) return SearchOutcome::Nothing;
   w.Foundpos.clear();
-  const int64_t count = gamesdb::toNumber(w.Gamecount);
+  const int64_t count = file.bound(w.Gamecount);
   // Every position is looked at, however large the database.
   for (int64_t i = 1; i <= count; ++i) {
     std::string section, name;

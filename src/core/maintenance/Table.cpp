@@ -13,7 +13,7 @@ bool snapshot(std::shared_ptr<const IniDocument>& doc, int64_t& count, std::stri
   if (inistore::snapshot(datadir::resolve(gamesdb::kFile), doc, error) == inistore::Status::Failed) return false;
   std::string text;
   doc->value(gamesdb::kMain, gamesdb::kCount, text);
-  count = gamesdb::toNumber(text);
+  count = gamesdb::listBound(gamesdb::toNumber(text), *doc);
   return true;
 }
 

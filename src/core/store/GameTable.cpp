@@ -61,10 +61,7 @@ GameTable::GameTable(std::shared_ptr<const IniDocument> doc) {
       count = value;
     }
   });
-  const int64_t n = std::max<int64_t>(gamesdb::toNumber(std::string(count)), 0);
-  // A count far beyond the lines of the file (a damaged "LG no") is held to
-  // what the file could name, rather than allocating rows for it.
-  const auto rows = static_cast<size_t>(std::min<int64_t>(n, static_cast<int64_t>(doc_->lineCount()) + 1));
+  const auto rows = static_cast<size_t>(gamesdb::listBound(gamesdb::toNumber(std::string(count)), *doc_));
   memory::reserveLarge(rows_, rows);
   rows_.resize(rows);
   std::vector<bool> named(rows);

@@ -1,5 +1,6 @@
 #include "store/GamesDatabase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -19,6 +20,10 @@ int64_t toNumber(const std::string& text) {
   auto [p, ec] = std::from_chars(b, e, n);
   (void)p;
   return ec == std::errc() ? n : 0;
+}
+
+int64_t listBound(int64_t count, const IniDocument& doc) {
+  return std::clamp<int64_t>(count, 0, static_cast<int64_t>(doc.lineCount()) + 1);
 }
 
 int64_t readCount(CDS_CIni& db) {

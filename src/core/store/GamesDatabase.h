@@ -27,6 +27,10 @@ inline constexpr const char* kArcade = "Arcade";
 // "LG no" as a number; 0 when missing or not a number.
 int64_t readCount(CDS_CIni& db);
 int64_t toNumber(const std::string& text);
+// How far a walk over [main] 1..count needs to go: a damaged "LG no" far
+// beyond what the file could list is held to the file's line count plus one,
+// so reading the list neither hangs nor allocates for numbers no entry holds.
+int64_t listBound(int64_t count, const IniDocument& doc);
 
 // All games 1..LG no of the database file (one parse of the file), read the
 // way the rewrites do: a missing or empty key gives an empty field, and

@@ -102,6 +102,22 @@ TEST_F(BrowseTest, SearchSkipsMissingEntries) {
   EXPECT_EQ(w.Foundpos, "3");
 }
 
+// A damaged count far beyond the file's entries: the list, the search and
+// the lookup walk only what the file could hold (before, they ran for every
+// number the count claimed).
+TEST_F(BrowseTest, ADamagedCountIsWalkedOnlyAsFarAsTheFileGoes) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=999999999999\r\n1=A\r\n[A]\r\nGamename=X\r\n");
+  const std::vector<std::string> list = gameList(games, w);
+  ASSERT_FALSE(list.empty());
+  EXPECT_LE(list.size(), 6u);
+  EXPECT_EQ(list.front(), "A");
+  EXPECT_EQ(w.Gamecount, "999999999999") << "the count itself is shown as the file has it";
+  EXPECT_EQ(Searchproc(games, w, "X"), SearchOutcome::Found);
+  EXPECT_EQ(Searchproc(games, w, "Y"), SearchOutcome::NotFound);
+  EXPECT_TRUE(findListed(games, w, "A"));
+  EXPECT_FALSE(findListed(games, w, "B"));
+}
+
 TEST_F(BrowseTest, StepsHaveNoBounds) {
   dir.write("vtrgames.ini", database(2));
   w.Gamepos = "1";

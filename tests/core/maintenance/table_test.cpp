@@ -78,6 +78,9 @@ TEST(Table, DamagedCountIsHeldToWhatTheFileHolds) {
   EXPECT_EQ(table[0].Format, "NES");
   EXPECT_EQ(table[1].Section, "Beta");
   EXPECT_EQ(table[2].Section, "");
+  std::vector<std::string> names;
+  ASSERT_TRUE(maintenance::readNames(names, error)) << error;
+  EXPECT_EQ(names.size(), table.size());
 }
 
 }  // namespace
