@@ -29,8 +29,9 @@ const std::vector<std::string>& whatsNewHides() {
   return names;
 }
 
-std::string mapUnreadable(std::string_view path, std::string_view reason) {
-  std::string text = "The map picture cannot be shown: ";
+namespace {
+std::string unreadable(std::string_view what, std::string_view path, std::string_view reason) {
+  std::string text(what);
   text += path;
   if (!reason.empty()) {
     text += " (";
@@ -39,16 +40,14 @@ std::string mapUnreadable(std::string_view path, std::string_view reason) {
   }
   return text;
 }
+}  // namespace
+
+std::string mapUnreadable(std::string_view path, std::string_view reason) {
+  return unreadable("The map picture cannot be shown: ", path, reason);
+}
 
 std::string walkthroughUnreadable(std::string_view path, std::string_view reason) {
-  std::string text = "The walkthrough cannot be read: ";
-  text += path;
-  if (!reason.empty()) {
-    text += " (";
-    text += reason;
-    text += ")";
-  }
-  return text;
+  return unreadable("The walkthrough cannot be read: ", path, reason);
 }
 
 }  // namespace vantor::viewers
