@@ -135,7 +135,7 @@ void Main::setControlsVisible(const std::vector<std::string>& names, bool visibl
 }
 
 void Main::mapbut_Click() {
-  if (viewers::noMap(Mapfile)) {
+  if (!browse::namesFile(Mapfile, browse::kMapDesign)) {
     Messtext = viewers::kNoMap;
     DispErrorMessage();
     return;
@@ -166,7 +166,7 @@ void Main::mapbut_Click() {
 }
 
 void Main::walkbut_Click() {
-  if (viewers::noWalkthrough(Walkfile)) {
+  if (!browse::namesFile(Walkfile, browse::kWalkDesign)) {
     Messtext = viewers::kNoWalkthrough;
     DispErrorMessage();
     return;

@@ -4,12 +4,6 @@ namespace vantor::viewers {
 
 bool whatsNewIsExpanded(int widthTwips) { return widthTwips >= kWhatsNewExpanded.width; }
 
-bool noMap(std::string_view mapValue) { return mapValue.empty() || mapValue == "Empty" || mapValue == "Mapdat"; }
-
-bool noWalkthrough(std::string_view walkValue) {
-  return walkValue.empty() || walkValue == "Empty" || walkValue == "Walkdat";
-}
-
 const std::vector<std::string>& mapHides() {
   static const std::vector<std::string> names = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "walkbut", "nextbut",
                                                  "Lastbut",  "gamebox", "Rndbut",  "PicT",      "PicU"};

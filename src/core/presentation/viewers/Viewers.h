@@ -33,11 +33,6 @@ inline const std::string kMapCaption = "Map";
 inline const std::string kWalkCaption = "Walkthrough";
 inline const std::string kDoneCaption = "Done";
 
-// A game's "Map" / "Walkthrough" value names no file when it is unset, the
-// "Empty" sentinel, or the set-up mode's design-time text of its box.
-bool noMap(std::string_view mapValue);
-bool noWalkthrough(std::string_view walkValue);
-
 // Names of the main window's controls that each viewer hides when it opens
 // and shows again when it closes.
 const std::vector<std::string>& mapHides();
