@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-
+#include "ini/Text.h"
 
 namespace vantor::skin {
 
@@ -35,12 +35,6 @@ constexpr std::array<Item, kItemCount> kItems{{
     {Target::setupbut, Kind::Picture, kPictures, "Setupbut", &Skinrec::Setupbut, "Setup Button"},
 }};
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 bool fail(SkinError* error, int number, const char* description) {
   if (error) *error = {number, description};
   return false;
@@ -57,7 +51,7 @@ std::string errorMessage(const SkinError& e) {
 }
 
 std::optional<Rgb> parseColour(const std::string& text, SkinError* error) {
-  std::string_view s = trimBlanks(text);
+  std::string_view s = text::trim(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty() || (s.size() == 1 && s.front() == '-')) {
     fail(error, kTypeMismatch, "Type mismatch");
