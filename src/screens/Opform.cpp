@@ -191,10 +191,14 @@ void Opform::Showskininfo() {
     skin::readGeneral(skinini_, Skinrec);
     skin::readItems(skinini_, Skinrec);
   }
+  showSkinDetails();
+  showPreview();
+}
+
+void Opform::showSkinDetails() {
   skinname->setText(qs(Skinrec.SkinName));
   Skinauthor->setText(qs(Skinrec.Author));
   Skindate->setText(qs(Skinrec.DateCreated));
-  showPreview();
 }
 
 void Opform::showPreview() {
@@ -228,9 +232,7 @@ void Opform::SSCommand1_Click() {
   mainini_.WriteValue(options::kSection, options::kSkin, Newskinfile);
   skinini_.filename = Newskinfile;
   skin::readGeneral(skinini_, Skinrec);
-  skinname->setText(qs(Skinrec.SkinName));
-  Skinauthor->setText(qs(Skinrec.Author));
-  Skindate->setText(qs(Skinrec.DateCreated));
+  showSkinDetails();
   Skincheck = Skinrec.SkinName;
   showPreview();
 }

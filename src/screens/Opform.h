@@ -88,6 +88,7 @@ class Opform : public QWidget {
   void SSCommand6_Click();
   void FScheck_Click(bool ticked);
   void folderButton(QLineEdit* box, const char* key, const char* title);
+  void showSkinDetails();  // the name, author and date labels
   void showPreview();
   skin::Skinrec chosenSkin() const;
   void closeShowing(QWidget* next);
