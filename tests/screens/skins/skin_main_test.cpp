@@ -56,6 +56,21 @@ class MainSkinTest : public test::SkinScreenTest {
     return skinFile(pictures ? "full.vtr" : "colours.vtr", text);
   }
 
+  // The Options dialog on screen, or null.
+  static Opform* shownOpform() {
+    Opform* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+    return form;
+  }
+
+  // Every button a skin gives a picture shows `colour`.
+  static void expectEveryButtonPicture(Main& m, QColor colour) {
+    for (QPushButton* b : {m.Minbut, m.maxbut, m.resbut, m.Xbut, m.Qbut, m.walkbut, m.Sortbut, m.runbut, m.embut,
+                           m.mapbut, m.setupbut})
+      EXPECT_EQ(iconColour(b), colour) << b->objectName().toStdString();
+  }
+
   // Messages of the skin loading (the start-up has messages of its own).
   QStringList skinMessages() const {
     return prompter.messages().filter(QStringLiteral("Skin Loading Error"));
@@ -77,9 +92,7 @@ TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
   EXPECT_EQ(textColour(m.Gamedesc), QColor(160, 0, 0));
   // The background picture covers the background colour.
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::green));
-  for (QPushButton* b : {m.Minbut, m.maxbut, m.resbut, m.Xbut, m.Qbut, m.walkbut, m.Sortbut, m.runbut, m.embut,
-                         m.mapbut, m.setupbut})
-    EXPECT_EQ(iconColour(b), QColor(Qt::green)) << b->objectName().toStdString();
+  expectEveryButtonPicture(m, Qt::green);
 }
 
 TEST_F(MainSkinTest, AWordAsTheThirdColourShowsOneErrorAndStopsThere) {
@@ -116,9 +129,7 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   m.show();
   QTest::mouseClick(m.Opbut, Qt::LeftButton);
   EXPECT_FALSE(m.isVisible());
-  Opform* form = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+  Opform* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, QStringLiteral("0"));
 
@@ -136,9 +147,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
   m.embut_Click();
   ASSERT_TRUE(m.setemfrm);
   QTest::mouseClick(m.setemfrm->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
-  Opform* form = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+  Opform* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, QStringLiteral("1"));
   EXPECT_TRUE(m.setemfrm->isVisible());
@@ -189,9 +198,7 @@ TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
   EXPECT_EQ(textColour(m.Format), QColor(0, 0, 140));
   EXPECT_EQ(textColour(m.Gamedesc), QColor(0, 0, 160));
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::red));
-  for (QPushButton* b : {m.Minbut, m.maxbut, m.resbut, m.Xbut, m.Qbut, m.walkbut, m.Sortbut, m.runbut, m.embut,
-                         m.mapbut, m.setupbut})
-    EXPECT_EQ(iconColour(b), QColor(Qt::red)) << b->objectName().toStdString();
+  expectEveryButtonPicture(m, Qt::red);
 }
 
 }  // namespace
