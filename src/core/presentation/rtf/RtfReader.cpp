@@ -103,17 +103,25 @@ class Reader {
       return;
     }
     const size_t start = pos_;
+    bool noise = false;  // control bytes other than the tab are dropped
     while (pos_ < in_.size()) {
       const char c = in_[pos_];
       if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n') break;
+      noise = noise || (static_cast<unsigned char>(c) < 0x20 && c != '\t');
       ++pos_;
     }
-    std::string chunk;
-    for (char c : in_.substr(start, pos_ - start)) {
-      const auto u = static_cast<unsigned char>(c);
-      if (u >= 0x20 || c == '\t') chunk += c;  // other control bytes are noise
+    std::string_view chunk = in_.substr(start, pos_ - start);
+    std::string kept;
+    if (noise) {
+      for (char c : chunk)
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') kept += c;
+      chunk = kept;
     }
-    emit(rawIsUtf8_ ? chunk : text::cp1252ToUtf8(chunk));
+    if (rawIsUtf8_) {
+      emit(chunk);
+    } else {
+      emit(text::cp1252ToUtf8(chunk));
+    }
   }
 
   void control() {
@@ -209,7 +217,7 @@ class Reader {
       case '\\':
       case '{':
       case '}':
-        emit(std::string(1, c));
+        emit(std::string_view(&c, 1));
         break;
       case '~':
         codepoint(0x00A0);
@@ -252,7 +260,8 @@ class Reader {
       return;
     }
     if (value < 0x20 && value != '\t') return;
-    emit(text::cp1252ToUtf8(std::string(1, static_cast<char>(value))));
+    const char byte = static_cast<char>(value);
+    emit(text::cp1252ToUtf8(std::string_view(&byte, 1)));
   }
 
   // \uN carries UTF-16 units; characters beyond the first plane come as two.
@@ -282,7 +291,7 @@ class Reader {
     emit(s);
   }
 
-  void emit(const std::string& utf8) {
+  void emit(std::string_view utf8) {
     const GroupState& g = top();
     if (g.dropped || utf8.empty()) return;
     Paragraph& p = doc_.paragraphs.back();
@@ -312,43 +321,71 @@ bool looksLikeRtf(std::string_view bytes) {
 
 Document parse(std::string_view rtf) { return Reader(rtf).read(); }
 
+namespace {
+
+// Appends `text` escaped for HTML; with `lineBreaks`, "\n" becomes <br>.
+// Text between the characters that change is copied whole.
+void appendEscaped(std::string& out, std::string_view text, bool lineBreaks) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::string_view with;
+    switch (text[i]) {
+      case '&': with = "&amp;"; break;
+      case '<': with = "&lt;"; break;
+      case '>': with = "&gt;"; break;
+      case '"': with = "&quot;"; break;
+      case '\'': with = "&#39;"; break;
+      case '\n':
+        if (lineBreaks) with = "<br>";
+        break;
+      default: break;
+    }
+    if (with.empty()) continue;
+    out.append(text.substr(from, i - from));
+    out.append(with);
+    from = i + 1;
+  }
+  out.append(text.substr(from));
+}
+
+}  // namespace
+
 std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c; break;
-    }
-  }
+  appendEscaped(out, text, false);
   return out;
 }
 
 std::string toHtml(const Document& doc) {
   // pre-wrap keeps runs of blanks and tabs as the document has them; it is
   // set per paragraph so the line ends between the elements stay markup.
-  std::string out = "<html><head><meta charset=\"utf-8\"></head><body>";
+  static constexpr std::string_view kHead = "<html><head><meta charset=\"utf-8\"></head><body>";
+  static constexpr std::string_view kOpen = "<p style=\"margin-top:0; margin-bottom:0; white-space:pre-wrap\">";
+  static constexpr std::string_view kTail = "</body></html>";
+  // One allocation for the usual document: the text, the markup around it
+  // and a little room for escapes.
+  size_t size = kHead.size() + kTail.size();
   for (const Paragraph& p : doc.paragraphs) {
-    out += "<p style=\"margin-top:0; margin-bottom:0; white-space:pre-wrap\">";
+    size += kOpen.size() + 10;
+    for (const Run& r : p) size += r.text.size() + r.text.size() / 16 + 14;
+  }
+  std::string out;
+  out.reserve(size);
+  out += kHead;
+  for (const Paragraph& p : doc.paragraphs) {
+    out += kOpen;
     if (p.empty()) out += "&nbsp;";
     for (const Run& r : p) {
       if (r.bold) out += "<b>";
       if (r.italic) out += "<i>";
-      std::string escaped = escapeHtml(r.text);
-      for (char c : escaped) {
-        if (c == '\n') out += "<br>";
-        else out += c;
-      }
+      appendEscaped(out, r.text, true);
       if (r.italic) out += "</i>";
       if (r.bold) out += "</b>";
     }
     out += "</p>";
   }
-  out += "</body></html>";
+  out += kTail;
   return out;
 }
 
