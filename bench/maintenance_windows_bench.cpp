@@ -18,7 +18,7 @@
 #include "MaintenanceHost.h"
 #include "Sortfrm.h"
 #include "gameprompt.h"
-#include "maintenance/Table.h"
+#include "browse/Browse.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ class Host final : public MaintenanceHost {
     games.ReadValue(gamesdb::kMain, pos, shown);
   }
   void Gameboxload() override {
-    std::vector<std::string> all;
-    std::string error;
-    maintenance::readNames(all, error);
+    browse::WindowState scratch;
+    CDS_CIni games(gamesdb::kFile);
+    const std::vector<std::string> all = browse::gameList(games, scratch);
     QStringList names;
     for (const std::string& n : all) names << qs(n);
     list->clear();

@@ -11,7 +11,8 @@
 #include "MaintLog.h"
 #include "MaintenanceHost.h"
 #include "gamemt.h"
-#include "maintenance/Table.h"
+#include "browse/Browse.h"
+#include "ini/CDS_CIni.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
@@ -69,18 +70,12 @@ Deletefrm::Deletefrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Q
 }
 
 void Deletefrm::Deleteboxload() {
-  std::vector<std::string> listed;
-  std::string error;
+  // The same list the main window offers (a missing entry shows the name
+  // before it again); this window keeps no position of its own.
+  browse::WindowState scratch;
+  CDS_CIni games(gamesdb::kFile);
   QStringList names;
-  if (maintenance::readNames(listed, error)) {
-    // A missing entry shows the name before it again, as the list always has.
-    std::string name;
-    names.reserve(static_cast<qsizetype>(listed.size()));
-    for (const std::string& n : listed) {
-      if (!n.empty()) name = n;
-      names << qs(name);
-    }
-  }
+  for (const std::string& n : browse::gameList(games, scratch)) names << qs(n);
   Deleteboxitems->setStringList(names);
 }
 

@@ -13,7 +13,4 @@ namespace vantor::maintenance {
 bool readTable(GameTable& games, std::string& error);
 bool readTable(std::vector<Gamerec>& games, std::string& error);
 
-// Only the names listed in [main], 1 to "LG no".
-bool readNames(std::vector<std::string>& names, std::string& error);
-
 }  // namespace vantor::maintenance

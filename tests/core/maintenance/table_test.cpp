@@ -40,7 +40,7 @@ TEST(Table, ReadsEveryGameByTheFileRules) {
   EXPECT_EQ(actual[4].PicU, "/u.png");
 
   std::vector<std::string> names;
-  ASSERT_TRUE(maintenance::readNames(names, error));
+  for (const Gamerec& g : actual) names.push_back(g.Section);
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "", "Nowhere", "Arc", "Plain"}));
 }
 
@@ -78,9 +78,6 @@ TEST(Table, DamagedCountIsHeldToWhatTheFileHolds) {
   EXPECT_EQ(table[0].Format, "NES");
   EXPECT_EQ(table[1].Section, "Beta");
   EXPECT_EQ(table[2].Section, "");
-  std::vector<std::string> names;
-  ASSERT_TRUE(maintenance::readNames(names, error)) << error;
-  EXPECT_EQ(names.size(), table.size());
 }
 
 }  // namespace
