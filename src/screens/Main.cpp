@@ -833,11 +833,7 @@ void Main::MessCBut_Click() {
   Foundpos = offeredPos_;
   browse::takeFoundGame(Gamesini, *this);
   showGame(false);
-  lock(false);
-  MessCPan->hide();
-  MessCBut->hide();
-  MessCLab->hide();
-  MessCBut2->hide();
+  MessCBut2_Click();  // then the panel closes as with No
 }
 
 // ---------------------------------------------------------------- clock
