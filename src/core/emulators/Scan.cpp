@@ -39,7 +39,7 @@ struct Walker {
     if (stopped()) return;
     std::error_code ec;
     std::vector<std::string> subFolders;
-    std::vector<std::pair<std::string, fs::file_status>> files;
+    std::vector<std::string> files;
     fs::directory_iterator it(folder, ec);
     if (ec) {
       if (!skippedSilently(ec)) result.errors.push_back(errorOf(ec));
@@ -47,19 +47,22 @@ struct Walker {
     }
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
       if (stopped()) return;
-      const std::string name = it->path().filename().string();
+      const std::string& path = it->path().native();
+      const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+      // The listing already tells each entry's own type on most file
+      // systems; the disk is asked only when it does not.
       std::error_code sec;
-      const fs::file_status st = it->symlink_status(sec);
+      const bool folderEntry = !it->is_symlink(sec) && !sec && it->is_directory(sec);
       if (sec) {
         if (skippedSilently(sec)) continue;
         result.errors.push_back(errorOf(sec));
         return;
       }
-      if (fs::is_directory(st)) {
-        subFolders.push_back(name);
+      if (folderEntry) {
+        subFolders.emplace_back(name);
         ++result.directoryCount;
       } else if (nameMatches(name, searchName)) {
-        files.emplace_back(name, st);
+        files.emplace_back(name);
       }
     }
     if (ec) {
@@ -69,10 +72,10 @@ struct Walker {
       }
     }
     std::sort(subFolders.begin(), subFolders.end());
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(files.begin(), files.end());
 
     bool found = false;
-    for (const auto& [name, st] : files) {
+    for (const std::string& name : files) {
       // A link is followed to see what it names: a link to a program is a
       // program, a link to a folder is neither matched nor entered.
       struct stat info {};
@@ -116,12 +119,11 @@ bool skippedSilently(const std::error_code& ec) {
 
 std::string Error::text() const { return "Error: " + std::to_string(number) + " - " + description; }
 
-bool nameMatches(const std::string& entry, const std::string& searchName) {
+bool nameMatches(std::string_view entry, std::string_view searchName) {
   if (text::equalsNoCase(entry, searchName)) return true;
-  const std::string exe = ".exe";
-  if (searchName.size() > exe.size() &&
-      text::equalsNoCase(std::string_view(searchName).substr(searchName.size() - exe.size()), exe))
-    return text::equalsNoCase(entry, std::string_view(searchName).substr(0, searchName.size() - exe.size()));
+  constexpr std::string_view exe = ".exe";
+  if (searchName.size() > exe.size() && text::equalsNoCase(searchName.substr(searchName.size() - exe.size()), exe))
+    return text::equalsNoCase(entry, searchName.substr(0, searchName.size() - exe.size()));
   return false;
 }
 

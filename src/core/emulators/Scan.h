@@ -10,6 +10,7 @@
 // and skips folders it may not read without a word.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -60,7 +61,7 @@ class Observer {
 
 // True when the file name `entry` is the executable `searchName`: equal
 // without regard to case, or equal to it without its ".exe".
-bool nameMatches(const std::string& entry, const std::string& searchName);
+bool nameMatches(std::string_view entry, std::string_view searchName);
 
 // Errors the walk passes over without a word: no permission to look, or an
 // entry that went away while it looked.
