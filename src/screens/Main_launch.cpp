@@ -6,12 +6,32 @@
 #include "Main.h"
 #include "Opform.h"
 #include "Setemfrm.h"
-#include "emulators/Registration.h"
 #include "launch/Dispatch.h"
+#include "presentation/frame/Frame.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace {
+
+// The controls the emulator set-up screen hides while it is up.
+void setSetupScreenControlsVisible(Main& m, bool visible) {
+  for (QWidget* w : std::initializer_list<QWidget*>{m.runbut, m.walkbut, m.mapbut, m.Sortbut, m.setupbut, m.embut,
+                                                    m.nextbut, m.Lastbut, m.gamebox})
+    w->setVisible(visible);
+}
+
+// The window-state rule of the screens opened from here.
+void applyOpenedState(QWidget* screen, const std::string& screenMode) {
+  switch (frame::openedState(screenMode)) {
+    case frame::OpenedState::Normal: screen->showNormal(); break;
+    case frame::OpenedState::Maximised: screen->showMaximized(); break;
+    case frame::OpenedState::AsItIs: break;
+  }
+}
+
+}  // namespace
 
 void Main::wireLaunching() {
   connect(runbut, &QPushButton::clicked, this, &Main::runbut_Click);
@@ -50,17 +70,13 @@ void Main::showSetemfrm() {
   if (!setemfrm) {
     Setemfrm::Hooks hooks;
     hooks.backToMain = [this] {
-      for (QWidget* w : std::initializer_list<QWidget*>{runbut, walkbut, mapbut, Sortbut, setupbut, embut, nextbut,
-                                                        Lastbut, gamebox})
-        w->setVisible(true);
+      setSetupScreenControlsVisible(*this, true);
       show();
     };
     // Options from the set-up screen: tag "1" so that its OK shows the
     // set-up screen again; the window state follows the set-up screen's mode.
-    hooks.openOptions = [this](int screenMode) {
-      Opform* form = showOpform(QStringLiteral("1"), setemfrm);
-      if (screenMode == 0) form->setWindowState(Qt::WindowNoState);
-      else if (screenMode == 1) form->setWindowState(Qt::WindowMaximized);
+    hooks.openOptions = [this](const std::string& screenMode) {
+      applyOpenedState(showOpform(QStringLiteral("1"), setemfrm), screenMode);
     };
     setemfrm = new Setemfrm(ctx_, std::move(hooks), this);
   }
@@ -70,15 +86,10 @@ void Main::showSetemfrm() {
 }
 
 void Main::embut_Click() {
-  for (QWidget* w : std::initializer_list<QWidget*>{runbut, walkbut, mapbut, Sortbut, setupbut, embut, nextbut,
-                                                    Lastbut, gamebox})
-    w->setVisible(false);
+  setSetupScreenControlsVisible(*this, false);
   hide();
   showSetemfrm();
-  // The window-state rule of the screens opened from here.
-  const int mode = emulators::registry::wholeNumber(Scrmode);
-  if (mode == 0) setemfrm->showNormal();
-  else if (mode == 1) setemfrm->showMaximized();
+  applyOpenedState(setemfrm, Scrmode);
 }
 
 }  // namespace vantor

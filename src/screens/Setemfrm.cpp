@@ -371,7 +371,7 @@ void Setemfrm::AddEm_Click() {
 }
 
 void Setemfrm::Opbut_Click() {
-  if (hooks_.openOptions) hooks_.openOptions(em::registry::wholeNumber(screenMode_));
+  if (hooks_.openOptions) hooks_.openOptions(screenMode_);
 }
 
 void Setemfrm::Applybut_Click() {

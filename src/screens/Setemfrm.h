@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/ScreenContext.h"
@@ -35,9 +36,10 @@ class Setemfrm : public QWidget {
     // The screen has closed (OK or the window's close button): the opener
     // shows itself and its buttons again.
     std::function<void()> backToMain;
-    // "Options": show the Options dialog in the given window state
-    // ([Options] Screen as a number), telling it that this screen opened it.
-    std::function<void(int screenMode)> openOptions;
+    // "Options": show the Options dialog in the window state of the given
+    // screen mode ([Options] Screen as this screen read it), telling it that
+    // this screen opened it.
+    std::function<void(const std::string& screenMode)> openOptions;
   };
 
   explicit Setemfrm(const ScreenContext& context, Hooks hooks, QWidget* parent = nullptr);

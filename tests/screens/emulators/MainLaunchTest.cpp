@@ -139,5 +139,29 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
   delete options;
 }
 
+TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
+  CDS_CIni(settings::kFile).WriteValue("Options", "Screen", "-1");
+  window->Scrmode = "1";
+  window->embut->click();
+  auto* setup = qobject_cast<Setemfrm*>(window->setemfrm.data());
+  ASSERT_NE(setup, nullptr);
+  ASSERT_TRUE(setup->windowState() & Qt::WindowMaximized);
+
+  // -1 is a number, but neither 0 nor 1: the open set-up screen keeps its state.
+  window->Scrmode = "-1";
+  window->embut->click();
+  EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
+
+  // Options open maximised by the window's mode; the set-up screen's "-1" leaves them so.
+  window->Scrmode = "1";
+  setup->Opbut->click();
+  Opform* options = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* o = qobject_cast<Opform*>(w)) options = o;
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(options->windowState() & Qt::WindowMaximized);
+  delete options;
+}
+
 }  // namespace
 }  // namespace vantor

@@ -35,7 +35,7 @@ class SetemfrmTest : public ::testing::Test {
     delete screen;
     Setemfrm::Hooks hooks;
     hooks.backToMain = [this] { ++backToMain; };
-    hooks.openOptions = [this](int mode) { optionsModes.push_back(mode); };
+    hooks.openOptions = [this](const std::string& mode) { optionsModes.push_back(mode); };
     screen = new Setemfrm(ctx, hooks);
     return screen;
   }
@@ -59,7 +59,7 @@ class SetemfrmTest : public ::testing::Test {
   ScreenContext ctx;
   QPointer<Setemfrm> screen;
   int backToMain = 0;
-  std::vector<int> optionsModes;
+  std::vector<std::string> optionsModes;
 };
 
 TEST_F(SetemfrmTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNothing) {
@@ -199,7 +199,7 @@ TEST_F(SetemfrmTest, OptionsButtonPassesTheScreenMode) {
   ASSERT_TRUE(ini.WriteValue("Options", "Screen", "1"));
   open();
   find<QPushButton>("Opbut")->click();
-  EXPECT_EQ(optionsModes, std::vector<int>{1});
+  EXPECT_EQ(optionsModes, std::vector<std::string>{"1"});
   EXPECT_FALSE(screen.isNull());
 }
 
