@@ -60,7 +60,6 @@ void Addform::connectWidgets() {
 }
 
 void Addform::loadValues() {
-  ini_.ReadValue(em::section::kOptions, em::option::kScreen, screenMode_);
   ini_.ReadValue(em::section::kOptions, em::option::kEmDir, startFolder_);
   for (const em::SystemName& s : em::systemNames()) AddFormBox->addItem(QString::fromUtf8(s.displayName));
   AddFormBox->setCurrentIndex(-1);

@@ -40,7 +40,6 @@ class Addform : public QWidget {
   ScreenContext ctx_;
   QPointer<Setemfrm> setup_;
   CDS_CIni ini_;
-  std::string screenMode_;
   std::string startFolder_;
 };
 
