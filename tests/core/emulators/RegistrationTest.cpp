@@ -2,22 +2,13 @@
 
 #include "emulators/Registration.h"
 #include "store/Settings.h"
+#include "support/DefaultSettings.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::emulators::registry {
 namespace {
 
-class Registry : public ::testing::Test {
- protected:
-  Registry() { settings::writeDefaults(ini); }
-  std::string value(const std::string& s, const std::string& k) {
-    std::string v;
-    ini.ReadValue(s, k, v);
-    return v;
-  }
-  test::TempDataDir dir;
-  CDS_CIni ini{settings::kFile};
-};
+class Registry : public ::testing::Test, protected test::DefaultSettings {};
 
 TEST_F(Registry, ThreeSnesRegistrationsLayOutListAndRecords) {
   const char* names[] = {"Snes9x GTK", "bsnes", "Higan"};

@@ -3,22 +3,13 @@
 #include "emulators/Catalogue.h"
 #include "emulators/Setup.h"
 #include "store/Settings.h"
+#include "support/DefaultSettings.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::emulators {
 namespace {
 
-class SetupRules : public ::testing::Test {
- protected:
-  SetupRules() { settings::writeDefaults(ini); }
-  std::string value(const std::string& s, const std::string& k) {
-    std::string v;
-    ini.ReadValue(s, k, v);
-    return v;
-  }
-  test::TempDataDir dir;
-  CDS_CIni ini{settings::kFile};
-};
+class SetupRules : public ::testing::Test, protected test::DefaultSettings {};
 
 TEST_F(SetupRules, CatalogueRowsAreConsistent) {
   ASSERT_EQ(setupRows().size(), 18u);

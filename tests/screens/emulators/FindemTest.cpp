@@ -10,26 +10,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EmulatorScreenTest.h"
 #include "Findem.h"
 #include "Setemfrm.h"
-#include "store/Settings.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempDataDir.h"
 
 namespace fs = std::filesystem;
 
 namespace vantor {
 namespace {
 
-class FindemTest : public ::testing::Test {
+class FindemTest : public test::EmulatorScreenTest {
  protected:
-  FindemTest() {
-    settings::writeDefaults(ini);
-    dir.write("vtrgames.ini", "[main]\r\nLG no=0\r\n");
-    ctx.prompter = &prompter;
-    ctx.starter = &starter;
-    fs::create_directories(tree());
-  }
+  FindemTest() { fs::create_directories(tree()); }
   ~FindemTest() override { delete setup; }
 
   std::string tree() const { return dir.path() + "/emus"; }
@@ -52,17 +44,7 @@ class FindemTest : public ::testing::Test {
       ASSERT_TRUE(done.wait(60000));
     }
   }
-  std::string value(const std::string& s, const std::string& k) {
-    std::string v;
-    ini.ReadValue(s, k, v);
-    return v;
-  }
 
-  test::TempDataDir dir;
-  CDS_CIni ini{settings::kFile};
-  test::ScriptedPrompter prompter;
-  test::RecordingStarter starter;
-  ScreenContext ctx;
   QPointer<Setemfrm> setup;
 };
 

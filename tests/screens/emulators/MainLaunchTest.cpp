@@ -6,27 +6,21 @@
 #include <QPushButton>
 #include <memory>
 
+#include "EmulatorScreenTest.h"
 #include "Main.h"
 #include "Opform.h"
 #include "Setemfrm.h"
-#include "store/Settings.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempDataDir.h"
 
 namespace vantor {
 namespace {
 
-class MainLaunchTest : public ::testing::Test {
+class MainLaunchTest : public test::EmulatorScreenTest {
  protected:
   MainLaunchTest() {
-    CDS_CIni ini(settings::kFile);
-    settings::writeDefaults(ini);
     ini.WriteValues({{"Default", "Snes", "/opt/emus/snes9x"}, {"ARCADE Emulators", "Callus", "/opt/callus/callus"}});
     dir.write("vtrgames.ini",
               "[main]\r\nLG no=1\r\n1=Final Fight\r\n[Final Fight]\r\nGamename=Final Fight\r\nFormat=Arcade\r\n"
               "Arcade Type=Callus\r\nFilename=/roms/ffight.zip\r\n");
-    ctx.prompter = &prompter;
-    ctx.starter = &starter;
     window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
     window->onQuit = [] {};
   }
@@ -36,10 +30,6 @@ class MainLaunchTest : public ::testing::Test {
     window->Runfile = file;
   }
 
-  test::TempDataDir dir;
-  test::ScriptedPrompter prompter;
-  test::RecordingStarter starter;
-  ScreenContext ctx;
   std::unique_ptr<Main> window;
 };
 
@@ -124,7 +114,7 @@ TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
 }
 
 TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
-  CDS_CIni(settings::kFile).WriteValue("Options", "Screen", "1");
+  ini.WriteValue("Options", "Screen", "1");
   window->embut->click();
   auto* setup = qobject_cast<Setemfrm*>(window->setemfrm.data());
   ASSERT_NE(setup, nullptr);
@@ -140,7 +130,7 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
 }
 
 TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
-  CDS_CIni(settings::kFile).WriteValue("Options", "Screen", "-1");
+  ini.WriteValue("Options", "Screen", "-1");
   window->Scrmode = "1";
   window->embut->click();
   auto* setup = qobject_cast<Setemfrm*>(window->setemfrm.data());

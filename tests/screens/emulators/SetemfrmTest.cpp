@@ -11,24 +11,16 @@
 #include <QTabWidget>
 
 #include "Addform.h"
+#include "EmulatorScreenTest.h"
 #include "Findem.h"
 #include "Setemfrm.h"
 #include "emulators/Registration.h"
-#include "store/Settings.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempDataDir.h"
 
 namespace vantor {
 namespace {
 
-class SetemfrmTest : public ::testing::Test {
+class SetemfrmTest : public test::EmulatorScreenTest {
  protected:
-  SetemfrmTest() {
-    settings::writeDefaults(ini);
-    dir.write("vtrgames.ini", "[main]\r\nLG no=0\r\n");
-    ctx.prompter = &prompter;
-    ctx.starter = &starter;
-  }
   ~SetemfrmTest() override { delete screen; }
 
   Setemfrm* open() {
@@ -46,17 +38,7 @@ class SetemfrmTest : public ::testing::Test {
     return w;
   }
   QCheckBox* box(const char* name) { return find<QCheckBox>(name); }
-  std::string value(const std::string& s, const std::string& k) {
-    std::string v;
-    ini.ReadValue(s, k, v);
-    return v;
-  }
 
-  test::TempDataDir dir;
-  CDS_CIni ini{settings::kFile};
-  test::ScriptedPrompter prompter;
-  test::RecordingStarter starter;
-  ScreenContext ctx;
   QPointer<Setemfrm> screen;
   int backToMain = 0;
   std::vector<std::string> optionsModes;
