@@ -72,6 +72,20 @@ QLabel* label(const char* text, bool wrap = true) {
   return l;
 }
 
+// One emulator row: its caption over "F i l e n a m e", the sunken path
+// label, the browse button and the "Default" box.
+void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* path, QPushButton* browse,
+                    QCheckBox* check) {
+  path->setFrameShape(QFrame::Panel);
+  path->setFrameShadow(QFrame::Sunken);
+  path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  grid->addWidget(label(caption, false), line, 0, 1, 4);
+  grid->addWidget(label("F i l e n a m e", false), line + 1, 0);
+  grid->addWidget(path, line + 1, 1);
+  grid->addWidget(browse, line + 1, 2);
+  grid->addWidget(check, line + 1, 3);
+}
+
 // On this platform "*.*" would hide every program without an ending.
 QString dialogFilter(const std::string& pipeFilter) {
   QString f = qtFilter(qs(pipeFilter));
@@ -119,18 +133,11 @@ QWidget* Setemfrm::rowsTab(const char* tab) {
     if (std::string(rows[i].tab) != tab) continue;
     const RowMembers& m = kRowMembers[i];
     this->*m.path = named(new QLabel, rows[i].pathLabel);
-    (this->*m.path)->setFrameShape(QFrame::Panel);
-    (this->*m.path)->setFrameShadow(QFrame::Sunken);
     (this->*m.path)->setMinimumWidth(320);
     (this->*m.path)->setTextFormat(Qt::PlainText);
     this->*m.browse = button(rows[i].browseButton, "...");
     this->*m.check = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
-    (this->*m.path)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    grid->addWidget(label(rows[i].caption, false), line, 0, 1, 4);
-    grid->addWidget(label("F i l e n a m e", false), line + 1, 0);
-    grid->addWidget(this->*m.path, line + 1, 1);
-    grid->addWidget(this->*m.browse, line + 1, 2);
-    grid->addWidget(this->*m.check, line + 1, 3);
+    addEmulatorRow(grid, line, rows[i].caption, this->*m.path, this->*m.browse, this->*m.check);
     line += 2;
   }
   grid->setRowStretch(line, 1);
@@ -183,15 +190,7 @@ void Setemfrm::createWidgets() {
       for (int i = 0; i < 3; ++i) {
         *checks[i] = named(new QCheckBox(QStringLiteral("Default")), checkNames[i]);
         *browses[i] = button(browseNames[i], "...");
-        auto* path = new QLabel;
-        path->setFrameShape(QFrame::Panel);
-        path->setFrameShadow(QFrame::Sunken);
-        path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        g->addWidget(label(captions[i], false), 2 * i, 0, 1, 4);
-        g->addWidget(label("F i l e n a m e", false), 2 * i + 1, 0);
-        g->addWidget(path, 2 * i + 1, 1);
-        g->addWidget(*browses[i], 2 * i + 1, 2);
-        g->addWidget(*checks[i], 2 * i + 1, 3);
+        addEmulatorRow(g, 2 * i, captions[i], new QLabel, *browses[i], *checks[i]);
       }
       g->setRowStretch(6, 1);
     } else if (tab == "Arcade") {
