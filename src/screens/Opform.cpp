@@ -22,12 +22,6 @@ namespace vantor {
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
 QLineEdit* shownOnly(QLineEdit* box) {
   // Only the "..." buttons change these settings; typing is not taken.
   box->setReadOnly(true);

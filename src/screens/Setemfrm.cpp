@@ -56,12 +56,6 @@ QPushButton* Setemfrm::*const kFindMembers[] = {&Setemfrm::Mamefind,   &Setemfrm
                                                 &Setemfrm::Callus95Find, &Setemfrm::Nebulafind, &Setemfrm::RaineFind,
                                                 &Setemfrm::Raine32find};
 
-template <typename W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
 QPushButton* button(const char* name, const char* caption) {
   return named(new QPushButton(QString::fromUtf8(caption)), name);
 }

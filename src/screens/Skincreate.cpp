@@ -23,12 +23,6 @@ using skin::Target;
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
 Target targetOf(const QComboBox* box) { return static_cast<Target>(box->currentData().toInt()); }
 
 void fill(QComboBox* box, const auto& targets) {

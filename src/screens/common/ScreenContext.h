@@ -22,4 +22,11 @@ struct ScreenContext {
 QString qs(const std::string& s);
 std::string ss(const QString& s);
 
+// Gives a new widget its control name (tests find controls by it).
+template <typename W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QLatin1String(name));
+  return w;
+}
+
 }  // namespace vantor
