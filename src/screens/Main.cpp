@@ -491,7 +491,6 @@ void Main::WinDirGet() { Windir = datadir::get(); }
 void Main::Form_Load() {
   WinDirGet();
   moveTw(statusbar, 0, 9175);
-  Gamesini.filename = gamesdb::kFile;
   QDir::setCurrent(ctx_.resourceDir);
 
   auto step = [this](const std::function<void()>& body) {
@@ -539,7 +538,6 @@ void Main::Timer1_Timer() {
   if (Loadcount > browse::kRevealAbove) reveal();
   Prog->setValue(static_cast<int>(Loadcount));
   Checkinifiles();
-  Mainini.filename = settings::kFile;
   Mainini.ReadValue("Options", "Screen", Scrmode);
   if (Scrmode == "1") Gofullscreen();
   else if (Scrmode == "0") Gowindowed();
@@ -665,7 +663,6 @@ void Main::refreshCountCaption() {
 }
 
 void Main::Gameload() {
-  if (Gamesini.filename.empty()) Gamesini.filename = gamesdb::kFile;
   refreshCountCaption();
   if (browse::Gameload(Gamesini, *this, ss(gcnt[2]->text())) == browse::Display::NoGames) {
     showNoGames();
@@ -710,7 +707,6 @@ void Main::showNoGames() {
 
 void Main::Gameboxload() {
   Checkinifiles();
-  if (Gamesini.filename.empty()) Gamesini.filename = gamesdb::kFile;
   const std::vector<std::string> names = browse::gameList(Gamesini, *this);
   refreshCountCaption();
   QStringList items;

@@ -29,6 +29,8 @@
 #include "common/ScreenContext.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/Skin.h"
+#include "store/GamesDatabase.h"
+#include "store/Settings.h"
 
 class QAudioOutput;
 class QComboBox;
@@ -149,8 +151,8 @@ class Main : public QWidget, public browse::WindowState {
   void Timer3_Timer();
 
   // INI accessors of the window (bare names: they resolve in the data directory).
-  CDS_CIni Gamesini;    // "vtrgames.ini"
-  CDS_CIni Mainini;     // "vantor.ini"
+  CDS_CIni Gamesini{gamesdb::kFile};
+  CDS_CIni Mainini{settings::kFile};
   CDS_CIni Skinini;     // the current skin file
   CDS_CIni Deletedini;  // the sort's accessor on "vtrtemp.ini"
 

@@ -41,8 +41,6 @@ void Main::wireLaunching() {
 
 void Main::runbut_Click() {
   stopMusic();
-  if (Mainini.filename.empty()) Mainini.filename = settings::kFile;
-  if (Gamesini.filename.empty()) Gamesini.filename = gamesdb::kFile;
   const launch::LaunchPlan plan = launch::planLaunch(Gformat, Gname, Runfile, Mainini, Gamesini);
   Cmdline = plan.cmdline;
   switch (plan.action) {

@@ -115,7 +115,6 @@ void Main::wireSkins() {
   skinLook_ = std::make_shared<MainSkinLook>(*this);
   connect(Opbut, &QPushButton::clicked, this, &Main::Opbut_Click);
   onSkinload = [this] {
-    if (Mainini.filename.empty()) Mainini.filename = settings::kFile;
     if (auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir)))
       ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
   };
