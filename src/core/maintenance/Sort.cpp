@@ -33,38 +33,6 @@ void logGame(const char* head, const char* joiner, const GameView& g, int64_t k,
   if (g.Format == gamesdb::kArcade) emit("Arcade Type: ", g.ArcadeType);
 }
 
-// The positions of `names` in compareNames order, equal names in their
-// original order. Each name is folded once, into one shared buffer, so the
-// comparisons are plain byte comparisons.
-template <typename Name>
-std::vector<uint32_t> sortedOrder(size_t count, Name name) {
-  size_t bytes = 0;
-  for (size_t i = 0; i < count; ++i) bytes += name(i).size();
-  std::string folded;
-  folded.reserve(bytes);
-  std::vector<std::string_view> keys(count);
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view n = name(i);
-    const size_t at = folded.size();
-    for (char c : n) folded += text::lowerAscii(c);
-    keys[i] = std::string_view(folded.data() + at, n.size());
-  }
-  std::vector<uint32_t> order;
-  memory::reserveLarge(order, count);
-  order.resize(count);
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-  return order;
-}
-
-template <typename T>
-void applyOrder(std::vector<T>& items, const std::vector<uint32_t>& order) {
-  std::vector<T> sorted;
-  memory::reserveLarge(sorted, items.size());
-  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
-  items.swap(sorted);
-}
-
 }  // namespace
 
 int compareNames(std::string_view a, std::string_view b) {
@@ -77,12 +45,28 @@ int compareNames(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void orderGames(std::vector<Gamerec>& games) {
-  applyOrder(games, sortedOrder(games.size(), [&](size_t i) { return std::string_view(games[i].Section); }));
-}
-
 void orderGames(std::vector<GameView>& games) {
-  applyOrder(games, sortedOrder(games.size(), [&](size_t i) { return games[i].Section; }));
+  // Positions are ordered over one buffer of folded names, so comparisons are
+  // plain byte comparisons; then each view moves once.
+  size_t bytes = 0;
+  for (const GameView& g : games) bytes += g.Section.size();
+  std::string folded;
+  folded.reserve(bytes);
+  std::vector<std::string_view> keys(games.size());
+  for (size_t i = 0; i < games.size(); ++i) {
+    const size_t at = folded.size();
+    for (char c : games[i].Section) folded += text::lowerAscii(c);
+    keys[i] = std::string_view(folded.data() + at, games[i].Section.size());
+  }
+  std::vector<uint32_t> order;
+  memory::reserveLarge(order, games.size());
+  order.resize(games.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  std::vector<GameView> sorted;
+  memory::reserveLarge(sorted, games.size());
+  for (uint32_t i : order) sorted.push_back(games[i]);
+  games.swap(sorted);
 }
 
 void logRead(const GameView& game, int64_t k, Progress& progress) {

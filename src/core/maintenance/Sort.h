@@ -11,7 +11,6 @@
 
 #include "maintenance/Progress.h"
 #include "store/GameTable.h"
-#include "store/Gamerec.h"
 
 namespace vantor::maintenance {
 
@@ -28,7 +27,6 @@ int compareNames(std::string_view a, std::string_view b);
 
 // Orders games by their section names with compareNames; games whose names
 // compare equal keep their order.
-void orderGames(std::vector<Gamerec>& games);
 void orderGames(std::vector<GameView>& games);
 
 // The log lines of one game: "Reading: <name> from number <k>" (or

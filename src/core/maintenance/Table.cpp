@@ -6,8 +6,4 @@ namespace vantor::maintenance {
 
 bool readTable(GameTable& games, std::string& error) { return gamesdb::readAllGames(gamesdb::kFile, games, error); }
 
-bool readTable(std::vector<Gamerec>& games, std::string& error) {
-  return gamesdb::readAllGames(gamesdb::kFile, games, error);
-}
-
 }  // namespace vantor::maintenance

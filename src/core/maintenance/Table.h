@@ -3,14 +3,11 @@
 // games database's own reader: a missing or empty key gives an empty field,
 // the first of two equal keys wins, "Arcade Type" only for "Arcade" games).
 #include <string>
-#include <vector>
 
 #include "store/GameTable.h"
-#include "store/Gamerec.h"
 
 namespace vantor::maintenance {
 
 bool readTable(GameTable& games, std::string& error);
-bool readTable(std::vector<Gamerec>& games, std::string& error);
 
 }  // namespace vantor::maintenance

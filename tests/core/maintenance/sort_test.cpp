@@ -49,9 +49,10 @@ TEST(Sort, OrdersByNameIgnoringCaseAndKeepsEqualNamesInOrder) {
 
 TEST(Sort, EmptyNameComesFirst) {
   EXPECT_LT(maintenance::compareNames("", "a"), 0);
-  std::vector<Gamerec> list{game("b"), game("")};
-  maintenance::orderGames(list);
-  EXPECT_EQ(list[0].Section, "");
+  const std::vector<Gamerec> list{game("b"), game("")};
+  std::vector<GameView> views{viewOf(list[0]), viewOf(list[1])};
+  maintenance::orderGames(views);
+  EXPECT_EQ(views[0].Section, "");
 }
 
 TEST(Sort, EmptyDatabaseIsWrittenWithCountZero) {

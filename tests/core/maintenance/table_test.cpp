@@ -20,9 +20,11 @@ TEST(Table, ReadsEveryGameByTheFileRules) {
             "[BETA]\r\ngamename=beta\r\nWalkthrough=/w.txt\r\nmusic=/m.mp3\r\nGamedesc=one; two = three\r\n"
             "[Arc]\r\nFormat=Arcade\r\nArcade type=Raine\r\nPicu=/u.png\r\n"
             "[Plain]\r\nFormat=arcade\r\nArcade Type=MAME\r\n");
-  std::vector<Gamerec> actual;
+  GameTable table;
   std::string error;
-  ASSERT_TRUE(maintenance::readTable(actual, error));
+  ASSERT_TRUE(maintenance::readTable(table, error));
+  std::vector<Gamerec> actual;
+  for (const GameView& g : table.rows()) actual.push_back(recordOf(g));
   ASSERT_EQ(actual.size(), 6u);
   EXPECT_EQ(actual[0].Format, "SNES");
   EXPECT_EQ(actual[0].Filename, "");
