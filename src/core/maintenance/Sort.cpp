@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <numeric>
 
 #include "ini/HugePages.h"
-#include "ini/Text.h"
 #include "maintenance/Table.h"
+#include "names/NameOrder.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor::maintenance {
@@ -35,34 +34,12 @@ void logGame(const char* head, const char* joiner, const GameView& g, int64_t k,
 
 }  // namespace
 
-int compareNames(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(text::lowerAscii(a[i]));
-    const auto y = static_cast<unsigned char>(text::lowerAscii(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+int compareNames(std::string_view a, std::string_view b) { return names::NameCollator().compare(a, b); }
 
 void orderGames(std::vector<GameView>& games) {
-  // Positions are ordered over one buffer of folded names, so comparisons are
-  // plain byte comparisons; then each view moves once.
-  size_t bytes = 0;
-  for (const GameView& g : games) bytes += g.Section.size();
-  std::string folded;
-  folded.reserve(bytes);
-  std::vector<std::string_view> keys(games.size());
-  for (size_t i = 0; i < games.size(); ++i) {
-    const size_t at = folded.size();
-    for (char c : games[i].Section) folded += text::lowerAscii(c);
-    keys[i] = std::string_view(folded.data() + at, games[i].Section.size());
-  }
-  std::vector<uint32_t> order;
-  memory::reserveLarge(order, games.size());
-  order.resize(games.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  // The order is worked out on the names' sort keys; then each view moves once.
+  const std::vector<uint32_t> order =
+      names::orderByName(games.size(), [&](size_t i) { return std::string_view(games[i].Section); });
   std::vector<GameView> sorted;
   memory::reserveLarge(sorted, games.size());
   for (uint32_t i : order) sorted.push_back(games[i]);

@@ -1,6 +1,7 @@
 #pragma once
 // The sort: reads every game of "vtrgames.ini", puts them in alphabetical
-// order of their names (letter case ignored, equal names keep their order),
+// order of their names (names/NameOrder.h: case and accents count only after
+// the letters, equal names keep their order),
 // numbers them again from 1 and swaps the result in through "vtrtemp.ini",
 // which stays behind as a copy of the sorted database (the Options dialog's
 // Backup restores it).
@@ -22,11 +23,11 @@ inline constexpr const char* kDatabaseDeleted = "Games INI File deleted - this i
 inline constexpr const char* kDatabaseRestored = "Games INI File restored from temp";
 inline constexpr const char* kSortFailed = "The games could not be sorted: ";
 
-// Compares two names ignoring letter case: <0, 0 or >0.
+// Compares two names in the order of names::NameCollator: <0, 0 or >0.
 int compareNames(std::string_view a, std::string_view b);
 
-// Orders games by their section names with compareNames; games whose names
-// compare equal keep their order.
+// Orders games by their section names as compareNames does; games whose
+// names compare equal keep their order.
 void orderGames(std::vector<GameView>& games);
 
 // The log lines of one game: "Reading: <name> from number <k>" (or

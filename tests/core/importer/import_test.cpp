@@ -110,6 +110,38 @@ TEST_F(ImportFolder, AddsMatchingFilesWithTheirMediaAndSortsOnce) {
   EXPECT_EQ(game("zelda [!]").Gamedesc, "kept as it was");
 }
 
+// The import orders its games as the sort does, existing games keeping their
+// place among equal names.
+TEST_F(ImportFolder, OrdersNamesBeyondAsciiAsTheSortDoes) {
+  const std::string precomposed = "Pok\u00e9mon", decomposed = "Poke\u0301mon";
+  CDS_CIni db(gamesdb::kFile);
+  Gamerec existing;
+  existing.Section = existing.Gamename = decomposed;
+  existing.Format = "SNES";
+  gamesdb::appendGame(db, existing);
+  const fs::path folder = roms / "names";
+  for (const std::string& file : {std::string("Zelda"), std::string("\u014ckami"), std::string("Pok\u00e9mon_Stadium"),
+                                  std::string("\u00c7a_Plane"), std::string("\u00c9lite"), std::string("\u00e9lite"),
+                                  std::string("apple"), std::string("\u30bc\u30eb\u30c0"),
+                                  std::string("\u0422\u0435\u0442\u0440\u0438\u0441"), std::string("1942"), precomposed})
+    touch(folder / (file + ".smc"));
+  request.folder = folder.string();
+  importer::Summary summary;
+  std::string error;
+  ASSERT_TRUE(importer::importFolder(request, summary, error)) << error;
+  EXPECT_EQ(summary.added, 11);
+
+  std::vector<std::string> order;
+  for (int64_t k = 1; k <= gamesdb::readCount(db); ++k) {
+    std::string name;
+    db.ReadValue("main", std::to_string(k), name);
+    order.push_back(name);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"1942", "apple", "\u00c7a Plane", "\u00e9lite", "\u00c9lite", "\u014ckami",
+                                             decomposed, precomposed, "Pok\u00e9mon Stadium", "Zelda", "zelda [!]",
+                                             "\u0422\u0435\u0442\u0440\u0438\u0441", "\u30bc\u30eb\u30c0"}));
+}
+
 TEST_F(ImportFolder, CancelAddsNothing) {
   const std::string before = dir.read(gamesdb::kFile);
   importer::Summary summary;

@@ -47,6 +47,32 @@ TEST(Sort, OrdersByNameIgnoringCaseAndKeepsEqualNamesInOrder) {
   for (const auto& c : cases) EXPECT_EQ(sortedNames(c.input), c.expected);
 }
 
+// Names as collections hold them: letters first without case and accents,
+// then accents, then case; equal names keep their order.
+TEST(Sort, OrdersNamesBeyondAsciiAsPeopleExpect) {
+  const std::string precomposed = "Pok\u00e9mon", decomposed = "Poke\u0301mon";
+  const struct {
+    const char* what;
+    Names input, expected;
+  } cases[] = {
+      {"accented names among the plain ones",
+       {"Zelda", "\u014ckami", "Pok\u00e9mon Stadium", "\u00c7a Plane", "\u00c9lite", "apple", "Okami Den"},
+       {"apple", "\u00c7a Plane", "\u00c9lite", "\u014ckami", "Okami Den", "Pok\u00e9mon Stadium", "Zelda"}},
+      {"accents count only after the letters", {"ecstasy", "\u00c9clair", "Eagle"}, {"Eagle", "\u00c9clair", "ecstasy"}},
+      {"then accents decide", {"\u00e9lite", "Elite"}, {"Elite", "\u00e9lite"}},
+      {"then case", {"\u00c9lite", "\u00e9lite"}, {"\u00e9lite", "\u00c9lite"}},
+      {"other scripts after Latin", {"\u30bc\u30eb\u30c0", "\u0422\u0435\u0442\u0440\u0438\u0441", "Zelda", "\u03a9 Boost", "1942"},
+       {"1942", "Zelda", "\u03a9 Boost", "\u0422\u0435\u0442\u0440\u0438\u0441", "\u30bc\u30eb\u30c0"}},
+      {"ASCII case twins are one section and keep their order", {"zeta", "Alpha", "ZETA"}, {"Alpha", "zeta", "ZETA"}},
+      {"equal names keep their order", {decomposed, "Mario", precomposed}, {"Mario", decomposed, precomposed}},
+      {"equal names keep their order, the other way", {precomposed, decomposed}, {precomposed, decomposed}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sortedNames(c.input), c.expected) << c.what;
+  EXPECT_EQ(maintenance::compareNames(precomposed, decomposed), 0);
+  EXPECT_LT(maintenance::compareNames("\u00e9lite", "\u00c9lite"), 0);
+  EXPECT_GT(maintenance::compareNames("Zelda", "\u00c9lite"), 0);
+}
+
 TEST(Sort, EmptyNameComesFirst) {
   EXPECT_LT(maintenance::compareNames("", "a"), 0);
   const std::vector<Gamerec> list{game("b"), game("")};

@@ -1,0 +1,184 @@
+#include "names/NameOrder.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace vantor::names {
+
+namespace {
+
+// UTF-8 to UTF-16; bytes that are not UTF-8 become U+FFFD. A UTF-8 text
+// never needs more UTF-16 units than it has bytes.
+void toUtf16(std::string_view text, std::u16string& out) {
+  out.resize(text.size());
+  if (text.empty()) return;
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
+                       text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+  out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+}
+
+// Runs an ICU string function that reports the length it needs, growing
+// `out` once when the first guess was too small.
+template <typename Fn>
+std::u16string withRoom(size_t guess, Fn fn) {
+  std::u16string out(std::max<size_t>(guess, 1), u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = fn(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    out.resize(static_cast<size_t>(length));
+    status = U_ZERO_ERROR;
+    length = fn(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &status);
+  }
+  out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+  return out;
+}
+
+}  // namespace
+
+struct NameCollator::Impl {
+  UCollator* collator = nullptr;
+  std::u16string text;
+
+  Impl() {
+    // The root collation: the same order on every machine, whatever the
+    // user's language, so a sorted games file reads the same everywhere.
+    UErrorCode status = U_ZERO_ERROR;
+    collator = ucol_open("", &status);
+    if (U_FAILURE(status)) {
+      if (collator) ucol_close(collator);
+      collator = nullptr;
+      return;
+    }
+    ucol_setStrength(collator, UCOL_TERTIARY);
+  }
+  ~Impl() {
+    if (collator) ucol_close(collator);
+  }
+
+  // The name as it is collated: ASCII letters in lower case, since the games
+  // file does not tell names apart by their case.
+  void load(std::string_view name) {
+    toUtf16(name, text);
+    for (char16_t& c : text)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+};
+
+NameCollator::NameCollator() : impl_(std::make_unique<Impl>()) {}
+NameCollator::~NameCollator() = default;
+
+void NameCollator::appendKey(std::string_view name, std::string& out) {
+  impl_->load(name);
+  const std::u16string& text = impl_->text;
+  if (!impl_->collator) {
+    // Without collation data the names still order by their folded text.
+    for (char16_t c : text) {
+      out += static_cast<char>(c >> 8);
+      out += static_cast<char>(c & 0xFF);
+    }
+    return;
+  }
+  const size_t at = out.size();
+  size_t room = text.size() * 3 + 16;
+  for (;;) {
+    out.resize(at + room);
+    const int32_t needed = ucol_getSortKey(impl_->collator, reinterpret_cast<const UChar*>(text.data()),
+                                           static_cast<int32_t>(text.size()),
+                                           reinterpret_cast<uint8_t*>(out.data() + at), static_cast<int32_t>(room));
+    if (needed <= static_cast<int32_t>(room)) {
+      // The key ends in a zero byte, which adds nothing to the order.
+      out.resize(at + static_cast<size_t>(std::max(needed - 1, 0)));
+      return;
+    }
+    room = static_cast<size_t>(needed);
+  }
+}
+
+std::string NameCollator::key(std::string_view name) {
+  std::string k;
+  appendKey(name, k);
+  return k;
+}
+
+int NameCollator::compare(std::string_view a, std::string_view b) {
+  const int c = key(a).compare(key(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::vector<uint32_t> orderByName(size_t count, const std::function<std::string_view(size_t)>& nameAt) {
+  // One sort key per name, all in one buffer; the sort then compares bytes.
+  NameCollator collator;
+  std::string keys;
+  std::vector<size_t> ends(count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view name = nameAt(i);
+    if (i == 0) keys.reserve(count * (name.size() * 2 + 8));
+    collator.appendKey(name, keys);
+    ends[i] = keys.size();
+  }
+  std::vector<std::string_view> key(count);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t begin = i == 0 ? 0 : ends[i - 1];
+    key[i] = std::string_view(keys.data() + begin, ends[i] - begin);
+  }
+  std::vector<uint32_t> order(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key[a] < key[b]; });
+  return order;
+}
+
+std::u16string searchForm(std::string_view text) {
+  std::u16string utf16;
+  toUtf16(text, utf16);
+  const auto* src = reinterpret_cast<const UChar*>(utf16.data());
+  const auto srcLength = static_cast<int32_t>(utf16.size());
+  const std::u16string folded = withRoom(utf16.size() + 8, [&](UChar* dest, int32_t cap, UErrorCode* status) {
+    return u_strFoldCase(dest, cap, src, srcLength, U_FOLD_CASE_DEFAULT, status);
+  });
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+  if (U_FAILURE(status)) return folded;
+  const std::u16string decomposed = withRoom(folded.size() * 2 + 8, [&](UChar* dest, int32_t cap, UErrorCode* st) {
+    return unorm2_normalize(nfd, reinterpret_cast<const UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+                            dest, cap, st);
+  });
+  // Accents are the combining marks that decomposition split off.
+  std::u16string out;
+  out.reserve(decomposed.size());
+  const auto* d = reinterpret_cast<const UChar*>(decomposed.data());
+  const auto length = static_cast<int32_t>(decomposed.size());
+  for (int32_t i = 0; i < length;) {
+    const int32_t start = i;
+    UChar32 c;
+    U16_NEXT(d, i, length, c);
+    if (u_charType(c) != U_NON_SPACING_MARK) out.append(decomposed, static_cast<size_t>(start), static_cast<size_t>(i - start));
+  }
+  return out;
+}
+
+void NameFilter::setNames(std::vector<std::string> names) {
+  names_ = std::move(names);
+  forms_.clear();
+  forms_.reserve(names_.size());
+  for (const std::string& n : names_) forms_.push_back(searchForm(n));
+  order_ = orderByName(names_.size(), [this](size_t i) { return std::string_view(names_[i]); });
+}
+
+std::vector<size_t> NameFilter::matches(std::string_view typed) const {
+  const std::u16string wanted = searchForm(typed);
+  std::vector<size_t> out;
+  for (uint32_t i : order_)
+    if (forms_[i].find(wanted) != std::u16string::npos) out.push_back(i);
+  return out;
+}
+
+}  // namespace vantor::names
