@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 
 #include "Main.h"
+#include "common/NameCompleter.h"
 #include "presentation/viewers/Viewers.h"
 #include "store/GamesDatabase.h"
 
@@ -43,14 +44,12 @@ void Main::wireKeys() {
   key(QKeySequence(Qt::Key_Slash), &Main::keySearch);
 
   // The game list filters as you type: any part of the name, letter case
-  // ignored. A choice still goes through gamebox_Click.
+  // and accents ignored, in name order. A choice still goes through
+  // gamebox_Click.
   gamebox->setEditable(true);
   gamebox->setInsertPolicy(QComboBox::NoInsert);
   gamebox->lineEdit()->setPlaceholderText(QStringLiteral("Games Selector"));
-  auto* completer = new QCompleter(gamebox->model(), gamebox);
-  completer->setFilterMode(Qt::MatchContains);
-  completer->setCaseSensitivity(Qt::CaseInsensitive);
-  completer->setCompletionMode(QCompleter::PopupCompletion);
+  auto* completer = new NameCompleter(gamebox->model(), gamebox);
   completer->setMaxVisibleItems(16);
   gamebox->setCompleter(completer);
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
