@@ -572,7 +572,7 @@ void Main::reveal() {
   Skinload();
   for (QWidget* w : std::initializer_list<QWidget*>{Searchlab, Searchbut, Searchbox, timelabel}) w->show();
   brwBrowser->hide();
-  Loadstate->hide();
+  // Loadstate stays as it is: a repair caption must still be readable.
   revealed_ = true;
   Timer3_Timer();
 }

@@ -45,6 +45,20 @@ TEST_F(MainTest, OnlyTheGamesFileMissing) {
   EXPECT_EQ(emusetupShown, 0);
 }
 
+TEST_F(MainTest, ARepairCaptionStaysReadableAfterTheReveal) {
+  dir.write("vantor.ini", settingsFile());
+  Main& m = open(false);
+  m.finishStartup();
+  ASSERT_TRUE(m.revealed());
+  EXPECT_TRUE(m.Loadstate->isVisibleTo(&m));
+  EXPECT_EQ(text(m.Loadstate), repair::kGamesCreating);
+
+  // Without a repair there is nothing to read, and it stays hidden.
+  writeFiles({});
+  Main& quiet = open();
+  EXPECT_FALSE(quiet.Loadstate->isVisibleTo(&quiet));
+}
+
 TEST_F(MainTest, OnlyTheSettingsFileMissingOpensEmulatorSetUp) {
   dir.write("vtrgames.ini", gamesFile({{.section = "Zelda", .name = "Zelda"}}));
   open();
