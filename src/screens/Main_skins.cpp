@@ -14,6 +14,7 @@
 
 #include "Main.h"
 #include "Opform.h"
+#include "common/SkinColour.h"
 #include "presentation/SkinOptions.h"
 #include "store/Settings.h"
 
@@ -25,8 +26,9 @@ class MainSkinLook : public skin::SkinTarget {
  public:
   explicit MainSkinLook(Main& window) : m_(window) {}
 
-  void setColour(Target target, skin::Rgb c) override {
-    const QColor colour(c.r, c.g, c.b);
+  void setColour(Target target, const skin::Colour& c) override {
+    // A desktop colour is taken as the desktop has it when the skin is applied.
+    const QColor colour = toQColor(c);
     switch (target) {
       case Target::LeftboxFill: leftFill_ = colour; restyleLeftbox(); break;
       case Target::LeftboxBorder: leftBorder_ = colour; restyleLeftbox(); break;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/ScreenContext.h"
+#include "common/SkinColour.h"
 
 namespace vantor {
 
@@ -119,7 +120,7 @@ void Skinpreview::showSkin(const skin::Skinrec& rec) {
   update();
 }
 
-void Skinpreview::setColour(Target target, skin::Rgb c) { colours_[idx(target)] = QColor(c.r, c.g, c.b); }
+void Skinpreview::setColour(Target target, const skin::Colour& c) { colours_[idx(target)] = toQColor(c); }
 
 bool Skinpreview::setPicture(Target target, const std::string& path) {
   if (path.empty()) {

@@ -34,7 +34,7 @@ class Skinpreview : public QWidget, public skin::SkinTarget {
   // Where a part is drawn, in the preview's own coordinates.
   QPoint centreOf(skin::Target t) const;
 
-  void setColour(skin::Target target, skin::Rgb colour) override;
+  void setColour(skin::Target target, const skin::Colour& colour) override;
   bool setPicture(skin::Target target, const std::string& path) override;
 
   QSize sizeHint() const override { return {320, 240}; }

@@ -50,7 +50,10 @@ std::string errorMessage(const SkinError& e) {
   return std::string(kErrorPrefix) + std::to_string(e.number) + " " + e.description;
 }
 
-std::optional<Rgb> parseColour(const std::string& text, SkinError* error) {
+namespace {
+
+// The colour value as the signed 32-bit number it must be.
+std::optional<int32_t> colourNumber(const std::string& text, SkinError* error) {
   std::string_view s = text::trim(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty() || (s.size() == 1 && s.front() == '-')) {
@@ -71,14 +74,89 @@ std::optional<Rgb> parseColour(const std::string& text, SkinError* error) {
     fail(error, kOverflow, "Overflow");
     return std::nullopt;
   }
-  auto v = static_cast<uint32_t>(static_cast<int32_t>(wide));
+  return static_cast<int32_t>(wide);
+}
+
+Rgb lowBytes(int32_t number) {
+  const auto v = static_cast<uint32_t>(number);
   return Rgb{static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF),
              static_cast<uint8_t>((v >> 16) & 0xFF)};
+}
+
+}  // namespace
+
+std::optional<Rgb> parseColour(const std::string& text, SkinError* error) {
+  auto number = colourNumber(text, error);
+  if (!number) return std::nullopt;
+  return lowBytes(*number);
 }
 
 std::string colourValue(Rgb c) {
   return std::to_string(static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
                         (static_cast<uint32_t>(c.b) << 16));
+}
+
+namespace {
+
+using R = PaletteRole;
+using G = PaletteGroup;
+constexpr std::array<SystemColour, 30> kSystemColours{{
+    {0, "Scroll Bar", R::Mid, G::Active},
+    {1, "Desktop", R::Dark, G::Active},
+    {2, "Active Title Bar", R::Highlight, G::Active},
+    {3, "Inactive Title Bar", R::Highlight, G::Inactive},
+    {4, "Menu", R::Window, G::Active},
+    {5, "Window", R::Base, G::Active},
+    {6, "Window Frame", R::Shadow, G::Active},
+    {7, "Menu Text", R::WindowText, G::Active},
+    {8, "Window Text", R::WindowText, G::Active},
+    {9, "Title Bar Text", R::HighlightedText, G::Active},
+    {10, "Active Border", R::Button, G::Active},
+    {11, "Inactive Border", R::Button, G::Inactive},
+    {12, "Application Background", R::Dark, G::Active},
+    {13, "Highlight", R::Highlight, G::Active},
+    {14, "Highlighted Text", R::HighlightedText, G::Active},
+    {15, "Button Face", R::Button, G::Active},
+    {16, "Button Shadow", R::Dark, G::Active},
+    {17, "Greyed Text", R::Text, G::Disabled},
+    {18, "Button Text", R::ButtonText, G::Active},
+    {19, "Inactive Title Bar Text", R::HighlightedText, G::Inactive},
+    {20, "Button Highlight", R::Light, G::Active},
+    {21, "Button Dark Shadow", R::Shadow, G::Active},
+    {22, "Button Light", R::Midlight, G::Active},
+    {23, "Tool Tip Text", R::ToolTipText, G::Active},
+    {24, "Tool Tip Background", R::ToolTipBase, G::Active},
+    {26, "Hot Track", R::Link, G::Active},
+    {27, "Active Title Bar Gradient", R::Highlight, G::Active},
+    {28, "Inactive Title Bar Gradient", R::Highlight, G::Inactive},
+    {29, "Menu Highlight", R::Highlight, G::Active},
+    {30, "Menu Bar", R::Window, G::Active},
+}};
+
+constexpr uint32_t kSystemBit = 0x80000000u;
+
+}  // namespace
+
+const std::array<SystemColour, 30>& systemColours() { return kSystemColours; }
+
+const SystemColour* systemColour(int index) {
+  for (const SystemColour& c : kSystemColours)
+    if (c.index == index) return &c;
+  return nullptr;
+}
+
+std::string systemColourValue(int index) {
+  return std::to_string(static_cast<int32_t>(kSystemBit | static_cast<uint32_t>(index)));
+}
+
+std::optional<Colour> readColour(const std::string& text, SkinError* error) {
+  auto number = colourNumber(text, error);
+  if (!number) return std::nullopt;
+  Colour colour{lowBytes(*number), nullptr};
+  const auto value = static_cast<uint32_t>(*number);
+  if ((value & kSystemBit) && (value & ~kSystemBit) <= 30)
+    colour.system = systemColour(static_cast<int>(value & ~kSystemBit));
+  return colour;
 }
 
 std::string picturePath(const std::string& value, const std::string& programDir) {
@@ -96,7 +174,7 @@ std::optional<SkinError> Skinapply(const Skinrec& rec, SkinTarget& target, const
     if (value == kEmpty) continue;
     SkinError error;
     if (it.kind == Kind::Colour) {
-      auto colour = parseColour(value, &error);
+      auto colour = readColour(value, &error);
       if (!colour) return error;
       target.setColour(it.target, *colour);
       continue;

@@ -37,6 +37,7 @@ struct Skinrec {
   // Pictures
   std::string BackgroundPicture, Minbut, Maxbut, Resbut, Closebut, Aboutbut, Walkbut, Sortbut, Runbut, Embut,
       Mapbut, Setupbut;
+  bool operator==(const Skinrec&) const = default;
 };
 
 enum class Kind { Colour, Picture };
@@ -87,6 +88,37 @@ std::optional<Rgb> parseColour(const std::string& text, SkinError* error = nullp
 // The value a skin file stores for a colour.
 std::string colourValue(Rgb c);
 
+// The desktop's own colours. On the platform the skin format comes from, a
+// colour value with the high bit set and a number 0 to 30 below it names a
+// colour of the user's desktop ("-2147483633" is 0x8000000F, button face).
+// Each stands here for a role of the desktop's palette, which the screens
+// look up; the roles and groups are those of the window toolkit's palette.
+enum class PaletteRole {
+  Window, WindowText, Base, Text, Button, ButtonText, Light, Midlight, Mid, Dark, Shadow, Highlight,
+  HighlightedText, Link, ToolTipBase, ToolTipText
+};
+enum class PaletteGroup { Active, Inactive, Disabled };
+struct SystemColour {
+  int index;
+  const char* name;  // as the skin editor lists it
+  PaletteRole role;
+  PaletteGroup group;
+};
+// The desktop colours by index; 25 has none on that platform and is left out.
+const std::array<SystemColour, 30>& systemColours();
+const SystemColour* systemColour(int index);
+// The value a skin file stores for a desktop colour.
+std::string systemColourValue(int index);
+
+// A colour as a skin applies it: either a desktop colour, or `rgb`. Every
+// other value with the high bit set keeps the rule of parseColour.
+struct Colour {
+  Rgb rgb;
+  const SystemColour* system = nullptr;
+  bool operator==(const Colour&) const = default;
+};
+std::optional<Colour> readColour(const std::string& text, SkinError* error = nullptr);
+
 // Picture values: blank removes the picture; a relative path is taken under
 // the program's folder, with either '\' or '/' as separator.
 std::string picturePath(const std::string& value, const std::string& programDir);
@@ -94,7 +126,7 @@ std::string picturePath(const std::string& value, const std::string& programDir)
 class SkinTarget {
  public:
   virtual ~SkinTarget() = default;
-  virtual void setColour(Target target, Rgb colour) = 0;
+  virtual void setColour(Target target, const Colour& colour) = 0;
   // `path` is blank to remove the picture, otherwise an existing file; false
   // when it cannot be read as a picture.
   virtual bool setPicture(Target target, const std::string& path) = 0;

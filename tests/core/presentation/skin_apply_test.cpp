@@ -204,6 +204,55 @@ TEST(SkinColour, ConvertsSigned32BitDecimalInBgrOrder) {
   EXPECT_EQ(skin::colourValue(Rgb{0x12, 0x34, 0x56}), std::to_string(0x563412));
 }
 
+// A high bit with 0-30 below it names a desktop colour; any other negative
+// value keeps the rule of the low three bytes.
+TEST(SkinColour, HighBitWithASmallIndexNamesADesktopColour) {
+  const struct {
+    const char* text;
+    int system;  // -1 for a plain colour
+    Rgb rgb;
+  } cases[] = {
+      {"-2147483633", 15, Rgb{0x0F, 0, 0}},  // button face
+      {"-2147483648", 0, Rgb{0, 0, 0}},      // scroll bar
+      {"-2147483640", 8, Rgb{0x08, 0, 0}},   // window text
+      {"-2147483635", 13, Rgb{0x0D, 0, 0}},  // highlight
+      {"-2147483618", 30, Rgb{0x1E, 0, 0}},  // menu bar
+      {"-2147483623", -1, Rgb{0x19, 0, 0}},  // 25 names no colour
+      {"-2147483617", -1, Rgb{0x1F, 0, 0}},  // 31 is past the last
+      {"-2130706433", -1, Rgb{255, 255, 255}},
+      {"-1", -1, Rgb{255, 255, 255}},
+      {"15", -1, Rgb{15, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    auto colour = skin::readColour(c.text);
+    ASSERT_TRUE(colour) << c.text;
+    EXPECT_EQ(colour->system ? colour->system->index : -1, c.system) << c.text;
+    EXPECT_EQ(colour->rgb, c.rgb) << c.text;
+  }
+  EXPECT_EQ(skin::systemColour(15)->role, skin::PaletteRole::Button);
+  EXPECT_EQ(skin::systemColour(8)->role, skin::PaletteRole::WindowText);
+  EXPECT_EQ(skin::systemColour(13)->role, skin::PaletteRole::Highlight);
+  for (const skin::SystemColour& c : skin::systemColours())
+    EXPECT_EQ(skin::readColour(skin::systemColourValue(c.index))->system, &c) << c.name;
+  EXPECT_EQ(skin::systemColourValue(15), "-2147483633");
+  skin::SkinError err;
+  EXPECT_FALSE(skin::readColour("button face", &err));
+  EXPECT_EQ(err.number, skin::kTypeMismatch);
+}
+
+TEST(SkinColour, DesktopColoursReachTheTargetAsSuch) {
+  skin::Skinrec rec;
+  for (const skin::Item& it : skin::skinItems()) rec.*(it.field) = skin::kEmpty;
+  rec.Leftbox = "-2147483633";
+  rec.Gamet = "255";
+  RecordingSkinTarget target;
+  EXPECT_FALSE(skin::Skinapply(rec, target, ""));
+  ASSERT_EQ(target.calls.size(), 2u);
+  EXPECT_EQ(target.calls[0].systemColour, 15);
+  EXPECT_EQ(target.calls[1].systemColour, -1);
+  EXPECT_EQ(target.calls[1].colour, (Rgb{255, 0, 0}));
+}
+
 TEST(SkinPicture, RelativePathsLieUnderTheProgramFolderWithEitherSeparator) {
   EXPECT_EQ(skin::picturePath("skins\\blue\\run.png", "/opt/v"), "/opt/v/skins/blue/run.png");
   EXPECT_EQ(skin::picturePath("skins/blue/run.png", "/opt/v"), "/opt/v/skins/blue/run.png");

@@ -13,8 +13,11 @@ class RecordingSkinTarget : public skin::SkinTarget {
     skin::Target target;
     skin::Rgb colour;
     std::string picture;
+    int systemColour = -1;  // the index of a desktop colour, or -1
   };
-  void setColour(skin::Target t, skin::Rgb c) override { calls.push_back({t, c, {}}); }
+  void setColour(skin::Target t, const skin::Colour& c) override {
+    calls.push_back({t, c.rgb, {}, c.system ? c.system->index : -1});
+  }
   bool setPicture(skin::Target t, const std::string& path) override {
     calls.push_back({t, {}, path});
     return path.find("broken") == std::string::npos;
