@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "MainLook.h"
+#include "Skincreate.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
 #include "store/Repair.h"
@@ -633,6 +634,9 @@ void Main::Xbut_Click() { quit(); }
 
 void Main::quit() {
   if (quitting_) return;
+  // The skin editor asks before unsaved work is lost; kept, it keeps the
+  // program running.
+  if (!Skincreate::closeAll()) return;
   quitting_ = true;
   // Nothing is written on the way out; the files are complete after every write.
   Timer1->stop();
@@ -650,7 +654,8 @@ void Main::quit() {
 
 void Main::closeEvent(QCloseEvent* event) {
   quit();
-  event->accept();
+  if (quitting_) event->accept();
+  else event->ignore();
 }
 
 // ---------------------------------------------------------------- current game

@@ -269,20 +269,29 @@ void Opform::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
 }
 
+Skincreate* Opform::editor() const { return editor_; }
+
 void Opform::SSCommand5_Click() {
+  // The editor is a window of its own, so it outlives this dialog with its
+  // work; while it is open, "Edit Skin" brings it forward.
+  QPointer<Opform> self(this);
+  auto showMe = [self] {
+    if (!self) return;
+    self->show();
+    self->raise();
+    self->activateWindow();
+  };
+  if (!editor_) editor_ = Skincreate::find();
   if (editor_) {
+    editor_->setShowOpener(showMe);
     editor_->show();
     editor_->raise();
+    editor_->activateWindow();
     return;
   }
   // The editor starts from the skin this dialog shows, so a skin can be changed and saved under a new name.
   skin::Skinrec start = skin::appliesAsSkin(Skincheck) ? chosenSkin() : skin::Skinrec{};
-  editor_ = new Skincreate(ctx_, start, [this] {
-    show();
-    raise();
-    activateWindow();
-  }, this);
-  connect(editor_, &QObject::destroyed, this, [this] { editor_ = nullptr; });
+  editor_ = new Skincreate(ctx_, start, showMe);
   editor_->show();
 }
 

@@ -70,8 +70,8 @@ class Opform : public QWidget {
   std::string Opwindir;
   skin::Skinrec Skinrec;
 
-  // The skin editor while it is open.
-  Skincreate* editor() const { return editor_; }
+  // The skin editor while it is open (it may outlive this dialog).
+  Skincreate* editor() const;
 
   void Showskininfo();
   void Applychosenskin();
@@ -97,7 +97,7 @@ class Opform : public QWidget {
   Links links_;
   CDS_CIni mainini_;
   CDS_CIni skinini_;
-  Skincreate* editor_ = nullptr;
+  QPointer<Skincreate> editor_;
   bool closing_ = false;
 };
 

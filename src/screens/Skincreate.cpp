@@ -1,5 +1,6 @@
 #include "Skincreate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -7,13 +8,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Skinpreview.h"
+#include "common/SkinColour.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinFile.h"
 
@@ -43,9 +47,11 @@ Skincreate::Skincreate(const ScreenContext& context, const skin::Skinrec& start,
   Picbox = named(new QComboBox, "Picbox");
   Colorchange = named(new QPushButton(QStringLiteral("Change")), "Colorchange");
   Colourreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), "Colourreset");
+  Desktopbox = named(new QComboBox, "Desktopbox");
   Colourval = named(new QLabel, "Colourval");
   Picchange = named(new QPushButton(QStringLiteral("Change")), "Picchange");
   Picreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), "Picreset");
+  Picnone = named(new QPushButton(QStringLiteral("No Picture")), "Picnone");
   Picval = named(new QLabel, "Picval");
   Namedat = named(new QLineEdit(qs(rec_.SkinName)), "Namedat");
   Authordat = named(new QLineEdit(qs(rec_.Author)), "Authordat");
@@ -72,11 +78,13 @@ Skincreate::Skincreate(const ScreenContext& context, const skin::Skinrec& start,
   side->addWidget(Colourval, r, 0);
   side->addWidget(Colorchange, r, 1);
   side->addWidget(Colourreset, r++, 2);
+  side->addWidget(Desktopbox, r++, 1, 1, 2);
   side->addWidget(Label1, r++, 0, 1, 3);
   side->addWidget(Picbox, r++, 0, 1, 3);
   side->addWidget(Picval, r, 0);
   side->addWidget(Picchange, r, 1);
   side->addWidget(Picreset, r++, 2);
+  side->addWidget(Picnone, r++, 1, 1, 2);
   side->addWidget(Label4, r++, 0, 1, 3);
   side->setRowStretch(r++, 1);
   auto* buttons = new QHBoxLayout;
@@ -95,6 +103,8 @@ Skincreate::Skincreate(const ScreenContext& context, const skin::Skinrec& start,
   connect(Picchange, &QPushButton::clicked, this, &Skincreate::Picchange_Click);
   connect(Colourreset, &QPushButton::clicked, this, [this] { resetItem(Colourbox); });
   connect(Picreset, &QPushButton::clicked, this, [this] { resetItem(Picbox); });
+  connect(Picnone, &QPushButton::clicked, this, &Skincreate::removePicture);
+  connect(Desktopbox, &QComboBox::currentIndexChanged, this, &Skincreate::Desktopbox_Click);
   connect(SSCommand1, &QPushButton::clicked, this, &Skincreate::SSCommand1_Click);
   connect(SSCommand2, &QPushButton::clicked, this, &Skincreate::SSCommand2_Click);
   connect(Colourbox, &QComboBox::currentIndexChanged, this, &Skincreate::refresh);
@@ -108,26 +118,55 @@ Skincreate::Skincreate(const ScreenContext& context, const skin::Skinrec& start,
 void Skincreate::Form_Load() {
   fill(Colourbox, skin::kColourList);
   fill(Picbox, skin::kPictureList);
-  // A skin read from a file may leave items blank; in the editor that means "not chosen".
-  for (const skin::Item& it : skin::skinItems())
-    if ((rec_.*(it.field)).empty()) rec_.*(it.field) = skin::kEmpty;
+  Desktopbox->addItem(QLatin1String(skin::kDesktopColourPrompt), -1);
+  for (const skin::SystemColour& c : skin::systemColours()) {
+    QPixmap swatch(16, 16);
+    swatch.fill(desktopColour(c));
+    Desktopbox->addItem(QIcon(swatch), QLatin1String(c.name), c.index);
+  }
+  rec_ = skin::editorStart(rec_);
+  saved_ = rec_;
+  saved_.SkinName = ss(Namedat->text());
+  saved_.Author = ss(Authordat->text());
   refresh();
   ctx_.prompter->message(this, qs(datadir::get()));
+}
+
+Skincreate* Skincreate::find() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* editor = qobject_cast<Skincreate*>(w); editor && editor->isVisible()) return editor;
+  return nullptr;
+}
+
+bool Skincreate::closeAll() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* editor = qobject_cast<Skincreate*>(w); editor && editor->isVisible() && !editor->close()) return false;
+  return true;
+}
+
+bool Skincreate::hasUnsavedChanges() const {
+  skin::Skinrec edited = rec_;
+  edited.SkinName = ss(Namedat->text());
+  edited.Author = ss(Authordat->text());
+  return !(edited == saved_);
 }
 
 std::string& Skincreate::valueOf(QComboBox* box) { return rec_.*(skin::item(targetOf(box)).field); }
 
 void Skincreate::refresh() {
   const std::string& colour = valueOf(Colourbox);
-  if (auto rgb = skin::parseColour(colour); rgb && colour != skin::kEmpty) {
-    const QColor c(rgb->r, rgb->g, rgb->b);
-    Colourval->setText(QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span> %1")
-                           .arg(c.name()));
+  if (auto read = skin::readColour(colour); read && colour != skin::kEmpty) {
+    const QString swatch = QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span> ")
+                               .arg(toQColor(*read).name());
+    Colourval->setText(swatch + (read->system ? QLatin1String(skin::kDesktopColour) + QLatin1String(read->system->name)
+                                              : toQColor(*read).name()));
   } else {
     Colourval->setText(colour == skin::kEmpty ? QLatin1String(skin::kUnchanged) : qs(colour));
   }
   const std::string& picture = valueOf(Picbox);
-  Picval->setText(picture == skin::kEmpty ? QLatin1String(skin::kUnchanged) : qs(picture));
+  if (picture == skin::kEmpty) Picval->setText(QLatin1String(skin::kUnchanged));
+  else if (picture.empty()) Picval->setText(QLatin1String(skin::kNoPicture));
+  else Picval->setText(qs(picture));
   Preview->showSkin(rec_);
 }
 
@@ -139,8 +178,8 @@ void Skincreate::selectItem(Target target) {
 
 void Skincreate::Colorchange_Click() {
   const Target t = targetOf(Colourbox);
-  auto current = skin::parseColour(valueOf(Colourbox));
-  const QColor initial = current ? QColor(current->r, current->g, current->b) : designedColour(t);
+  auto current = skin::readColour(valueOf(Colourbox));
+  const QColor initial = current ? toQColor(*current) : designedColour(t);
   auto chosen = ctx_.prompter->colour(this, initial, Colourbox->currentText());
   if (!chosen) return;
   valueOf(Colourbox) = skin::colourValue(
@@ -172,6 +211,19 @@ void Skincreate::resetItem(QComboBox* box) {
   refresh();
 }
 
+void Skincreate::removePicture() {
+  valueOf(Picbox).clear();
+  refresh();
+}
+
+void Skincreate::Desktopbox_Click(int row) {
+  const int index = Desktopbox->itemData(row).toInt();
+  if (row <= 0 || index < 0) return;
+  valueOf(Colourbox) = skin::systemColourValue(index);
+  Desktopbox->setCurrentIndex(0);  // the list is a choice, not a state
+  refresh();
+}
+
 void Skincreate::SSCommand1_Click() {
   QString file = ctx_.prompter->saveFile(this, QLatin1String(skin::kSaveTitle), QDir::homePath(),
                                          qtFilter(QLatin1String(skin::kSaveFilter)));
@@ -186,16 +238,23 @@ void Skincreate::SSCommand1_Click() {
   out.DateCreated = skin::dateText(today.day(), today.month(), today.year());
 
   std::string error;
-  if (!skin::writeSkinFile(ss(file), out, error)) {
+  if (!skin::writeSkinFile(ss(file), out, error, skin::BlankItems::KeepBlank)) {
     ctx_.prompter->message(this, QLatin1String(skin::kSaveFailed) + qs(error));
     return;
   }
+  saved_ = rec_;
+  saved_.SkinName = ss(Namedat->text());
+  saved_.Author = ss(Authordat->text());
   close();
 }
 
 void Skincreate::SSCommand2_Click() { close(); }
 
 void Skincreate::closeEvent(QCloseEvent* e) {
+  if (hasUnsavedChanges() && !ctx_.prompter->riskyQuestion(this, QLatin1String(skin::kUnsavedQuestion))) {
+    e->ignore();
+    return;
+  }
   if (showOpener_) showOpener_();
   QWidget::closeEvent(e);
 }

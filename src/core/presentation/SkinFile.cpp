@@ -12,16 +12,29 @@ namespace {
 std::string orEmpty(const std::string& v) { return v.empty() ? std::string(kEmpty) : v; }
 }  // namespace
 
-std::string skinFileText(const Skinrec& rec) {
+std::string skinFileText(const Skinrec& rec, BlankItems blanks) {
   IniDocument doc;
   doc.setValue(kGeneral, kSkinName, rec.SkinName);
   doc.setValue(kGeneral, kAuthor, rec.Author);
   doc.setValue(kGeneral, kDateCreated, rec.DateCreated);
-  for (const Item& it : skinItems()) doc.setValue(it.section, it.key, orEmpty(rec.*(it.field)));
+  for (const Item& it : skinItems()) {
+    const std::string& value = rec.*(it.field);
+    doc.setValue(it.section, it.key, blanks == BlankItems::KeepBlank ? value : orEmpty(value));
+  }
   return doc.text();
 }
 
-bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error) {
+Skinrec editorStart(const Skinrec& rec) {
+  Skinrec start = rec;
+  const bool fresh = rec == Skinrec{};
+  for (const Item& it : skinItems()) {
+    std::string& value = start.*(it.field);
+    if (value.empty() && (fresh || it.kind == Kind::Colour)) value = kEmpty;
+  }
+  return start;
+}
+
+bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error, BlankItems blanks) {
   if (path.empty()) {
     error = "No filename specified";
     return false;
@@ -33,7 +46,7 @@ bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& err
     error = "Skin values cannot contain line breaks";
     return false;
   }
-  return safefile::replace(path, skinFileText(rec), error);
+  return safefile::replace(path, skinFileText(rec, blanks), error);
 }
 
 std::string dateText(int day, int month, int year) {

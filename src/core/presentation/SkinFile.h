@@ -8,12 +8,24 @@
 
 namespace vantor::skin {
 
+// What a blank item is written as: "Empty" (an item nobody chose), or left
+// blank, as a skin being edited holds it: a blank picture item removes the
+// picture, which "Empty" would not.
+enum class BlankItems { WriteEmpty, KeepBlank };
+
 // The whole file as it is stored.
-std::string skinFileText(const Skinrec& rec);
+std::string skinFileText(const Skinrec& rec, BlankItems blanks = BlankItems::WriteEmpty);
 
 // Writes the file in one safe replacement. Refuses values holding line
 // breaks (they would break the file apart) and a blank path.
-bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error);
+bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error,
+                   BlankItems blanks = BlankItems::WriteEmpty);
+
+// The skin as the editor begins with it. A new skin (nothing set at all)
+// has every item "Empty". A skin being changed keeps its blank pictures
+// blank, since they remove the picture; a blank colour, which can only fail,
+// becomes "Empty".
+Skinrec editorStart(const Skinrec& rec);
 
 // "dd/mm/yyyy", the form the Options dialog shows dates in.
 std::string dateText(int day, int month, int year);
@@ -33,6 +45,11 @@ inline constexpr const char* kPictureFilter =
 inline constexpr const char* kNotAPicture = "This file is not a picture that can be shown: ";
 inline constexpr const char* kSaveFailed = "The skin could not be saved: ";
 inline constexpr const char* kUnchanged = "Empty (left unchanged)";
+inline constexpr const char* kNoPicture = "None (the picture is removed)";
+inline constexpr const char* kDesktopColourPrompt = "Desktop colour...";
+inline constexpr const char* kDesktopColour = "Desktop colour: ";
+inline constexpr const char* kUnsavedQuestion =
+    "This skin has changes that have not been saved. Close the editor and lose them?";
 
 inline constexpr std::array<Target, 8> kColourList{
     Target::LeftboxFill, Target::LeftboxBorder, Target::GameboxBackground, Target::GameboxText,

@@ -44,6 +44,36 @@ TEST(SkinFile, WrittenFileReadsBackItemForItemWithEmptyForUnchosenItems) {
   EXPECT_NE(dir.read("sea.vtr").find("\r\n"), std::string::npos);
 }
 
+// A blank picture removes the picture and "Empty" leaves it: re-saving a
+// skin must not turn one into the other.
+TEST(SkinFile, ASkinBeingEditedKeepsItsBlankPicturesBlank) {
+  skin::Skinrec fresh = skin::editorStart({});
+  for (const skin::Item& it : skin::skinItems()) EXPECT_EQ(fresh.*(it.field), "Empty") << it.key;
+
+  skin::Skinrec read;
+  read.SkinName = "Sea";
+  read.Leftbox = "255";
+  read.Runbut = "run.png";  // every other item blank, as a file without those keys leaves them
+  const skin::Skinrec start = skin::editorStart(read);
+  for (const skin::Item& it : skin::skinItems()) {
+    const std::string expected = it.target == skin::Target::LeftboxFill ? "255"
+                                 : it.target == skin::Target::runbut    ? "run.png"
+                                 : it.kind == skin::Kind::Colour         ? "Empty"
+                                                                          : "";
+    EXPECT_EQ(start.*(it.field), expected) << it.key;
+  }
+
+  test::TempDataDir dir;
+  std::string err;
+  ASSERT_TRUE(skin::writeSkinFile(dir.file("sea.vtr"), start, err, skin::BlankItems::KeepBlank)) << err;
+  EXPECT_NE(dir.read("sea.vtr").find("Minbut=\r\n"), std::string::npos);
+  CDS_CIni ini(dir.file("sea.vtr"));
+  skin::Skinrec back;
+  skin::readGeneral(ini, back);
+  skin::readItems(ini, back);
+  EXPECT_EQ(back, start);
+}
+
 TEST(SkinFile, RefusesLineBreaksAndLeavesAnExistingFileAsItWas) {
   test::TempDataDir dir;
   dir.write("old.vtr", "[General]\r\nSkin Name=Old\r\n");

@@ -2,6 +2,7 @@
 // Options button, and a skin made in the editor taken by the window.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -93,6 +94,41 @@ TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
   // The background picture covers the background colour.
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::green));
   expectEveryButtonPicture(m, Qt::green);
+}
+
+// Skins made with the desktop's own colours ("-2147483633" is button face)
+// look as their makers meant: each takes the desktop palette's colour.
+TEST_F(MainSkinTest, DesktopColoursInASkinTakeTheDesktopsColours) {
+  const QPalette before = QApplication::palette();
+  QPalette desktop = before;
+  desktop.setColor(QPalette::Active, QPalette::Button, QColor(11, 190, 33));
+  desktop.setColor(QPalette::Active, QPalette::WindowText, QColor(201, 12, 34));
+  desktop.setColor(QPalette::Active, QPalette::Highlight, QColor(35, 14, 202));
+  desktop.setColor(QPalette::Active, QPalette::Base, QColor(250, 240, 5));
+  desktop.setColor(QPalette::Active, QPalette::ToolTipText, QColor(7, 99, 150));
+  QApplication::setPalette(desktop);
+  setSetting("Skin", skinFile("desk.vtr",
+                              "[General]\r\nSkin Name=Desk\r\n[Colours]\r\n"
+                              "Leftbox=-2147483633\r\n"      // button face
+                              "LeftboxB=-2147483623\r\n"     // 25 names no desktop colour: its low bytes
+                              "Background=-2147483643\r\n"   // window
+                              "Gamebox=-2147483643\r\n"      // window
+                              "Gameboxt=-2147483625\r\n"     // tool tip text
+                              "Gamet=-2147483640\r\n"        // window text
+                              "Formatt=-2147483635\r\n"      // highlight
+                              "desct=-1\r\n"));
+  Main& m = start();
+  QApplication::setPalette(before);
+  EXPECT_TRUE(skinMessages().isEmpty());
+  EXPECT_EQ(centre(m.leftbox), QColor(11, 190, 33));
+  EXPECT_EQ(m.leftbox->grab().toImage().pixelColor(0, m.leftbox->height() / 2), QColor(0x19, 0, 0));
+  EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(250, 240, 5));
+  EXPECT_EQ(centre(m.gamebox), QColor(250, 240, 5));
+  m.gamebox->ensurePolished();
+  EXPECT_EQ(m.gamebox->palette().color(QPalette::Text), QColor(7, 99, 150));
+  EXPECT_EQ(textColour(m.Gamename), QColor(201, 12, 34));
+  EXPECT_EQ(textColour(m.Format), QColor(35, 14, 202));
+  EXPECT_EQ(textColour(m.Gamedesc), QColor(255, 255, 255));
 }
 
 TEST_F(MainSkinTest, AWordAsTheThirdColourShowsOneErrorAndStopsThere) {
@@ -199,6 +235,35 @@ TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
   EXPECT_EQ(textColour(m.Gamedesc), QColor(0, 0, 160));
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::red));
   expectEveryButtonPicture(m, Qt::red);
+}
+
+TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
+  Main& m = start();
+  int quits = 0;
+  m.onQuit = [&quits] { ++quits; };
+  m.show();
+  QTest::mouseClick(m.Opbut, Qt::LeftButton);
+  Opform* form = shownOpform();
+  ASSERT_NE(form, nullptr);
+  QTest::mouseClick(form->SSCommand5, Qt::LeftButton);
+  QPointer<Skincreate> editor = form->editor();
+  ASSERT_NE(editor, nullptr);
+  QTest::mouseClick(form->SSCommand4, Qt::LeftButton);  // the dialog closes, the editor stays
+  ASSERT_TRUE(m.isVisible());
+  editor->Authordat->setText(QStringLiteral("Me"));
+
+  prompter.shown.clear();
+  QTest::mouseClick(m.Exitbut, Qt::LeftButton);  // answered No: nothing ends
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].text, QLatin1String(skin::kUnsavedQuestion));
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(m.isVisible());
+
+  prompter.answers.enqueue(true);
+  QTest::mouseClick(m.Exitbut, Qt::LeftButton);
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(editor && editor->isVisible());
 }
 
 }  // namespace

@@ -229,5 +229,33 @@ TEST_F(OpformTest, EditSkinOpensTheEditorBesideTheDialog) {
   f->close();
 }
 
+TEST_F(OpformTest, TheEditorAndItsWorkOutliveTheDialog) {
+  QPointer<Opform> f = open();
+  click(f, "SSCommand5");
+  QPointer<Skincreate> editor = f->editor();
+  ASSERT_NE(editor, nullptr);
+  editor->Namedat->setText(QStringLiteral("Half done"));
+
+  click(f, "SSCommand4");  // Cancel closes the dialog
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->Namedat->text(), QStringLiteral("Half done"));
+
+  // Opened again, "Edit Skin" brings that editor forward instead of a new one.
+  QPointer<Opform> again = open();
+  click(again, "SSCommand5");
+  EXPECT_EQ(again->editor(), editor.data());
+  again->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // With its dialog gone, closing the editor only closes it.
+  prompter.answers.enqueue(true);
+  QTest::mouseClick(editor->SSCommand2, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(editor.isNull());
+}
+
 }  // namespace
 }  // namespace vantor

@@ -1,5 +1,6 @@
 // The skin editor: choosing colours and pictures, the live picture, and the
 // saved file read back as the main window reads skins.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,83 @@ TEST_F(SkincreateTest, StartsFromTheGivenSkinAndClickingThePictureSelectsTheItem
   EXPECT_EQ(e->Picbox->currentText(), QStringLiteral("Close Button"));
   QTest::mouseClick(e->Preview, Qt::LeftButton, {}, e->Preview->centreOf(Target::GamedescText));
   EXPECT_EQ(e->Colourbox->currentText(), QStringLiteral("Game Description Text"));
+  e->close();
+}
+
+TEST_F(SkincreateTest, ClosingWithUnsavedChangesAsksFirst) {
+  QPointer<Skincreate> e = open();
+  prompter.shown.clear();
+  e->Namedat->setText(QStringLiteral("Dusk"));
+  QTest::mouseClick(e->SSCommand2, Qt::LeftButton);  // answered No: the work stays
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
+  EXPECT_EQ(prompter.shown[0].text, QLatin1String(skin::kUnsavedQuestion));
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_EQ(openerShown, 0);
+
+  // A name typed and taken back is no change; a colour is.
+  e->Namedat->setText(QString());
+  EXPECT_FALSE(e->hasUnsavedChanges());
+  choose(e->Colourbox, Target::GameboxText);
+  prompter.colours.enqueue(Qt::yellow);
+  QTest::mouseClick(e->Colorchange, Qt::LeftButton);
+  prompter.answers.enqueue(true);
+  e->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(e.isNull());
+  EXPECT_EQ(prompter.shown.size(), 3);  // the colour dialog and the second question
+  EXPECT_EQ(openerShown, 1);
+}
+
+TEST_F(SkincreateTest, ResavingASkinKeepsItsBlankPicturesBlank) {
+  // A skin with colours and one picture: its other pictures are removed when applied.
+  picture("prog/skins/run.png", Qt::green);
+  CDS_CIni file(skinFile("sea.vtr", "[General]\r\nSkin Name=Sea\r\n[Colours]\r\nLeftbox=255\r\n"
+                                    "[Pictures]\r\nRunbut=skins/run.png\r\nSetupbut=skins/run.png\r\nMinbut=\r\n"));
+  skin::Skinrec sea;
+  skin::readGeneral(file, sea);
+  skin::readItems(file, sea);
+  QPointer<Skincreate> e = open(sea);
+  choose(e->Picbox, Target::Minbut);
+  EXPECT_EQ(e->Picval->text(), QLatin1String(skin::kNoPicture));
+  // "No Picture" removes one more; the run button's picture is kept.
+  choose(e->Picbox, Target::setupbut);
+  QTest::mouseClick(e->Picnone, Qt::LeftButton);
+  prompter.files.enqueue(qs(dir.file("sea2.vtr")));
+  QTest::mouseClick(e->SSCommand1, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(e.isNull());
+
+  CDS_CIni saved(dir.file("sea2.vtr"));
+  skin::Skinrec back;
+  skin::readItems(saved, back);
+  for (const skin::Item& it : skin::skinItems()) {
+    const std::string expected = it.target == Target::LeftboxFill ? "255"
+                                 : it.target == Target::runbut    ? "skins/run.png"
+                                 : it.kind == skin::Kind::Colour   ? "Empty"
+                                                                    : "";
+    EXPECT_EQ(back.*(it.field), expected) << it.key;
+  }
+  EXPECT_NE(dir.read("sea2.vtr").find("Setupbut=\r\n"), std::string::npos);
+}
+
+TEST_F(SkincreateTest, DesktopColourEntriesWriteTheDesktopColourValues) {
+  const QPalette desktop = QApplication::palette();
+  QPalette test = desktop;
+  test.setColor(QPalette::Active, QPalette::Button, QColor(12, 200, 34));
+  QApplication::setPalette(test);
+  QPointer<Skincreate> e = open();
+  choose(e->Colourbox, Target::LeftboxFill);
+  const int buttonFace = e->Desktopbox->findData(15);
+  ASSERT_GT(buttonFace, 0);
+  EXPECT_EQ(e->Desktopbox->itemText(buttonFace), QStringLiteral("Button Face"));
+  e->Desktopbox->setCurrentIndex(buttonFace);
+  EXPECT_EQ(e->skinBeingMade().Leftbox, "-2147483633");
+  EXPECT_EQ(e->Desktopbox->currentIndex(), 0);
+  EXPECT_TRUE(e->Colourval->text().endsWith(QStringLiteral("Desktop colour: Button Face")));
+  EXPECT_EQ(e->Preview->colour(Target::LeftboxFill), QColor(12, 200, 34));
+  QApplication::setPalette(desktop);
+  prompter.answers.enqueue(true);
   e->close();
 }
 
