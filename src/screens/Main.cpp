@@ -573,7 +573,10 @@ void Main::reveal() {
   Skinload();
   for (QWidget* w : std::initializer_list<QWidget*>{Searchlab, Searchbut, Searchbox, timelabel}) w->show();
   brwBrowser->hide();
-  // Loadstate stays as it is: a repair caption must still be readable.
+  // Loadstate stays as it is, so a repair caption can still be read; it
+  // moves below the game selector, clear of the game's description.
+  Loadstate->setGeometry(126, 552, 480, 22);
+  Loadstate->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   revealed_ = true;
   Timer3_Timer();
 }

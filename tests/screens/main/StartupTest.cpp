@@ -52,6 +52,8 @@ TEST_F(MainTest, ARepairCaptionStaysReadableAfterTheReveal) {
   ASSERT_TRUE(m.revealed());
   EXPECT_TRUE(m.Loadstate->isVisibleTo(&m));
   EXPECT_EQ(text(m.Loadstate), repair::kGamesCreating);
+  for (QWidget* w : std::initializer_list<QWidget*>{m.Gamedesc, m.gamebox, m.Searchbox, m.PicT, m.PicU, m.statusbar})
+    EXPECT_FALSE(m.Loadstate->geometry().intersects(w->geometry())) << w->objectName().toStdString();
 
   // Without a repair there is nothing to read, and it stays hidden.
   writeFiles({});
