@@ -82,7 +82,6 @@ class Skincreate : public QWidget {
   std::function<void()> showOpener_;
   skin::Skinrec rec_;
   skin::Skinrec saved_;  // as opened, or as last saved: with name and author
-  bool closingSaved_ = false;
 };
 
 }  // namespace vantor
