@@ -8,6 +8,9 @@
 //   Setup         the set-up screen's rules (defaults, check boxes, browse)
 //   Registration  registered emulators: the numbered lists and the records
 //   Scan          the disk walk that looks for an emulator's executable
+//   Programs      command names looked up on the PATH
+//   Arguments     argument templates ({game}, {name}, {folder}, {stem})
+//   Presets       ready rows for the emulators Debian ships
 //   launch/       reads "Default" and "ARCADE Emulators" to run a game
 //
 // Formats, arcade types and names that the program compares itself are
@@ -133,6 +136,32 @@ inline constexpr std::size_t kSnesTabSystems = 9;
 // The format code of a display name (exact comparison); any other text is
 // its own format code.
 std::string formatCodeFor(const std::string& text);
+
+// Argument templates are kept beside the entries they belong to, in
+// sections of their own, so the entries themselves stay as they are: the
+// template of "SNES Emulators" / "Zsnes" is "SNES Arguments" / "Zsnes", the
+// one of "Default" / "Snes" is "Default Arguments" / "Snes", and a
+// registered emulator's is the key "Arguments" of its record.
+std::string argumentsSection(const std::string& section);
+inline constexpr const char* kArgumentsKey = "Arguments";
+
+// A ready row for an emulator that Debian ships. It is filled in when its
+// program (and its libretro core, if it needs one) is installed, and ticking
+// it makes it the default of its system like any other row.
+struct Preset {
+  const char* tab;
+  const char* caption;
+  const char* id;  // its controls are id + "fndat", "args" and "check"
+  const char* section;  // where its program is stored
+  const char* key;
+  const char* defaultSection;  // what launching reads
+  const char* defaultKey;
+  const char* program;     // the command Debian installs
+  const char* package;     // the Debian package that holds it
+  const char* core;        // a libretro core file, or nullptr
+  const char* arguments;   // its argument template; "{core}" is the core's path
+};
+const std::vector<Preset>& presets();
 
 // The registered-emulator list that the set-up screen shows.
 inline constexpr const char* kSnesList = "Snes";

@@ -1,6 +1,8 @@
 #include "launch/Dispatch.h"
 
+#include "emulators/Arguments.h"
 #include "emulators/Catalogue.h"
+#include "emulators/Programs.h"
 #include "store/Settings.h"
 
 namespace vantor::launch {
@@ -64,7 +66,7 @@ std::string folderOf(const std::string& path) {
 }
 
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
-                      const SettingReader& setting) {
+                      const SettingReader& setting, const SettingReader& templates) {
   LaunchPlan plan;
   if (gformat == em::format::kPc) {
     // A PC game is its own program.
@@ -106,10 +108,26 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, co
     plan.message = row->message;
     return plan;
   }
+  const std::string argumentTemplate =
+      templates ? templates(em::argumentsSection(row->section), row->key) : std::string();
+  if (!argumentTemplate.empty()) {
+    // The template was checked when it was saved; a file edited by hand
+    // may still hold a broken one.
+    const em::arguments::Parsed parsed = em::arguments::parse(argumentTemplate);
+    if (!parsed.ok) {
+      plan.action = LaunchPlan::Action::ShowMessage;
+      plan.message = startFailedMessage(emulator, parsed.error);
+      return plan;
+    }
+    plan.arguments = em::arguments::expand(parsed.words, runfile);
+    plan.cmdline = emulator;
+    for (const std::string& a : plan.arguments) plan.cmdline += kCmdsep + a;
+  } else if (!argument.empty()) {
+    // An empty argument (a base name that could not be found) is no argument.
+    plan.arguments = {argument};
+  }
   plan.action = LaunchPlan::Action::Start;
   plan.program = emulator;
-  // An empty argument (a base name that could not be found) is no argument.
-  if (!argument.empty()) plan.arguments = {argument};
   plan.workingDirectory = folderOf(emulator);
   return plan;
 }
@@ -127,7 +145,24 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, cons
         std::string value;
         mainini.ReadValue(section, key, value);
         return value;
+      },
+      [&](const std::string& section, const std::string& key) {
+        std::string value;
+        mainini.ReadValue(section, key, value);
+        return value;
       });
+}
+
+bool locateProgram(LaunchPlan& plan, std::string& reason) {
+  if (!em::programs::isCommandName(plan.program)) return true;
+  const auto found = em::programs::findOnPath(plan.program);
+  if (!found) {
+    reason = kNotOnPath;
+    return false;
+  }
+  plan.program = *found;
+  plan.workingDirectory = folderOf(*found);
+  return true;
 }
 
 std::string startFailedMessage(const std::string& program, const std::string& reason) {
