@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QThread>
 #include <filesystem>
 #include <fstream>
