@@ -93,13 +93,15 @@ void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* pa
   name->setObjectName(QStringLiteral("RowCaption"));
   grid->addWidget(name, line, 0, 1, 4);
   grid->addWidget(labelFor("F i l e n a m e", path), line + 1, 0);
-  path->setAccessibleName(QString::fromUtf8(caption).remove(QLatin1Char(' ')) + QStringLiteral(" program"));
+  // Screen readers hear which emulator a control belongs to.
+  const QString emulator = QString::fromUtf8(caption).simplified().remove(QLatin1Char(' '));
+  path->setAccessibleName(emulator + QStringLiteral(" program"));
   grid->addWidget(path, line + 1, 1);
   if (browse) {
-    browse->setAccessibleName(QStringLiteral("Choose the program"));
+    browse->setAccessibleName(QStringLiteral("Choose the ") + emulator + QStringLiteral(" program"));
     grid->addWidget(browse, line + 1, 2);
   }
-  check->setAccessibleName(QStringLiteral("Default"));
+  check->setAccessibleName(QStringLiteral("Default: ") + emulator);
   grid->addWidget(check, line + 1, 3);
   if (arguments) {
     arguments->setPlaceholderText(QStringLiteral("{game}"));
@@ -107,6 +109,7 @@ void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* pa
         QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
                        "argument. Empty: the game's file alone."));
     grid->addWidget(labelFor("Arguments", arguments), line + 2, 0);
+    arguments->setAccessibleName(emulator + QStringLiteral(" arguments"));
     grid->addWidget(arguments, line + 2, 1, 1, 3);
   }
 }
@@ -358,6 +361,9 @@ void Setemfrm::createWidgets() {
       static_cast<QLabel*>(page)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else if (tab == "Scan") {
       page = scanTab();
+    } else if (tab == "PC") {
+      page = rowsTab(tab, label("Games of the format PC start through the emulator ticked here (DOSBox for DOS "
+                                "games); with none ticked, each game starts itself."));
     } else {
       page = rowsTab(tab);
     }

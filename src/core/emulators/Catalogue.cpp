@@ -15,7 +15,7 @@ const std::vector<std::string>& fixedSections() {
     std::vector<std::string> s = {section::kOptions, section::kDefault, section::kEmulators, section::kSnes,
                                   section::kNes,     section::kN64,     section::kGb,        section::kMd,
                                   section::kMs,      section::kArcade,  section::kAmiga,     section::kNgp,
-                                  section::kLynx,    section::kC64};
+                                  section::kLynx,    section::kC64,     section::kPc};
     // The sections of the argument templates are ours too.
     const size_t fixed = s.size();
     for (size_t i = 1; i < fixed; ++i)
@@ -57,6 +57,8 @@ const std::vector<Preset>& presets() {
        "mednafen", "mednafen", nullptr, "{game}"},
       {"Arcade", "M A M E", "MameArcade", section::kArcade, "MAME", section::kArcade, "MAME", "mame", "mame", nullptr,
        "{stem} -rompath {folder}"},
+      {"PC", "D O S B O X", "DosboxPc", section::kPc, "DOSBox", section::kDefault, defaultkey::kPc, "dosbox",
+       "dosbox", nullptr, "{game}"},
   };
   return list;
 }
@@ -151,7 +153,7 @@ const EmulatorRow* rowByCheckBox(const std::string& checkBox) {
 const std::vector<std::string>& setupTabs() {
   static const std::vector<std::string> tabs = {"SNES",  "NES",            "N64", "Gameboy",   "Master System",
                                                 "Megadrive", "Arcade",     "Amiga", "Neo Geo Pocket", "C64",
-                                                "PC Engine", "Scan",       "Temp!"};
+                                                "PC Engine", "Scan",       "Temp!", "PC"};
   return tabs;
 }
 

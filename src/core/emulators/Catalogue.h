@@ -61,6 +61,8 @@ inline constexpr const char* kAmiga = "AMI Emulators";
 inline constexpr const char* kNgp = "NGP Emulators";
 inline constexpr const char* kLynx = "LYNX Emulators";
 inline constexpr const char* kC64 = "C64 Emulators";
+// Emulators of our own for "PC" games (DOSBox).
+inline constexpr const char* kPc = "PC Emulators";
 }  // namespace section
 
 // Every section the program itself owns (registered emulators may not take
@@ -74,6 +76,8 @@ inline constexpr const char* kNes = "NES";
 inline constexpr const char* kN64 = "N64";
 inline constexpr const char* kGb = "GB";
 inline constexpr const char* kMd = "MD";
+// A "PC" game starts itself unless this names an emulator (DOSBox).
+inline constexpr const char* kPc = "PC";
 }  // namespace defaultkey
 
 // Keys of [Options] read by the emulator screens.
@@ -122,7 +126,8 @@ struct EmulatorRow {
 const std::vector<EmulatorRow>& setupRows();
 const EmulatorRow* rowByCheckBox(const std::string& checkBox);
 
-// Tab captions of the set-up screen, in order.
+// Tab captions of the set-up screen, in order; the last, "PC", holds the
+// emulator that "PC" games can be started through.
 const std::vector<std::string>& setupTabs();
 
 // Systems under which emulators are registered by hand.

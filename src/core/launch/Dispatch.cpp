@@ -65,12 +65,52 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, a);
 }
 
+namespace {
+
+// Fills in the program and its arguments: the words of the emulator's
+// template, or its usual argument when it has none.
+LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const std::string& runfile,
+                        const std::string& argumentTemplate, const std::string& usualArgument) {
+  plan.program = emulator;
+  plan.workingDirectory = folderOf(emulator);
+  plan.cmdline = emulator + kCmdsep + usualArgument;
+  if (argumentTemplate.empty()) {
+    // An empty argument (a base name that could not be found) is no argument.
+    if (!usualArgument.empty()) plan.arguments = {usualArgument};
+    return plan;
+  }
+  // The template was checked when it was saved; a file edited by hand may
+  // still hold a broken one.
+  const em::arguments::Parsed parsed = em::arguments::parse(argumentTemplate);
+  if (!parsed.ok) {
+    LaunchPlan refused;
+    refused.action = LaunchPlan::Action::ShowMessage;
+    refused.message = startFailedMessage(emulator, parsed.error);
+    refused.cmdline = plan.cmdline;
+    refused.style = plan.style;
+    return refused;
+  }
+  plan.arguments = em::arguments::expand(parsed.words, runfile);
+  plan.cmdline = emulator;
+  for (const std::string& a : plan.arguments) plan.cmdline += kCmdsep + a;
+  return plan;
+}
+
+}  // namespace
+
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
                       const SettingReader& setting, const SettingReader& templates) {
   LaunchPlan plan;
   if (gformat == em::format::kPc) {
-    // A PC game is its own program.
     plan.action = LaunchPlan::Action::Start;
+    // An emulator chosen for PC games (DOSBox) starts them; without one a
+    // PC game is its own program.
+    const std::string emulator = templates ? templates(em::section::kDefault, em::defaultkey::kPc) : std::string();
+    if (!emulator.empty() && emulator != settings::kEmpty) {
+      plan.style = WindowStyle::Maximised;
+      return withEmulator(plan, emulator, runfile,
+                          templates(em::argumentsSection(em::section::kDefault), em::defaultkey::kPc), runfile);
+    }
     plan.program = runfile;
     plan.workingDirectory = folderOf(runfile);
     plan.cmdline = runfile;
@@ -108,28 +148,9 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, co
     plan.message = row->message;
     return plan;
   }
-  const std::string argumentTemplate =
-      templates ? templates(em::argumentsSection(row->section), row->key) : std::string();
-  if (!argumentTemplate.empty()) {
-    // The template was checked when it was saved; a file edited by hand
-    // may still hold a broken one.
-    const em::arguments::Parsed parsed = em::arguments::parse(argumentTemplate);
-    if (!parsed.ok) {
-      plan.action = LaunchPlan::Action::ShowMessage;
-      plan.message = startFailedMessage(emulator, parsed.error);
-      return plan;
-    }
-    plan.arguments = em::arguments::expand(parsed.words, runfile);
-    plan.cmdline = emulator;
-    for (const std::string& a : plan.arguments) plan.cmdline += kCmdsep + a;
-  } else if (!argument.empty()) {
-    // An empty argument (a base name that could not be found) is no argument.
-    plan.arguments = {argument};
-  }
   plan.action = LaunchPlan::Action::Start;
-  plan.program = emulator;
-  plan.workingDirectory = folderOf(emulator);
-  return plan;
+  return withEmulator(plan, emulator, runfile,
+                      templates ? templates(em::argumentsSection(row->section), row->key) : std::string(), argument);
 }
 
 LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,

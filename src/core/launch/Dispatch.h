@@ -61,8 +61,9 @@ struct LaunchPlan {
 using SettingReader = std::function<std::string(const std::string& section, const std::string& key)>;
 using ArcadeTypeReader = std::function<std::string()>;
 
-// `templates` reads the argument templates (sections of their own); without
-// it every emulator gets its usual argument.
+// `templates` reads the keys of our own: the argument templates, and the
+// emulator chosen for "PC" games ("Default" / "PC"). Without it every
+// emulator gets its usual argument and a PC game starts itself.
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
                       const SettingReader& setting, const SettingReader& templates = {});
 

@@ -201,6 +201,26 @@ TEST(Dispatch, TemplatesReplaceTheUsualArgument) {
             "{stem}");
 }
 
+TEST(Dispatch, PcGamesStartThroughTheChosenEmulator) {
+  FakeSettings s, own;
+  own.values[{"Default", "PC"}] = "/usr/bin/dosbox";
+  LaunchPlan p = planLaunch("PC", "/home/me/Dos Games/DOOM.EXE", arcade(""), s.reader(), own.reader());
+  EXPECT_EQ(p.action, Action::Start);
+  EXPECT_EQ(p.program, "/usr/bin/dosbox");
+  EXPECT_EQ(p.arguments, std::vector<std::string>{"/home/me/Dos Games/DOOM.EXE"});
+  EXPECT_EQ(p.workingDirectory, "/usr/bin");
+  EXPECT_EQ(p.style, WindowStyle::Maximised);
+  own.values[{"Default Arguments", "PC"}] = "{game} -exit";
+  p = planLaunch("PC", "/home/me/Dos Games/DOOM.EXE", arcade(""), s.reader(), own.reader());
+  EXPECT_EQ(p.arguments, (std::vector<std::string>{"/home/me/Dos Games/DOOM.EXE", "-exit"}));
+  // "Empty" (the box cleared): the game starts itself again.
+  own.values[{"Default", "PC"}] = "Empty";
+  p = planLaunch("PC", "/home/me/Games/doom2", arcade(""), s.reader(), own.reader());
+  EXPECT_EQ(p.program, "/home/me/Games/doom2");
+  EXPECT_TRUE(p.arguments.empty());
+  EXPECT_TRUE(s.asked.empty());
+}
+
 TEST(Splitpath, BaseNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"C:\\ROMS\\NEOGEO\\mslug.zip", "mslug"},

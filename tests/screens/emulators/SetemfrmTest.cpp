@@ -71,7 +71,7 @@ TEST_F(SetemfrmTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNothing) {
   for (int i = 0; i < screen->SSTab1->count(); ++i) tabs << screen->SSTab1->tabText(i);
   EXPECT_EQ(tabs.join(QLatin1Char('|')),
             QStringLiteral("SNES|NES|N64|Gameboy|Master System|Megadrive|Arcade|Amiga|Neo Geo Pocket|C64|PC Engine|"
-                           "Scan|Temp!"));
+                           "Scan|Temp!|PC"));
   EXPECT_EQ(screen->SSTab1->currentIndex(), 0);
 
   EXPECT_EQ(find<QLabel>("Dboyfndat")->text(), QStringLiteral("/opt/dboy"));
