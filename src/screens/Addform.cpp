@@ -36,6 +36,12 @@ void Addform::createWidgets() {
   AddFormBox = new QComboBox;
   AddFormBox->setObjectName(QStringLiteral("AddFormBox"));
   AddFormBox->setEditable(true);
+  Addargs = new QLineEdit;
+  Addargs->setObjectName(QStringLiteral("Addargs"));
+  Addargs->setPlaceholderText(QStringLiteral("{game}"));
+  Addargs->setToolTip(
+      QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
+                     "argument. Empty: the game's file alone."));
   Command1 = new QPushButton(QStringLiteral("Browse"));
   Command1->setObjectName(QStringLiteral("Command1"));
   SSCommand1 = new QPushButton(QStringLiteral("OK"));
@@ -49,8 +55,12 @@ void Addform::createWidgets() {
   g->addWidget(Command1, 2, 2);
   g->addWidget(new QLabel(QStringLiteral("Emulator Format")), 3, 0);
   g->addWidget(AddFormBox, 3, 1, 1, 2);
-  g->addWidget(SSCommand1, 4, 1);
-  g->addWidget(SSCommand2, 4, 2);
+  auto* argumentsLabel = new QLabel(QStringLiteral("Arguments"));
+  argumentsLabel->setBuddy(Addargs);
+  g->addWidget(argumentsLabel, 4, 0);
+  g->addWidget(Addargs, 4, 1, 1, 2);
+  g->addWidget(SSCommand1, 5, 1);
+  g->addWidget(SSCommand2, 5, 2);
 }
 
 void Addform::connectWidgets() {
@@ -77,7 +87,8 @@ void Addform::Command1_Click() {
 
 void Addform::SSCommand1_Click() {
   const em::registry::Registration r =
-      em::registry::registerEmulator(ini_, ss(Addname->text()), ss(Addloc->text()), ss(AddFormBox->currentText()));
+      em::registry::registerEmulator(ini_, ss(Addname->text()), ss(Addloc->text()), ss(AddFormBox->currentText()),
+                                     ss(Addargs->text()));
   if (!r.ok) {
     ctx_.prompter->message(this, qs(r.message), kAppTitle);
     return;

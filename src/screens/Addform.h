@@ -25,6 +25,7 @@ class Addform : public QWidget {
   QLineEdit* Addname = nullptr;
   QLineEdit* Addloc = nullptr;
   QComboBox* AddFormBox = nullptr;
+  QLineEdit* Addargs = nullptr;  // argument template; empty: the game's path alone
   QPushButton* Command1 = nullptr;     // Browse
   QPushButton* SSCommand1 = nullptr;   // OK
   QPushButton* SSCommand2 = nullptr;   // Cancel

@@ -150,8 +150,9 @@ void Findem::scanDone(const std::shared_ptr<scan::Result>& result) {
   // Cancelled, even if the walk had just ended: nothing is shown or written.
   if (result->cancelled || cancel_) return;
 
-  for (const scan::Error& e : result->errors)
-    ctx_.prompter->message(this, qs(e.text()), QString::fromUtf8(scan::kUnexpectedErrorTitle));
+  // All the walk's errors in one list, not one box each.
+  if (!result->errors.empty())
+    ctx_.prompter->message(this, qs(scan::errorsText(result->errors)), QString::fromUtf8(scan::kUnexpectedErrorTitle));
   const QLocale locale = QLocale::system();
   for (const scan::Match& m : result->matches) {
     const QString when = locale.toString(QDateTime::fromSecsSinceEpoch(m.modified), QLocale::ShortFormat);
@@ -161,6 +162,7 @@ void Findem::scanDone(const std::shared_ptr<scan::Result>& result) {
   Text5->setText(qs(scan::countText(*result)));
   Text6->setText(qs(scan::sizeText(*result, ss(locale.groupSeparator()))));
   fileCount_ = result->fileCount;
+  searched_ = true;
   if (fileCount_ < 2) {
     searchingem->setText(qs(scan::doneText(fileCount_)));
     // Only a real match is a candidate: after a search that found nothing
@@ -189,7 +191,10 @@ void Findem::Savebut_Click() {
     candidate_ = item && item->isSelected() ? scan::entryPath(ss(item->text())) : std::string();
   }
   if (candidate_.empty()) {
-    ctx_.prompter->message(this, QString::fromUtf8(scan::kNotSearched), kAppTitle);
+    const bool foundNothing = searched_ && fileCount_ == 0;
+    ctx_.prompter->message(
+        this, qs(foundNothing ? scan::nothingFoundText(searchName_, startFolder_) : std::string(scan::kNotSearched)),
+        kAppTitle);
     return;
   }
   searchingem->setText(QString::fromUtf8(scan::kSaving));

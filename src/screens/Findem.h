@@ -70,6 +70,7 @@ class Findem : public QWidget {
   std::string resultSection_;
   std::string resultKey_;
   uint64_t fileCount_ = 0;
+  bool searched_ = false;  // a search has finished since the window opened
   std::string candidate_;
 
   std::thread worker_;

@@ -51,11 +51,18 @@ void Main::runbut_Click() {
       DispErrorMessage();
       return;
     case launch::LaunchPlan::Action::Start: {
-      // No shell: the game file reaches the emulator as one argument.
+      launch::LaunchPlan located = plan;
+      std::string reason;
+      if (!launch::locateProgram(located, reason)) {
+        Messtext = launch::startFailedMessage(plan.program, reason);
+        DispErrorMessage();
+        return;
+      }
+      // No shell: each argument reaches the emulator as it is.
       QStringList arguments;
-      for (const std::string& a : plan.arguments) arguments << qs(a);
+      for (const std::string& a : located.arguments) arguments << qs(a);
       QString error;
-      if (!ctx_.starter->start(qs(plan.program), arguments, qs(plan.workingDirectory), &error)) {
+      if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error)) {
         Messtext = launch::startFailedMessage(plan.program, ss(error));
         DispErrorMessage();
       }

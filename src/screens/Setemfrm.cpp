@@ -7,9 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Addform.h"
 #include "Findem.h"
@@ -66,19 +71,69 @@ QLabel* label(const char* text, bool wrap = true) {
   return l;
 }
 
+// A label that names the control beside it, for screen readers too.
+QLabel* labelFor(const char* text, QWidget* control) {
+  auto* l = label(text, false);
+  l->setBuddy(control);
+  control->setAccessibleName(QString::fromUtf8(text));
+  return l;
+}
+
 // One emulator row: its caption over "F i l e n a m e", the sunken path
-// label, the browse button and the "Default" box.
+// label, the browse button and the "Default" box, then its arguments.
 void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* path, QPushButton* browse,
-                    QCheckBox* check) {
+                    QCheckBox* check, QLineEdit* arguments) {
   path->setFrameShape(QFrame::Panel);
   path->setFrameShadow(QFrame::Sunken);
   path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  grid->addWidget(label(caption, false), line, 0, 1, 4);
-  grid->addWidget(label("F i l e n a m e", false), line + 1, 0);
+  path->setMinimumWidth(120);
+  path->setTextFormat(Qt::PlainText);
+  path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* name = label(caption, false);
+  name->setObjectName(QStringLiteral("RowCaption"));
+  grid->addWidget(name, line, 0, 1, 4);
+  grid->addWidget(labelFor("F i l e n a m e", path), line + 1, 0);
+  // Screen readers hear which emulator a control belongs to.
+  const QString emulator = QString::fromUtf8(caption).simplified().remove(QLatin1Char(' '));
+  path->setAccessibleName(emulator + QStringLiteral(" program"));
   grid->addWidget(path, line + 1, 1);
-  grid->addWidget(browse, line + 1, 2);
+  if (browse) {
+    browse->setAccessibleName(QStringLiteral("Choose the ") + emulator + QStringLiteral(" program"));
+    grid->addWidget(browse, line + 1, 2);
+  }
+  check->setAccessibleName(QStringLiteral("Default: ") + emulator);
   grid->addWidget(check, line + 1, 3);
+  if (arguments) {
+    arguments->setPlaceholderText(QStringLiteral("{game}"));
+    arguments->setToolTip(
+        QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
+                       "argument. Empty: the game's file alone."));
+    grid->addWidget(labelFor("Arguments", arguments), line + 2, 0);
+    arguments->setAccessibleName(emulator + QStringLiteral(" arguments"));
+    grid->addWidget(arguments, line + 2, 1, 1, 3);
+  }
 }
+
+// A page that scrolls when the window is smaller than its content.
+QWidget* scrolling(QWidget* content) {
+  auto* area = new QScrollArea;
+  area->setWidget(content);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  return area;
+}
+
+// The "Default" ticks stand out from the window's grey.
+const char* const kTickStyle =
+    "QCheckBox::indicator { width: 15px; height: 15px; border: 2px solid #202020; border-radius: 3px;"
+    " background: #ffffff; }"
+    "QCheckBox::indicator:checked { background: #1f6fd1; border-color: #0b3d80; }"
+    "QCheckBox::indicator:focus { border-color: #1f6fd1; }"
+    "QLabel#RowCaption { font-weight: bold; }"
+    // The pages scroll, but keep the window's own background.
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }";
 
 // On this platform "*.*" would hide every program without an ending.
 QString dialogFilter(const std::string& pipeFilter) {
@@ -118,131 +173,208 @@ Setemfrm::~Setemfrm() = default;
 Addform* Setemfrm::addform() const { return addform_; }
 Findem* Setemfrm::findem() const { return findem_; }
 
-QWidget* Setemfrm::rowsTab(const char* tab) {
+QWidget* Setemfrm::rowsTab(const std::string& tab, QWidget* heading) {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  const auto& rows = em::setupRows();
   int line = 0;
+  if (heading) grid->addWidget(heading, line++, 0, 1, 4);
+  const auto& rows = em::setupRows();
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (std::string(rows[i].tab) != tab) continue;
+    if (tab != rows[i].tab) continue;
     const RowMembers& m = kRowMembers[i];
     this->*m.path = named(new QLabel, rows[i].pathLabel);
-    (this->*m.path)->setMinimumWidth(320);
-    (this->*m.path)->setTextFormat(Qt::PlainText);
     this->*m.browse = button(rows[i].browseButton, "...");
     this->*m.check = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
-    addEmulatorRow(grid, line, rows[i].caption, this->*m.path, this->*m.browse, this->*m.check);
-    line += 2;
+    std::string argsName = rows[i].pathLabel;
+    argsName.replace(argsName.find("fndat"), 5, "args");
+    rowArguments_[i] = new QLineEdit;
+    rowArguments_[i]->setObjectName(qs(argsName));
+    addEmulatorRow(grid, line, rows[i].caption, this->*m.path, this->*m.browse, this->*m.check, rowArguments_[i]);
+    line += 3;
+  }
+  const auto& presets = em::presets();
+  for (size_t i = 0; i < presets.size(); ++i) {
+    if (tab != presets[i].tab) continue;
+    const std::string id = presets[i].id;
+    presetPaths_[i] = new QLabel;
+    presetPaths_[i]->setObjectName(qs(id + "fndat"));
+    presetChecks_[i] = new QCheckBox(QStringLiteral("Default"));
+    presetChecks_[i]->setObjectName(qs(id + "check"));
+    presetArguments_[i] = new QLineEdit;
+    presetArguments_[i]->setObjectName(qs(id + "args"));
+    addEmulatorRow(grid, line, presets[i].caption, presetPaths_[i], nullptr, presetChecks_[i], presetArguments_[i]);
+    line += 3;
   }
   grid->setRowStretch(line, 1);
   return page;
 }
 
+QWidget* Setemfrm::snesTab() {
+  auto* page = new QWidget;
+  auto* g = new QGridLayout(page);
+  SnesBox = named(new QComboBox, "SnesBox");
+  SnesBox->setPlaceholderText(QStringLiteral("View Emulator"));
+  SnesBox->setAccessibleName(QStringLiteral("View Emulator"));
+  SnesDefbox = named(new QComboBox, "SnesDefbox");
+  SnesDefbox->setPlaceholderText(QStringLiteral("Default Emulator"));
+  SnesDefbox->setAccessibleName(QStringLiteral("Default Emulator"));
+  for (QComboBox* b : {SnesBox, SnesDefbox}) b->setToolTip(QStringLiteral("Pick An Emulator"));
+  EmnameLab = named(label("Select An Emulator"), "EmnameLab");
+  EmnameLab->setTextFormat(Qt::PlainText);
+  Snesnamebox = named(new QLineEdit, "Snesnamebox");
+  // The name says which record is shown; it cannot be changed here.
+  Snesnamebox->setReadOnly(true);
+  Snesfndat = named(new QLineEdit, "Snesfndat");
+  SnesFormBox = named(new QComboBox, "SnesFormBox");
+  SnesFormBox->setEditable(true);
+  Snesargbox = named(new QLineEdit, "Snesargbox");
+  Snesargbox->setPlaceholderText(QStringLiteral("{game}"));
+  AddEm = button("AddEm", "Add Emulator");
+  AddEm->setToolTip(QStringLiteral("Add This Emulator to the database"));
+  SSCommand12 = button("SSCommand12", "Emulator Options");
+  SaveEm = button("SaveEm", "Save Changes");
+  SaveEm->setToolTip(QStringLiteral("Store the shown emulator's program, format and arguments"));
+  RemoveEm = button("RemoveEm", "Remove Emulator");
+  RemoveEm->setToolTip(QStringLiteral("Take the shown emulator out of the database"));
+  g->addWidget(SnesBox, 0, 0, 1, 2);
+  g->addWidget(SnesDefbox, 0, 2, 1, 2);
+  g->addWidget(EmnameLab, 1, 0, 1, 4);
+  g->addWidget(labelFor("Emulator Name", Snesnamebox), 2, 0);
+  g->addWidget(Snesnamebox, 2, 1, 1, 3);
+  g->addWidget(labelFor("Emulator Location", Snesfndat), 3, 0);
+  g->addWidget(Snesfndat, 3, 1, 1, 3);
+  g->addWidget(labelFor("Emulator Format", SnesFormBox), 4, 0);
+  g->addWidget(SnesFormBox, 4, 1, 1, 3);
+  g->addWidget(labelFor("Arguments", Snesargbox), 5, 0);
+  g->addWidget(Snesargbox, 5, 1, 1, 3);
+  g->addWidget(SaveEm, 6, 1);
+  g->addWidget(RemoveEm, 6, 2);
+  g->addWidget(AddEm, 7, 1);
+  g->addWidget(SSCommand12, 7, 2);
+  g->addWidget(label(kAddHint), 8, 0, 1, 4);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(9, 1);
+  return page;
+}
+
+QWidget* Setemfrm::masterSystemTab() {
+  auto* page = new QWidget;
+  auto* g = new QGridLayout(page);
+  const char* captions[] = {"M E K A", "B R S M S", "M A S S A G E"};
+  QCheckBox** checks[] = {&Check1, &Check2, &Check3};
+  QPushButton** browses[] = {&Command15, &Command16, &Command17};
+  const char* checkNames[] = {"Check1", "Check2", "Check3"};
+  const char* browseNames[] = {"Command15", "Command16", "Command17"};
+  for (int i = 0; i < 3; ++i) {
+    *checks[i] = named(new QCheckBox(QStringLiteral("Default")), checkNames[i]);
+    *browses[i] = button(browseNames[i], "...");
+    addEmulatorRow(g, 2 * i, captions[i], new QLabel, *browses[i], *checks[i], nullptr);
+  }
+  g->setRowStretch(6, 1);
+  return page;
+}
+
+QWidget* Setemfrm::scanTab() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  v->addWidget(label("Emulator Set-Up"));
+  v->addWidget(label(kWelcome));
+  v->addWidget(label(kHowTo));
+  auto* systems = new QGridLayout;
+  const std::pair<QPushButton* Setemfrm::*, std::pair<const char*, const char*>> sys[] = {
+      {&Setemfrm::SSCommand1, {"SSCommand1", "Snes"}},        {&Setemfrm::SSCommand3, {"SSCommand3", "NES"}},
+      {&Setemfrm::SSCommand4, {"SSCommand4", "Gameboy"}},     {&Setemfrm::SSCommand5, {"SSCommand5", "Master Sys"}},
+      {&Setemfrm::SSCommand6, {"SSCommand6", "Megadrive"}},   {&Setemfrm::SSCommand7, {"SSCommand7", "Amiga"}},
+      {&Setemfrm::SSCommand8, {"SSCommand8", "PC Engine"}},   {&Setemfrm::SSCommand9, {"SSCommand9", "C64"}},
+      {&Setemfrm::SSCommand10, {"SSCommand10", "N64"}},       {&Setemfrm::SSCommand11, {"SSCommand11", "NG Pocket"}},
+      {&Setemfrm::SSCommand2, {"SSCommand2", "Arcade"}},
+  };
+  int n = 0;
+  for (const auto& [member, text] : sys) {
+    this->*member = button(text.first, text.second);
+    systems->addWidget(this->*member, n / 4, n % 4);
+    ++n;
+  }
+  v->addLayout(systems);
+  auto* finds = new QGridLayout;
+  const auto& arcade = em::arcadeEmulators();
+  for (size_t i = 0; i < arcade.size(); ++i) {
+    this->*kFindMembers[i] = button(arcade[i].findButton, arcade[i].findCaption);
+    (this->*kFindMembers[i])->hide();
+    finds->addWidget(this->*kFindMembers[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+  }
+  ZsnesFind = button("ZsnesFind", "Zsnes");
+  ZsnesWFind = button("ZsnesWFind", "Zsnes Win");
+  Snes9xFind = button("Snes9xFind", "Snes9x Win");
+  int f = static_cast<int>(arcade.size());
+  for (QPushButton* b : {ZsnesFind, ZsnesWFind, Snes9xFind}) {
+    b->hide();
+    finds->addWidget(b, f / 4, f % 4);
+    ++f;
+  }
+  v->addLayout(finds);
+  Emfind = named(new QLineEdit, "Emfind");
+  Emtype = named(new QLineEdit, "Emtype");
+  Emcat = named(new QLineEdit, "Emcat");
+  for (QLineEdit* e : {Emfind, Emtype, Emcat}) {
+    e->hide();
+    v->addWidget(e);
+  }
+  v->addStretch(1);
+  return page;
+}
+
 void Setemfrm::createWidgets() {
+  setStyleSheet(QString::fromUtf8(kTickStyle));
+  rowArguments_.assign(em::setupRows().size(), nullptr);
+  presetPaths_.assign(em::presets().size(), nullptr);
+  presetArguments_.assign(em::presets().size(), nullptr);
+  presetChecks_.assign(em::presets().size(), nullptr);
+
   auto* top = new QVBoxLayout(this);
   top->addWidget(named(label("Set-up Emulators"), "Titlelab"));
+  auto* middle = new QHBoxLayout;
+  SSTabList = named(new QListWidget, "SSTabList");
+  SSTabList->setAccessibleName(QStringLiteral("Systems"));
+  SSTabList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   SSTab1 = named(new QTabWidget, "SSTab1");
-  top->addWidget(SSTab1);
+  // The list beside the pages takes the tab bar's place: thirteen captions
+  // do not fit on one bar of a small window.
+  SSTab1->tabBar()->hide();
+  SSTab1->setDocumentMode(true);
+  middle->addWidget(SSTabList);
+  middle->addWidget(SSTab1, 1);
+  top->addLayout(middle, 1);
 
   for (const std::string& tab : em::setupTabs()) {
     QWidget* page = nullptr;
     if (tab == "SNES") {
-      page = new QWidget;
-      auto* g = new QGridLayout(page);
-      SnesBox = named(new QComboBox, "SnesBox");
-      SnesBox->setPlaceholderText(QStringLiteral("View Emulator"));
-      SnesDefbox = named(new QComboBox, "SnesDefbox");
-      SnesDefbox->setPlaceholderText(QStringLiteral("Default Emulator"));
-      for (QComboBox* b : {SnesBox, SnesDefbox}) b->setToolTip(QStringLiteral("Pick An Emulator"));
-      EmnameLab = named(label("Select An Emulator"), "EmnameLab");
-      EmnameLab->setTextFormat(Qt::PlainText);
-      Snesnamebox = named(new QLineEdit, "Snesnamebox");
-      Snesfndat = named(new QLineEdit, "Snesfndat");
-      SnesFormBox = named(new QComboBox, "SnesFormBox");
-      SnesFormBox->setEditable(true);
-      AddEm = button("AddEm", "Add Emulator");
-      AddEm->setToolTip(QStringLiteral("Add This Emulator to the database"));
-      SSCommand12 = button("SSCommand12", "Emulator Options");
-      g->addWidget(SnesBox, 0, 0);
-      g->addWidget(SnesDefbox, 0, 1);
-      g->addWidget(EmnameLab, 1, 0, 1, 2);
-      g->addWidget(Snesnamebox, 2, 0, 1, 2);
-      g->addWidget(Snesfndat, 3, 0, 1, 2);
-      g->addWidget(SnesFormBox, 4, 0, 1, 2);
-      g->addWidget(AddEm, 5, 0);
-      g->addWidget(SSCommand12, 5, 1);
-      g->addWidget(label(kAddHint), 6, 0, 1, 2);
-      g->setRowStretch(7, 1);
+      page = snesTab();
     } else if (tab == "Master System") {
-      page = new QWidget;
-      auto* g = new QGridLayout(page);
-      const char* captions[] = {"M E K A", "B R S M S", "M A S S A G E"};
-      QCheckBox** checks[] = {&Check1, &Check2, &Check3};
-      QPushButton** browses[] = {&Command15, &Command16, &Command17};
-      const char* checkNames[] = {"Check1", "Check2", "Check3"};
-      const char* browseNames[] = {"Command15", "Command16", "Command17"};
-      for (int i = 0; i < 3; ++i) {
-        *checks[i] = named(new QCheckBox(QStringLiteral("Default")), checkNames[i]);
-        *browses[i] = button(browseNames[i], "...");
-        addEmulatorRow(g, 2 * i, captions[i], new QLabel, *browses[i], *checks[i]);
-      }
-      g->setRowStretch(6, 1);
+      page = masterSystemTab();
     } else if (tab == "Arcade") {
-      page = label("Coming Soon! Emulator Scan available!");
+      page = rowsTab(tab, label("Coming Soon! Emulator Scan available!"));
     } else if (tab == "Amiga" || tab == "Neo Geo Pocket" || tab == "C64" || tab == "PC Engine") {
       page = label("Coming Soon!");
+      page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+      static_cast<QLabel*>(page)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else if (tab == "Scan") {
-      page = new QWidget;
-      auto* v = new QVBoxLayout(page);
-      v->addWidget(label("Emulator Set-Up"));
-      v->addWidget(label(kWelcome));
-      v->addWidget(label(kHowTo));
-      auto* systems = new QGridLayout;
-      const std::pair<QPushButton* Setemfrm::*, std::pair<const char*, const char*>> sys[] = {
-          {&Setemfrm::SSCommand1, {"SSCommand1", "Snes"}},        {&Setemfrm::SSCommand3, {"SSCommand3", "NES"}},
-          {&Setemfrm::SSCommand4, {"SSCommand4", "Gameboy"}},     {&Setemfrm::SSCommand5, {"SSCommand5", "Master Sys"}},
-          {&Setemfrm::SSCommand6, {"SSCommand6", "Megadrive"}},   {&Setemfrm::SSCommand7, {"SSCommand7", "Amiga"}},
-          {&Setemfrm::SSCommand8, {"SSCommand8", "PC Engine"}},   {&Setemfrm::SSCommand9, {"SSCommand9", "C64"}},
-          {&Setemfrm::SSCommand10, {"SSCommand10", "N64"}},       {&Setemfrm::SSCommand11, {"SSCommand11", "NG Pocket"}},
-          {&Setemfrm::SSCommand2, {"SSCommand2", "Arcade"}},
-      };
-      int n = 0;
-      for (const auto& [member, text] : sys) {
-        this->*member = button(text.first, text.second);
-        systems->addWidget(this->*member, n / 4, n % 4);
-        ++n;
-      }
-      v->addLayout(systems);
-      auto* finds = new QGridLayout;
-      const auto& arcade = em::arcadeEmulators();
-      for (size_t i = 0; i < arcade.size(); ++i) {
-        this->*kFindMembers[i] = button(arcade[i].findButton, arcade[i].findCaption);
-        (this->*kFindMembers[i])->hide();
-        finds->addWidget(this->*kFindMembers[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
-      }
-      ZsnesFind = button("ZsnesFind", "Zsnes");
-      ZsnesWFind = button("ZsnesWFind", "Zsnes Win");
-      Snes9xFind = button("Snes9xFind", "Snes9x Win");
-      int f = static_cast<int>(arcade.size());
-      for (QPushButton* b : {ZsnesFind, ZsnesWFind, Snes9xFind}) {
-        b->hide();
-        finds->addWidget(b, f / 4, f % 4);
-        ++f;
-      }
-      v->addLayout(finds);
-      Emfind = named(new QLineEdit, "Emfind");
-      Emtype = named(new QLineEdit, "Emtype");
-      Emcat = named(new QLineEdit, "Emcat");
-      for (QLineEdit* e : {Emfind, Emtype, Emcat}) {
-        e->hide();
-        v->addWidget(e);
-      }
-      v->addStretch(1);
+      page = scanTab();
+    } else if (tab == "PC") {
+      page = rowsTab(tab, label("Games of the format PC start through the emulator ticked here (DOSBox for DOS "
+                                "games); with none ticked, each game starts itself."));
     } else {
-      page = rowsTab(tab.c_str());
+      page = rowsTab(tab);
     }
-    SSTab1->addTab(page, qs(tab));
+    SSTab1->addTab(scrolling(page), qs(tab));
+    SSTabList->addItem(qs(tab));
   }
+  int widest = 0;
+  for (int i = 0; i < SSTabList->count(); ++i)
+    widest = std::max(widest, SSTabList->fontMetrics().horizontalAdvance(SSTabList->item(i)->text()));
+  SSTabList->setFixedWidth(widest + 36);
+  SSTabList->setCurrentRow(0);
 
   auto* buttons = new QHBoxLayout;
   Applybut = button("Applybut", "OK");
@@ -255,14 +387,24 @@ void Setemfrm::createWidgets() {
 }
 
 void Setemfrm::connectWidgets() {
+  connect(SSTabList, &QListWidget::currentRowChanged, SSTab1, &QTabWidget::setCurrentIndex);
+  connect(SSTab1, &QTabWidget::currentChanged, SSTabList, [this](int index) { SSTabList->setCurrentRow(index); });
   for (size_t i = 0; i < em::setupRows().size(); ++i) {
     connect(this->*kRowMembers[i].browse, &QPushButton::clicked, this, [this, i] { browseClicked(i); });
-    // `clicked` comes from the user only: ticks set by this screen's own
-    // code do not run the handler.
-    connect(this->*kRowMembers[i].check, &QCheckBox::clicked, this, [this, i] { checkClicked(i); });
+    // `toggled` follows every way the user changes a box (a click, Space,
+    // an accessibility tool) once; the screen's own changes go through
+    // setBox(), which runs no handler.
+    connect(this->*kRowMembers[i].check, &QCheckBox::toggled, this, [this, i] { checkClicked(i); });
+    connect(rowArguments_[i], &QLineEdit::editingFinished, this, [this, i] { rowArgumentsEdited(i); });
+  }
+  for (size_t i = 0; i < em::presets().size(); ++i) {
+    connect(presetChecks_[i], &QCheckBox::toggled, this, [this, i](bool checked) { presetClicked(i, checked); });
+    connect(presetArguments_[i], &QLineEdit::editingFinished, this, [this, i] { presetArgumentsEdited(i); });
   }
   connect(SnesBox, &QComboBox::activated, this, &Setemfrm::SnesBox_Click);
   connect(SnesDefbox, &QComboBox::activated, this, &Setemfrm::SnesDefbox_Click);
+  connect(SaveEm, &QPushButton::clicked, this, &Setemfrm::SaveEm_Click);
+  connect(RemoveEm, &QPushButton::clicked, this, &Setemfrm::RemoveEm_Click);
   connect(SSCommand2, &QPushButton::clicked, this, &Setemfrm::SSCommand2_Click);
   for (size_t i = 0; i < em::arcadeEmulators().size(); ++i)
     connect(this->*kFindMembers[i], &QPushButton::clicked, this, [this, i] { findClicked(i); });
@@ -271,14 +413,30 @@ void Setemfrm::connectWidgets() {
   connect(Applybut, &QPushButton::clicked, this, &Setemfrm::Applybut_Click);
 }
 
+void Setemfrm::setBox(QCheckBox* box, bool checked) {
+  const QSignalBlocker quiet(box);
+  box->setChecked(checked);
+}
+
 void Setemfrm::loadValues() {
   const em::setup::Opening o = em::setup::readOpening(ini_);
   screenMode_ = o.screenMode;
   Iniboxes();
   paths_ = o.paths;
   for (size_t i = 0; i < paths_.size(); ++i) {
-    (this->*kRowMembers[i].check)->setChecked(o.ticked[i]);
+    setBox(this->*kRowMembers[i].check, o.ticked[i]);
     (this->*kRowMembers[i].path)->setText(qs(paths_[i]));
+    rowArguments_[i]->setText(qs(o.arguments[i]));
+  }
+  const em::setup::Finder finder = hooks_.finder.program ? hooks_.finder : em::setup::systemFinder();
+  presets_ = em::setup::readPresets(ini_, finder);
+  for (size_t i = 0; i < presets_.size(); ++i) {
+    const em::Preset& p = em::presets()[i];
+    setBox(presetChecks_[i], presets_[i].ticked);
+    presetPaths_[i]->setText(presets_[i].path.empty()
+                                 ? qs(std::string("Not installed (Debian package ") + p.package + ")")
+                                 : qs(presets_[i].path));
+    presetArguments_[i]->setText(qs(presets_[i].arguments));
   }
   const auto& systems = em::systemNames();
   for (size_t i = 0; i < em::kSnesTabSystems && i < systems.size(); ++i)
@@ -310,29 +468,99 @@ void Setemfrm::browseClicked(size_t row) {
     ctx_.prompter->message(this, qs(ini_.LastErrorDescription()), kAppTitle);
 }
 
-QCheckBox* Setemfrm::checkBoxNamed(const std::string& name) const {
-  for (size_t i = 0; i < em::setupRows().size(); ++i)
-    if (name == em::setupRows()[i].checkBox) return this->*kRowMembers[i].check;
-  return nullptr;
-}
+QCheckBox* Setemfrm::checkBoxNamed(const std::string& name) const { return findChild<QCheckBox*>(qs(name)); }
 
 void Setemfrm::checkClicked(size_t row) {
   const em::setup::CheckOutcome o = em::setup::checkClicked(ini_, em::setupRows()[row], paths_[row]);
   for (const std::string& other : o.cleared)
-    if (QCheckBox* box = checkBoxNamed(other)) box->setChecked(false);
+    if (QCheckBox* box = checkBoxNamed(other)) setBox(box, false);
+  for (size_t i = 0; i < presets_.size(); ++i) presets_[i].ticked = presetChecks_[i]->isChecked();
   if (!o.message.empty())
     ctx_.prompter->message(this, qs(o.message), o.title.empty() ? kAppTitle : qs(o.title));
-  if (o.clearSelf) (this->*kRowMembers[row].check)->setChecked(false);
+  if (o.clearSelf) setBox(this->*kRowMembers[row].check, false);
 }
 
-void Setemfrm::SnesBox_Click(int index) {
-  const auto record = em::registry::findRecord(ini_, ss(SnesBox->itemText(index)));
+void Setemfrm::rowArgumentsEdited(size_t row) {
+  const em::EmulatorRow& r = em::setupRows()[row];
+  const std::string error = em::setup::storeRowArguments(ini_, r, ss(rowArguments_[row]->text()),
+                                                         (this->*kRowMembers[row].check)->isChecked());
+  if (!error.empty()) ctx_.prompter->message(this, qs(error), kAppTitle);
+}
+
+void Setemfrm::presetClicked(size_t preset, bool checked) {
+  const em::setup::CheckOutcome o = em::setup::presetClicked(ini_, em::presets()[preset], presets_[preset], checked);
+  for (const std::string& other : o.cleared)
+    if (QCheckBox* box = checkBoxNamed(other)) setBox(box, false);
+  for (size_t i = 0; i < presets_.size(); ++i)
+    if (i != preset) presets_[i].ticked = presetChecks_[i]->isChecked();
+  if (!o.message.empty())
+    ctx_.prompter->message(this, qs(o.message), o.title.empty() ? kAppTitle : qs(o.title));
+  if (o.clearSelf) setBox(presetChecks_[preset], false);
+}
+
+void Setemfrm::presetArgumentsEdited(size_t preset) {
+  const std::string error = em::setup::storePresetArguments(ini_, em::presets()[preset], presets_[preset],
+                                                            ss(presetArguments_[preset]->text()));
+  if (!error.empty()) ctx_.prompter->message(this, qs(error), kAppTitle);
+}
+
+void Setemfrm::SnesBox_Click(int index) { showRecord(ss(SnesBox->itemText(index))); }
+
+// Emload: the record of a registered emulator; "Save Changes" stores what
+// is changed here.
+void Setemfrm::showRecord(const std::string& name) {
+  const auto record = em::registry::findRecord(ini_, name);
   if (!record) return;
-  // Emload: nothing typed into these boxes is saved.
+  shownRecord_ = name;
   EmnameLab->setText(qs(record->name));
   Snesnamebox->setText(qs(record->name));
   Snesfndat->setText(qs(record->filename));
   SnesFormBox->setEditText(qs(record->format));
+  Snesargbox->setText(qs(record->arguments));
+}
+
+void Setemfrm::clearRecord() {
+  shownRecord_.clear();
+  EmnameLab->setText(QStringLiteral("Select An Emulator"));
+  Snesnamebox->clear();
+  Snesfndat->clear();
+  Snesargbox->clear();
+  SnesFormBox->setCurrentIndex(-1);
+  SnesFormBox->setEditText(QStringLiteral("Format"));
+}
+
+void Setemfrm::SaveEm_Click() {
+  const em::registry::Registration r = em::registry::updateEmulator(
+      ini_, shownRecord_, ss(Snesfndat->text()), ss(SnesFormBox->currentText()), ss(Snesargbox->text()));
+  if (!r.ok) {
+    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+    return;
+  }
+  const std::string name = shownRecord_;
+  Iniboxes();
+  // Moved to another system, it is no longer in this tab's lists.
+  if (SnesBox->findText(qs(name)) >= 0)
+    showRecord(name);
+  else
+    clearRecord();
+}
+
+void Setemfrm::RemoveEm_Click() {
+  if (shownRecord_.empty()) {
+    ctx_.prompter->message(this, QString::fromUtf8(em::registry::kNotRegistered), kAppTitle);
+    return;
+  }
+  if (!ctx_.prompter->question(
+          this, qs("Remove the emulator " + shownRecord_ + " from Vantor? Its program stays where it is."),
+          kAppTitle))
+    return;
+  const em::registry::Registration r = em::registry::removeEmulator(ini_, shownRecord_);
+  if (!r.ok) {
+    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+    return;
+  }
+  Iniboxes();
+  clearRecord();
 }
 
 void Setemfrm::SnesDefbox_Click(int index) {

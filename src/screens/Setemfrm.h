@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "common/ScreenContext.h"
+#include "emulators/Setup.h"
 #include "ini/CDS_CIni.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -40,6 +42,9 @@ class Setemfrm : public QWidget {
     // screen mode ([Options] Screen as this screen read it), telling it that
     // this screen opened it.
     std::function<void(const std::string& screenMode)> openOptions;
+    // Where the ready rows look for programs and libretro cores; empty
+    // members look on this machine.
+    emulators::setup::Finder finder;
   };
 
   explicit Setemfrm(const ScreenContext& context, Hooks hooks, QWidget* parent = nullptr);
@@ -49,6 +54,9 @@ class Setemfrm : public QWidget {
   void Iniboxes();
 
   QTabWidget* SSTab1 = nullptr;
+  // The tab captions as a list beside the pages, so that every tab is in
+  // sight however small the window is.
+  QListWidget* SSTabList = nullptr;
 
   // "SNES" tab: registered emulators.
   QComboBox* SnesBox = nullptr;
@@ -59,6 +67,10 @@ class Setemfrm : public QWidget {
   QComboBox* SnesFormBox = nullptr;
   QPushButton* AddEm = nullptr;
   QPushButton* SSCommand12 = nullptr;
+  // The shown record's argument template, and saving or removing it.
+  QLineEdit* Snesargbox = nullptr;
+  QPushButton* SaveEm = nullptr;
+  QPushButton* RemoveEm = nullptr;
 
   // Emulator rows: path label, browse button, "Default" box.
   QLabel *zsfndat{}, *s9xfndat{}, *s9xwfndat{}, *Nestfndat{}, *Nest95fndat{}, *Ntenfndat{}, *Hlefndat{},
@@ -103,6 +115,15 @@ class Setemfrm : public QWidget {
 
   void browseClicked(size_t row);
   void checkClicked(size_t row);
+  void rowArgumentsEdited(size_t row);
+  void presetClicked(size_t preset, bool checked);
+  void presetArgumentsEdited(size_t preset);
+  void SaveEm_Click();
+  void RemoveEm_Click();
+  void showRecord(const std::string& name);
+  void clearRecord();
+  // Ticks or clears a box from this screen's own code: no handler runs.
+  static void setBox(QCheckBox* box, bool checked);
   void SnesBox_Click(int index);
   void SnesDefbox_Click(int index);
   void SSCommand2_Click();
@@ -111,7 +132,10 @@ class Setemfrm : public QWidget {
   void Opbut_Click();
   void Applybut_Click();
 
-  QWidget* rowsTab(const char* tab);
+  QWidget* rowsTab(const std::string& tab, QWidget* heading = nullptr);
+  QWidget* snesTab();
+  QWidget* masterSystemTab();
+  QWidget* scanTab();
   QCheckBox* checkBoxNamed(const std::string& name) const;
 
   ScreenContext ctx_;
@@ -119,7 +143,13 @@ class Setemfrm : public QWidget {
   CDS_CIni ini_;
   std::string screenMode_;
   std::vector<std::string> paths_;  // one per emulator row
+  std::vector<QLineEdit*> rowArguments_;
+  std::vector<emulators::setup::PresetState> presets_;
+  std::vector<QLabel*> presetPaths_;
+  std::vector<QLineEdit*> presetArguments_;
+  std::vector<QCheckBox*> presetChecks_;
   std::string listDefault_;
+  std::string shownRecord_;  // the registered emulator shown on the "SNES" tab
   QPointer<Addform> addform_;
   QPointer<Findem> findem_;
   bool closed_ = false;

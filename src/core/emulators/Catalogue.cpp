@@ -11,11 +11,56 @@ const std::vector<std::string>& gameFormats() {
 }
 
 const std::vector<std::string>& fixedSections() {
-  static const std::vector<std::string> sections = {
-      section::kOptions, section::kDefault, section::kEmulators, section::kSnes, section::kNes,
-      section::kN64,     section::kGb,      section::kMd,        section::kMs,   section::kArcade,
-      section::kAmiga,   section::kNgp,     section::kLynx,      section::kC64};
+  static const std::vector<std::string> sections = [] {
+    std::vector<std::string> s = {section::kOptions, section::kDefault, section::kEmulators, section::kSnes,
+                                  section::kNes,     section::kN64,     section::kGb,        section::kMd,
+                                  section::kMs,      section::kArcade,  section::kAmiga,     section::kNgp,
+                                  section::kLynx,    section::kC64,     section::kPc};
+    // The sections of the argument templates are ours too.
+    const size_t fixed = s.size();
+    for (size_t i = 1; i < fixed; ++i)
+      if (s[i] != section::kEmulators) s.push_back(argumentsSection(s[i]));
+    return s;
+  }();
   return sections;
+}
+
+std::string argumentsSection(const std::string& section) {
+  const std::string emulators = " Emulators";
+  if (section.size() > emulators.size() && section.ends_with(emulators))
+    return section.substr(0, section.size() - emulators.size()) + " Arguments";
+  return section + " Arguments";
+}
+
+const std::vector<Preset>& presets() {
+  // Mednafen and FCEUX tell the system from the game file; RetroArch needs
+  // the core, MAME the set's name and the folder it lies in.
+  static const std::vector<Preset> list = {
+      {"Temp!", "M E D N A F E N", "MednafenSnes", section::kSnes, "Mednafen", section::kDefault, defaultkey::kSnes,
+       "mednafen", "mednafen", nullptr, "{game}"},
+      {"Temp!", "R E T R O A R C H  ( b s n e s )", "RetroArchSnes", section::kSnes, "RetroArch", section::kDefault,
+       defaultkey::kSnes, "retroarch", "libretro-bsnes-mercury-balanced", "bsnes_mercury_balanced_libretro.so",
+       "-L {core} {game}"},
+      {"NES", "F C E U X", "FceuxNes", section::kNes, "FCEUX", section::kDefault, defaultkey::kNes, "fceux", "fceux",
+       nullptr, "{game}"},
+      {"NES", "M E D N A F E N", "MednafenNes", section::kNes, "Mednafen", section::kDefault, defaultkey::kNes,
+       "mednafen", "mednafen", nullptr, "{game}"},
+      {"NES", "R E T R O A R C H  ( N E S T O P I A )", "RetroArchNes", section::kNes, "RetroArch",
+       section::kDefault, defaultkey::kNes, "retroarch", "libretro-nestopia", "nestopia_libretro.so",
+       "-L {core} {game}"},
+      {"Gameboy", "M E D N A F E N", "MednafenGb", section::kGb, "Mednafen", section::kDefault, defaultkey::kGb,
+       "mednafen", "mednafen", nullptr, "{game}"},
+      {"Gameboy", "R E T R O A R C H  ( G A M B A T T E )", "RetroArchGb", section::kGb, "RetroArch",
+       section::kDefault, defaultkey::kGb, "retroarch", "libretro-gambatte", "gambatte_libretro.so",
+       "-L {core} {game}"},
+      {"Megadrive", "M E D N A F E N", "MednafenMd", section::kMd, "Mednafen", section::kDefault, defaultkey::kMd,
+       "mednafen", "mednafen", nullptr, "{game}"},
+      {"Arcade", "M A M E", "MameArcade", section::kArcade, "MAME", section::kArcade, "MAME", "mame", "mame", nullptr,
+       "{stem} -rompath {folder}"},
+      {"PC", "D O S B O X", "DosboxPc", section::kPc, "DOSBox", section::kDefault, defaultkey::kPc, "dosbox",
+       "dosbox", nullptr, "{game}"},
+  };
+  return list;
 }
 
 const std::vector<ArcadeEmulator>& arcadeEmulators() {
@@ -108,7 +153,7 @@ const EmulatorRow* rowByCheckBox(const std::string& checkBox) {
 const std::vector<std::string>& setupTabs() {
   static const std::vector<std::string> tabs = {"SNES",  "NES",            "N64", "Gameboy",   "Master System",
                                                 "Megadrive", "Arcade",     "Amiga", "Neo Geo Pocket", "C64",
-                                                "PC Engine", "Scan",       "Temp!"};
+                                                "PC Engine", "Scan",       "Temp!", "PC"};
   return tabs;
 }
 

@@ -8,6 +8,9 @@
 //   Setup         the set-up screen's rules (defaults, check boxes, browse)
 //   Registration  registered emulators: the numbered lists and the records
 //   Scan          the disk walk that looks for an emulator's executable
+//   Programs      command names looked up on the PATH
+//   Arguments     argument templates ({game}, {name}, {folder}, {stem})
+//   Presets       ready rows for the emulators Debian ships
 //   launch/       reads "Default" and "ARCADE Emulators" to run a game
 //
 // Formats, arcade types and names that the program compares itself are
@@ -58,6 +61,8 @@ inline constexpr const char* kAmiga = "AMI Emulators";
 inline constexpr const char* kNgp = "NGP Emulators";
 inline constexpr const char* kLynx = "LYNX Emulators";
 inline constexpr const char* kC64 = "C64 Emulators";
+// Emulators of our own for "PC" games (DOSBox).
+inline constexpr const char* kPc = "PC Emulators";
 }  // namespace section
 
 // Every section the program itself owns (registered emulators may not take
@@ -71,6 +76,8 @@ inline constexpr const char* kNes = "NES";
 inline constexpr const char* kN64 = "N64";
 inline constexpr const char* kGb = "GB";
 inline constexpr const char* kMd = "MD";
+// A "PC" game starts itself unless this names an emulator (DOSBox).
+inline constexpr const char* kPc = "PC";
 }  // namespace defaultkey
 
 // Keys of [Options] read by the emulator screens.
@@ -119,7 +126,8 @@ struct EmulatorRow {
 const std::vector<EmulatorRow>& setupRows();
 const EmulatorRow* rowByCheckBox(const std::string& checkBox);
 
-// Tab captions of the set-up screen, in order.
+// Tab captions of the set-up screen, in order; the last, "PC", holds the
+// emulator that "PC" games can be started through.
 const std::vector<std::string>& setupTabs();
 
 // Systems under which emulators are registered by hand.
@@ -133,6 +141,32 @@ inline constexpr std::size_t kSnesTabSystems = 9;
 // The format code of a display name (exact comparison); any other text is
 // its own format code.
 std::string formatCodeFor(const std::string& text);
+
+// Argument templates are kept beside the entries they belong to, in
+// sections of their own, so the entries themselves stay as they are: the
+// template of "SNES Emulators" / "Zsnes" is "SNES Arguments" / "Zsnes", the
+// one of "Default" / "Snes" is "Default Arguments" / "Snes", and a
+// registered emulator's is the key "Arguments" of its record.
+std::string argumentsSection(const std::string& section);
+inline constexpr const char* kArgumentsKey = "Arguments";
+
+// A ready row for an emulator that Debian ships. It is filled in when its
+// program (and its libretro core, if it needs one) is installed, and ticking
+// it makes it the default of its system like any other row.
+struct Preset {
+  const char* tab;
+  const char* caption;
+  const char* id;  // its controls are id + "fndat", "args" and "check"
+  const char* section;  // where its program is stored
+  const char* key;
+  const char* defaultSection;  // what launching reads
+  const char* defaultKey;
+  const char* program;     // the command Debian installs
+  const char* package;     // the Debian package that holds it
+  const char* core;        // a libretro core file, or nullptr
+  const char* arguments;   // its argument template; "{core}" is the core's path
+};
+const std::vector<Preset>& presets();
 
 // The registered-emulator list that the set-up screen shows.
 inline constexpr const char* kSnesList = "Snes";

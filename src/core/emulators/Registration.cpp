@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "emulators/Arguments.h"
 #include "emulators/Catalogue.h"
+#include "emulators/Setup.h"
+#include "ini/IniStore.h"
 #include "ini/Text.h"
 
 namespace vantor::emulators::registry {
@@ -44,8 +47,156 @@ int listTotal(CDS_CIni& ini, const std::string& formatCode) {
   return wholeNumber(total);
 }
 
+namespace {
+
+// The checks of the location, the system and the template; "" when they pass.
+std::string fieldError(const std::string& location, const std::string& formatText, const std::string& arguments) {
+  if (location.empty()) return kNoLocation;
+  if (formatText.empty() || formatText == kSelectFormat) return kNoFormat;
+  if (text::hasLineBreakOrNul(location) || text::hasLineBreakOrNul(formatText)) return kLineBreak;
+  return arguments::check(arguments);
+}
+
+// A typed format becomes a list section; it may not be one of the file's
+// own sections or an emulator's record.
+bool formatReserved(CDS_CIni& ini, const std::string& code) {
+  if (takenBy(code, fixedSections())) return true;
+  if (takenBy(code, reservedNames())) return false;
+  std::vector<std::string> sections;
+  ini.Enum_SectionNames(sections);
+  std::string recordName;
+  for (const std::string& s : sections)
+    if (text::equalsNoCase(text::trim(s), text::trim(code)) && ini.ReadValue(s, regkey::kName, recordName))
+      return true;
+  return false;
+}
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::string entryValue(const Entries& entries, const std::string& key) {
+  for (const auto& [k, v] : entries)
+    if (text::equalsNoCase(k, key)) return v;
+  return "";
+}
+
+// The list section `code` without the emulator `name`, renumbered; the
+// records of the names that moved up get their new numbers.
+void dropFromList(IniDocument& doc, const std::string& code, const std::string& name) {
+  Entries entries;
+  if (!doc.entries(code, entries)) return;
+  const int total = wholeNumber(entryValue(entries, regkey::kTotal));
+  std::vector<std::string> names;
+  for (int n = 1; n <= total; ++n) {
+    const std::string listName = entryValue(entries, std::to_string(n));
+    if (!listName.empty() && listName != name) names.push_back(listName);
+  }
+  Entries kept;
+  for (const auto& [k, v] : entries) {
+    const int n = wholeNumber(k);
+    const bool numbered = n >= 1 && n <= total && std::to_string(n) == text::trim(k);
+    if (!numbered && !text::equalsNoCase(k, regkey::kTotal)) kept.emplace_back(k, v);
+  }
+  for (size_t i = 0; i < names.size(); ++i) kept.emplace_back(std::to_string(i + 1), names[i]);
+  kept.emplace_back(regkey::kTotal, std::to_string(names.size()));
+  doc.replaceSection(code, kept);
+  for (size_t i = 0; i < names.size(); ++i)
+    if (doc.hasSection(names[i])) doc.setValue(names[i], regkey::kEmNo, std::to_string(i + 1));
+}
+
+// Runs `change` on the file's content and stores it in one replacement.
+Registration rewrite(CDS_CIni& ini, const std::function<void(IniDocument&)>& change) {
+  Registration r;
+  std::string error;
+  if (!inistore::modify(ini.path(), change, error)) {
+    r.message = "Error: " + error;
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+// The record of a listed emulator, or why there is none.
+bool recordOf(CDS_CIni& ini, const std::string& name, std::string& code) {
+  if (name.empty() || !ini.ReadValue(name, regkey::kFormat, code)) return false;
+  const int total = listTotal(ini, code);
+  for (int n = 1; n <= total; ++n) {
+    std::string listName;
+    if (ini.ReadValue(code, std::to_string(n), listName) && listName == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Registration updateEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                            const std::string& formatText, const std::string& arguments) {
+  Registration r;
+  std::string oldCode;
+  if (!recordOf(ini, name, oldCode)) {
+    r.message = kNotRegistered;
+    return r;
+  }
+  r.message = fieldError(location, formatText, arguments);
+  if (!r.message.empty()) return r;
+  const std::string code = formatCodeFor(formatText);
+  if (text::equalsNoCase(text::trim(name), text::trim(code)) || formatReserved(ini, code)) {
+    r.message = kFormatReserved;
+    return r;
+  }
+  std::string oldFile, listDefault;
+  ini.ReadValue(name, regkey::kFilename, oldFile);
+  ini.ReadValue(section::kDefault, defaultkey::kSnes, listDefault);
+  const bool wasSnesDefault = text::equalsNoCase(oldCode, kSnesList) && !oldFile.empty() && oldFile == listDefault;
+  const bool moves = oldCode != code;
+  std::string number;
+  ini.ReadValue(name, regkey::kEmNo, number);
+  if (moves) number = std::to_string(listTotal(ini, code) + 1);
+  const std::string oldArguments = [&] {
+    std::string a;
+    ini.ReadValue(name, kArgumentsKey, a);
+    return a;
+  }();
+  const std::string defaultArgSection = argumentsSection(section::kDefault);
+  std::string storedDefaultArguments;
+  ini.ReadValue(defaultArgSection, defaultkey::kSnes, storedDefaultArguments);
+  r = rewrite(ini, [&](IniDocument& doc) {
+    if (moves) {
+      dropFromList(doc, oldCode, name);
+      doc.setValue(code, number, name);
+      doc.setValue(code, regkey::kTotal, number);
+    }
+    doc.setValue(name, regkey::kEmNo, number);
+    doc.setValue(name, regkey::kFormat, code);
+    doc.setValue(name, regkey::kFilename, location);
+    if (!arguments.empty() || !oldArguments.empty()) doc.setValue(name, kArgumentsKey, arguments);
+    if (wasSnesDefault && !moves) {
+      doc.setValue(section::kDefault, defaultkey::kSnes, location);
+      if (!arguments.empty() || !storedDefaultArguments.empty())
+        doc.setValue(defaultArgSection, defaultkey::kSnes, arguments);
+    }
+  });
+  r.formatCode = code;
+  r.number = number;
+  return r;
+}
+
+Registration removeEmulator(CDS_CIni& ini, const std::string& name) {
+  std::string code;
+  if (!recordOf(ini, name, code)) {
+    Registration r;
+    r.message = kNotRegistered;
+    return r;
+  }
+  Registration r = rewrite(ini, [&](IniDocument& doc) {
+    dropFromList(doc, code, name);
+    doc.removeSection(name);
+  });
+  r.formatCode = code;
+  return r;
+}
+
 Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
-                              const std::string& formatText) {
+                              const std::string& formatText, const std::string& arguments) {
   Registration r;
   if (name.empty()) {
     r.message = kNoName;
@@ -85,13 +236,17 @@ Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std:
         return r;
       }
   }
+  r.message = arguments::check(arguments);
+  if (!r.message.empty()) return r;
   const std::string number = std::to_string(listTotal(ini, code) + 1);
-  if (!ini.WriteValues({{code, number, name},
-                        {name, regkey::kName, name},
-                        {name, regkey::kEmNo, number},
-                        {name, regkey::kFormat, code},
-                        {name, regkey::kFilename, location},
-                        {code, regkey::kTotal, number}})) {
+  std::vector<CDS_CIni::Write> writes = {{code, number, name},
+                                         {name, regkey::kName, name},
+                                         {name, regkey::kEmNo, number},
+                                         {name, regkey::kFormat, code},
+                                         {name, regkey::kFilename, location}};
+  if (!arguments.empty()) writes.push_back({name, kArgumentsKey, arguments});
+  writes.push_back({code, regkey::kTotal, number});
+  if (!ini.WriteValues(writes)) {
     r.message = "Error: " + ini.LastErrorDescription();
     return r;
   }
@@ -133,14 +288,19 @@ std::optional<Record> findRecord(CDS_CIni& ini, const std::string& selected) {
     ini.ReadValue(selected, regkey::kName, rec.name);
     ini.ReadValue(selected, regkey::kFormat, rec.format);
     ini.ReadValue(selected, regkey::kFilename, rec.filename);
+    ini.ReadValue(selected, kArgumentsKey, rec.arguments);
     return rec;
   }
   return std::nullopt;
 }
 
 bool makeSnesDefault(CDS_CIni& ini, const std::string& selected, std::string& listDefault) {
-  if (!selected.empty()) ini.ReadValue(selected, regkey::kFilename, listDefault);
-  return ini.WriteValue(section::kDefault, defaultkey::kSnes, listDefault);
+  std::string arguments;
+  if (!selected.empty()) {
+    ini.ReadValue(selected, regkey::kFilename, listDefault);
+    ini.ReadValue(selected, kArgumentsKey, arguments);
+  }
+  return ini.WriteValues(setup::defaultWrites(ini, section::kDefault, defaultkey::kSnes, listDefault, arguments));
 }
 
 }  // namespace vantor::emulators::registry

@@ -37,8 +37,23 @@ struct Registration {
 // system's list and writes its record, all in one replacement of the file.
 // A name that already names a section of the file (any letter case) is
 // refused: it would overwrite that section's keys.
+// `arguments` is its argument template (empty: the game's path alone); an
+// invalid one is refused with the reason.
 Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
-                              const std::string& formatText);
+                              const std::string& formatText, const std::string& arguments = "");
+
+inline constexpr const char* kNotRegistered = "Error: Pick a registered emulator first";
+// Changes a registered emulator's program, system and argument template,
+// with the same checks as a registration. A new system moves it from its
+// old list to the end of the new one, and the lists are renumbered. When it
+// is the SNES default, the default follows its new program and template.
+// Everything is written in one replacement of the file.
+Registration updateEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                            const std::string& formatText, const std::string& arguments);
+// Takes a registered emulator out of its list (the names after it move up)
+// and removes its record, in one replacement of the file. The "Default"
+// entries are left as they are: the program itself is still there.
+Registration removeEmulator(CDS_CIni& ini, const std::string& name);
 
 // The two lists of the set-up screen and the entry its default list shows.
 struct SnesLists {
@@ -49,13 +64,14 @@ struct SnesLists {
 SnesLists readSnesLists(CDS_CIni& ini);
 
 struct Record {
-  std::string name, format, filename;
+  std::string name, format, filename, arguments;
 };
 // The record of the first listed emulator named exactly `selected`.
 std::optional<Record> findRecord(CDS_CIni& ini, const std::string& selected);
 
 // Makes the registered emulator `selected` the SNES default. Its "Filename"
-// replaces `listDefault` when present; `listDefault` is then written.
+// replaces `listDefault` when present; `listDefault` is then written, with
+// the emulator's argument template beside it.
 bool makeSnesDefault(CDS_CIni& ini, const std::string& selected, std::string& listDefault);
 
 }  // namespace vantor::emulators::registry

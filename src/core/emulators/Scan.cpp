@@ -24,6 +24,11 @@ bool isVirtualFolder(const std::string& folder) {
 
 Error errorOf(const std::error_code& ec) { return Error{ec.value(), ec.message()}; }
 
+bool endsWithExe(std::string_view name) {
+  constexpr std::string_view exe = ".exe";
+  return name.size() >= exe.size() && text::equalsNoCase(name.substr(name.size() - exe.size()), exe);
+}
+
 struct Walker {
   const std::string& searchName;
   Observer* observer;
@@ -86,6 +91,9 @@ struct Walker {
         return;
       }
       if (S_ISDIR(info.st_mode)) continue;
+      // Without ".exe" only a program counts: a data file or a script
+      // without its execute bit that bears the name is no emulator.
+      if (!endsWithExe(name) && !(S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0)) continue;
       Match m{folder, name, static_cast<uint64_t>(info.st_size), static_cast<int64_t>(info.st_mtime)};
       result.totalSize += m.size;
       ++result.fileCount;
@@ -166,6 +174,21 @@ std::string groupDigits(uint64_t n, const std::string& separator) {
     out += digits[i];
   }
   return out;
+}
+
+std::string errorsText(const std::vector<Error>& errors, size_t shown) {
+  std::string out;
+  for (size_t i = 0; i < errors.size() && i < shown; ++i) {
+    if (!out.empty()) out += "\n";
+    out += errors[i].text();
+  }
+  if (errors.size() > shown) out += "\n... and " + std::to_string(errors.size() - shown) + " more";
+  return out;
+}
+
+std::string nothingFoundText(const std::string& searchName, const std::string& folder) {
+  return "Nothing was found: there is no " + searchName + " under " + folder +
+         ". Choose another emulator folder in Options, or push cancel to exit";
 }
 
 std::string listEntry(const Match& m, const std::string& modifiedText) { return m.path() + "\t" + modifiedText; }

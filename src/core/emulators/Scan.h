@@ -5,7 +5,9 @@
 // can also ask it to stop, so the window runs it on a worker thread.
 //
 // On this platform an executable usually has no ".exe": a file matches the
-// search name with or without that ending, letter case ignored. The walk
+// search name with or without that ending, letter case ignored, and a file
+// whose name does not end in ".exe" matches only when it is an executable
+// regular file. The walk
 // does not enter /proc, /sys, /dev or /run, does not follow links to folders,
 // and skips folders it may not read without a word.
 #include <cstdint>
@@ -84,6 +86,11 @@ std::string countText(const Result& r);  // "<n> Files found in <dirs + 1> Direc
 std::string sizeText(const Result& r, const std::string& thousandsSeparator);
 // Digits in groups of three: 1234567 -> "1,234,567"; 0 -> "0".
 std::string groupDigits(uint64_t n, const std::string& separator);
+
+// The walk's errors as the lines of one message, at most `shown` of them.
+std::string errorsText(const std::vector<Error>& errors, size_t shown = 20);
+// Save after a finished search that found nothing.
+std::string nothingFoundText(const std::string& searchName, const std::string& folder);
 
 // A list entry is the match's path, a tab and its modification time; the
 // path is what Save stores.

@@ -3,6 +3,8 @@
 // which boxes it ticks, what a browse button and a "Default" check box store,
 // what OK stores, and the data-file check it makes when it opens. Opening
 // reads only; every write happens at the user's click.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ inline constexpr const char* kGamesMissing = "games ini not found";
 struct Opening {
   std::string screenMode;
   std::vector<std::string> paths;
-  std::vector<bool> ticked;  // the row's path equals its system's default
+  std::vector<std::string> arguments;  // each row's argument template
+  std::vector<bool> ticked;  // the row's path (and template) equal its system's default
 };
 Opening readOpening(CDS_CIni& ini);
 
@@ -47,11 +50,56 @@ struct CheckOutcome {
   bool storedDefault = false;
 };
 bool pathMissing(const EmulatorRow& row, const std::string& path);
+// A command name (no "/") must be found on the PATH; "Empty" stays a path.
+bool commandNotFound(const std::string& path);
 CheckOutcome checkClicked(CDS_CIni& ini, const EmulatorRow& row, std::string& path);
 
-// OK stores the two Windows SNES defaults once more; the second wins.
+// True for a path that names a program: neither empty nor "Empty".
+bool pathSet(const std::string& path);
+
+// OK stores the two Windows SNES defaults once more, each only when its box
+// is ticked and its path is set, so OK never replaces a chosen default with
+// "Empty"; the second wins.
 void applyOk(CDS_CIni& ini, bool zsTicked, std::string& zsPath, bool s9xwTicked, const std::string& s9xwCaption,
              std::string& s9xwPath);
+
+// The writes that make `path` with the template `arguments` what launching
+// reads under `section` / `key` (the template beside it, in its own section;
+// an empty template clears a stored one).
+std::vector<CDS_CIni::Write> defaultWrites(CDS_CIni& ini, const std::string& section, const std::string& key,
+                                           const std::string& path, const std::string& arguments);
+
+// Saves a row's argument template. When the row is its system's default
+// (`isDefault`), the default's template follows. "" on success, else why
+// nothing was written.
+std::string storeRowArguments(CDS_CIni& ini, const EmulatorRow& row, const std::string& arguments, bool isDefault);
+
+// Ready rows for the emulators Debian ships (emulators::presets()).
+struct Finder {
+  std::function<std::optional<std::string>(const std::string& program)> program;
+  std::function<std::optional<std::string>(const std::string& coreFile)> core;
+};
+// Looks programs up on the PATH and cores in the libretro folders.
+Finder systemFinder();
+
+struct PresetState {
+  std::string path;       // stored, or where the program was found; "" when not installed
+  std::string arguments;  // stored, or the preset's own with the core filled in
+  bool ticked = false;    // it is what launching reads for its system
+};
+std::vector<PresetState> readPresets(CDS_CIni& ini, const Finder& finder);
+// The message of a preset whose program is not installed.
+std::string notInstalledMessage(const Preset& preset);
+
+// A click on a preset's "Default" box that left it `checked`. Ticked: the
+// preset and its template are stored and become the default, and every
+// other box of its system is cleared. Cleared: its system is left with no
+// emulator ("Empty"), unless something else had become the default since.
+CheckOutcome presetClicked(CDS_CIni& ini, const Preset& preset, PresetState& state, bool checked);
+// Saves a preset's template (and its program with it); the default follows
+// when the preset is ticked. "" on success, else the reason.
+std::string storePresetArguments(CDS_CIni& ini, const Preset& preset, PresetState& state,
+                                 const std::string& arguments);
 
 // Warns about a missing or empty data file (creating it empty, as a look at
 // its size does); "" when both hold something.

@@ -343,4 +343,11 @@ void IniDocument::replaceSection(std::string_view section,
   rebuildSectionIndex();
 }
 
+void IniDocument::removeSection(std::string_view section) {
+  const Section* s = findSection(section);
+  if (!s) return;
+  spliceLines(s->header, s->end - s->header, {});
+  rebuildSectionIndex();
+}
+
 }  // namespace vantor

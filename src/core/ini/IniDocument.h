@@ -62,6 +62,9 @@ class IniDocument {
   void setValue(std::string_view section, std::string_view key, std::string_view value);
   void replaceSection(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& entries);
+  // Takes the first section of that name out with its header and entries
+  // (the blank lines after it go too); nothing when there is none.
+  void removeSection(std::string_view section);
 
   size_t lineCount() const { return lines_.size(); }
 

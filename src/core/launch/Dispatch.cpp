@@ -1,6 +1,8 @@
 #include "launch/Dispatch.h"
 
+#include "emulators/Arguments.h"
 #include "emulators/Catalogue.h"
+#include "emulators/Programs.h"
 #include "store/Settings.h"
 
 namespace vantor::launch {
@@ -63,12 +65,52 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, a);
 }
 
+namespace {
+
+// Fills in the program and its arguments: the words of the emulator's
+// template, or its usual argument when it has none.
+LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const std::string& runfile,
+                        const std::string& argumentTemplate, const std::string& usualArgument) {
+  plan.program = emulator;
+  plan.workingDirectory = folderOf(emulator);
+  plan.cmdline = emulator + kCmdsep + usualArgument;
+  if (argumentTemplate.empty()) {
+    // An empty argument (a base name that could not be found) is no argument.
+    if (!usualArgument.empty()) plan.arguments = {usualArgument};
+    return plan;
+  }
+  // The template was checked when it was saved; a file edited by hand may
+  // still hold a broken one.
+  const em::arguments::Parsed parsed = em::arguments::parse(argumentTemplate);
+  if (!parsed.ok) {
+    LaunchPlan refused;
+    refused.action = LaunchPlan::Action::ShowMessage;
+    refused.message = startFailedMessage(emulator, parsed.error);
+    refused.cmdline = plan.cmdline;
+    refused.style = plan.style;
+    return refused;
+  }
+  plan.arguments = em::arguments::expand(parsed.words, runfile);
+  plan.cmdline = emulator;
+  for (const std::string& a : plan.arguments) plan.cmdline += kCmdsep + a;
+  return plan;
+}
+
+}  // namespace
+
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
-                      const SettingReader& setting) {
+                      const SettingReader& setting, const SettingReader& templates) {
   LaunchPlan plan;
   if (gformat == em::format::kPc) {
-    // A PC game is its own program.
     plan.action = LaunchPlan::Action::Start;
+    // An emulator chosen for PC games (DOSBox) starts them; without one a
+    // PC game is its own program.
+    const std::string emulator = templates ? templates(em::section::kDefault, em::defaultkey::kPc) : std::string();
+    if (!emulator.empty() && emulator != settings::kEmpty) {
+      plan.style = WindowStyle::Maximised;
+      return withEmulator(plan, emulator, runfile,
+                          templates(em::argumentsSection(em::section::kDefault), em::defaultkey::kPc), runfile);
+    }
     plan.program = runfile;
     plan.workingDirectory = folderOf(runfile);
     plan.cmdline = runfile;
@@ -107,11 +149,8 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, co
     return plan;
   }
   plan.action = LaunchPlan::Action::Start;
-  plan.program = emulator;
-  // An empty argument (a base name that could not be found) is no argument.
-  if (!argument.empty()) plan.arguments = {argument};
-  plan.workingDirectory = folderOf(emulator);
-  return plan;
+  return withEmulator(plan, emulator, runfile,
+                      templates ? templates(em::argumentsSection(row->section), row->key) : std::string(), argument);
 }
 
 LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,
@@ -127,7 +166,24 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, cons
         std::string value;
         mainini.ReadValue(section, key, value);
         return value;
+      },
+      [&](const std::string& section, const std::string& key) {
+        std::string value;
+        mainini.ReadValue(section, key, value);
+        return value;
       });
+}
+
+bool locateProgram(LaunchPlan& plan, std::string& reason) {
+  if (!em::programs::isCommandName(plan.program)) return true;
+  const auto found = em::programs::findOnPath(plan.program);
+  if (!found) {
+    reason = kNotOnPath;
+    return false;
+  }
+  plan.program = *found;
+  plan.workingDirectory = folderOf(*found);
+  return true;
 }
 
 std::string startFailedMessage(const std::string& program, const std::string& reason) {

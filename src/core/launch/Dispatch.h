@@ -4,9 +4,14 @@
 // The dispatch table maps a game's Format (and, for arcade games, its Arcade
 // Type) to the "vantor.ini" entry holding the emulator and to the argument
 // the emulator gets. planLaunch() turns a game into a LaunchPlan: a program,
-// its one argument and its working directory, started without a shell so a
+// its arguments and its working directory, started without a shell so a
 // path with blanks, quotes or ";" stays one argument, plus the command line
 // text (`Cmdline`) kept for display. The main window only carries it out.
+//
+// The emulator's argument template (emulators/Arguments.h), stored beside
+// its entry, replaces the usual argument; without one the emulator gets the
+// game's path (or base name) alone. A program given as a command name is
+// looked up on the PATH just before it starts (locateProgram).
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,16 +61,25 @@ struct LaunchPlan {
 using SettingReader = std::function<std::string(const std::string& section, const std::string& key)>;
 using ArcadeTypeReader = std::function<std::string()>;
 
+// `templates` reads the keys of our own: the argument templates, and the
+// emulator chosen for "PC" games ("Default" / "PC"). Without it every
+// emulator gets its usual argument and a PC game starts itself.
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
-                      const SettingReader& setting);
+                      const SettingReader& setting, const SettingReader& templates = {});
 
 // The same, reading "vantor.ini" through `mainini` and the game's arcade
 // type from its section `gname` through `gamesini`.
 LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,
                       CDS_CIni& mainini, CDS_CIni& gamesini);
 
-// The error panel's text when a program could not be started.
+// The error panel's text when a program could not be started: the program
+// once, then the reason.
 std::string startFailedMessage(const std::string& program, const std::string& reason);
+
+// Turns a command name into the program's full path (its folder becomes the
+// working directory). False, with the reason, when it is not on the PATH.
+inline constexpr const char* kNotOnPath = "no program of that name was found on the PATH";
+bool locateProgram(LaunchPlan& plan, std::string& reason);
 
 // The folder part of a path ("" when it has none).
 std::string folderOf(const std::string& path);

@@ -10,11 +10,11 @@ bool QtProcessStarter::start(const QString& program, const QStringList& argument
                              const QString& workingDirectory, QString* error) {
   const QFileInfo info(program);
   if (!info.exists()) {
-    if (error) *error = QStringLiteral("The program \"%1\" does not exist.").arg(program);
+    if (error) *error = QStringLiteral("the file does not exist");
     return false;
   }
   if (!info.isFile() || !info.isExecutable()) {
-    if (error) *error = QStringLiteral("The program \"%1\" cannot be started: it is not executable.").arg(program);
+    if (error) *error = QStringLiteral("it is not an executable file");
     return false;
   }
   QProcess process;
@@ -22,7 +22,7 @@ bool QtProcessStarter::start(const QString& program, const QStringList& argument
   process.setArguments(arguments);
   process.setWorkingDirectory(workingDirectory);
   if (!process.startDetached()) {
-    if (error) *error = QStringLiteral("The program \"%1\" could not be started.").arg(program);
+    if (error) *error = process.errorString();
     return false;
   }
   return true;

@@ -11,7 +11,8 @@ namespace vantor {
 class ProcessStarter {
  public:
   virtual ~ProcessStarter() = default;
-  // Starts `program` without waiting. On failure `error` says why.
+  // Starts `program` without waiting. On failure `error` says why (the
+  // reason alone: the caller names the program).
   virtual bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
                      QString* error) = 0;
   virtual bool openUrl(const QUrl& url) = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "emulators/Registration.h"
 #include "store/Settings.h"
 #include "support/DefaultSettings.h"
@@ -128,6 +130,72 @@ TEST_F(Registry, DefaultListShowsFirstEmulatorWithTheDefaultFile) {
   EXPECT_EQ(rec->format, "Snes");
   EXPECT_EQ(rec->filename, "/opt/shared");
   EXPECT_FALSE(findRecord(ini, "three").has_value());
+}
+
+TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
+  for (const char* n : {"One", "Two", "Three"})
+    ASSERT_TRUE(registerEmulator(ini, n, std::string("/opt/") + n, "Super Nintendo").ok);
+  ASSERT_TRUE(ini.WriteValue("Default", "Snes", "/opt/Two"));
+
+  // The SNES default follows its emulator's new program and template.
+  Registration r = updateEmulator(ini, "Two", "snes9x", "Snes", "-fullscreen {game}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(value("Two", "Filename"), "snes9x");
+  EXPECT_EQ(value("Two", "Arguments"), "-fullscreen {game}");
+  EXPECT_EQ(value("Default", "Snes"), "snes9x");
+  EXPECT_EQ(value("Default Arguments", "Snes"), "-fullscreen {game}");
+  EXPECT_EQ(findRecord(ini, "Two")->arguments, "-fullscreen {game}");
+
+  // Invalid fields are refused and nothing changes.
+  const std::string before = dir.read(settings::kFile);
+  EXPECT_EQ(updateEmulator(ini, "Two", "", "Snes", "").message, kNoLocation);
+  EXPECT_EQ(updateEmulator(ini, "Two", "/x", "Select Format", "").message, kNoFormat);
+  EXPECT_EQ(updateEmulator(ini, "Two", "/x", "Snes", "{rom}").message,
+            "The arguments use the unknown name {rom}: use {game}, {name}, {folder} or {stem}");
+  EXPECT_EQ(updateEmulator(ini, "Nobody", "/x", "Snes", "").message, kNotRegistered);
+  EXPECT_EQ(updateEmulator(ini, "Two", "/x", "Options", "").message, kFormatReserved);
+  EXPECT_EQ(dir.read(settings::kFile), before);
+
+  // Another system: out of the SNES list, which closes up, into the new one.
+  r = updateEmulator(ini, "One", "/opt/One", "Nintendo 64", "");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.formatCode, "N64");
+  EXPECT_EQ(readSnesLists(ini).names, (std::vector<std::string>{"Two", "Three"}));
+  EXPECT_EQ(value("Snes", "Total"), "2");
+  EXPECT_EQ(value("Three", "Em No"), "2");
+  EXPECT_EQ(value("N64", "1"), "One");
+  EXPECT_EQ(value("N64", "Total"), "1");
+  EXPECT_EQ(value("One", "Em No"), "1");
+  EXPECT_EQ(value("One", "Format"), "N64");
+
+  // Removing takes the record away; the default stays as the user set it.
+  r = removeEmulator(ini, "Two");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(readSnesLists(ini).names, std::vector<std::string>{"Three"});
+  EXPECT_EQ(value("Snes", "1"), "Three");
+  EXPECT_EQ(value("Snes", "2"), "");
+  EXPECT_EQ(value("Three", "Em No"), "1");
+  std::vector<std::string> sections;
+  ini.Enum_SectionNames(sections);
+  EXPECT_EQ(std::count(sections.begin(), sections.end(), "Two"), 0);
+  EXPECT_EQ(value("Default", "Snes"), "snes9x");
+  EXPECT_EQ(removeEmulator(ini, "Two").message, kNotRegistered);
+  // The name is free again.
+  EXPECT_TRUE(registerEmulator(ini, "Two", "/opt/Two", "Super Nintendo").ok);
+  // The rest of the file is as it was: the default file's sections are all there.
+  EXPECT_EQ(value("Options", "Screen"), "0");
+  EXPECT_EQ(value("MD Emulators", "Kgen"), "Empty");
+}
+
+TEST_F(Registry, RegistrationRefusesAnInvalidTemplate) {
+  const std::string before = dir.read(settings::kFile);
+  Registration r = registerEmulator(ini, "Mame", "mame", "Arcade", "{stem -rompath {folder}");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "The arguments have a \"{\" without its \"}\"");
+  EXPECT_EQ(dir.read(settings::kFile), before);
+  r = registerEmulator(ini, "Mame", "mame", "Arcade", "{stem} -rompath {folder}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(value("Mame", "Arguments"), "{stem} -rompath {folder}");
 }
 
 TEST_F(Registry, MissingListEntryRepeatsTheNameBeforeIt) {

@@ -64,6 +64,7 @@ TEST_F(Tree, NoMatch) {
 TEST_F(Tree, TwoMatchesCapitalsAndNoExeEnding) {
   file("win/MAME.EXE", "123");
   file("usr/games/mame", "4567");
+  ASSERT_EQ(::chmod((root() + "/usr/games/mame").c_str(), 0755), 0);  // a program
   file("usr/games/mame.sh");
   folder("usr/games/mame.d");  // a folder of that name is no match
   file("usr/games/mame.d/readme");
@@ -72,6 +73,26 @@ TEST_F(Tree, TwoMatchesCapitalsAndNoExeEnding) {
   EXPECT_EQ(r.fileCount, 2u);
   EXPECT_EQ(r.totalSize, 7u);
   EXPECT_EQ(r.lastMatchFolder, root() + "/win/");
+}
+
+TEST_F(Tree, WithoutExeOnlyAnExecutableRegularFileMatches) {
+  file("usr/bin/perl", "#!/bin/sh\n");
+  ASSERT_EQ(::chmod((root() + "/usr/bin/perl").c_str(), 0755), 0);
+  file("usr/share/doc/perl", std::string(161, 'd'));  // a data file of that name
+  file("usr/lib/perl/PERL.EXE", "MZ");               // ".exe" is taken as it is
+  const Result r = findFiles(root(), "perl.exe");
+  EXPECT_EQ(paths(r), (std::vector<std::string>{root() + "/usr/bin/perl", root() + "/usr/lib/perl/PERL.EXE"}));
+  EXPECT_EQ(r.fileCount, 2u);
+}
+
+TEST(ScanTexts, ErrorsMakeOneListAndNothingFoundSaysSo) {
+  std::vector<Error> errors;
+  for (int i = 1; i <= 3; ++i) errors.push_back(Error{i, "broken " + std::to_string(i)});
+  EXPECT_EQ(errorsText(errors), "Error: 1 - broken 1\nError: 2 - broken 2\nError: 3 - broken 3");
+  EXPECT_EQ(errorsText(errors, 2), "Error: 1 - broken 1\nError: 2 - broken 2\n... and 1 more");
+  EXPECT_EQ(nothingFoundText("mame.exe", "/home/me/emus"),
+            "Nothing was found: there is no mame.exe under /home/me/emus. Choose another emulator folder in Options, "
+            "or push cancel to exit");
 }
 
 TEST(ScanNames, Matching) {
@@ -86,6 +107,7 @@ TEST(ScanNames, Matching) {
 
 TEST_F(Tree, LinksAreNotFollowedIntoFolders) {
   file("a/b/mame");
+  ASSERT_EQ(::chmod((root() + "/a/b/mame").c_str(), 0755), 0);  // a program
   fs::create_directory_symlink(root(), root() + "/a/b/loop");  // a loop back to the top
   fs::create_directory_symlink(root() + "/a", root() + "/a/mame");  // a link named like the program
   file("elsewhere/mame.exe");

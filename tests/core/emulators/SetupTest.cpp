@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "emulators/Catalogue.h"
 #include "emulators/Setup.h"
@@ -80,9 +84,12 @@ TEST_F(SetupRules, Snes9xDosTreatsEnterLocationAsMissing) {
   const setup::CheckOutcome o = setup::checkClicked(ini, *rowByCheckBox("s9xCheck"), path);
   EXPECT_EQ(o.message, "You need to enter a value to use this");
   EXPECT_EQ(value("Default", "Snes"), "Empty");
-  // Only that box: for the others "Enter Location" is a path.
+  // Only that box: for the others "Enter Location" is a command name, which
+  // is looked up on the PATH and not found there.
   path = setup::kEnterLocation;
-  EXPECT_TRUE(setup::checkClicked(ini, *rowByCheckBox("zsCheck"), path).storedDefault);
+  const setup::CheckOutcome zs = setup::checkClicked(ini, *rowByCheckBox("zsCheck"), path);
+  EXPECT_FALSE(zs.storedDefault);
+  EXPECT_EQ(zs.message, "Zsnes Windows file not found");
 }
 
 TEST_F(SetupRules, CheckBoxWithPathBecomesTheDefault) {
@@ -129,6 +136,169 @@ TEST_F(SetupRules, OkStoresWindowsSnesDefaultsSecondWins) {
   EXPECT_EQ(value("Default", "Snes"), "/opt/snes9x-gtk");
   setup::applyOk(ini, true, zs, false, "/opt/snes9x-gtk", s9xw);
   EXPECT_EQ(value("Default", "Snes"), "/opt/zsnes");
+}
+
+TEST_F(SetupRules, OkNeverReplacesAChosenDefaultWithEmpty) {
+  // A fresh file: every SNES row is "Empty", so their boxes open ticked.
+  ASSERT_TRUE(ini.WriteValue("Default", "Snes", "/usr/games/snes9x"));
+  std::string zs, s9xw;
+  setup::applyOk(ini, true, zs, true, "Empty", s9xw);
+  EXPECT_EQ(value("Default", "Snes"), "/usr/games/snes9x");
+  setup::applyOk(ini, true, zs, true, "", s9xw);
+  EXPECT_EQ(value("Default", "Snes"), "/usr/games/snes9x");
+  // A ticked box whose path is set still writes.
+  ASSERT_TRUE(ini.WriteValue("SNES Emulators", "Zsnes", "/opt/zsnes"));
+  setup::applyOk(ini, true, zs, true, "Empty", s9xw);
+  EXPECT_EQ(value("Default", "Snes"), "/opt/zsnes");
+}
+
+// A folder on PATH holding one program, for the command-name checks.
+class OnPath : public SetupRules {
+ protected:
+  OnPath() {
+    const char* saved = std::getenv("PATH");
+    savedPath_ = saved ? saved : "";
+    const std::string bin = dir.path() + "/bin";
+    ::mkdir(bin.c_str(), 0755);
+    std::ofstream(bin + "/vantor-test-nes") << "#!/bin/sh\n";
+    ::chmod((bin + "/vantor-test-nes").c_str(), 0755);
+    ::setenv("PATH", bin.c_str(), 1);
+  }
+  ~OnPath() override { ::setenv("PATH", savedPath_.c_str(), 1); }
+  std::string savedPath_;
+};
+
+TEST_F(OnPath, CheckBoxLooksCommandNamesUpOnThePath) {
+  ASSERT_TRUE(ini.WriteValues({{"NES Emulators", "Nesticle", "vantor-test-nes"},
+                               {"NES Emulators", "NesTen", "vantor-test-missing"},
+                               {"Default", "NES", "/opt/keep"}}));
+  std::string path = "vantor-test-missing";
+  setup::CheckOutcome o = setup::checkClicked(ini, *rowByCheckBox("Ntencheck"), path);
+  EXPECT_EQ(o.message, "NesTen file not found");
+  EXPECT_TRUE(o.clearSelf);
+  EXPECT_EQ(value("Default", "NES"), "/opt/keep");
+  // Found: stored as typed, so it keeps working wherever the PATH finds it.
+  path = "vantor-test-nes";
+  o = setup::checkClicked(ini, *rowByCheckBox("Nestcheck"), path);
+  EXPECT_TRUE(o.message.empty());
+  EXPECT_EQ(value("Default", "NES"), "vantor-test-nes");
+}
+
+TEST_F(SetupRules, RowTemplatesTravelWithTheDefault) {
+  ASSERT_TRUE(ini.WriteValues({{"NES Emulators", "Nesticle", "/usr/bin/retroarch"},
+                               {"NES Emulators", "NesTen", "/usr/games/fceux"}}));
+  const EmulatorRow& nest = *rowByCheckBox("Nestcheck");
+  EXPECT_EQ(setup::storeRowArguments(ini, nest, "-L /cores/nestopia_libretro.so {game}", false), "");
+  EXPECT_EQ(value("NES Arguments", "Nesticle"), "-L /cores/nestopia_libretro.so {game}");
+  EXPECT_EQ(value("Default Arguments", "NES"), "");
+  // Refused with the reason; nothing is written.
+  const std::string before = dir.read(settings::kFile);
+  EXPECT_EQ(setup::storeRowArguments(ini, nest, "-L {core} {game}", false),
+            "The arguments use the unknown name {core}: use {game}, {name}, {folder} or {stem}");
+  EXPECT_EQ(dir.read(settings::kFile), before);
+
+  std::string path = "/usr/bin/retroarch";  // as the screen shows it
+  setup::checkClicked(ini, nest, path);
+  EXPECT_EQ(value("Default", "NES"), "/usr/bin/retroarch");
+  EXPECT_EQ(value("Default Arguments", "NES"), "-L /cores/nestopia_libretro.so {game}");
+  // Reopening ticks the row whose program and template are the default.
+  const setup::Opening o = setup::readOpening(ini);
+  for (size_t i = 0; i < setupRows().size(); ++i) {
+    if (std::string(setupRows()[i].defaultKey) == "NES") {
+      EXPECT_EQ(o.ticked[i], setupRows()[i].checkBox == nest.checkBox);
+    }
+  }
+  // Editing the default row's template moves the default's along.
+  EXPECT_EQ(setup::storeRowArguments(ini, nest, "-f -L /cores/nestopia_libretro.so {game}", true), "");
+  EXPECT_EQ(value("Default Arguments", "NES"), "-f -L /cores/nestopia_libretro.so {game}");
+  // Another row without a template clears the default's.
+  path = "/usr/games/fceux";
+  setup::checkClicked(ini, *rowByCheckBox("Ntencheck"), path);
+  EXPECT_EQ(value("Default", "NES"), "/usr/games/fceux");
+  EXPECT_EQ(value("Default Arguments", "NES"), "");
+}
+
+setup::Finder fakeFinder() {
+  return setup::Finder{[](const std::string& program) -> std::optional<std::string> {
+                         if (program == "fceux") return "/usr/games/fceux";
+                         if (program == "retroarch") return "/usr/bin/retroarch";
+                         return std::nullopt;
+                       },
+                       [](const std::string& core) -> std::optional<std::string> {
+                         if (core == "nestopia_libretro.so") return "/usr/lib/x86_64-linux-gnu/libretro/" + core;
+                         return std::nullopt;
+                       }};
+}
+
+size_t presetIndex(const std::string& id) {
+  for (size_t i = 0; i < presets().size(); ++i)
+    if (id == presets()[i].id) return i;
+  ADD_FAILURE() << id;
+  return 0;
+}
+
+TEST_F(SetupRules, PresetsAreFilledInFromWhatIsInstalled) {
+  const std::string before = dir.read(settings::kFile);
+  std::vector<setup::PresetState> states = setup::readPresets(ini, fakeFinder());
+  EXPECT_EQ(dir.read(settings::kFile), before);
+  ASSERT_EQ(states.size(), presets().size());
+  const size_t fceux = presetIndex("FceuxNes"), ra = presetIndex("RetroArchNes"), gb = presetIndex("RetroArchGb"),
+               mednafen = presetIndex("MednafenNes"), mame = presetIndex("MameArcade");
+  EXPECT_EQ(states[fceux].path, "/usr/games/fceux");
+  EXPECT_EQ(states[fceux].arguments, "{game}");
+  EXPECT_EQ(states[ra].path, "/usr/bin/retroarch");
+  EXPECT_EQ(states[ra].arguments, "-L /usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so {game}");
+  EXPECT_EQ(states[gb].path, "");  // RetroArch is there, its core is not
+  EXPECT_EQ(states[mednafen].path, "");
+  for (const setup::PresetState& s : states) EXPECT_FALSE(s.ticked);
+
+  // Not installed: refused with the package to install.
+  setup::CheckOutcome o = setup::presetClicked(ini, presets()[mednafen], states[mednafen], true);
+  EXPECT_TRUE(o.clearSelf);
+  EXPECT_EQ(o.message, "mednafen is not installed: install the Debian package mednafen");
+  EXPECT_EQ(dir.read(settings::kFile), before);
+
+  // Ticked: stored with its template and made the default; the other NES
+  // boxes are cleared.
+  o = setup::presetClicked(ini, presets()[ra], states[ra], true);
+  EXPECT_TRUE(o.message.empty());
+  EXPECT_EQ(value("NES Emulators", "RetroArch"), "/usr/bin/retroarch");
+  EXPECT_EQ(value("NES Arguments", "RetroArch"), states[ra].arguments);
+  EXPECT_EQ(value("Default", "NES"), "/usr/bin/retroarch");
+  EXPECT_EQ(value("Default Arguments", "NES"), states[ra].arguments);
+  EXPECT_EQ(o.cleared, (std::vector<std::string>{"Nestcheck", "Nest95check", "Ntencheck", "FceuxNescheck",
+                                                 "MednafenNescheck"}));
+  states = setup::readPresets(ini, fakeFinder());
+  EXPECT_TRUE(states[ra].ticked);
+  EXPECT_FALSE(states[fceux].ticked);
+
+  // A ticked row wins over the preset, and clears its box.
+  std::string nesticle = "/opt/nesticle";
+  ASSERT_TRUE(ini.WriteValue("NES Emulators", "Nesticle", nesticle));
+  o = setup::checkClicked(ini, *rowByCheckBox("Nestcheck"), nesticle);
+  EXPECT_EQ(o.cleared, (std::vector<std::string>{"Nest95check", "Ntencheck", "FceuxNescheck", "MednafenNescheck",
+                                                 "RetroArchNescheck"}));
+  EXPECT_EQ(value("Default Arguments", "NES"), "");
+
+  // Unticking the default preset leaves its system without an emulator;
+  // unticking one that is not the default changes nothing.
+  states = setup::readPresets(ini, fakeFinder());
+  setup::presetClicked(ini, presets()[fceux], states[fceux], true);
+  EXPECT_EQ(value("Default", "NES"), "/usr/games/fceux");
+  const std::string ticked = dir.read(settings::kFile);
+  setup::presetClicked(ini, presets()[ra], states[ra], false);
+  EXPECT_EQ(dir.read(settings::kFile), ticked);
+  setup::presetClicked(ini, presets()[fceux], states[fceux], false);
+  EXPECT_EQ(value("Default", "NES"), "Empty");
+
+  // MAME keeps its program where launching reads it.
+  ASSERT_TRUE(ini.WriteValue("ARCADE Emulators", "MAME", "/usr/games/mame"));
+  states = setup::readPresets(ini, fakeFinder());
+  EXPECT_EQ(states[mame].path, "/usr/games/mame");
+  EXPECT_EQ(setup::storePresetArguments(ini, presets()[mame], states[mame], "{stem} -rompath {folder}"), "");
+  EXPECT_EQ(value("ARCADE Arguments", "MAME"), "{stem} -rompath {folder}");
+  EXPECT_EQ(setup::storePresetArguments(ini, presets()[mame], states[mame], "-rompath {folder"),
+            "The arguments have a \"{\" without its \"}\"");
 }
 
 TEST(SetupInicheck, ReportsMissingFilesAndCreatesThemEmpty) {

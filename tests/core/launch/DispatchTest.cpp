@@ -167,6 +167,60 @@ TEST(Dispatch, NebulaGameWithoutDotGetsCommandAndOneBlank) {
   EXPECT_TRUE(p.arguments.empty());
 }
 
+TEST(Dispatch, TemplatesReplaceTheUsualArgument) {
+  struct Case {
+    std::string format, arcadeType, section, key, runfile, stored;
+    std::vector<std::string> arguments;
+  };
+  const std::vector<Case> cases = {
+      {"NES", "", "Default Arguments", "NES", "/roms/My Zelda.nes", "-L /cores/nestopia_libretro.so {game}",
+       {"-L", "/cores/nestopia_libretro.so", "/roms/My Zelda.nes"}},
+      {"Arcade", "MAME", "ARCADE Arguments", "Mame", "/roms/neogeo/mslug.zip", "{stem} -rompath {folder}",
+       {"mslug", "-rompath", "/roms/neogeo"}},
+      // No template: the usual argument, base name included.
+      {"Arcade", "Nebula", "ARCADE Arguments", "Nebula", "/roms/neogeo/mslug.zip", "", {"mslug"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format + "/" + c.arcadeType);
+    FakeSettings s, templates;
+    for (const Row& row : rows()) s.values[{row.section, row.key}] = "/opt/emu";
+    if (!c.stored.empty()) templates.values[{c.section, c.key}] = c.stored;
+    const LaunchPlan p = planLaunch(c.format, c.runfile, arcade(c.arcadeType), s.reader(), templates.reader());
+    ASSERT_EQ(p.action, Action::Start);
+    EXPECT_EQ(p.arguments, c.arguments);
+    EXPECT_EQ(templates.asked, (std::vector<std::pair<std::string, std::string>>{{c.section, c.key}}));
+  }
+  // A template broken by hand in the file is reported, nothing starts.
+  FakeSettings s, templates;
+  s.values[{"Default", "Snes"}] = "/opt/snes";
+  templates.values[{"Default Arguments", "Snes"}] = "{rom}";
+  const LaunchPlan p = planLaunch("SNES", "/roms/a.smc", arcade(""), s.reader(), templates.reader());
+  EXPECT_EQ(p.action, Action::ShowMessage);
+  EXPECT_EQ(p.message,
+            "Could not start \"/opt/snes\": The arguments use the unknown name {rom}: use {game}, {name}, {folder} or "
+            "{stem}");
+}
+
+TEST(Dispatch, PcGamesStartThroughTheChosenEmulator) {
+  FakeSettings s, own;
+  own.values[{"Default", "PC"}] = "/usr/bin/dosbox";
+  LaunchPlan p = planLaunch("PC", "/home/me/Dos Games/DOOM.EXE", arcade(""), s.reader(), own.reader());
+  EXPECT_EQ(p.action, Action::Start);
+  EXPECT_EQ(p.program, "/usr/bin/dosbox");
+  EXPECT_EQ(p.arguments, std::vector<std::string>{"/home/me/Dos Games/DOOM.EXE"});
+  EXPECT_EQ(p.workingDirectory, "/usr/bin");
+  EXPECT_EQ(p.style, WindowStyle::Maximised);
+  own.values[{"Default Arguments", "PC"}] = "{game} -exit";
+  p = planLaunch("PC", "/home/me/Dos Games/DOOM.EXE", arcade(""), s.reader(), own.reader());
+  EXPECT_EQ(p.arguments, (std::vector<std::string>{"/home/me/Dos Games/DOOM.EXE", "-exit"}));
+  // "Empty" (the box cleared): the game starts itself again.
+  own.values[{"Default", "PC"}] = "Empty";
+  p = planLaunch("PC", "/home/me/Games/doom2", arcade(""), s.reader(), own.reader());
+  EXPECT_EQ(p.program, "/home/me/Games/doom2");
+  EXPECT_TRUE(p.arguments.empty());
+  EXPECT_TRUE(s.asked.empty());
+}
+
 TEST(Splitpath, BaseNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"C:\\ROMS\\NEOGEO\\mslug.zip", "mslug"},

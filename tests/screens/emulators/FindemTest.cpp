@@ -29,6 +29,8 @@ class FindemTest : public test::EmulatorScreenTest {
     const fs::path p = fs::path(tree()) / rel;
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "program";
+    fs::permissions(p, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
   }
   // Opens the set-up screen and presses the find button `button`.
   Findem* openFrom(const char* button) {
@@ -86,9 +88,18 @@ TEST_F(FindemTest, NoMatchSavesNothing) {
   search(f);
   EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 0 Files Found"));
   f->Savebut->click();
-  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
+  // The search has been made: the message says it found nothing.
+  EXPECT_EQ(prompter.messages(),
+            QStringList{qs("Nothing was found: there is no nebula.exe under " + tree() +
+                           ". Choose another emulator folder in Options, or push cancel to exit")});
   EXPECT_EQ(dir.read("vantor.ini"), before);
   EXPECT_TRUE(f->isVisible() || !f->isHidden());
+  // Before any search it is still "You Havent Searched!".
+  delete setup;
+  prompter.shown.clear();
+  f = openFrom("Nebulafind");
+  f->Savebut->click();
+  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
 }
 
 TEST_F(FindemTest, TwoMatchesAreChosenFromTheList) {

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "EmulatorScreenTest.h"
@@ -72,6 +75,35 @@ TEST_F(MainLaunchTest, FailedStartNamesTheProgram) {
   EXPECT_FALSE(window->Messpan->isHidden());
   EXPECT_TRUE(window->Messlab->text().startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
       << window->Messlab->text().toStdString();
+}
+
+TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
+  const std::string bin = dir.path() + "/bin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "/vantor-test-snes") << "#!/bin/sh\n";
+  std::filesystem::permissions(bin + "/vantor-test-snes", std::filesystem::perms::owner_all);
+  const char* saved = std::getenv("PATH");
+  const std::string savedPath = saved ? saved : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  ASSERT_TRUE(ini.WriteValues({{"Default", "Snes", "vantor-test-snes"},
+                               {"Default Arguments", "Snes", "-L /cores/snes.so {game}"},
+                               {"Default", "GB", "vantor-test-missing"}}));
+  game("Mario", "SNES", "/roms/Mario World.smc");
+  window->runbut->click();
+  ASSERT_EQ(starter.started.size(), 1);
+  EXPECT_EQ(starter.started[0].program, qs(bin + "/vantor-test-snes"));
+  EXPECT_EQ(starter.started[0].workingDirectory, qs(bin));
+  EXPECT_EQ(starter.started[0].arguments,
+            (QStringList{QStringLiteral("-L"), QStringLiteral("/cores/snes.so"), QStringLiteral("/roms/Mario World.smc")}));
+  EXPECT_EQ(window->Cmdline, "vantor-test-snes -L /cores/snes.so /roms/Mario World.smc");
+
+  // Not on the PATH: named once, with the reason; nothing is started.
+  game("Tetris", "Gameboy", "/roms/tetris.gb");
+  window->runbut->click();
+  ::setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(starter.started.size(), 1);
+  EXPECT_EQ(window->Messlab->text(),
+            QStringLiteral("Could not start \"vantor-test-missing\": no program of that name was found on the PATH"));
 }
 
 TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTest>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QComboBox>
@@ -8,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "Addform.h"
@@ -28,6 +34,7 @@ class SetemfrmTest : public test::EmulatorScreenTest {
     Setemfrm::Hooks hooks;
     hooks.backToMain = [this] { ++backToMain; };
     hooks.openOptions = [this](const std::string& mode) { optionsModes.push_back(mode); };
+    hooks.finder = finder;
     screen = new Setemfrm(ctx, hooks);
     return screen;
   }
@@ -40,6 +47,12 @@ class SetemfrmTest : public test::EmulatorScreenTest {
   QCheckBox* box(const char* name) { return find<QCheckBox>(name); }
 
   QPointer<Setemfrm> screen;
+  // Programs "installed" for the ready rows: only FCEUX.
+  emulators::setup::Finder finder{[](const std::string& program) -> std::optional<std::string> {
+                                    if (program == "fceux") return std::string("/usr/games/fceux");
+                                    return std::nullopt;
+                                  },
+                                  [](const std::string&) -> std::optional<std::string> { return std::nullopt; }};
   int backToMain = 0;
   std::vector<std::string> optionsModes;
 };
@@ -58,7 +71,7 @@ TEST_F(SetemfrmTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNothing) {
   for (int i = 0; i < screen->SSTab1->count(); ++i) tabs << screen->SSTab1->tabText(i);
   EXPECT_EQ(tabs.join(QLatin1Char('|')),
             QStringLiteral("SNES|NES|N64|Gameboy|Master System|Megadrive|Arcade|Amiga|Neo Geo Pocket|C64|PC Engine|"
-                           "Scan|Temp!"));
+                           "Scan|Temp!|PC"));
   EXPECT_EQ(screen->SSTab1->currentIndex(), 0);
 
   EXPECT_EQ(find<QLabel>("Dboyfndat")->text(), QStringLiteral("/opt/dboy"));
@@ -163,7 +176,10 @@ TEST_F(SetemfrmTest, OkStoresTheWindowsSnesDefaultAndGoesBack) {
                                {"Default", "Snes", "/opt/zsnes"}}));
   open();
   ASSERT_TRUE(box("zsCheck")->isChecked());
-  box("s9xwCheck")->setChecked(true);  // both ticked, as an old file can leave them
+  {
+    const QSignalBlocker asLeftByAnOldFile(box("s9xwCheck"));
+    box("s9xwCheck")->setChecked(true);  // both ticked, as an old file can leave them
+  }
   find<QPushButton>("Applybut")->click();
   EXPECT_EQ(value("Default", "Snes"), "/opt/snes9x");
   EXPECT_EQ(backToMain, 1);
@@ -271,6 +287,151 @@ TEST_F(SetemfrmTest, AddformCancelWritesNothing) {
   add->SSCommand2->click();
   EXPECT_EQ(dir.read("vantor.ini"), before);
   EXPECT_FALSE(add->isVisible());
+}
+
+TEST_F(SetemfrmTest, OkKeepsTheDefaultChosenFromTheRegisteredList) {
+  // The first set-up: a fresh file ticks every SNES box ("Empty" everywhere).
+  ASSERT_TRUE(emulators::registry::registerEmulator(ini, "Snes9x", "snes9x", "Super Nintendo").ok);
+  open();
+  ASSERT_TRUE(box("zsCheck")->isChecked());
+  ASSERT_TRUE(box("s9xwCheck")->isChecked());
+  auto* defaults = find<QComboBox>("SnesDefbox");
+  defaults->setCurrentIndex(0);
+  emit defaults->activated(0);
+  ASSERT_EQ(value("Default", "Snes"), "snes9x");
+  find<QPushButton>("Applybut")->click();
+  EXPECT_EQ(value("Default", "Snes"), "snes9x");
+}
+
+TEST_F(SetemfrmTest, EveryWayOfTogglingADefaultBoxWritesOnce) {
+  ASSERT_TRUE(ini.WriteValues({{"NES Emulators", "Nesticle", "/opt/nesticle"},
+                               {"NES Emulators", "NesTen", "/opt/nesten"},
+                               {"N64 Emulators", "Corn", ""}}));
+  open();
+  // The keyboard's Space.
+  QCheckBox* nest = box("Nestcheck");
+  QTest::keyClick(nest, Qt::Key_Space);
+  EXPECT_EQ(value("Default", "NES"), "/opt/nesticle");
+  EXPECT_TRUE(nest->isChecked());
+  EXPECT_FALSE(box("Ntencheck")->isChecked());
+  // The accessibility interface's toggle.
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box("Ntencheck"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->actionInterface(), nullptr);
+  a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(box("Ntencheck")->isChecked());
+  EXPECT_EQ(value("Default", "NES"), "/opt/nesten");
+  EXPECT_FALSE(nest->isChecked());
+  // A refused box says so once, whatever way it was toggled.
+  QTest::keyClick(box("Corncheck"), Qt::Key_Space);
+  box("Corncheck")->click();
+  EXPECT_EQ(prompter.messages(), (QStringList{QStringLiteral("Corn file not found"), QStringLiteral("Corn file not found")}));
+  EXPECT_FALSE(box("Corncheck")->isChecked());
+}
+
+TEST_F(SetemfrmTest, TabsAreAListBesideThePagesAndTheSnesBoxesHaveLabels) {
+  open();
+  auto* list = find<QListWidget>("SSTabList");
+  ASSERT_EQ(list->count(), screen->SSTab1->count());
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text(), screen->SSTab1->tabText(i));
+  EXPECT_TRUE(screen->SSTab1->tabBar()->isHidden());
+  list->setCurrentRow(12);
+  EXPECT_EQ(screen->SSTab1->tabText(screen->SSTab1->currentIndex()), QStringLiteral("Temp!"));
+  screen->SSTab1->setCurrentIndex(1);
+  EXPECT_EQ(list->currentRow(), 1);
+  // Every tab caption is in sight in a small window.
+  screen->resize(560, 380);
+  screen->show();
+  QCoreApplication::processEvents();
+  for (int i = 0; i < list->count(); ++i)
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) << i;
+
+  for (const char* name : {"Snesnamebox", "Snesfndat", "Snesargbox"}) {
+    QWidget* w = find<QWidget>(name);
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+    bool labelled = false;
+    for (QLabel* l : screen->findChildren<QLabel*>())
+      if (l->buddy() == w) labelled = true;
+    EXPECT_TRUE(labelled) << name;
+  }
+  EXPECT_EQ(find<QLineEdit>("Snesfndat")->accessibleName(), QStringLiteral("Emulator Location"));
+}
+
+TEST_F(SetemfrmTest, RegisteredEmulatorCanBeEditedAndRemoved) {
+  ASSERT_TRUE(emulators::registry::registerEmulator(ini, "Snes9x", "/opt/snes9x", "Super Nintendo").ok);
+  ASSERT_TRUE(emulators::registry::registerEmulator(ini, "bsnes", "/opt/bsnes", "Super Nintendo").ok);
+  open();
+  auto* list = find<QComboBox>("SnesBox");
+  list->setCurrentIndex(0);
+  emit list->activated(0);
+  find<QLineEdit>("Snesfndat")->setText(QStringLiteral("snes9x"));
+  find<QLineEdit>("Snesargbox")->setText(QStringLiteral("{game"));
+  find<QPushButton>("SaveEm")->click();
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("The arguments have a \"{\" without its \"}\""));
+  EXPECT_EQ(value("Snes9x", "Filename"), "/opt/snes9x");
+  find<QLineEdit>("Snesargbox")->setText(QStringLiteral("-fullscreen {game}"));
+  find<QPushButton>("SaveEm")->click();
+  EXPECT_EQ(value("Snes9x", "Filename"), "snes9x");
+  EXPECT_EQ(value("Snes9x", "Arguments"), "-fullscreen {game}");
+
+  prompter.answers.enqueue(false);
+  find<QPushButton>("RemoveEm")->click();
+  EXPECT_EQ(value("Snes", "Total"), "2");
+  prompter.answers.enqueue(true);
+  find<QPushButton>("RemoveEm")->click();
+  EXPECT_EQ(value("Snes", "Total"), "1");
+  EXPECT_EQ(value("Snes", "1"), "bsnes");
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(find<QLineEdit>("Snesnamebox")->text(), QString());
+}
+
+TEST_F(SetemfrmTest, ReadyRowTakesANewUserToARunnableDefault) {
+  open();
+  EXPECT_EQ(find<QLabel>("FceuxNesfndat")->text(), QStringLiteral("/usr/games/fceux"));
+  EXPECT_EQ(find<QLineEdit>("FceuxNesargs")->text(), QStringLiteral("{game}"));
+  EXPECT_EQ(find<QLabel>("MednafenNesfndat")->text(), QStringLiteral("Not installed (Debian package mednafen)"));
+  EXPECT_FALSE(box("FceuxNescheck")->isChecked());
+  box("FceuxNescheck")->click();
+  EXPECT_EQ(value("Default", "NES"), "/usr/games/fceux");
+  EXPECT_EQ(value("Default Arguments", "NES"), "{game}");
+  for (const char* b : {"Nestcheck", "Nest95check", "Ntencheck"}) EXPECT_FALSE(box(b)->isChecked()) << b;
+  // Not installed: refused, with the package to install.
+  box("MednafenNescheck")->click();
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("mednafen is not installed: install the Debian package mednafen"));
+  EXPECT_FALSE(box("MednafenNescheck")->isChecked());
+  EXPECT_EQ(value("Default", "NES"), "/usr/games/fceux");
+
+  // A row's template is checked when it is saved.
+  auto* args = find<QLineEdit>("Nestargs");
+  args->setText(QStringLiteral("--rom {gmae}"));
+  emit args->editingFinished();
+  EXPECT_EQ(prompter.messages().last(),
+            QStringLiteral("The arguments use the unknown name {gmae}: use {game}, {name}, {folder} or {stem}"));
+  EXPECT_EQ(value("NES Arguments", "Nesticle"), "");
+  args->setText(QStringLiteral("--rom {game}"));
+  emit args->editingFinished();
+  EXPECT_EQ(value("NES Arguments", "Nesticle"), "--rom {game}");
+  // Reopening shows the ticked ready row.
+  open();
+  EXPECT_TRUE(box("FceuxNescheck")->isChecked());
+  EXPECT_FALSE(box("Nestcheck")->isChecked());
+  EXPECT_EQ(find<QLineEdit>("Nestargs")->text(), QStringLiteral("--rom {game}"));
+}
+
+TEST_F(SetemfrmTest, AddformStoresAValidTemplateOnly) {
+  open();
+  find<QPushButton>("AddEm")->click();
+  Addform* add = screen->addform();
+  add->Addname->setText(QStringLiteral("MAME"));
+  add->Addloc->setText(QStringLiteral("mame"));
+  add->AddFormBox->setCurrentIndex(6);  // "Arcade"
+  add->Addargs->setText(QStringLiteral("{stem} -rompath {folder"));
+  add->SSCommand1->click();
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("The arguments have a \"{\" without its \"}\""));
+  EXPECT_EQ(value("Arcade", "Total"), "");
+  add->Addargs->setText(QStringLiteral("{stem} -rompath {folder}"));
+  add->SSCommand1->click();
+  EXPECT_EQ(value("MAME", "Arguments"), "{stem} -rompath {folder}");
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "emulators/Arguments.h"
+
+#include "ini/Text.h"
+
+namespace vantor::emulators::arguments {
+
+namespace {
+
+const char* const kKnown = "{game}, {name}, {folder} or {stem}";
+
+bool knownName(const std::string& n) { return n == kGame || n == kName || n == kFolder || n == kStem; }
+
+// Checks the names in braces of one word; "" when they are all known.
+std::string checkWord(const std::string& word, bool& namesGame) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] == '}') return "The arguments have a \"}\" without its \"{\"";
+    if (word[i] != '{') continue;
+    const size_t close = word.find('}', i + 1);
+    if (close == std::string::npos) return "The arguments have a \"{\" without its \"}\"";
+    const std::string n = word.substr(i + 1, close - i - 1);
+    if (!knownName(n)) return "The arguments use the unknown name {" + n + "}: use " + kKnown;
+    namesGame = true;
+    i = close;
+  }
+  return "";
+}
+
+}  // namespace
+
+Parsed parse(const std::string& text) {
+  Parsed p;
+  if (text::hasLineBreakOrNul(text)) {
+    p.error = "The arguments cannot hold line breaks";
+    return p;
+  }
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (const char c : text) {
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      else
+        word += c;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      inWord = true;
+    } else if (c == ' ' || c == '\t') {
+      if (inWord) p.words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quote) {
+    p.error = std::string("The arguments have a ") + quote + " without its closing " + quote;
+    p.words.clear();
+    return p;
+  }
+  if (inWord) p.words.push_back(std::move(word));
+  bool namesGame = false;
+  for (const std::string& w : p.words) {
+    p.error = checkWord(w, namesGame);
+    if (!p.error.empty()) {
+      p.words.clear();
+      return p;
+    }
+  }
+  if (!namesGame) {
+    p.error = std::string("The arguments must name the game with ") + kKnown;
+    p.words.clear();
+    return p;
+  }
+  p.ok = true;
+  return p;
+}
+
+std::string check(const std::string& text) {
+  if (text::trim(text).empty()) return "";
+  return parse(text).error;
+}
+
+std::string fileName(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string fileStem(const std::string& path) {
+  const std::string name = fileName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return "";
+  if (slash == 0) return path.substr(0, 1);
+  return path.substr(0, slash);
+}
+
+std::vector<std::string> expand(const std::vector<std::string>& words, const std::string& game) {
+  std::vector<std::string> out;
+  out.reserve(words.size());
+  for (const std::string& w : words) {
+    std::string arg;
+    for (size_t i = 0; i < w.size(); ++i) {
+      const size_t close = w[i] == '{' ? w.find('}', i + 1) : std::string::npos;
+      if (close == std::string::npos) {
+        arg += w[i];
+        continue;
+      }
+      const std::string n = w.substr(i + 1, close - i - 1);
+      if (n == kGame)
+        arg += game;
+      else if (n == kName)
+        arg += fileName(game);
+      else if (n == kFolder)
+        arg += folderOf(game);
+      else if (n == kStem)
+        arg += fileStem(game);
+      else
+        arg += w.substr(i, close - i + 1);
+      i = close;
+    }
+    out.push_back(std::move(arg));
+  }
+  return out;
+}
+
+}  // namespace vantor::emulators::arguments

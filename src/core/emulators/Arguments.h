@@ -1,0 +1,43 @@
+#pragma once
+// Argument templates: what an emulator gets on its command line besides its
+// own name. A template is a list of words separated by blanks; quotes ("..."
+// or '...') keep blanks inside one word. The names {game} (the game file's
+// path), {name} (its file name), {folder} (its folder) and {stem} (its file
+// name without the last ending) are replaced inside a word after the words
+// are split, so each word stays exactly one argument whatever the game's
+// path holds. No shell ever sees them.
+//
+// An empty template means the emulator's usual argument (the game's path,
+// or its base name for the emulators that take one), as without templates.
+#include <string>
+#include <vector>
+
+namespace vantor::emulators::arguments {
+
+inline constexpr const char* kGame = "game";
+inline constexpr const char* kName = "name";
+inline constexpr const char* kFolder = "folder";
+inline constexpr const char* kStem = "stem";
+
+// The words of `text`, or the reason it is refused: a quote or "{" left
+// open, a "}" without its "{", an unknown name in braces, a line break, or
+// no name of the game at all (every game would start the same way).
+struct Parsed {
+  bool ok = false;
+  std::vector<std::string> words;
+  std::string error;
+};
+Parsed parse(const std::string& text);
+
+// "" when `text` may be saved, else the message that refuses it.
+std::string check(const std::string& text);
+
+// The arguments for `game`: each word with its names replaced.
+std::vector<std::string> expand(const std::vector<std::string>& words, const std::string& game);
+
+// Parts of a game file's path ("/" and "\" both separate folders).
+std::string fileName(const std::string& path);
+std::string fileStem(const std::string& path);
+std::string folderOf(const std::string& path);
+
+}  // namespace vantor::emulators::arguments
