@@ -100,6 +100,19 @@ TEST_F(KeysTest, EscapeAndClicksGiveTheKeysBackAndAnyButtonsFocusKeepsThem) {
   press(m, Qt::Key_Right);
   EXPECT_EQ(text(m.Gamename), "Beta");
 
+  // Escape leaves the game list's typing box too.
+  auto inList = [&m] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == m.gamebox || focus == m.gamebox->lineEdit();
+  };
+  m.gamebox->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(inList());
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(inList());
+  press(m, Qt::Key_Left);
+  EXPECT_EQ(text(m.Gamename), "Alpha");
+  press(m, Qt::Key_Right);
+
   // A click on a picture leaves the search box as well.
   press(m, Qt::Key_Slash);
   ASSERT_EQ(QApplication::focusWidget(), m.Searchbox);
