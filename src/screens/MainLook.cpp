@@ -22,6 +22,7 @@ QPushButton {
   border: 1px solid #46557f; border-radius: 6px; padding: 2px 8px;
 }
 QPushButton:hover { border-color: #f2a93b; }
+QPushButton:focus { border: 2px solid #5cc8f2; }
 QPushButton:pressed { background: #1b2238; }
 QPushButton:disabled { color: #6d7693; border-color: #313a57; background: #222a42; }
 #runbut, #embut, #Gamemtbut, #setupbut, #Sortbut, #Opbut, #mapbut, #walkbut { padding: 2px 5px; }
