@@ -3,7 +3,7 @@
 # of them is missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev

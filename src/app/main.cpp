@@ -33,12 +33,21 @@ class PrintingPrompter final : public vantor::Prompter {
   std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
 };
 
-}  // namespace
+// What the command line asks for, read before any window system is needed.
+struct Options {
+  QString dataDir;
+  QString resourceDir;
+  bool printResourceDir = false;
+  bool selfTest = false;
+};
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vantor"));
-  QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+// Reads the options with a plain QCoreApplication: --help, --version and a
+// mistyped option print and end the program here, so they work without a
+// display (QApplication would abort when there is none).
+Options readOptions(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Vantor"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Vantor, a front-end for game emulators."));
@@ -57,28 +66,44 @@ int main(int argc, char* argv[]) {
   parser.addOption(selfTest);
   parser.process(app);
 
-  if (parser.isSet(dataDir)) {
-    const QString dir = QDir(parser.value(dataDir)).absolutePath();
-    QDir().mkpath(dir);
-    vantor::datadir::set(dir.toStdString());
+  Options options;
+  if (parser.isSet(dataDir)) options.dataDir = QDir(parser.value(dataDir)).absolutePath();
+  options.resourceDir = vantor::findResourceDirectory(QCoreApplication::applicationDirPath());
+  options.printResourceDir = parser.isSet(resourceDir);
+  options.selfTest = parser.isSet(selfTest);
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const Options options = readOptions(argc, argv);
+  if (options.printResourceDir) {
+    std::printf("%s\n", qPrintable(options.resourceDir));
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vantor"));
+  QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+
+  if (!options.dataDir.isEmpty()) {
+    QDir().mkpath(options.dataDir);
+    vantor::datadir::set(options.dataDir.toStdString());
   }
 
   vantor::QtPrompter prompter;
   PrintingPrompter printingPrompter;
   vantor::QtProcessStarter starter;
   vantor::ScreenContext context;
-  context.prompter = parser.isSet(selfTest) ? static_cast<vantor::Prompter*>(&printingPrompter) : &prompter;
+  context.prompter = options.selfTest ? static_cast<vantor::Prompter*>(&printingPrompter) : &prompter;
   context.starter = &starter;
-  context.resourceDir = vantor::findResourceDirectory(QCoreApplication::applicationDirPath());
-  if (parser.isSet(resourceDir)) {
-    std::printf("%s\n", qPrintable(context.resourceDir));
-    return 0;
-  }
+  context.resourceDir = options.resourceDir;
 
   vantor::Main window(context);
   window.show();
   QTimer exitWhenRevealed;
-  if (parser.isSet(selfTest)) {
+  if (options.selfTest) {
     QObject::connect(&exitWhenRevealed, &QTimer::timeout, &window, [&window] {
       if (!window.revealed()) return;
       std::printf("revealed: %s\n", qPrintable(window.Gamename->text()));

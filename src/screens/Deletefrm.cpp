@@ -1,6 +1,7 @@
 #include "Deletefrm.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
@@ -40,6 +41,7 @@ Deletefrm::Deletefrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Q
   Deletebox->setObjectName(QStringLiteral("Deletebox"));
   Deletebox->setUniformItemSizes(true);
   Deletebox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Deletebox->setSelectionMode(QAbstractItemView::SingleSelection);
   Deletebox->setModel(Deleteboxitems);
 
   SSCommand1 = new QPushButton(QStringLiteral("Delete"), this);
@@ -50,6 +52,7 @@ Deletefrm::Deletefrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Q
   Text1 = makeLogView(this, log, QStringLiteral("Text1"));
   Prog = new QProgressBar(this);
   Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setAlignment(Qt::AlignCenter);
   Prog->hide();
 
   auto* grid = new QGridLayout(this);
@@ -76,7 +79,12 @@ void Deletefrm::Deleteboxload() {
   CDS_CIni games(gamesdb::kFile);
   QStringList names;
   for (const std::string& n : browse::gameList(games, scratch)) names << qs(n);
+  // The row that looks chosen is the one Delete takes: the same row as
+  // before (or the new last one), the first on opening.
+  const QModelIndex before = Deletebox->currentIndex();
+  const int row = before.isValid() ? before.row() : 0;
   Deleteboxitems->setStringList(names);
+  if (!names.isEmpty()) selectGame(std::min(row, static_cast<int>(names.size()) - 1));
 }
 
 void Deletefrm::selectGame(int row) {
@@ -114,7 +122,8 @@ void Deletefrm::Deletesearch() {
   }
   Delfound = std::to_string(search_.found);
   Prompter& prompter = *host_.context().prompter;
-  if (prompter.question(this, qs(maintenance::kConfirmText + Delname), qs(maintenance::kConfirmTitle))) {
+  // Deleting cannot be undone: the stop icon, and No answers a hasty Enter.
+  if (prompter.riskyQuestion(this, qs(maintenance::kConfirmText + Delname), qs(maintenance::kConfirmTitle))) {
     prompter.message(this, qs(maintenance::kGoDelete));
     Deleterewrite();
   } else {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,8 @@ Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
   wireSkins();
   wireFrame();
   wireKeys();
+  wireHelp();
+  labelControls();
   if (startup == Startup::Run) Form_Load();
 }
 
@@ -206,7 +209,7 @@ void Main::createFrameAndCommands() {
     int x;
     const char* tip;
   };
-  for (const Frame& f : {Frame{&Qbut, "Qbut", 652, "About Vantor"}, Frame{&Minbut, "Minbut", 680, "Minimise"},
+  for (const Frame& f : {Frame{&Qbut, "Qbut", 652, "Help"}, Frame{&Minbut, "Minbut", 680, "Minimise"},
                          Frame{&maxbut, "maxbut", 708, "Full screen"}, Frame{&resbut, "resbut", 736, "Window"},
                          Frame{&Xbut, "Xbut", 766, "Close"}}) {
     *f.w = make<QPushButton>(this, f.name);
@@ -469,6 +472,41 @@ void Main::createViewersAndSetup() {
   Gamedescdat->hide();
 }
 
+// Names for screen readers: a picture button's name is its tip, a box is
+// named by the label beside it (whose caption is spelt out letter by letter).
+void Main::labelControls() {
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->text().isEmpty() && b->accessibleName().isEmpty()) b->setAccessibleName(b->toolTip());
+  Searchlab->setBuddy(Searchbox);
+  Searchbox->setAccessibleName(QStringLiteral("Search by exact game name"));
+  gamebox->setAccessibleName(QStringLiteral("Games Selector"));
+  PicT->setAccessibleName(PicT->toolTip());
+  PicU->setAccessibleName(PicU->toolTip());
+  whatsnew->setAccessibleName(QStringLiteral("What's New"));
+  Walkbox->setAccessibleName(QStringLiteral("Walkthrough"));
+  Mapdisp->setAccessibleName(QStringLiteral("Map"));
+  brwBrowser->setAccessibleName(qs(browse::kNoGamesName));
+  auto spoken = [](const QLabel* label) {
+    // "T i t l e  S c r e e n  F i l e :" reads "Title Screen File".
+    QStringList words = label->text().split(QStringLiteral("  "), Qt::SkipEmptyParts);
+    for (QString& w : words) w.remove(QLatin1Char(' '));
+    return words.join(QLatin1Char(' ')).remove(QLatin1Char(':')).trimmed();
+  };
+  const std::pair<QLabel*, QWidget*> boxes[] = {{Fnamelab, Fnamedat}, {PicTlab, PicTdat},   {PicUlab, PicUdat},
+                                                {Musiclab, Musicdat}, {Maplab, Mapdat},     {Walklab, Walkdat},
+                                                {Gamedesclab, Gamedescdat}};
+  for (const auto& [label, box] : boxes) {
+    label->setBuddy(box);
+    box->setAccessibleName(spoken(label));
+  }
+  const std::pair<QPushButton*, QLineEdit*> pickers[] = {{fnbut, Fnamedat}, {pictbut, PicTdat}, {picubut, PicUdat},
+                                                         {musbut, Musicdat}, {mbut, Mapdat},    {wbut, Walkdat}};
+  for (const auto& [picker, box] : pickers) {
+    picker->setAccessibleName(QStringLiteral("Choose the ") + box->accessibleName().toLower());
+    picker->setToolTip(picker->accessibleName());
+  }
+}
+
 void Main::connectControls() {
   connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
   connect(Timer3, &QTimer::timeout, this, &Main::Timer3_Timer);
@@ -578,6 +616,7 @@ void Main::reveal() {
   Loadstate->setGeometry(126, 552, 480, 22);
   Loadstate->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   revealed_ = true;
+  applyLocks();  // a panel raised during the start-up still holds the window
   Timer3_Timer();
 }
 
@@ -661,6 +700,13 @@ void Main::closeEvent(QCloseEvent* event) {
   else event->ignore();
 }
 
+void Main::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A screen that hid this window may have shown its controls again on the
+  // way back (the step buttons with no game, or during the set-up mode).
+  applyLocks();
+}
+
 // ---------------------------------------------------------------- current game
 
 void Main::refreshCountCaption() {
@@ -685,7 +731,7 @@ void Main::showGame(bool enableViewerButtons) {
   Gamedesc->setText(qs(Gdesc));
   StatName->setText(qs(Gname));
   StatForm->setText(qs(Gformat));
-  StatFn->setText(qs(Gfile));
+  showStatusFile(qs(Gfile));
   if (GpicT != settings::kEmpty) PicT->loadPicture(qs(GpicT));
   if (GpicU != settings::kEmpty) PicU->loadPicture(qs(GpicU));
   if (browse::hasMusic(Gmusic)) playMusic(qs(Gmusic));
@@ -694,9 +740,22 @@ void Main::showGame(bool enableViewerButtons) {
     walkbut->setEnabled(browse::namesFile(Walkfile, browse::kWalkDesign));
     mapbut->setEnabled(browse::namesFile(Gmap, browse::kMapDesign));
   }
+  // A game is shown: the no-games page goes and the step buttons come back
+  // (unless something else holds the window), however the games came.
+  noGames_ = false;
+  brwBrowser->hide();
+  applyLocks();
+}
+
+void Main::showStatusFile(const QString& file) {
+  // A long path keeps its beginning and its file name.
+  StatFn->ensurePolished();
+  StatFn->setText(StatFn->fontMetrics().elidedText(file, Qt::ElideMiddle, StatFn->width()));
+  StatFn->setToolTip(file);
 }
 
 void Main::showNoGames() {
+  noGames_ = true;
   Apppath = ss(ctx_.resourceDir);
   brwBrowser->setGeometry(tw(1305), tw(1560), tw(10635), tw(7215));
   Nodataurl = "file://" + Apppath + browse::kNodataPage;
@@ -792,8 +851,26 @@ QWidget* Main::control(const char* name) const { return findChild<QWidget*>(QStr
 void Main::lock(bool locked) {
   for (const char* name : browse::lockList())
     if (QWidget* w = control(name)) w->setEnabled(!locked);
-  nextbut->setVisible(!locked);
-  Lastbut->setVisible(!locked);
+  // Unlocking shows the step buttons only where applyLocks allows them.
+  panelLock_ = locked;
+  if (locked) {
+    nextbut->hide();
+    Lastbut->hide();
+  }
+}
+
+void Main::applyLocks() {
+  if (!revealed_) return;  // the reveal shows what the start-up hid
+  if (inSetupMode()) {
+    setSetupLocks(true);
+    Gamemtbut->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{PicT, PicU, Gamedesc}) w->hide();
+  }
+  // The game list hidden means a viewer or the emulator set-up screen has
+  // put the game controls away; the step buttons go with them.
+  const bool steps = !noGames_ && !panelLock_ && !inSetupMode() && !gamebox->isHidden();
+  nextbut->setVisible(steps);
+  Lastbut->setVisible(steps);
 }
 
 void Main::DispErrorMessage() {
@@ -823,6 +900,7 @@ void Main::Messbut_Click() {
   Messpan->hide();
   Messbut->hide();
   Messlab->hide();
+  applyLocks();
 }
 
 void Main::MessCBut2_Click() {
@@ -831,6 +909,7 @@ void Main::MessCBut2_Click() {
   MessCBut->hide();
   MessCLab->hide();
   MessCBut2->hide();
+  applyLocks();
 }
 
 void Main::MessCBut_Click() {

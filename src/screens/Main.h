@@ -35,6 +35,7 @@
 class QAudioOutput;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QMediaPlayer;
 class QPlainTextEdit;
 class QProgressBar;
@@ -130,6 +131,13 @@ class Main : public QWidget, public browse::WindowState {
   void Lastbut_Click();
   void nextbut_Click();
   void EnableButtons();
+  // True while the collection is empty and the no-games page is the display.
+  bool showsNoGames() const { return noGames_; }
+  // Puts back what holds the window after something else showed or enabled
+  // controls (a viewer closing, a panel answered, a screen returning): the
+  // step buttons show only with a game shown and nothing open over it, and
+  // the set-up mode's locks hold until "Finished".
+  void applyLocks();
   // The music player: naming a file plays it looped at half volume; stop ends it.
   void playMusic(const QString& file);
   void stopMusic();
@@ -348,9 +356,20 @@ class Main : public QWidget, public browse::WindowState {
   void keyEscape();
   void keySearch();
 
+  // ---- Help (Main_help.cpp) ----
+  // The "?" button's menu: the user guide and the about box.
+  void showHelpMenu();
+  // Opens the user guide (resources/help) in the desktop's browser; a guide
+  // that is missing is reported in the error panel.
+  void openUserGuide();
+  QMenu* helpMenu = nullptr;
+  // The What's New panel folded (a tab at its top) or expanded (scrollable).
+  void fitWhatsNew(bool expanded);
+
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   class RepairHost;
@@ -382,6 +401,11 @@ class Main : public QWidget, public browse::WindowState {
   ScreenContext ctx_;
   std::unique_ptr<RepairHost> repairHost_;
   bool revealed_ = false;
+  bool noGames_ = false;
+  bool panelLock_ = false;  // a message panel's lock is in force
+  void wireHelp();
+  void labelControls();
+  void showStatusFile(const QString& file);
   bool quitting_ = false;
   std::string offeredPos_;  // the position the choice panel offers
   QFrame* loadcard_ = nullptr;

@@ -22,6 +22,7 @@ QPushButton {
   border: 1px solid #46557f; border-radius: 6px; padding: 2px 8px;
 }
 QPushButton:hover { border-color: #f2a93b; }
+QPushButton:focus { border: 2px solid #5cc8f2; }
 QPushButton:pressed { background: #1b2238; }
 QPushButton:disabled { color: #6d7693; border-color: #313a57; background: #222a42; }
 #runbut, #embut, #Gamemtbut, #setupbut, #Sortbut, #Opbut, #mapbut, #walkbut { padding: 2px 5px; }
@@ -64,6 +65,7 @@ QComboBox QAbstractItemView { background: #141a2c; color: #e8ecf4; border: 1px s
 #Searchlab { color: #b7c0d6; font-weight: 600; }
 #Searchbut { color: #1a1408; border-color: #9fe2fb;
              background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #86d8f7, stop:1 #3fb0e0); }
+#Searchbut:disabled { color: #6d7693; border-color: #313a57; background: #222a42; }
 #Messpan, #MessCPan { background: #242d48; border: 2px solid #f2a93b; border-radius: 10px; }
 #MessCPan { border-color: #5cc8f2; }
 #MesspanCaption, #MessCPanCaption { color: #1a1408; background: #f2a93b; font-weight: 700;
@@ -106,6 +108,19 @@ QString styleSheet() {
 }
 
 }  // namespace
+
+QString popupStyle() {
+  return QStringLiteral(
+      "QListView { color: #e8ecf4; background: #141a2c; border: 1px solid #46557f;"
+      "  selection-background-color: #f2a93b; selection-color: #1a1408; }");
+}
+
+QString menuStyle() {
+  return QStringLiteral(
+      "QMenu { color: #e8ecf4; background: #242d48; border: 1px solid #46557f; padding: 3px; }"
+      "QMenu::item { padding: 5px 20px; border-radius: 3px; }"
+      "QMenu::item:selected { background: #f2a93b; color: #1a1408; }");
+}
 
 void apply(Main& window) {
   QPalette pal = window.palette();

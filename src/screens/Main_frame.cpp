@@ -54,7 +54,7 @@ void Main::wireFrame() {
   connect(Minbut, &QPushButton::clicked, this, &Main::Minbut_Click);
   connect(maxbut, &QPushButton::clicked, this, &Main::maxbut_Click);
   connect(resbut, &QPushButton::clicked, this, &Main::resbut_Click);
-  connect(Qbut, &QPushButton::clicked, this, &Main::Qbut_Click);
+  connect(Qbut, &QPushButton::clicked, this, &Main::showHelpMenu);  // the guide, or Qbut_Click
   connect(mapbut, &QPushButton::clicked, this, &Main::mapbut_Click);
   connect(walkbut, &QPushButton::clicked, this, &Main::walkbut_Click);
 
@@ -132,6 +132,7 @@ void Main::setControlsVisible(const std::vector<std::string>& names, bool visibl
   for (const std::string& name : names) {
     if (QWidget* w = control(name.c_str())) w->setVisible(visible);
   }
+  if (visible) applyLocks();  // what the set-up mode, a panel or no games hide stays hidden
 }
 
 void Main::mapbut_Click() {
@@ -201,9 +202,11 @@ void Main::walkbut_Click() {
 void Main::whatsnew_Click() {
   if (viewers::whatsNewIsExpanded(whatsnew->width() * 15)) {
     whatsnew->setGeometry(pxRect(viewers::kWhatsNewCollapsed));
+    fitWhatsNew(false);
     setControlsVisible(viewers::whatsNewHides(), true);
   } else {
     whatsnew->setGeometry(pxRect(viewers::kWhatsNewExpanded));
+    fitWhatsNew(true);
     whatsnew->raise();
     setControlsVisible(viewers::whatsNewHides(), false);
   }

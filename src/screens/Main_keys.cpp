@@ -1,4 +1,5 @@
 // Keyboard control of the main window, for use from the sofa.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -8,6 +9,7 @@
 #include <QTextBrowser>
 
 #include "Main.h"
+#include "MainLook.h"
 #include "common/NameCompleter.h"
 #include "presentation/viewers/Viewers.h"
 #include "store/GamesDatabase.h"
@@ -19,6 +21,9 @@ bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 }  // namespace
 
 void Main::wireKeys() {
+  // A click on anything that takes no focus itself (the pictures, the
+  // labels, the background) gives the keys back to the window.
+  setFocusPolicy(Qt::ClickFocus);
   auto key = [this](const QKeySequence& sequence, void (Main::*handler)()) {
     auto* shortcut = new QShortcut(sequence, this);
     shortcut->setContext(Qt::WindowShortcut);
@@ -52,6 +57,10 @@ void Main::wireKeys() {
   auto* completer = new NameCompleter(gamebox->model(), gamebox);
   completer->setMaxVisibleItems(16);
   gamebox->setCompleter(completer);
+  // The popup is a window of its own, so the main window's look does not
+  // reach it by itself.
+  completer->popup()->setObjectName(QStringLiteral("gameboxPopup"));
+  completer->popup()->setStyleSheet(mainlook::popupStyle());
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     gamebox->setEditText(name);
     gamebox_Click();
@@ -88,6 +97,10 @@ void Main::keyEnter() {
 }
 
 void Main::keyEscape() {
+  // Leaving a text box gives the stepping keys back to the window; a panel
+  // or viewer that is up is answered as well.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == Searchbox || focus == gamebox || focus == gamebox->lineEdit())) setFocus(Qt::OtherFocusReason);
   if (MessCPan->isVisible()) {
     MessCBut2_Click();  // as its No
     return;

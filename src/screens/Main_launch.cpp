@@ -41,6 +41,11 @@ void Main::wireLaunching() {
 
 void Main::runbut_Click() {
   stopMusic();
+  if (showsNoGames()) {
+    Messtext = browse::kNoGameToRun;
+    DispErrorMessage();
+    return;
+  }
   const launch::LaunchPlan plan = launch::planLaunch(Gformat, Gname, Runfile, Mainini, Gamesini);
   Cmdline = plan.cmdline;
   switch (plan.action) {

@@ -62,7 +62,10 @@ void Main::Gamemtbut_Click() {
   hide();
 }
 
-void Main::Sortbut_Click() { sort(); }
+void Main::Sortbut_Click() {
+  Deletedini.filename = gamesdb::kSortScratch;
+  sortWithWindow(*maintenanceLink_, sortfrm, SortWindow::KeepUntilOk);
+}
 
 void Main::sort() {
   Deletedini.filename = gamesdb::kSortScratch;

@@ -16,15 +16,7 @@ void applyWindowState(QWidget* screen, const std::string& screenMode) {
 }
 
 QString pickerFilter(const char* pipeFilter, int preselect) {
-  QStringList parts = QString::fromUtf8(pipeFilter).split(QLatin1Char('|'));
-  const int at = (preselect - 1) * 2;
-  if (preselect > 1 && at + 1 < parts.size()) {
-    const QString name = parts.takeAt(at);
-    const QString patterns = parts.takeAt(at);
-    parts.prepend(patterns);
-    parts.prepend(name);
-  }
-  return qtFilter(parts.join(QLatin1Char('|')));
+  return qtFilter(QString::fromUtf8(pipeFilter), preselect);
 }
 
 }  // namespace vantor

@@ -217,8 +217,9 @@ skin::Skinrec Opform::chosenSkin() const {
 void Opform::SSCommand1_Click() {
   const QString start = Newskinfile.empty() ? ctx_.resourcePath(QStringLiteral("skins"))
                                             : QFileInfo(qs(Newskinfile)).absolutePath();
+  // The dialog starts on the skin files (the filter's second entry).
   const QString chosen = ctx_.prompter->openFile(this, QLatin1String(options::kSkinDialogTitle), start,
-                                                 qtFilter(QLatin1String(options::kSkinFilter)));
+                                                 qtFilter(QLatin1String(options::kSkinFilter), 2));
   // A cancelled dialog keeps the skin in use.
   if (chosen.isEmpty()) return;
   Newskinfile = ss(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));

@@ -27,6 +27,7 @@ Sortfrm::Sortfrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::W
   Text1 = makeLogView(this, log, QStringLiteral("Text1"));
   Prog = new QProgressBar(this);
   Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setAlignment(Qt::AlignCenter);
   OKbut = new QPushButton(QStringLiteral("OK"), this);
   OKbut->setObjectName(QStringLiteral("OKbut"));
 
@@ -71,7 +72,7 @@ void Sortfrm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window) {
+void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window, SortWindow after) {
   host.setGamepos("1");
   if (!window) window = new Sortfrm(host, host.mainWindow());
   Sortfrm* frm = window;
@@ -81,7 +82,8 @@ void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window) {
   if (!frm->run(error))
     host.context().prompter->message(frm, qs(maintenance::kSortFailed + error));
   host.Gameboxload();
-  frm->close();
+  // A sort the user asked for stays up with its log until OK.
+  if (after == SortWindow::Close) frm->close();
   host.mainWindow()->show();
   host.setGamepos("1");
   host.Gameload();

@@ -44,9 +44,11 @@ class Sortfrm : public QWidget {
 };
 
 // The main window's sort: shows the progress window (created in `window`
-// when there is none), sorts, refills the game list, closes the window and
-// shows game 1.
-void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window);
+// when there is none), sorts, refills the game list and shows game 1. The
+// window closes at once, or stays with its log until its OK (a sort the user
+// started from the "Sort" button).
+enum class SortWindow { Close, KeepUntilOk };
+void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window, SortWindow after = SortWindow::Close);
 
 // Timer2: enables the sort window's OK button, creating the window, hidden,
 // when there is none.

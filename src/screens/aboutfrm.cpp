@@ -1,6 +1,7 @@
 #include "aboutfrm.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,6 +38,7 @@ void aboutfrm::createWidgets(const QPixmap& titlePicture) {
       "QLabel#Label1 { color: #f2b84b; font-weight: bold; font-size: 15px; }"
       "QLabel#Label3, QLabel#Label4 { color: #aab3c5; }"
       "QLabel#Label5 { color: #6fb3ff; text-decoration: underline; }"
+      "QLabel#Label5:focus { border: 1px dotted #6fb3ff; }"
       "QPushButton#SSCommand1 { background: #2f3b52; color: #ffffff; border: 1px solid #5b6b8c;"
       "  border-radius: 4px; padding: 5px 28px; }"
       "QPushButton#SSCommand1:hover { background: #3b4a67; }"));
@@ -54,9 +56,13 @@ void aboutfrm::createWidgets(const QPixmap& titlePicture) {
   Label2->setAlignment(Qt::AlignJustify);
   Label3 = makeLabel(this, "Label3", qs(about::kCreditLine1));
   Label4 = makeLabel(this, "Label4", qs(about::kCreditLine2));
-  Label5 = makeLabel(this, "Label5", qs(about::kWebAddress));
+  Label5 = makeLabel(this, "Label5", qs(about::kGuideLink));
   Label5->setCursor(Qt::PointingHandCursor);
-  Label5->setToolTip(QStringLiteral("Open the project's web page"));
+  Label5->setToolTip(QStringLiteral("Open the user guide in your browser"));
+  // A link the keyboard reaches too: Tab to it, Enter or Space opens it.
+  Label5->setFocusPolicy(Qt::StrongFocus);
+  Label5->setAccessibleName(qs(about::kGuideLink));
+  Label5->setAccessibleDescription(Label5->toolTip());
   SSCommand1 = new QPushButton(qs(about::kOk), this);
   SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
   SSCommand1->setDefault(true);
@@ -90,6 +96,13 @@ bool aboutfrm::eventFilter(QObject* watched, QEvent* event) {
     Label5_Click();
     return true;
   }
+  if (watched == Label5 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      Label5_Click();
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -103,8 +116,8 @@ void aboutfrm::closeEvent(QCloseEvent* event) {
 }
 
 void aboutfrm::Label5_Click() {
-  // The desktop opens the page in the user's browser; the box stays open.
-  if (ctx_.starter) ctx_.starter->openUrl(QUrl(qs(about::kWebAddress)));
+  // The desktop opens the guide in the user's browser; the box stays open.
+  if (ctx_.starter) ctx_.starter->openUrl(QUrl::fromLocalFile(ctx_.resourcePath(qs(about::kUserGuide))));
 }
 
 }  // namespace vantor

@@ -91,6 +91,13 @@ gameprompt::gameprompt(MaintenanceHost& host, QWidget* parent) : QWidget(parent,
     grid->addWidget(fields[i][0], i + 1, 1);
     if (fields[i][1]) grid->addWidget(fields[i][1], i + 1, 2);
     lblLabels[static_cast<size_t>(i)]->setBuddy(fields[i][0]);
+    // A "..." button is named after the box it fills, for screen readers.
+    if (auto* picker = qobject_cast<QPushButton*>(fields[i][1])) {
+      QString what = lblLabels[static_cast<size_t>(i)]->text();
+      what.remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+      picker->setAccessibleName(QStringLiteral("Choose the ") + what.trimmed().toLower());
+      picker->setToolTip(picker->accessibleName());
+    }
   }
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(7, 1);

@@ -11,6 +11,12 @@ bool ScriptedPrompter::question(QWidget*, const QString& text, const QString& ti
   return answers.isEmpty() ? false : answers.dequeue();
 }
 
+bool ScriptedPrompter::riskyQuestion(QWidget* parent, const QString& text, const QString& title) {
+  const bool yes = question(parent, text, title);
+  shown.last().risky = true;
+  return yes;
+}
+
 QString ScriptedPrompter::openFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) {
   shown.append({QStringLiteral("open"), title, startDir, filter});
   return files.isEmpty() ? QString() : files.dequeue();

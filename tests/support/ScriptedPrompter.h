@@ -19,10 +19,12 @@ class ScriptedPrompter : public Prompter {
     QString text;  // message text, or dialog title
     QString title; // message title, or start folder of a dialog
     QString filter;
+    bool risky = false;  // asked as riskyQuestion(): stop icon, No by default
   };
 
   void message(QWidget*, const QString& text, const QString& title) override;
   bool question(QWidget*, const QString& text, const QString& title) override;
+  bool riskyQuestion(QWidget*, const QString& text, const QString& title) override;
   QString openFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) override;
   QString saveFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) override;
   QString folder(QWidget*, const QString& title, const QString& startDir) override;

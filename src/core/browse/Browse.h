@@ -21,8 +21,11 @@ inline constexpr const char* kCountCaption = "C u r r e n t  G a m e  C o u n t 
 inline constexpr const char* kLoadingCaption = "L o a d i n g  .  .  .";
 inline constexpr const char* kNoGamesName = "No Games To Display";
 inline constexpr const char* kNoGamesDesc =
-    "Please use the game maintenence menu to add games to the user database or push the left or right "
-    "button for some help";
+    "Please use the game maintenence menu to add games to the user database or push the ? button for some "
+    "help";
+// "Run Game" while the collection is empty.
+inline constexpr const char* kNoGameToRun =
+    "There is no game to run yet: please use the game maintenence menu to add one";
 inline constexpr const char* kDone = "Done";
 inline constexpr const char* kNotFound = "ERROR: GAME NOT FOUND!";
 inline constexpr const char* kNodataPage = "/data/nodata.htm";

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace vantor {
@@ -40,18 +42,52 @@ std::optional<QColor> QtPrompter::colour(QWidget* parent, const QColor& initial,
   return c;
 }
 
-QString qtFilter(const QString& pipeFilter) {
+namespace {
+
+// The patterns of one filter entry, in their order, without repeats. "*.*"
+// becomes "*": on this platform "*.*" hides every file without an ending.
+QStringList entryPatterns(const QString& patterns) {
+  QStringList out;
+  for (QString p : patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts)) {
+    if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+    if (!out.contains(p, Qt::CaseInsensitive)) out << p;
+  }
+  return out;
+}
+
+// An entry's name without the pattern list it may carry itself, with or
+// without a blank before it: "Batch File(*.bat)" and "Pictures (*.bmp)".
+QString entryName(QString name) {
+  name = name.trimmed();
+  const int paren = name.lastIndexOf(QLatin1Char('('));
+  if (paren > 0 && name.endsWith(QLatin1Char(')'))) name = name.left(paren).trimmed();
+  return name;
+}
+
+}  // namespace
+
+QStringList readablePicturePatterns() {
+  QStringList out;
+  for (const QByteArray& format : QImageReader::supportedImageFormats())
+    out << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+  out.removeDuplicates();
+  return out;
+}
+
+QString qtFilter(const QString& pipeFilter, int preselect) {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    QString name = parts[i];
-    // Drop a pattern list the description already carries, e.g. "Pictures (*.bmp)".
-    const int paren = name.indexOf(QLatin1String(" ("));
-    if (paren > 0 && name.endsWith(QLatin1Char(')'))) name = name.left(paren);
-    out << QStringLiteral("%1 (%2)").arg(name.trimmed(), patterns.trimmed());
+    const QString name = entryName(parts[i]);
+    QStringList patterns = entryPatterns(parts[i + 1]);
+    // The picture entry offers every format the program can show, after
+    // the ones it lists itself.
+    if (name == QLatin1String(kAllImages))
+      for (const QString& p : readablePicturePatterns())
+        if (!patterns.contains(p, Qt::CaseInsensitive)) patterns << p;
+    out << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
   }
+  if (preselect > 1 && preselect <= out.size()) out.move(preselect - 1, 0);
   return out.join(QStringLiteral(";;"));
 }
 

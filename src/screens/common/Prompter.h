@@ -5,6 +5,7 @@
 // waits on a modal dialog.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -46,7 +47,13 @@ class QtPrompter final : public Prompter {
   std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& title) override;
 };
 
-// Converts a filter of the form "A|*.x|B|*.y;*.z" into Qt's form.
-QString qtFilter(const QString& pipeFilter);
+// Converts a filter of the form "A|*.x|B|*.y;*.z" into Qt's form, with the
+// 1-based entry `preselect` moved to the front so the dialog starts on it.
+// "*.*" becomes "*", and the "All Images" entry also offers every picture
+// format the program can read.
+QString qtFilter(const QString& pipeFilter, int preselect = 1);
+// "*.png", "*.jpg", ...: the endings of every picture format Qt can read here.
+QStringList readablePicturePatterns();
+inline constexpr const char* kAllImages = "All Images";
 
 }  // namespace vantor

@@ -38,21 +38,20 @@ TEST_F(AboutBox, ShowsPictureVersionCreditsAndLink) {
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantor"));
   EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("V 0.31"));
   EXPECT_TRUE(box->findChild<QLabel*>(QStringLiteral("Label2"))->text().endsWith(
-      QStringLiteral("Click the link below for the latest release.")));
+      QStringLiteral("Click the link below for the user guide.")));
   EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Label3"))->text().isEmpty());
   EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
-  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
-            QStringLiteral("https://www.example.org/vantor/"));
+  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Vantor User Guide"));
   EXPECT_EQ(box->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("OK"));
   const QLabel* picture = box->findChild<QLabel*>(QStringLiteral("Image1"));
   EXPECT_TRUE(picture->isVisible());
   EXPECT_FALSE(picture->pixmap().isNull());
 }
 
-TEST_F(AboutBox, LinkHandsTheWebPageToTheDesktopAndStaysOpen) {
+TEST_F(AboutBox, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
   QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
   ASSERT_EQ(starter.urls.size(), 1);
-  EXPECT_EQ(starter.urls[0], QUrl(QStringLiteral("https://www.example.org/vantor/")));
+  EXPECT_EQ(starter.urls[0], QUrl::fromLocalFile(ctx.resourcePath(QStringLiteral("help/index.html"))));
   EXPECT_TRUE(starter.started.isEmpty());  // no program is started by name
   QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::RightButton);
   EXPECT_EQ(starter.urls.size(), 1);

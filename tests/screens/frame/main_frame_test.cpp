@@ -1,5 +1,6 @@
 // The main window's frame, full screen, viewers and about button, driven
 // offscreen through the real widgets.
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -222,7 +224,8 @@ TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   Main& m = open();
   click("mapbut");
   EXPECT_FALSE(m.Mapdisp->isHidden());
-  EXPECT_EQ(m.Mapdisp->geometry(), QRect(93, 98, 702, 496));  // 1395, 1470, 10530, 7440 twips
+  EXPECT_EQ(m.Mapdisp->geometry(), QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
+  EXPECT_LT(m.Mapdisp->geometry().bottom(), m.statusbar->y());
   EXPECT_FALSE(m.Mapdisp->picture().isNull());
   EXPECT_EQ(m.mapbut->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kMapHides), kMapHides);
@@ -243,7 +246,7 @@ TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   Main& m = open();
   click("walkbut");
   EXPECT_FALSE(m.Walkbox->isHidden());
-  EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 496));
+  EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 486));
   EXPECT_EQ(m.Walkbox->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
   QTextCursor bold(m.Walkbox->document());
   bold.setPosition(2);
@@ -294,7 +297,8 @@ TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
   EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 107, 73, 16));  // before its first click
   click("mapbut");
   QTest::mouseClick(m.whatsnew->viewport(), Qt::LeftButton);
-  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 96, 756, 452));
+  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 96, 756, 430));  // ends above the Exit button
+  EXPECT_FALSE(m.whatsnew->geometry().intersects(m.Exitbut->geometry()));
   EXPECT_EQ(hiddenOf(kWhatsNewHides), kWhatsNewHides);  // the map's own button too
 
   QTest::mouseClick(m.whatsnew->viewport(), Qt::LeftButton);
@@ -319,7 +323,8 @@ TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
   for (const std::string screen : {"0", "1"}) {
     writeFiles("", "", screen);
     Main& m = open();
-    click("Qbut");
+    click("Qbut");  // the help menu: its "About Vantor"
+    m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
     QWidget* box = m.aboutBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
@@ -328,7 +333,7 @@ TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
     EXPECT_EQ(box->windowState().testFlag(Qt::WindowMaximized), screen == "1");
     QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
     ASSERT_EQ(starter.urls.size(), 1);
-    EXPECT_EQ(starter.urls.takeFirst().toString(), QStringLiteral("https://www.example.org/vantor/"));
+    EXPECT_EQ(starter.urls.takeFirst(), QUrl::fromLocalFile(context.resourceDir + QStringLiteral("/help/index.html")));
     QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.aboutBox(), nullptr);

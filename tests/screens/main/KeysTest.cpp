@@ -91,6 +91,49 @@ TEST_F(KeysTest, SearchKeysFocusTheBoxWhereTypingAndEnterBelongToIt) {
   EXPECT_EQ(QApplication::focusWidget(), m.Searchbox);
 }
 
+TEST_F(KeysTest, EscapeAndClicksGiveTheKeysBackAndAnyButtonsFocusKeepsThem) {
+  Main& m = openActive();
+  press(m, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), m.Searchbox);
+  press(m, Qt::Key_Escape);
+  EXPECT_NE(QApplication::focusWidget(), m.Searchbox);
+  press(m, Qt::Key_Right);
+  EXPECT_EQ(text(m.Gamename), "Beta");
+
+  // Escape leaves the game list's typing box too.
+  auto inList = [&m] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == m.gamebox || focus == m.gamebox->lineEdit();
+  };
+  m.gamebox->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(inList());
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(inList());
+  press(m, Qt::Key_Left);
+  EXPECT_EQ(text(m.Gamename), "Alpha");
+  press(m, Qt::Key_Right);
+
+  // A click on a picture leaves the search box as well.
+  press(m, Qt::Key_Slash);
+  ASSERT_EQ(QApplication::focusWidget(), m.Searchbox);
+  QTest::mouseClick(m.PicT, Qt::LeftButton);
+  EXPECT_NE(QApplication::focusWidget(), m.Searchbox);
+  press(m, Qt::Key_Right);
+  EXPECT_EQ(text(m.Gamename), "Gamma");
+
+  // Whatever button has the focus, the arrows step.
+  for (QPushButton* b : {m.Searchbut, m.runbut, m.Rndbut}) {
+    m.Gamepos = "2";
+    m.Gameload();
+    b->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), b);
+    press(m, Qt::Key_Right);
+    EXPECT_EQ(text(m.Gamename), "Gamma") << b->objectName().toStdString();
+    press(m, Qt::Key_Left);
+    EXPECT_EQ(text(m.Gamename), "Beta") << b->objectName().toStdString();
+  }
+}
+
 TEST_F(KeysTest, GameListFiltersByAnyPartOfTheName) {
   Main& m = openActive();
   QCompleter* completer = m.gamebox->completer();

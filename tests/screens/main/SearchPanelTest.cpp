@@ -115,8 +115,11 @@ TEST_F(SearchPanelTest, ClosingAPanelUnlocksEverythingWhateverTheStateBefore) {
   EXPECT_EQ(text(m.Messlab), "Something went wrong");
   EXPECT_TRUE(locked(m));
   QTest::mouseClick(m.Messbut, Qt::LeftButton);
-  // Even in the no-games state and for a game without walkthrough.
-  EXPECT_TRUE(unlocked(m));
+  // Even in the no-games state and for a game without walkthrough; only the
+  // step buttons stay away while there is no game to step to.
+  for (const char* name : browse::lockList()) EXPECT_TRUE(find(m, name)->isEnabled()) << name;
+  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
+  EXPECT_FALSE(m.Lastbut->isVisibleTo(&m));
   EXPECT_FALSE(m.Messpan->isVisibleTo(&m));
 }
 

@@ -49,6 +49,7 @@ TEST_F(DeleteScreen, DeletesTheChosenGameAfterTheQuestionAndRefreshesEverything)
   EXPECT_EQ(value("C", "Map"), "/maps/C.png");
   ASSERT_GE(host.prompter.shown.size(), 2);
   EXPECT_EQ(host.prompter.shown[0].kind, QStringLiteral("question"));
+  EXPECT_TRUE(host.prompter.shown[0].risky);
   EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete B"));
   EXPECT_EQ(host.prompter.shown[0].title, QStringLiteral("CAUTION!"));
   EXPECT_EQ(host.prompter.messages(), QStringList{QStringLiteral("Go to delete procedure")});
@@ -75,8 +76,28 @@ TEST_F(DeleteScreen, AnsweringNoWritesNothing) {
   EXPECT_TRUE(host.calls.isEmpty());
 }
 
+TEST_F(DeleteScreen, TheHighlightedRowIsTheChosenOneAndTheQuestionDefaultsToNo) {
+  open({"A", "B", "C"});
+  // Opening highlights the first game, and it is really chosen.
+  EXPECT_EQ(screen->Deletebox->currentIndex().row(), 0);
+  EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().size(), 1);
+  host.prompter.answers.enqueue(false);
+  screen->SSCommand1->click();
+  ASSERT_EQ(host.prompter.shown.size(), 2);
+  EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete A"));
+  EXPECT_TRUE(host.prompter.shown[0].risky);  // stop icon, No as the default answer
+  EXPECT_NE(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
+  EXPECT_TRUE(screen->Prog->alignment().testFlag(Qt::AlignHCenter));
+
+  // After a delete the same row stays chosen, or the new last one.
+  remove(QStringLiteral("C"), true);
+  EXPECT_EQ(screen->Deletebox->currentIndex().row(), 1);
+  EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().first().data().toString(), QStringLiteral("B"));
+}
+
 TEST_F(DeleteScreen, NothingChosenIsNotFound) {
   open({"A"});
+  screen->Deletebox->clearSelection();
   screen->SSCommand1->click();
   EXPECT_EQ(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
   EXPECT_TRUE(host.prompter.shown.isEmpty());

@@ -175,13 +175,16 @@ TEST_F(AddDialog, PickersStartInTheConfiguredFoldersWithTheirFilters) {
   ASSERT_EQ(host.prompter.shown.size(), 1);
   EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Please select the game file"));
   EXPECT_EQ(host.prompter.shown[0].title, QStringLiteral("/home/me/roms"));
-  EXPECT_EQ(host.prompter.shown[0].filter, QStringLiteral("Nes File (*.nes *.zip);;All Files (*.*)"));
+  EXPECT_EQ(host.prompter.shown[0].filter, QStringLiteral("Nes File (*.nes *.zip);;All Files (*)"));
   EXPECT_EQ(dialog->Pathbox->text(), QStringLiteral("/home/me/roms/mario.nes"));
 
   dialog->titlebox->setText(QStringLiteral("/old.png"));
   dialog->titlebut->click();  // "Pictures Dir" is "Empty"; cancelled
   EXPECT_EQ(host.prompter.shown[1].title, host.ctx.resourceDir);
   EXPECT_EQ(host.prompter.shown[1].text, QStringLiteral("Please select the title image file"));
+  // A folder of PNG (or WebP, SVG, ...) pictures does not look empty.
+  EXPECT_TRUE(host.prompter.shown[1].filter.startsWith(QStringLiteral("All Images (*.jpg *.gif ")));
+  EXPECT_TRUE(host.prompter.shown[1].filter.contains(QStringLiteral(" *.png")));
   EXPECT_EQ(dialog->titlebox->text(), QString());
 
   host.prompter.files.enqueue(QStringLiteral("/docs/w.txt"));

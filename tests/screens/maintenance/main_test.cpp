@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "Deletefrm.h"
@@ -53,6 +54,42 @@ class MainMaintenance : public ::testing::Test {
     return found.size() == 1 ? qobject_cast<W*>(found[0]) : nullptr;
   }
 
+  // Game Maintenance, Add, the dialog filled in, OK: as a user adds a game.
+  void addThroughMenu(Main& m, const QString& name) {
+    m.Gamemtbut->click();
+    screen<gamemt>("gamemt")->addbut->click();
+    gameprompt* add = screen<gameprompt>("gameprompt");
+    ASSERT_TRUE(add);
+    add->gamepromptBox->setText(name);
+    add->formatbox->setCurrentIndex(0);
+    add->Pathbox->setText(QStringLiteral("/roms/") + name + QStringLiteral(".smc"));
+    add->descbox->setPlainText(QStringLiteral("About ") + name);
+    add->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // as the event loop would
+  }
+  // Game Maintenance, Delete, the highlighted game, Yes, OK, Done.
+  void deleteShownRow(Main& m) {
+    m.Gamemtbut->click();
+    screen<gamemt>("gamemt")->SSCommand1->click();
+    Deletefrm* del = screen<Deletefrm>("Deletefrm");
+    ASSERT_TRUE(del);
+    prompter.answers.enqueue(true);
+    del->SSCommand1->click();
+    del->OKbut->click();
+    screen<gamemt>("gamemt")->SSCommand3->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The game display as a user sees it: the no-games page gone, the game's
+  // name, the step buttons and the list in view.
+  void expectGameShown(Main& m, const QString& name) {
+    EXPECT_FALSE(m.brwBrowser->isVisibleTo(&m));
+    EXPECT_EQ(m.Gamename->text(), name);
+    EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
+    EXPECT_TRUE(m.Lastbut->isVisibleTo(&m));
+    EXPECT_TRUE(m.gamebox->isVisibleTo(&m));
+    EXPECT_TRUE(m.isVisible());
+  }
+
   TempDataDir dir;
   ScriptedPrompter prompter;
   RecordingStarter starter;
@@ -68,6 +105,20 @@ TEST_F(MainMaintenance, SortButtonSortsRefillsTheListAndShowsTheFirstGame) {
   EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));
   EXPECT_EQ(m.Gamepos, "1");
   EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(MainMaintenance, TheSortWindowStaysWithItsLogUntilOk) {
+  Main& m = open(games({"b", "A"}));
+  m.Sortbut->click();
+  ASSERT_FALSE(m.sortfrm.isNull());
+  EXPECT_TRUE(m.sortfrm->isVisible());
+  EXPECT_TRUE(m.sortfrm->OKbut->isEnabled());
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));  // the sorted list's first game is shown already
+  m.sortfrm->OKbut->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m.sortfrm.isNull() || !m.sortfrm->isVisible());
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
 }
 
 TEST_F(MainMaintenance, Timer2EnablesTheSortWindowsOkButton) {
@@ -116,6 +167,43 @@ TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
   add->cmdOK->click();
   EXPECT_EQ(m.Gamename->text(), QStringLiteral("Solo"));
   EXPECT_EQ(gameboxItems(), QStringList{QStringLiteral("Solo")});
+}
+
+TEST_F(MainMaintenance, AfterTheLastGameIsDeletedAddedGamesAreShownAgain) {
+  Main& m = open(games({"Solo"}));
+  deleteShownRow(m);
+  EXPECT_EQ(value("main", "LG no"), "0");
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("No Games To Display"));
+  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
+  // The question was the careful one: stop icon, No by default.
+  ASSERT_FALSE(prompter.shown.isEmpty());
+  EXPECT_TRUE(prompter.shown[0].risky);
+
+  m.Gamepos = "1";
+  m.Gameload();  // the no-games page is up
+  ASSERT_TRUE(m.brwBrowser->isVisibleTo(&m));
+  addThroughMenu(m, QStringLiteral("Alpha"));
+  expectGameShown(m, QStringLiteral("Alpha"));
+  addThroughMenu(m, QStringLiteral("Beta"));
+  expectGameShown(m, QStringLiteral("Alpha"));  // the add sorts and shows the first game
+  m.nextbut->click();
+  EXPECT_EQ(m.Gamename->text(), QStringLiteral("Beta"));
+}
+
+TEST_F(MainMaintenance, TheDiceOnAnEmptyCollectionDoesNotHideGamesAddedLater) {
+  Main& m = open({});
+  m.Rndbut->click();
+  EXPECT_TRUE(m.brwBrowser->isVisibleTo(&m));
+  m.runbut->click();  // says there is nothing to run, not that the emulator is missing
+  EXPECT_EQ(m.Messlab->text(), QStringLiteral("There is no game to run yet: please use the game maintenence menu to add one"));
+  EXPECT_TRUE(starter.started.isEmpty());
+  m.Messbut->click();
+  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));  // answering the panel brings no step buttons to an empty collection
+
+  addThroughMenu(m, QStringLiteral("Gamma"));
+  expectGameShown(m, QStringLiteral("Gamma"));
+  m.Rndbut->click();
+  expectGameShown(m, QStringLiteral("Gamma"));
 }
 
 TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
@@ -171,6 +259,36 @@ TEST_F(MainMaintenance, SetUpShowsTheGamesValuesInAColumnAndLocksTheWindow) {
   EXPECT_FALSE(m.Fnamedat->isVisibleTo(&m));
 }
 
+TEST_F(MainMaintenance, SetUpLocksHoldWhateverIsOpenedAndClosedUntilFinished) {
+  Main& m = open(games({"A", "B"}));
+  m.setupbut->click();
+  auto expectLocked = [&m](const char* after) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m.gamebox, m.Searchbut, m.Rndbut, m.Opbut, m.Gamemtbut,
+                                                      m.Sortbut, m.runbut, m.embut})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " after " << after;
+    EXPECT_FALSE(m.nextbut->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(m.Lastbut->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(m.PicT->isVisibleTo(&m)) << after;  // no pictures behind the boxes
+    EXPECT_FALSE(m.PicU->isVisibleTo(&m)) << after;
+    EXPECT_TRUE(m.Fnamedat->isVisibleTo(&m)) << after;
+  };
+  m.whatsnew_Click();
+  m.whatsnew_Click();
+  expectLocked("What's New");
+  m.Messtext = "Something to say";
+  m.DispErrorMessage();
+  m.Messbut->click();
+  expectLocked("a message panel");
+  m.hide();
+  m.show();
+  expectLocked("hiding and showing the window");
+
+  m.setupbut->click();
+  EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
+  EXPECT_TRUE(m.PicT->isVisibleTo(&m));
+  EXPECT_TRUE(m.runbut->isEnabled());
+}
+
 TEST_F(MainMaintenance, SetUpThenFinishedChangesNothing) {
   Main& m = open(games({"A", "B"}));
   const std::string before = dir.read(gamesdb::kFile);
@@ -188,6 +306,7 @@ TEST_F(MainMaintenance, FinishedWritesTheEditedBoxesToTheGameShown) {
   prompter.files.enqueue(QStringLiteral("/new/title.png"));
   m.pictbut->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select the picture file"));
+  EXPECT_TRUE(prompter.shown.last().filter.contains(QStringLiteral(" *.png")));
   m.musbut->click();  // cancelled: the box keeps its value
   EXPECT_EQ(m.Musicdat->text(), QStringLiteral("/music/B.mp3"));
   m.Mapdat->clear();

@@ -74,7 +74,8 @@ TEST_F(OpformTest, ChoosingASkinWritesItAtOnceShowsItsDetailsAndCancelAppliesNot
   click(f, "SSCommand1");
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select a Skin File"));
-  EXPECT_EQ(prompter.shown[0].filter, QStringLiteral("All Files (*.*);;Vantor Skin File (*.vtr)"));
+  // The dialog starts on the skin files.
+  EXPECT_EQ(prompter.shown[0].filter, QStringLiteral("Vantor Skin File (*.vtr);;All Files (*)"));
   EXPECT_EQ(setting("Skin"), blue);
   EXPECT_EQ(f->skinfndat->text(), qs(blue));
   EXPECT_EQ(f->skinname->text(), QStringLiteral("Blue"));

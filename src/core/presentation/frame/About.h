@@ -11,11 +11,20 @@ inline const std::string kIntroduction =
     "home-computer, arcade and PC \u2013 in one collection, each with its system, pictures, music, "
     "map and walkthrough, and starts any of them in the right emulator with one click: a far "
     "better way to organise a game collection than your operating system's folders. "
-    "Click the link below for the latest release.";
+    "Click the link below for the user guide.";
 inline const std::string kCreditLine1 = "Written by the Vantor developers.";
 inline const std::string kCreditLine2 = "Pictures, sounds and documents made for Vantor.";
-// The project's web page: shown on the link label and opened by it.
-inline const std::string kWebAddress = "https://www.example.org/vantor/";
+// The user guide, shipped with the program (a path in the resource
+// directory): the link label shows kGuideLink and opens it.
+inline const std::string kUserGuide = "help/index.html";
+inline const std::string kGuideLink = "Vantor User Guide";
+// The main window's "?" menu.
+inline const std::string kGuideAction = "User Guide";
+inline const std::string kAboutAction = "About Vantor";
+inline std::string guideMissing(const std::string& path) { return "The user guide is missing: " + path; }
+inline std::string guideNotOpened(const std::string& path) {
+  return "The user guide could not be opened in a browser: " + path;
+}
 inline const std::string kOk = "OK";
 
 }  // namespace vantor::about

@@ -18,10 +18,12 @@ struct TwipsRect {
   int height;
 };
 
-inline constexpr TwipsRect kViewerOpen{1395, 1470, 10530, 7440};
+// Open, a viewer ends above the status bar (top 8775).
+inline constexpr TwipsRect kViewerOpen{1395, 1470, 10530, 7290};
 inline constexpr TwipsRect kViewerClosed{1395, 1470, 10530, 105};
 inline constexpr TwipsRect kWhatsNewCollapsed{135, 1435, 1095, 240};
-inline constexpr TwipsRect kWhatsNewExpanded{135, 1435, 11340, 6780};
+// Expanded, What's New ends above the Exit button (top 7995).
+inline constexpr TwipsRect kWhatsNewExpanded{135, 1435, 11340, 6450};
 inline constexpr TwipsRect kWhatsNewInitial{135, 1605, 1095, 240};
 
 // The What's New panel is judged by its present width alone.
