@@ -205,15 +205,26 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
     summary.added = 0;
     return true;
   }
-  std::vector<GameView>& games = table.rows();
-  games.reserve(games.size() + added.size());
-  for (const Gamerec& g : added) games.push_back(viewOf(g));
-  maintenance::orderGames(games);
-  if (!gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) {
+  bool cancelled = false;
+  if (!addSorted(table, added, error, cancelled)) {
     summary.added = 0;
     return false;
   }
   return true;
+}
+
+bool addSorted(GameTable& table, const std::vector<Gamerec>& added, std::string& error, bool& cancelled,
+               const std::function<bool()>& keepGoing) {
+  cancelled = false;
+  std::vector<GameView>& games = table.rows();
+  games.reserve(games.size() + added.size());
+  for (const Gamerec& g : added) games.push_back(viewOf(g));
+  maintenance::orderGames(games);
+  if (keepGoing && !keepGoing()) {
+    cancelled = true;
+    return true;
+  }
+  return gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error);
 }
 
 std::string summaryText(const Summary& s) {

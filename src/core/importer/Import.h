@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "store/GameTable.h"
 #include "store/Gamerec.h"
 
 namespace vantor::importer {
@@ -54,6 +55,14 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
 // The whole import into "vtrgames.ini". On failure `error` says why and the
 // database is unchanged.
 bool importFolder(const Request& request, Summary& summary, std::string& error, const ProgressFn& progress = {});
+
+// Appends `games` to the games of `table` (the database as read), orders
+// the whole once and writes it through the sort's safe replacement. The
+// import of a folder and the import of another front-end's collection both
+// end here. `keepGoing`, asked once before anything is written, can still
+// call the import off: then nothing is written and `cancelled` is set.
+bool addSorted(GameTable& table, const std::vector<Gamerec>& games, std::string& error, bool& cancelled,
+               const std::function<bool()>& keepGoing = {});
 
 // "Added: 3 games ..." for the summary message.
 std::string summaryText(const Summary& summary);
