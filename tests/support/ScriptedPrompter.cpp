@@ -32,6 +32,11 @@ std::optional<QColor> ScriptedPrompter::colour(QWidget*, const QColor&, const QS
   return colours.dequeue();
 }
 
+QString ScriptedPrompter::choose(QWidget*, const QString& text, const QStringList& items, const QString& title) {
+  shown.append({QStringLiteral("choice"), text, title, items.join(QLatin1Char('|'))});
+  return choices.isEmpty() ? QString() : choices.dequeue();
+}
+
 QStringList ScriptedPrompter::messages() const {
   QStringList out;
   for (const Shown& s : shown)
