@@ -54,10 +54,14 @@ Collectionfrm::Collectionfrm(MaintenanceHost& host, QWidget* parent) : QWidget(p
   Previewbox->setSelectionBehavior(QAbstractItemView::SelectRows);
   Previewbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Previewbox->verticalHeader()->setVisible(false);
+  // One line per game; long paths keep their start and their file name.
+  Previewbox->setWordWrap(false);
+  Previewbox->setTextElideMode(Qt::ElideMiddle);
+  Previewbox->verticalHeader()->setDefaultSectionSize(Previewbox->fontMetrics().height() + 6);
   Previewbox->horizontalHeader()->setStretchLastSection(true);
-  Previewbox->setColumnWidth(CollectionPreview::Name, 220);
+  Previewbox->setColumnWidth(CollectionPreview::Name, 190);
   Previewbox->setColumnWidth(CollectionPreview::System, 130);
-  Previewbox->setColumnWidth(CollectionPreview::File, 230);
+  Previewbox->setColumnWidth(CollectionPreview::File, 200);
   Problemsbox = named(new QListWidget(this), "Problemsbox");
   Problemsbox->setMaximumHeight(90);
   Problemsbox->setVisible(false);
