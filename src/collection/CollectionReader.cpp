@@ -1,12 +1,12 @@
 #include "collection/CollectionReader.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <filesystem>
 
 #include "collection/Readers.h"
+#include "ini/Text.h"
 
 namespace vantor::collection {
 
@@ -35,14 +35,27 @@ FileKind kindOf(const QString& fileName) {
 }
 
 QStringList collectionFiles(const QString& folder, const std::function<bool()>& keepGoing) {
+  namespace fs = std::filesystem;
   QStringList files;
   int seen = 0;
-  // Hidden folders too: EmulationStation and RetroArch keep theirs in ~/.something.
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
+  // std::filesystem learns each entry's kind from the folder listing, so the
+  // walk costs no call per file: game folders hold thousands of games and
+  // pictures beside the one list. Hidden folders are walked too
+  // (EmulationStation and RetroArch keep theirs in ~/.something); links to
+  // folders are not followed.
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(fs::path(utf8(folder)), fs::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
     if (keepGoing && ++seen % 256 == 0 && !keepGoing()) return {};
-    if (kindOf(it.fileName()) != FileKind::None) files << it.filePath();
+    const std::string name = it->path().filename().string();
+    // Most entries are games and pictures: a look at the extension passes them over.
+    const std::string ext = name.size() < 4 ? std::string() : text::foldCase(std::string_view(name).substr(name.size() - 4));
+    if (ext != ".lpl" && ext != ".xml" && ext != ".txt") continue;
+    const QString qname = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    std::error_code dec;
+    if (kindOf(qname) != FileKind::None && !it->is_directory(dec))
+      files << QString::fromUtf8(it->path().string().c_str());
   }
   files.sort();
   return files;
