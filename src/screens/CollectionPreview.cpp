@@ -53,7 +53,7 @@ QVariant CollectionPreview::data(const QModelIndex& index, int role) const {
     return game.line > 0 ? QStringLiteral("%1, line %2").arg(where).arg(game.line) : where;
   }
   if (role == Qt::ForegroundRole && index.column() == Verdict && planned.verdict != collection::Verdict::Add)
-    return QBrush(QColor(0x9a, 0x30, 0x30));
+    return QBrush(QColor(0xd9, 0x53, 0x4f));  // readable on light and dark themes
   return {};
 }
 

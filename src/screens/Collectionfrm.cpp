@@ -300,6 +300,8 @@ void Collectionfrm::importDone(bool ok, const collection::Outcome& outcome, cons
         kTitle);
     return;
   }
+  Importbut->setEnabled(false);  // the games are in; the window closes after the summary
+  Statelab->setText(QStringLiteral("The games are in your collection."));
   host_.context().prompter->message(
       this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
   if (outcome.added > 0) {

@@ -105,7 +105,7 @@ void gamemt::SSCommand3_Click() { close(); }
 
 void gamemt::Importbut_Click() { handOver(new Importfrm(host_)); }
 
-void gamemt::Collectionbut_Click() { handOver(new Collectionfrm(host_)); }
+void gamemt::Collectionbut_Click() { handOver(new Collectionfrm(host_, host_.mainWindow())); }
 
 void gamemt::closeEvent(QCloseEvent* event) {
   // "D o n e" and the window frame both return to the main window as it was.
