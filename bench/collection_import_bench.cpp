@@ -135,9 +135,9 @@ void importFrom(benchmark::State& state, const fs::path& folder) {
       break;
     }
     const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, names);
-    vantor::collection::Outcome outcome;
-    if (!vantor::collection::addCollection(vantor::collection::recordsToAdd(read.games, plan, "MAME"), outcome,
-                                           error) ||
+    vantor::importer::Added outcome;
+    if (!vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"), outcome,
+                                          error) ||
         outcome.added != kGames) {
       state.SkipWithError("import failed");
       break;

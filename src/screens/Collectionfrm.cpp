@@ -277,16 +277,16 @@ void Collectionfrm::Importbut_Click() {
   std::vector<Gamerec> records = collection::recordsToAdd(games_, plan_, ss(Arcadebox->currentText()));
   setBusy(true);
   Statelab->setText(QStringLiteral("Adding the games and sorting the collection..."));
-  runInBackground([this, records = std::move(records)]() mutable {
-    collection::Outcome outcome;
+  runInBackground([this, records = std::move(records)] {
+    importer::Added outcome;
     std::string error;
-    const bool ok = collection::addCollection(std::move(records), outcome, error, [this] { return !cancel_.load(); });
+    const bool ok = importer::addGamesSorted(records, outcome, error, [this] { return !cancel_.load(); });
     QMetaObject::invokeMethod(this, [this, ok, outcome, e = qs(error)] { importDone(ok, outcome, e); },
                               Qt::QueuedConnection);
   });
 }
 
-void Collectionfrm::importDone(bool ok, const collection::Outcome& outcome, const QString& error) {
+void Collectionfrm::importDone(bool ok, const importer::Added& outcome, const QString& error) {
   finishWorker();
   setBusy(false);
   if ((!ok || outcome.cancelled) && closeRequested_) {

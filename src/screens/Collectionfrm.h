@@ -56,7 +56,7 @@ class Collectionfrm : public QWidget {
   void readDone(bool cancelled, const QString& error);
   void askForSystems();
   void showPlan();
-  void importDone(bool ok, const collection::Outcome& outcome, const QString& error);
+  void importDone(bool ok, const importer::Added& outcome, const QString& error);
 
   MaintenanceHost& host_;
   QLineEdit* Folderbox = nullptr;

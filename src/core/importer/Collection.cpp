@@ -298,26 +298,9 @@ bool databaseNames(std::vector<std::string>& names, std::string& error) {
   return true;
 }
 
-bool addCollection(std::vector<Gamerec> games, Outcome& outcome, std::string& error,
-                   const std::function<bool()>& keepGoing) {
-  outcome = Outcome{};
-  GameTable table;
-  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
-  // The preview was made against the database as it was then; a name it has
-  // taken since is not overwritten.
-  std::unordered_set<std::string> inDatabase;
-  for (const GameView& g : table.rows()) inDatabase.insert(text::foldCase(text::trim(g.Section)));
-  outcome.nowTaken = static_cast<int64_t>(std::erase_if(
-      games, [&](const Gamerec& g) { return inDatabase.count(text::foldCase(text::trim(g.Section))) > 0; }));
-  if (games.empty()) return true;
-  if (!importer::addSorted(table, games, error, outcome.cancelled, keepGoing)) return false;
-  if (!outcome.cancelled) outcome.added = static_cast<int64_t>(games.size());
-  return true;
-}
-
-std::string summaryText(const Outcome& o, int64_t skipped, int64_t unreadableFiles) {
-  if (o.cancelled) return "The import was cancelled; no game was added.";
-  std::string t = "Added: " + std::to_string(o.added) + "\nSkipped: " + std::to_string(skipped + o.nowTaken);
+std::string summaryText(const importer::Added& a, int64_t skipped, int64_t unreadableFiles) {
+  if (a.cancelled) return "The import was cancelled; no game was added.";
+  std::string t = "Added: " + std::to_string(a.added) + "\nSkipped: " + std::to_string(skipped + a.duplicates);
   if (unreadableFiles > 0) t += "\nFiles that could not be read: " + std::to_string(unreadableFiles);
   return t;
 }

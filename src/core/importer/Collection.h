@@ -14,8 +14,9 @@
 //   planCollection                what becomes of each game: added, or skipped
 //                                 with its reason (a name already taken, a
 //                                 missing file, a system nobody chose)
-//   addCollection                 writes the games to add through the folder
-//                                 import's one sorted rewrite
+//   recordsToAdd                  the games to add, which go to the database
+//                                 through the folder import's one sorted
+//                                 rewrite (importer::addGamesSorted)
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,19 +114,9 @@ std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const P
 // The section names of the games in "vtrgames.ini".
 bool databaseNames(std::vector<std::string>& names, std::string& error);
 
-struct Outcome {
-  int64_t added = 0;
-  int64_t nowTaken = 0;  // names the database took between the preview and the import
-  bool cancelled = false;
-};
-
-// Adds the games to "vtrgames.ini" in one sorted rewrite. `keepGoing` can
-// call it off until the writing starts; a cancelled or failed import leaves
-// the database as it was.
-bool addCollection(std::vector<Gamerec> games, Outcome& outcome, std::string& error,
-                   const std::function<bool()>& keepGoing = {});
-
 // The summary message after an import.
-std::string summaryText(const Outcome& outcome, int64_t skipped, int64_t unreadableFiles);
+// The summary message after an import (importer::addGamesSorted); the
+// names the database took since the preview count as skipped.
+std::string summaryText(const importer::Added& added, int64_t skipped, int64_t unreadableFiles);
 
 }  // namespace vantor::collection

@@ -205,26 +205,43 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
     summary.added = 0;
     return true;
   }
-  bool cancelled = false;
-  if (!addSorted(table, added, error, cancelled)) {
+  Added result;
+  if (!addGamesSorted(added, result, error)) {
     summary.added = 0;
     return false;
   }
+  summary.added = result.added;
+  summary.duplicates += result.duplicates;
   return true;
 }
 
-bool addSorted(GameTable& table, const std::vector<Gamerec>& added, std::string& error, bool& cancelled,
-               const std::function<bool()>& keepGoing) {
-  cancelled = false;
+bool addGamesSorted(const std::vector<Gamerec>& added, Added& result, std::string& error,
+                    const std::function<bool()>& keepGoing) {
+  result = Added{};
+  GameTable table;
+  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
+  std::unordered_set<std::string> taken;
+  for (const GameView& g : table.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
   std::vector<GameView>& games = table.rows();
   games.reserve(games.size() + added.size());
-  for (const Gamerec& g : added) games.push_back(viewOf(g));
+  for (const Gamerec& g : added) {
+    if (taken.count(text::foldCase(text::trim(g.Section)))) {
+      ++result.duplicates;
+      continue;
+    }
+    games.push_back(viewOf(g));
+    ++result.added;
+  }
+  if (result.added == 0) return true;
   maintenance::orderGames(games);
   if (keepGoing && !keepGoing()) {
-    cancelled = true;
+    result.added = 0;
+    result.cancelled = true;
     return true;
   }
-  return gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error);
+  if (gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) return true;
+  result.added = 0;
+  return false;
 }
 
 std::string summaryText(const Summary& s) {

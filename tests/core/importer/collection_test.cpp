@@ -212,9 +212,9 @@ class CollectionImport : public ::testing::Test {
 };
 
 TEST_F(CollectionImport, AddsTheGamesInOneSortedRewrite) {
-  collection::Outcome outcome;
+  importer::Added outcome;
   std::string error;
-  ASSERT_TRUE(collection::addCollection(records({"gamma", "Alpha", "Epsilon"}), outcome, error)) << error;
+  ASSERT_TRUE(importer::addGamesSorted(records({"gamma", "Alpha", "Epsilon"}), outcome, error)) << error;
   EXPECT_EQ(outcome.added, 3);
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Alpha", "Beta", "delta", "Epsilon", "gamma"}));
@@ -229,11 +229,11 @@ TEST_F(CollectionImport, AddsTheGamesInOneSortedRewrite) {
 }
 
 TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {
-  collection::Outcome outcome;
+  importer::Added outcome;
   std::string error;
-  ASSERT_TRUE(collection::addCollection(records({"BETA", "Zeta"}), outcome, error)) << error;
+  ASSERT_TRUE(importer::addGamesSorted(records({" BETA", "Zeta"}), outcome, error)) << error;
   EXPECT_EQ(outcome.added, 1);
-  EXPECT_EQ(outcome.nowTaken, 1);
+  EXPECT_EQ(outcome.duplicates, 1);
   EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Beta", "delta", "Zeta"}));
   EXPECT_EQ(test::value("Beta", "Format"), "SNES");
   EXPECT_EQ(collection::summaryText(outcome, 4, 2), "Added: 1\nSkipped: 5\nFiles that could not be read: 2");
@@ -241,10 +241,10 @@ TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {
 
 TEST_F(CollectionImport, ACancelledImportLeavesTheDatabaseAsItWas) {
   const std::string before = dir.read(gamesdb::kFile);
-  collection::Outcome outcome;
+  importer::Added outcome;
   std::string error;
   int asked = 0;
-  ASSERT_TRUE(collection::addCollection(records({"Alpha", "Zeta"}), outcome, error, [&] {
+  ASSERT_TRUE(importer::addGamesSorted(records({"Alpha", "Zeta"}), outcome, error, [&] {
     ++asked;
     return false;
   }));
