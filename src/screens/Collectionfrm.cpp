@@ -244,10 +244,10 @@ void Collectionfrm::askForSystems() {
                              .arg(qs(s.name))
                              .arg(s.games)
                              .arg(s.games == 1 ? QStringLiteral("game") : QStringLiteral("games"));
-    const QString chosen = host_.context().prompter->choose(this, text, choices, kTitle);
+    const int chosen = host_.context().prompter->choose(this, text, choices, kTitle);
     // A cancelled question skips the system's games, as "Skip these games" does.
-    const bool known = !chosen.isEmpty() && chosen != QString::fromLatin1(kSkipSystem);
-    collection::answer(answers_, s.name, known ? ss(chosen) : std::string());
+    const bool known = chosen >= 0 && chosen + 1 < choices.size();
+    collection::answer(answers_, s.name, known ? ss(choices[chosen]) : std::string());
   }
 }
 

@@ -32,9 +32,10 @@ std::optional<QColor> ScriptedPrompter::colour(QWidget*, const QColor&, const QS
   return colours.dequeue();
 }
 
-QString ScriptedPrompter::choose(QWidget*, const QString& text, const QStringList& items, const QString& title) {
-  shown.append({QStringLiteral("choice"), text, title, items.join(QLatin1Char('|'))});
-  return choices.isEmpty() ? QString() : choices.dequeue();
+int ScriptedPrompter::choose(QWidget*, const QString& text, const QStringList& items, const QString& title) {
+  shown.append({QStringLiteral("choose"), text, title, {}});
+  lastItems = items;
+  return choices.isEmpty() ? -1 : choices.dequeue();
 }
 
 QStringList ScriptedPrompter::messages() const {

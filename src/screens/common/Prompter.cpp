@@ -41,10 +41,10 @@ std::optional<QColor> QtPrompter::colour(QWidget* parent, const QColor& initial,
   return c;
 }
 
-QString QtPrompter::choose(QWidget* parent, const QString& text, const QStringList& items, const QString& title) {
+int QtPrompter::choose(QWidget* parent, const QString& text, const QStringList& items, const QString& title) {
   bool ok = false;
-  const QString item = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
-  return ok ? item : QString();
+  const QString picked = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+  return ok ? static_cast<int>(items.indexOf(picked)) : -1;
 }
 
 QString qtFilter(const QString& pipeFilter) {

@@ -79,17 +79,20 @@ class ImportCollection : public ::testing::Test {
 };
 
 TEST_F(ImportCollection, PreviewsThenAddsTheGamesInOneSortedRewrite) {
-  host.prompter.choices.enqueue(QStringLiteral("Skip these games"));
+  host.prompter.choices.enqueue(13);  // after the thirteen formats: "Skip these games"
   Collectionfrm* w = openAndRead();
   ASSERT_NE(w, nullptr);
 
   // The one system no name maps is asked once, with our formats to choose from.
   QStringList asked;
   for (const auto& s : host.prompter.shown)
-    if (s.kind == QStringLiteral("choice")) asked << s.text;
+    if (s.kind == QStringLiteral("choose")) asked << s.text;
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].contains(QStringLiteral("\"Vectrex\" (1 game)"))) << asked[0].toStdString();
-  EXPECT_TRUE(host.prompter.shown.last().filter.startsWith(QStringLiteral("SNES|NES|N64|")));
+  ASSERT_EQ(host.prompter.lastItems.size(), 14);
+  EXPECT_EQ(host.prompter.lastItems.first(), QStringLiteral("SNES"));
+  EXPECT_EQ(host.prompter.lastItems[9], QStringLiteral("Arcade"));
+  EXPECT_EQ(host.prompter.lastItems.last(), QStringLiteral("Skip these games"));
 
   EXPECT_EQ(rows(w), (QStringList{
                          QStringLiteral("Sonic Road | Megadrive / Genesis | Skipped: already in the database"),
@@ -146,7 +149,7 @@ TEST_F(ImportCollection, PreviewsThenAddsTheGamesInOneSortedRewrite) {
 TEST_F(ImportCollection, AnAnsweredSystemIsImportedAndArcadeGamesGetTheChosenEmulator) {
   // The Vectrex games go where the user says; a system the user answers is
   // taken for every game of it.
-  host.prompter.choices.enqueue(QStringLiteral("Arcade"));
+  host.prompter.choices.enqueue(9);  // "Arcade"
   Collectionfrm* w = openAndRead();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(rows(w).contains(QStringLiteral("Star Lines | Arcade | Will be added")));
