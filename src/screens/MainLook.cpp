@@ -75,8 +75,8 @@ QComboBox QAbstractItemView { background: #141a2c; color: #e8ecf4; border: 1px s
 QTextBrowser { color: #e0e6f2; background: #141a2c; border: 1px solid #46557f; border-radius: 6px; }
 #whatsnew { font-size: 8pt; border-radius: 3px; border-color: #f2a93b; }
 #Fnamelab, #PicTlab, #PicUlab, #Musiclab, #Maplab, #Walklab, #Gamedesclab { color: #b7c0d6; }
-QMessageBox { background: #242d48; }
-QMessageBox QLabel { color: #e8ecf4; font-size: 10pt; }
+QMessageBox, QInputDialog { background: #242d48; }
+QMessageBox QLabel, QInputDialog QLabel { color: #e8ecf4; font-size: 10pt; }
 QMessageBox QPushButton { min-width: 70px; min-height: 26px; }
 #PicT[empty="true"], #PicU[empty="true"] { color: #4a5475; font-size: 11pt; font-style: italic; }
 QToolTip { color: #e8ecf4; background: #242d48; border: 1px solid #f2a93b; }
@@ -86,11 +86,11 @@ QToolTip { color: #e8ecf4; background: #242d48; border: 1px solid #f2a93b; }
 // colours through rules scoped to them, so the main window's skin items stay
 // as they are.
 const char* kScreens[] = {"gamemt", "gameprompt", "Deletefrm", "Sortfrm", "Setemfrm",
-                          "Addform", "Findem", "Opform", "Skincreate", "Importfrm"};
+                          "Addform", "Findem", "Opform", "Skincreate", "Importfrm", "Collectionfrm"};
 const char* kScreenStyle = R"css(
 #@ { background-color: #1d2540; color: #e8ecf4; }
 #@ QLabel, #@ QCheckBox, #@ QRadioButton, #@ QGroupBox { color: #e8ecf4; }
-#@ QListView, #@ QListWidget, #@ QTextBrowser, #@ QTextEdit {
+#@ QListView, #@ QListWidget, #@ QTableView, #@ QTextBrowser, #@ QTextEdit {
   color: #e8ecf4; background: #141a2c; border: 1px solid #46557f; border-radius: 5px;
   selection-background-color: #f2a93b; selection-color: #1a1408;
 }

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Collectionfrm.h"
 #include "Deletefrm.h"
 #include "Importfrm.h"
 #include "MaintenanceHost.h"
 #include "gameprompt.h"
+#include "importer/Collection.h"
 #include "importer/Import.h"
 #include "ini/CDS_CIni.h"
 #include "maintenance/Menu.h"
@@ -48,6 +50,10 @@ gamemt::gamemt(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Win
   Importlab = label("Importlab",
                     "Adds all the games of one system that lie in a folder and its subfolders, with their pictures "
                     "and music when the picture and music folders hold files of the same name.");
+  Collectionbut = button("Collectionbut", collection::kTitle, "Bring over the games another front-end knows");
+  Collectionlab = label("Collectionlab",
+                        "Adds the games that EmulationStation, Pegasus or RetroArch describe, with their names, "
+                        "descriptions and pictures, after showing what will be added.");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label1, 0, 0, 1, 2);
@@ -59,7 +65,9 @@ gamemt::gamemt(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Win
   grid->addWidget(Label4, 3, 1);
   grid->addWidget(Importbut, 4, 0);
   grid->addWidget(Importlab, 4, 1);
-  grid->addWidget(SSCommand3, 5, 0, 1, 2, Qt::AlignRight);
+  grid->addWidget(Collectionbut, 5, 0);
+  grid->addWidget(Collectionlab, 5, 1);
+  grid->addWidget(SSCommand3, 6, 0, 1, 2, Qt::AlignRight);
   grid->setColumnStretch(1, 1);
 
   connect(addbut, &QPushButton::clicked, this, &gamemt::addbut_Click);
@@ -67,6 +75,7 @@ gamemt::gamemt(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Win
   connect(SSCommand2, &QPushButton::clicked, this, &gamemt::SSCommand2_Click);
   connect(SSCommand3, &QPushButton::clicked, this, &gamemt::SSCommand3_Click);
   connect(Importbut, &QPushButton::clicked, this, &gamemt::Importbut_Click);
+  connect(Collectionbut, &QPushButton::clicked, this, &gamemt::Collectionbut_Click);
 
   // Form_Load
   CDS_CIni settingsFile(settings::kFile);
@@ -95,6 +104,8 @@ void gamemt::SSCommand2_Click() {
 void gamemt::SSCommand3_Click() { close(); }
 
 void gamemt::Importbut_Click() { handOver(new Importfrm(host_)); }
+
+void gamemt::Collectionbut_Click() { handOver(new Collectionfrm(host_, host_.mainWindow())); }
 
 void gamemt::closeEvent(QCloseEvent* event) {
   // "D o n e" and the window frame both return to the main window as it was.

@@ -23,6 +23,8 @@ class gamemt : public QWidget {
   QPushButton* SSCommand3 = nullptr;  // "D o n e"
   QPushButton* Importbut = nullptr;   // "Import Folder"
   QLabel* Importlab = nullptr;
+  QPushButton* Collectionbut = nullptr;  // "Import Collection"
+  QLabel* Collectionlab = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
@@ -36,6 +38,7 @@ class gamemt : public QWidget {
   void SSCommand2_Click();
   void SSCommand3_Click();
   void Importbut_Click();
+  void Collectionbut_Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -205,15 +205,43 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
     summary.added = 0;
     return true;
   }
-  std::vector<GameView>& games = table.rows();
-  games.reserve(games.size() + added.size());
-  for (const Gamerec& g : added) games.push_back(viewOf(g));
-  maintenance::orderGames(games);
-  if (!gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) {
+  Added result;
+  if (!addGamesSorted(added, result, error)) {
     summary.added = 0;
     return false;
   }
+  summary.added = result.added;
+  summary.duplicates += result.duplicates;
   return true;
+}
+
+bool addGamesSorted(const std::vector<Gamerec>& added, Added& result, std::string& error,
+                    const std::function<bool()>& keepGoing) {
+  result = Added{};
+  GameTable table;
+  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
+  std::unordered_set<std::string> taken;
+  for (const GameView& g : table.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
+  std::vector<GameView>& games = table.rows();
+  games.reserve(games.size() + added.size());
+  for (const Gamerec& g : added) {
+    if (taken.count(text::foldCase(text::trim(g.Section)))) {
+      ++result.duplicates;
+      continue;
+    }
+    games.push_back(viewOf(g));
+    ++result.added;
+  }
+  if (result.added == 0) return true;
+  maintenance::orderGames(games);
+  if (keepGoing && !keepGoing()) {
+    result.added = 0;
+    result.cancelled = true;
+    return true;
+  }
+  if (gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) return true;
+  result.added = 0;
+  return false;
 }
 
 std::string summaryText(const Summary& s) {

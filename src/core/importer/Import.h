@@ -55,6 +55,21 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
 // database is unchanged.
 bool importFolder(const Request& request, Summary& summary, std::string& error, const ProgressFn& progress = {});
 
+// Adds `games` to "vtrgames.ini" and sorts the whole once, through the
+// sort's safe replacement: the ending of every import (a folder, another
+// front-end's collection). The database is read afresh; a name it holds
+// already (letter case and surrounding blanks aside) is not overwritten but
+// counted in `duplicates`. `keepGoing`, asked once before anything is
+// written, can still call the import off: then nothing is written and
+// `cancelled` is set. On failure the database is unchanged.
+struct Added {
+  int64_t added = 0;
+  int64_t duplicates = 0;
+  bool cancelled = false;
+};
+bool addGamesSorted(const std::vector<Gamerec>& games, Added& result, std::string& error,
+                    const std::function<bool()>& keepGoing = {});
+
 // "Added: 3 games ..." for the summary message.
 std::string summaryText(const Summary& summary);
 

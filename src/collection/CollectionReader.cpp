@@ -1,0 +1,123 @@
+#include "collection/CollectionReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <filesystem>
+
+#include "collection/Readers.h"
+#include "ini/Text.h"
+
+namespace vantor::collection {
+
+std::string utf8(const QString& s) {
+  const QByteArray b = s.toUtf8();
+  return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+std::string absolutePath(const QString& value, const QDir& base) {
+  QString v = value.trimmed();
+  if (v.isEmpty()) return {};
+  if (v.contains(QLatin1String("://"))) {
+    const QUrl url(v);
+    if (!url.isLocalFile()) return {};
+    v = url.toLocalFile();
+  }
+  if (v == QLatin1String("~") || v.startsWith(QLatin1String("~/"))) v = QDir::homePath() + v.sliced(1);
+  return utf8(QDir::cleanPath(base.absoluteFilePath(v)));
+}
+
+FileKind kindOf(const QString& fileName) {
+  if (fileName.compare(QLatin1String("gamelist.xml"), Qt::CaseInsensitive) == 0) return FileKind::Gamelist;
+  if (fileName.compare(QLatin1String("metadata.pegasus.txt"), Qt::CaseInsensitive) == 0) return FileKind::Pegasus;
+  if (fileName.endsWith(QLatin1String(".lpl"), Qt::CaseInsensitive) && fileName.size() > 4) return FileKind::Playlist;
+  return FileKind::None;
+}
+
+QStringList collectionFiles(const QString& folder, const std::function<bool()>& keepGoing) {
+  namespace fs = std::filesystem;
+  QStringList files;
+  int seen = 0;
+  // std::filesystem learns each entry's kind from the folder listing, so the
+  // walk costs no call per file: game folders hold thousands of games and
+  // pictures beside the one list. Hidden folders are walked too
+  // (EmulationStation and RetroArch keep theirs in ~/.something); links to
+  // folders are not followed.
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(fs::path(utf8(folder)), fs::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    if (keepGoing && ++seen % 256 == 0 && !keepGoing()) return {};
+    const std::string name = it->path().filename().string();
+    // Most entries are games and pictures: a look at the extension passes them over.
+    const std::string ext = name.size() < 4 ? std::string() : text::foldCase(std::string_view(name).substr(name.size() - 4));
+    if (ext != ".lpl" && ext != ".xml" && ext != ".txt") continue;
+    const QString qname = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    std::error_code dec;
+    if (kindOf(qname) != FileKind::None && !it->is_directory(dec))
+      files << QString::fromUtf8(it->path().string().c_str());
+  }
+  files.sort();
+  return files;
+}
+
+bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem) {
+  const std::string source = utf8(file);
+  std::error_code ec;
+  // Only regular files: a FIFO or a device would block or never end.
+  if (!std::filesystem::is_regular_file(std::filesystem::path(source), ec)) {
+    problem = {source, 0, "not a regular file"};
+    return false;
+  }
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    problem = {source, 0, utf8(f.errorString())};
+    return false;
+  }
+  if (f.size() > kMaxFileBytes) {
+    problem = {source, 0, "the file is larger than 256 MB"};
+    return false;
+  }
+  const QByteArray bytes = f.read(kMaxFileBytes);
+  switch (kindOf(QFileInfo(file).fileName())) {
+    case FileKind::Gamelist:
+      return readGamelist(file, bytes, games, problem);
+    case FileKind::Pegasus:
+      return readPegasus(file, bytes, games, problem);
+    case FileKind::Playlist:
+      return readPlaylist(file, bytes, games, problem);
+    case FileKind::None:
+      break;
+  }
+  problem = {source, 0, "not a collection file"};
+  return false;
+}
+
+ReadResult readCollection(const QString& folder, const ReadProgress& progress) {
+  ReadResult result;
+  bool stopped = false;
+  const QStringList files = collectionFiles(folder, [&] {
+    stopped = progress && !progress(ReadStep::Files, 0, 0, std::string());
+    return !stopped;
+  });
+  if (stopped) {
+    result.cancelled = true;
+    return result;
+  }
+  result.files = files.size();
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    if (progress && !progress(ReadStep::Files, i, files.size(), utf8(QFileInfo(files[i]).fileName()))) {
+      result.cancelled = true;
+      return result;
+    }
+    FileProblem problem;
+    if (!readCollectionFile(files[i], result.games, problem)) result.problems.push_back(std::move(problem));
+  }
+  const bool checked = checkFiles(result.games, [&progress](int64_t done, int64_t total, const std::string& name) {
+    return !progress || progress(ReadStep::Games, done, total, name);
+  });
+  result.cancelled = !checked;
+  return result;
+}
+
+}  // namespace vantor::collection

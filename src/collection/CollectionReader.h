@@ -1,0 +1,47 @@
+#pragma once
+// Reads every collection file another front-end keeps under a folder and
+// its subfolders: EmulationStation's "gamelist.xml", Pegasus'
+// "metadata.pegasus.txt" and RetroArch's playlists (".lpl"). A file that
+// cannot be read is reported with its line and passed over; the games of
+// the others come back with their files checked (importer/Collection).
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "importer/Collection.h"
+
+namespace vantor::collection {
+
+enum class FileKind { None, Gamelist, Pegasus, Playlist };
+FileKind kindOf(const QString& fileName);
+
+// Larger files are reported, not read (no real list comes near it).
+inline constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+struct ReadResult {
+  std::vector<ForeignGame> games;  // in the order of the files' paths, then of each file
+  std::vector<FileProblem> problems;
+  int64_t files = 0;  // collection files found
+  bool cancelled = false;
+};
+
+// The collection files under `folder`, in path order. Links to folders are
+// not followed, so a link back up cannot make the walk endless. `keepGoing`
+// can stop a long walk (then the list is empty).
+QStringList collectionFiles(const QString& folder, const std::function<bool()>& keepGoing = {});
+
+// What the reading is at: reading the collection files, then checking
+// each game's files.
+enum class ReadStep { Files, Games };
+// Told of each file (its name) and then each game (its name); returning
+// false stops the reading.
+using ReadProgress = std::function<bool(ReadStep step, int64_t done, int64_t total, const std::string& name)>;
+
+// Reads the folder; a stopped reading comes back with `cancelled` set.
+ReadResult readCollection(const QString& folder, const ReadProgress& progress = {});
+
+// Reads one collection file (its kind by its name).
+bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem);
+
+}  // namespace vantor::collection

@@ -1,0 +1,308 @@
+#include "importer/Collection.h"
+
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "emulators/Catalogue.h"
+#include "ini/Text.h"
+#include "store/GamesDatabase.h"
+#include "store/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor::collection {
+namespace {
+
+namespace f = emulators::format;
+
+// Lower-case letters and digits only, so "Mega Drive / Genesis",
+// "megadrive-genesis" and "MegaDriveGenesis" are one key.
+std::string key(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    const char l = text::lowerAscii(c);
+    if ((l >= 'a' && l <= 'z') || (l >= '0' && l <= '9')) out += l;
+  }
+  return out;
+}
+
+// The names front-ends give systems: folder and short names (EmulationStation,
+// Pegasus), full names (Pegasus collections, RetroArch databases) and our own.
+// "pc" is left out on purpose: EmulationStation's "pc" folder holds DOS games.
+const std::unordered_map<std::string, const char*>& systemNames() {
+  static const std::unordered_map<std::string, const char*> names = [] {
+    std::unordered_map<std::string, const char*> m;
+    auto add = [&m](const char* format, std::initializer_list<const char*> spellings) {
+      for (const char* s : spellings) m.emplace(key(s), format);
+    };
+    add(f::kSnes, {"snes", "sfc", "Super Nintendo", "Super NES", "Super Famicom", "Super Nintendo Entertainment System",
+                   "Nintendo - Super Nintendo Entertainment System", "Nintendo SNES", "snesna"});
+    add(f::kNes, {"nes", "famicom", "Nintendo Entertainment System", "Nintendo - Nintendo Entertainment System",
+                  "Nintendo NES", "Nintendo Famicom"});
+    add(f::kN64, {"n64", "Nintendo 64", "Nintendo - Nintendo 64"});
+    add(f::kGameboy, {"gb", "gbc", "Gameboy", "Game Boy", "Game Boy Color", "Nintendo Game Boy",
+                      "Nintendo - Game Boy", "Nintendo - Game Boy Color", "Nintendo Game Boy Color"});
+    add(f::kMasterSystem, {"sms", "Master System", "Sega Master System", "Sega - Master System - Mark III",
+                           "Mark III"});
+    add(f::kGameGear, {"gg", "Game Gear", "Sega Game Gear", "Sega - Game Gear"});
+    add(f::kMegadrive, {"md", "megadrive", "genesis", "Mega Drive", "Megadrive / Genesis", "Sega Mega Drive",
+                        "Sega Genesis", "Sega - Mega Drive - Genesis", "Sega Mega Drive / Genesis"});
+    add(f::kAmiga, {"amiga", "Commodore Amiga", "Commodore - Amiga", "amiga500", "amiga600", "amiga1200"});
+    add(f::kPcEngine, {"pce", "PC Engine", "NEC PC Engine", "tg16", "TurboGrafx 16", "TurboGrafx",
+                       "NEC - PC Engine - TurboGrafx 16", "PC Engine / TurboGrafx 16", "NEC TurboGrafx 16"});
+    add(f::kArcade, {"arcade", "mame", "fba", "fbneo", "FinalBurn Neo", "FinalBurn Alpha", "FBNeo - Arcade Games",
+                     "neogeo", "Neo Geo", "SNK - Neo Geo", "cps1", "cps2", "cps3"});
+    add(f::kNeoGeoPocket, {"ngp", "ngpc", "Neo Geo Pocket", "Neo Geo Pocket Color", "SNK - Neo Geo Pocket",
+                           "SNK - Neo Geo Pocket Color", "SNK Neo Geo Pocket"});
+    add(f::kC64, {"c64", "Commodore 64", "Commodore - 64", "Commodore C64"});
+    add(f::kPc, {"windows", "PC Windows", "Microsoft Windows"});
+    return m;
+  }();
+  return names;
+}
+
+// Emulators and RetroArch cores that serve one of our systems only.
+const std::unordered_map<std::string, const char*>& emulatorNames() {
+  static const std::unordered_map<std::string, const char*> names = [] {
+    std::unordered_map<std::string, const char*> m;
+    auto add = [&m](const char* format, std::initializer_list<const char*> spellings) {
+      for (const char* s : spellings) m.emplace(key(s), format);
+    };
+    add(f::kSnes, {"zsnes", "mesen-s", "higan_sfc"});
+    add(f::kNes, {"fceumm", "fceux", "nestopia", "quicknes", "mesen", "bnes"});
+    add(f::kN64, {"parallel_n64", "ultrahle", "project64"});
+    add(f::kGameboy, {"gambatte", "sameboy", "gearboy", "tgbdual"});
+    add(f::kMegadrive, {"blastem", "gens", "kega fusion", "dgen"});
+    add(f::kAmiga, {"puae", "puae2021", "fs-uae", "uae4arm", "winuae", "fellow"});
+    add(f::kPcEngine, {"mednafen_pce", "mednafen_pce_fast", "mednafen_supergrafx", "beetle_pce", "beetle_pce_fast"});
+    add(f::kNeoGeoPocket, {"mednafen_ngp", "beetle_ngp", "race"});
+    add(f::kC64, {"vice_x64", "vice_x64sc", "x64", "x64sc", "frodo"});
+    return m;
+  }();
+  return names;
+}
+
+// Families of emulators whose versions carry their own names
+// ("snes9x2010", "mupen64plus_next", "mame2003_plus").
+struct Family {
+  const char* prefix;
+  const char* format;
+};
+constexpr Family kFamilies[] = {{"snes9x", f::kSnes}, {"bsnes", f::kSnes},   {"mupen64", f::kN64},
+                                {"mame", f::kArcade}, {"fbneo", f::kArcade}, {"fbalpha", f::kArcade},
+                                {"finalburn", f::kArcade}};
+
+// A core or program path reduced to its name: "/cores/snes9x_libretro.so"
+// gives "snes9x".
+std::string programName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  std::string name = text::foldCase(path);
+  for (const char* ext : {".so", ".dll", ".dylib", ".exe", ".lpl"}) {
+    const std::string_view e(ext);
+    if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) {
+      name.resize(name.size() - e.size());
+      break;
+    }
+  }
+  const std::string_view libretro = "_libretro";
+  if (name.size() > libretro.size() && name.compare(name.size() - libretro.size(), libretro.size(), libretro) == 0)
+    name.resize(name.size() - libretro.size());
+  return key(name);
+}
+
+std::optional<std::string> formatForProgram(std::string_view path) {
+  const std::string name = programName(path);
+  if (name.empty()) return std::nullopt;
+  if (auto it = emulatorNames().find(name); it != emulatorNames().end()) return std::string(it->second);
+  for (const Family& family : kFamilies)
+    if (name.rfind(family.prefix, 0) == 0) return std::string(family.format);
+  return std::nullopt;
+}
+
+// Blanks and line breaks in runs become one blank; none at either end.
+std::string oneSpaced(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  bool blank = false;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0' || c == '\v' || c == '\f') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string storedName(const ForeignGame& game) {
+  std::string name = oneSpaced(game.name);
+  if (name.empty() && !game.path.empty()) name = importer::tidyName(fs::path(game.path).stem().string());
+  return name;
+}
+
+bool storableName(const std::string& name) {
+  return !name.empty() && name[0] != '[' && name[0] != ';' && !text::equalsNoCase(name, gamesdb::kMain);
+}
+
+bool regularFile(const std::string& path) {
+  if (path.empty() || text::hasLineBreakOrNul(path)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::string describe(const FileProblem& p) {
+  if (p.line <= 0) return p.file + ": " + p.reason;
+  return p.file + ", line " + std::to_string(p.line) + ": " + p.reason;
+}
+
+std::optional<std::string> formatForName(std::string_view name) {
+  const std::string k = key(name);
+  if (k.empty()) return std::nullopt;
+  if (auto it = systemNames().find(k); it != systemNames().end()) return std::string(it->second);
+  return formatForProgram(name);
+}
+
+std::optional<std::string> formatFor(const ForeignGame& game) {
+  if (auto f = formatForName(game.system)) return f;
+  for (const std::string& hint : game.systemHints)
+    if (auto f = formatForName(hint)) return f;
+  // The program of a launch command: any word of it may be the emulator.
+  size_t start = 0;
+  const std::string& cmd = game.launch;
+  while (start < cmd.size()) {
+    const size_t end = std::min(cmd.find_first_of(" \t", start), cmd.size());
+    if (end > start)
+      if (auto f = formatForProgram(std::string_view(cmd).substr(start, end - start))) return f;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games) {
+  std::vector<UnknownSystem> out;
+  std::unordered_map<std::string, size_t> at;
+  for (const ForeignGame& g : games) {
+    if (formatFor(g)) continue;
+    auto [it, fresh] = at.try_emplace(text::foldCase(g.system), out.size());
+    if (fresh) out.push_back({g.system, 0});
+    ++out[it->second].games;
+  }
+  return out;
+}
+
+bool checkFiles(std::vector<ForeignGame>& games, const importer::ProgressFn& progress) {
+  const auto total = static_cast<int64_t>(games.size());
+  for (int64_t i = 0; i < total; ++i) {
+    ForeignGame& g = games[static_cast<size_t>(i)];
+    if (progress && !progress(i, total, g.name)) return false;
+    g.fileFound = regularFile(g.path);
+    for (std::string* media : {&g.titlePicture, &g.inGamePicture, &g.music})
+      if (!media->empty() && !regularFile(*media)) media->clear();
+  }
+  return !progress || progress(total, total, std::string());
+}
+
+const char* verdictText(Verdict v) {
+  switch (v) {
+    case Verdict::Add:
+      return "Will be added";
+    case Verdict::BadName:
+      return "Skipped: the name cannot be used";
+    case Verdict::MissingFile:
+      return "Skipped: the game file is missing";
+    case Verdict::NoSystem:
+      return "Skipped: no system chosen";
+    case Verdict::InDatabase:
+      return "Skipped: already in the database";
+    case Verdict::ListedTwice:
+      return "Skipped: listed twice";
+  }
+  return "";
+}
+
+void answer(SystemAnswers& answers, const std::string& system, const std::string& format) {
+  answers[text::foldCase(system)] = format;
+}
+
+Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& answers,
+                    const std::vector<std::string>& databaseNames) {
+  std::unordered_set<std::string> inDatabase;
+  for (const std::string& n : databaseNames) inDatabase.insert(text::foldCase(text::trim(n)));
+  std::unordered_set<std::string> taken;
+
+  Plan plan;
+  plan.games.reserve(games.size());
+  for (const ForeignGame& g : games) {
+    PlannedGame p;
+    p.name = storedName(g);
+    if (auto f = formatFor(g)) {
+      p.format = *f;
+    } else if (auto it = answers.find(text::foldCase(g.system)); it != answers.end()) {
+      p.format = it->second;
+    }
+    const std::string folded = text::foldCase(p.name);
+    if (!storableName(p.name))
+      p.verdict = Verdict::BadName;
+    else if (!g.fileFound)
+      p.verdict = Verdict::MissingFile;
+    else if (p.format.empty())
+      p.verdict = Verdict::NoSystem;
+    else if (inDatabase.count(folded))
+      p.verdict = Verdict::InDatabase;
+    else if (!taken.insert(folded).second)
+      p.verdict = Verdict::ListedTwice;
+    ++(p.verdict == Verdict::Add ? plan.adding : plan.skipped);
+    plan.games.push_back(std::move(p));
+  }
+  return plan;
+}
+
+std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const Plan& plan,
+                                  const std::string& arcadeType) {
+  std::vector<Gamerec> out;
+  out.reserve(static_cast<size_t>(plan.adding));
+  for (size_t i = 0; i < plan.games.size() && i < games.size(); ++i) {
+    const PlannedGame& p = plan.games[i];
+    if (p.verdict != Verdict::Add) continue;
+    const ForeignGame& g = games[i];
+    Gamerec r;
+    r.Section = r.Gamename = p.name;
+    r.Format = p.format;
+    r.Filename = g.path;
+    r.PicT = g.titlePicture;
+    r.PicU = g.inGamePicture;
+    r.Music = g.music;
+    r.Gamedesc = oneSpaced(g.description);
+    if (r.Gamedesc.empty()) r.Gamedesc = p.name + " - " + p.format;
+    r.Map = settings::kEmpty;
+    r.Walkthrough = settings::kEmpty;
+    if (p.format == gamesdb::kArcade) r.ArcadeType = arcadeType;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+bool databaseNames(std::vector<std::string>& names, std::string& error) {
+  GameTable table;
+  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
+  names.clear();
+  names.reserve(table.size());
+  for (const GameView& g : table.rows()) names.emplace_back(g.Section);
+  return true;
+}
+
+std::string summaryText(const importer::Added& a, int64_t skipped, int64_t unreadableFiles) {
+  if (a.cancelled) return "The import was cancelled; no game was added.";
+  std::string t = "Added: " + std::to_string(a.added) + "\nSkipped: " + std::to_string(skipped + a.duplicates);
+  if (unreadableFiles > 0) t += "\nFiles that could not be read: " + std::to_string(unreadableFiles);
+  return t;
+}
+
+}  // namespace vantor::collection

@@ -1,0 +1,266 @@
+// The rules of bringing over another front-end's collection: which of our
+// systems a game goes to, what is skipped and why, and the one rewrite that
+// adds the games.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../maintenance/Fixture.h"
+#include "importer/Collection.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor {
+namespace {
+
+using collection::ForeignGame;
+using collection::Verdict;
+
+TEST(CollectionSystems, NamesOfOtherFrontEndsMapToOurFormats) {
+  struct Case {
+    const char* name;
+    const char* format;  // nullptr: not known
+  };
+  const Case cases[] = {
+      {"snes", "SNES"},
+      {"Nintendo - Super Nintendo Entertainment System", "SNES"},
+      {"Super Nintendo", "SNES"},
+      {"SNES", "SNES"},
+      {"nes", "NES"},
+      {"Nintendo - Nintendo 64", "N64"},
+      {"gbc", "Gameboy"},
+      {"Nintendo - Game Boy Color", "Gameboy"},
+      {"megadrive", "Megadrive / Genesis"},
+      {"Sega - Mega Drive - Genesis", "Megadrive / Genesis"},
+      {"Megadrive / Genesis", "Megadrive / Genesis"},
+      {"mastersystem", "Master System"},
+      {"gamegear", "Game Gear"},
+      {"NEC - PC Engine - TurboGrafx 16", "PC Engine"},
+      {"ngpc", "Neo Geo Pocket"},
+      {"Commodore - 64", "C64"},
+      {"amiga", "Amiga"},
+      {"mame", "Arcade"},
+      {"FBNeo - Arcade Games", "Arcade"},
+      // Cores and emulators, as a playlist's core path or a launch command names them.
+      {"/home/p/.config/retroarch/cores/snes9x2010_libretro.so", "SNES"},
+      {"C:\\RetroArch\\cores\\mupen64plus_next_libretro.dll", "N64"},
+      {"mame2003_plus_libretro.so", "Arcade"},
+      {"gambatte_libretro.so", "Gameboy"},
+      // Not ours, or not telling: the user is asked.
+      {"pc", nullptr},  // EmulationStation's DOS games
+      {"Vectrex", nullptr},
+      {"Nintendo - Game Boy Advance", nullptr},
+      {"genesis_plus_gx_libretro.so", nullptr},  // serves several Sega systems
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto got = collection::formatForName(c.name);
+    if (c.format)
+      EXPECT_EQ(got.value_or("<none>"), c.format) << c.name;
+    else
+      EXPECT_FALSE(got.has_value()) << c.name << " gave " << got.value_or("");
+  }
+}
+
+TEST(CollectionSystems, AGameIsMappedByItsSystemThenItsHintsThenItsLaunchCommand) {
+  ForeignGame g;
+  g.system = "Super Console Collection";
+  EXPECT_FALSE(collection::formatFor(g).has_value());
+  g.launch = "retroarch -L ~/.config/retroarch/cores/fceumm_libretro.so {file.path}";
+  EXPECT_EQ(collection::formatFor(g).value_or(""), "NES");
+  g.systemHints = {"roms", "n64"};
+  EXPECT_EQ(collection::formatFor(g).value_or(""), "N64") << "a hint tells more than a launch command";
+  g.system = "snes";
+  EXPECT_EQ(collection::formatFor(g).value_or(""), "SNES") << "the file's own system name comes first";
+}
+
+TEST(CollectionSystems, UnknownSystemsAreListedOnceEachWithTheirGames) {
+  std::vector<ForeignGame> games(5);
+  games[0].system = "Vectrex";
+  games[1].system = "snes";
+  games[2].system = "vectrex";
+  games[3].system = "Atari 2600";
+  games[4].system = "Vectrex";
+  const auto unknown = collection::unknownSystems(games);
+  ASSERT_EQ(unknown.size(), 2u);
+  EXPECT_EQ(unknown[0].name, "Vectrex");
+  EXPECT_EQ(unknown[0].games, 3);
+  EXPECT_EQ(unknown[1].name, "Atari 2600");
+  EXPECT_EQ(unknown[1].games, 1);
+}
+
+ForeignGame found(const std::string& name, const std::string& system = "snes", const std::string& path = "/r/x.sfc") {
+  ForeignGame g;
+  g.name = name;
+  g.system = system;
+  g.path = path;
+  g.fileFound = true;
+  return g;
+}
+
+TEST(CollectionPlan, EachGameGetsItsVerdict) {
+  std::vector<ForeignGame> games = {
+      found("Star Quest"),
+      found("  Rally   Kid "),                        // stored as "Rally Kid"
+      found("Gone"),                                   // file missing (below)
+      found("Gone"),                                   // the missing one took no name: added
+      found("[BIOS] System"),                          // not a section name
+      found("main"),                                   // the list's own section
+      found("Sonic Road", "megadrive"),                // in the database, letter case aside
+      found("star quest"),                             // listed before
+      found("Vec Game", "Vectrex"),                    // answered
+      found("Atari Game", "Atari 2600"),               // answered with "skip"
+      found("Lynx Game", "Lynx"),                      // never answered
+      found("", "snes", "/r/Super_Bomb_(USA).sfc"),   // no name: from the file
+  };
+  games[2].fileFound = false;
+  collection::SystemAnswers answers;
+  collection::answer(answers, "VECTREX", "PC Engine");
+  collection::answer(answers, "Atari 2600", "");
+
+  const collection::Plan plan = collection::planCollection(games, answers, {"sonic road ", "Other"});
+  const std::vector<std::pair<std::string, Verdict>> expected = {
+      {"Star Quest", Verdict::Add},           {"Rally Kid", Verdict::Add},
+      {"Gone", Verdict::MissingFile},         {"Gone", Verdict::Add},
+      {"[BIOS] System", Verdict::BadName},    {"main", Verdict::BadName},
+      {"Sonic Road", Verdict::InDatabase},    {"star quest", Verdict::ListedTwice},
+      {"Vec Game", Verdict::Add},             {"Atari Game", Verdict::NoSystem},
+      {"Lynx Game", Verdict::NoSystem},       {"Super Bomb (USA)", Verdict::Add},
+  };
+  ASSERT_EQ(plan.games.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(plan.games[i].name, expected[i].first) << i;
+    EXPECT_EQ(plan.games[i].verdict, expected[i].second) << i << " " << expected[i].first;
+  }
+  EXPECT_EQ(plan.games[8].format, "PC Engine");
+  EXPECT_EQ(plan.adding, 5);
+  EXPECT_EQ(plan.skipped, 7);
+}
+
+TEST(CollectionPlan, RecordsCarryTheGamesValuesAsOneLineEach) {
+  std::vector<ForeignGame> games = {found("Star Quest"), found("Fighter", "mame"), found("Gone")};
+  games[0].description = "A long\n  journey.\r\n\tThe end. ";
+  games[0].titlePicture = "/p/t.png";
+  games[0].inGamePicture = "/p/u.png";
+  games[0].music = "/m/a.ogg";
+  games[2].fileFound = false;
+  const collection::Plan plan = collection::planCollection(games, {}, {});
+  const std::vector<Gamerec> records = collection::recordsToAdd(games, plan, "Raine");
+  ASSERT_EQ(records.size(), 2u);
+  const Gamerec& r = records[0];
+  EXPECT_EQ(r.Section, "Star Quest");
+  EXPECT_EQ(r.Gamename, "Star Quest");
+  EXPECT_EQ(r.Format, "SNES");
+  EXPECT_EQ(r.Filename, "/r/x.sfc");
+  EXPECT_EQ(r.Gamedesc, "A long journey. The end.");
+  EXPECT_EQ(r.PicT, "/p/t.png");
+  EXPECT_EQ(r.PicU, "/p/u.png");
+  EXPECT_EQ(r.Music, "/m/a.ogg");
+  EXPECT_EQ(r.Map, "Empty");
+  EXPECT_EQ(r.Walkthrough, "Empty");
+  EXPECT_EQ(r.ArcadeType, "");
+  EXPECT_EQ(records[1].Format, "Arcade");
+  EXPECT_EQ(records[1].ArcadeType, "Raine");
+  EXPECT_EQ(records[1].Gamedesc, "Fighter - Arcade") << "no description: the folder import's default";
+}
+
+TEST(CollectionFiles, OnlyRegularFilesCountAndMissingPicturesAreDropped) {
+  test::TempDataDir dir;
+  const fs::path root(dir.path());
+  std::ofstream(root / "game.sfc") << "x";
+  std::ofstream(root / "title.png") << "x";
+  fs::create_directories(root / "folder.sfc");
+  std::vector<ForeignGame> games = {found("A", "snes", (root / "game.sfc").string()),
+                                    found("B", "snes", (root / "folder.sfc").string()),
+                                    found("C", "snes", (root / "none.sfc").string()), found("D", "snes", "")};
+  games[0].titlePicture = (root / "title.png").string();
+  games[0].inGamePicture = (root / "missing.png").string();
+  games[0].music = (root / "folder.sfc").string();
+  std::vector<int64_t> seen;
+  ASSERT_TRUE(collection::checkFiles(games, [&](int64_t done, int64_t, const std::string&) {
+    seen.push_back(done);
+    return true;
+  }));
+  EXPECT_TRUE(games[0].fileFound);
+  EXPECT_FALSE(games[1].fileFound) << "a folder is no game file";
+  EXPECT_FALSE(games[2].fileFound);
+  EXPECT_FALSE(games[3].fileFound);
+  EXPECT_EQ(games[0].titlePicture, (root / "title.png").string());
+  EXPECT_EQ(games[0].inGamePicture, "");
+  EXPECT_EQ(games[0].music, "");
+  EXPECT_EQ(seen, (std::vector<int64_t>{0, 1, 2, 3, 4}));
+
+  EXPECT_FALSE(collection::checkFiles(games, [](int64_t done, int64_t, const std::string&) { return done < 2; }));
+}
+
+class CollectionImport : public ::testing::Test {
+ protected:
+  void SetUp() override { test::writeDatabase(dir, test::games({"Beta", "delta"})); }
+
+  static std::vector<Gamerec> records(const std::vector<std::string>& names) {
+    std::vector<Gamerec> out;
+    for (const std::string& n : names) {
+      Gamerec g = test::game(n, "NES");
+      g.Map = g.Walkthrough = "Empty";
+      out.push_back(g);
+    }
+    return out;
+  }
+
+  test::TempDataDir dir;
+};
+
+TEST_F(CollectionImport, AddsTheGamesInOneSortedRewrite) {
+  importer::Added outcome;
+  std::string error;
+  ASSERT_TRUE(importer::addGamesSorted(records({"gamma", "Alpha", "Epsilon"}), outcome, error)) << error;
+  EXPECT_EQ(outcome.added, 3);
+  EXPECT_FALSE(outcome.cancelled);
+  EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Alpha", "Beta", "delta", "Epsilon", "gamma"}));
+  EXPECT_EQ(test::value("gamma", "Game no"), "5");
+  EXPECT_EQ(test::value("gamma", "Format"), "NES");
+  EXPECT_EQ(test::value("Beta", "Gamedesc"), "About Beta") << "the games already there keep their values";
+  EXPECT_EQ(dir.read(gamesdb::kSortScratch), dir.read(gamesdb::kFile)) << "through the sort's scratch file";
+
+  std::vector<std::string> names;
+  ASSERT_TRUE(collection::databaseNames(names, error));
+  EXPECT_EQ(names.size(), 5u);
+}
+
+TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {
+  importer::Added outcome;
+  std::string error;
+  ASSERT_TRUE(importer::addGamesSorted(records({" BETA", "Zeta"}), outcome, error)) << error;
+  EXPECT_EQ(outcome.added, 1);
+  EXPECT_EQ(outcome.duplicates, 1);
+  EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Beta", "delta", "Zeta"}));
+  EXPECT_EQ(test::value("Beta", "Format"), "SNES");
+  EXPECT_EQ(collection::summaryText(outcome, 4, 2), "Added: 1\nSkipped: 5\nFiles that could not be read: 2");
+}
+
+TEST_F(CollectionImport, ACancelledImportLeavesTheDatabaseAsItWas) {
+  const std::string before = dir.read(gamesdb::kFile);
+  importer::Added outcome;
+  std::string error;
+  int asked = 0;
+  ASSERT_TRUE(importer::addGamesSorted(records({"Alpha", "Zeta"}), outcome, error, [&] {
+    ++asked;
+    return false;
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(outcome.added, 0);
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+  EXPECT_FALSE(dir.exists(gamesdb::kSortScratch));
+  EXPECT_EQ(collection::summaryText(outcome, 0, 0), "The import was cancelled; no game was added.");
+}
+
+TEST(CollectionProblems, AFileProblemNamesTheFileAndLine) {
+  EXPECT_EQ(collection::describe({"/c/snes/gamelist.xml", 7, "Opening and ending tag mismatch."}),
+            "/c/snes/gamelist.xml, line 7: Opening and ending tag mismatch.");
+  EXPECT_EQ(collection::describe({"/c/x.lpl", 0, "not a regular file"}), "/c/x.lpl: not a regular file");
+}
+
+}  // namespace
+}  // namespace vantor
