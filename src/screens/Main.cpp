@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "MainLook.h"
+#include "common/PictureFile.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
 #include "store/Repair.h"
@@ -63,13 +64,16 @@ bool PictureBox::loadPicture(const QString& file) {
     clearPicture();
     return true;
   }
-  QPixmap p(file);
+  QString error;
+  const QImage p = readPictureFile(file, &error);
   if (p.isNull()) {
     clearPicture();
-    setText(QStringLiteral("Picture not found"));
+    // A missing file keeps its short words; anything else says why.
+    setText(QFileInfo::exists(file) ? QStringLiteral("Picture cannot be shown: ") + error
+                                    : QStringLiteral("Picture not found"));
     return false;
   }
-  setPicture(p);
+  setPicture(QPixmap::fromImage(p));
   return true;
 }
 
@@ -140,7 +144,11 @@ Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
   if (startup == Startup::Run) Form_Load();
 }
 
-Main::~Main() = default;
+Main::~Main() {
+  // ~QWidget destroys the controls after this body; their last events must
+  // not reach a filter that calls into this (by then destroyed) window.
+  delete frameEvents_;
+}
 
 QPixmap Main::art(const QString& name) const {
   return QPixmap(ctx_.resourcePath(QStringLiteral("pictures/") + name + QStringLiteral(".png")));

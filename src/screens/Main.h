@@ -389,6 +389,9 @@ class Main : public QWidget, public browse::WindowState {
   // Frame area (Main_frame.cpp)
   void setControlsVisible(const std::vector<std::string>& names, bool visible);
   QPointer<QWidget> about_;
+  // The title's and What's New's event filter; removed before the window's
+  // parts are destroyed, so it never sees a half-destroyed window.
+  QPointer<QObject> frameEvents_;
   bool fullScreenRefusalShown_ = false;
 };
 

@@ -2,7 +2,6 @@
 // drag, the minimise / full-screen / window buttons, the start-up's display
 // mode, the map, walkthrough and What's New viewers, and the about button.
 #include <QEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -10,6 +9,7 @@
 
 #include "Main.h"
 #include "aboutfrm.h"
+#include "common/PictureFile.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/ViewerDocument.h"
 #include "presentation/viewers/Viewers.h"
@@ -46,6 +46,7 @@ class FrameEvents : public QObject {
 
 void Main::wireFrame() {
   auto* events = new FrameEvents(this);
+  frameEvents_ = events;
   title->installEventFilter(events);
   whatsnew->viewport()->installEventFilter(events);
   whatsnew->viewport()->setCursor(Qt::PointingHandCursor);
@@ -143,11 +144,10 @@ void Main::mapbut_Click() {
   if (Mapdisp->isHidden()) {
     // The picture is read before anything changes: a map that cannot be
     // shown is reported and the window stays as it was.
-    QImageReader reader(qs(Gmap));
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    QString error;
+    const QImage picture = readPictureFile(qs(Gmap), &error);
     if (picture.isNull()) {
-      Messtext = viewers::mapUnreadable(Gmap, ss(reader.errorString()));
+      Messtext = viewers::mapUnreadable(Gmap, ss(error));
       DispErrorMessage();
       return;
     }

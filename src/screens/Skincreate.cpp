@@ -1,5 +1,7 @@
 #include "Skincreate.h"
 
+#include "common/PictureFile.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,7 +155,7 @@ void Skincreate::Picchange_Click() {
                                                  qtFilter(QLatin1String(skin::kPictureFilter)));
   if (chosen.isEmpty()) return;
   const QFileInfo info(chosen);
-  if (QImageReader(info.absoluteFilePath()).read().isNull()) {
+  if (readPictureFile(info.absoluteFilePath()).isNull()) {
     ctx_.prompter->message(this, QLatin1String(skin::kNotAPicture) + chosen);
     return;
   }

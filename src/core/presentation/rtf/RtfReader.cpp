@@ -33,6 +33,22 @@ bool isDroppedDestination(std::string_view word) {
          std::end(kDroppedDestinations);
 }
 
+// The well-formed characters of UTF-8 text, without the bytes of broken ones.
+std::string completeCharacters(std::string_view in) {
+  std::string out;
+  for (size_t i = 0; i < in.size();) {
+    const auto lead = static_cast<unsigned char>(in[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (n > 0 && i + n <= in.size() && text::isValidUtf8(in.substr(i, n))) {
+      out.append(in.substr(i, n));
+      i += n;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
 struct GroupState {
   bool bold = false;
   bool italic = false;
@@ -96,10 +112,20 @@ class Reader {
  private:
   GroupState& top() { return stack_.back(); }
 
+  // Bytes of the character starting at `at`: in a UTF-8 document a
+  // character may take several bytes, and skipping one of them would leave
+  // the rest as broken text; in a Windows-1252 document every byte is one.
+  size_t characterLength(size_t at) const {
+    if (!rawIsUtf8_) return 1;
+    const auto lead = static_cast<unsigned char>(in_[at]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(n, in_.size() - at);
+  }
+
   void plainText() {
-    if (fallbackLeft_ > 0) {
+    if (fallbackLeft_ > 0) {  // a fallback character of a Unicode escape, skipped whole
       --fallbackLeft_;
-      ++pos_;
+      pos_ += characterLength(pos_);
       return;
     }
     const size_t start = pos_;
@@ -118,6 +144,12 @@ class Reader {
       chunk = kept;
     }
     if (rawIsUtf8_) {
+      // Binary data (\bin) is skipped by bytes and may end inside a
+      // character; the stray rest of it is not text.
+      if (!text::isValidUtf8(chunk)) {
+        kept = completeCharacters(chunk);
+        chunk = kept;
+      }
       emit(chunk);
     } else {
       emit(text::cp1252ToUtf8(chunk));
@@ -134,7 +166,8 @@ class Reader {
       ++pos_;
       hexByte();
     } else {
-      ++pos_;
+      // A control symbol is one character, which may take several bytes.
+      pos_ += characterLength(pos_);
       controlSymbol(c);
     }
   }
