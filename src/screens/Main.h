@@ -11,6 +11,7 @@
 //
 // The rules live in core/browse; this class reads its widgets, calls core and
 // shows the result. Messages outside the window go through context().prompter.
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -126,6 +127,9 @@ class Main : public QWidget, public browse::WindowState {
   // ---- The current game and the list ----
   void Gameload();
   void Gameboxload();
+  // Fills the list again when the games file changed since it was filled
+  // (another program added or removed games); the current game stays.
+  void refillGameListIfChanged();
   void gamebox_Click();
   void Lastbut_Click();
   void nextbut_Click();
@@ -392,6 +396,12 @@ class Main : public QWidget, public browse::WindowState {
   // The title's and What's New's event filter; removed before the window's
   // parts are destroyed, so it never sees a half-destroyed window.
   QPointer<QObject> frameEvents_;
+
+  // The game list and the games file it was filled from (Main.cpp)
+  void fillGameList();
+  void watchGamesFile();
+  std::optional<std::string> gameListStamp_;  // unset until the list is first filled
+  QPointer<QFileSystemWatcher> gamesWatcher_;
   bool fullScreenRefusalShown_ = false;
 };
 

@@ -1,5 +1,7 @@
 // The main window's frame, full screen, viewers and about button, driven
 // offscreen through the real widgets.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -266,7 +268,11 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
   } cases[] = {
       {dir.file("missing.png"), dir.file("missing.txt"), "missing.png", "does not exist"},
       {dir.file("notapicture.png"), dir.file("folder"), "notapicture.png", "not a regular file"},
+      // Not waited for (a FIFO without a writer blocks a plain open for ever).
+      {dir.file("fifo.png"), dir.file("fifo.rtf"), "not a regular file (a FIFO)", "not a regular file (a FIFO)"},
   };
+  ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir.file("fifo.rtf").c_str(), 0644), 0);
   for (const auto& c : cases) {
     writeFiles(c.map, c.walk);
     Main& m = open();
