@@ -11,6 +11,7 @@
 #include "common/Prompter.h"
 #include "common/ScreenContext.h"
 #include "ini/DataDirectory.h"
+#include "store/DataCheck.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ int main(int argc, char* argv[]) {
   parser.addOption(selfTest);
   parser.process(app);
 
-  if (parser.isSet(dataDir)) {
-    const QString dir = QDir(parser.value(dataDir)).absolutePath();
-    QDir().mkpath(dir);
-    vantor::datadir::set(dir.toStdString());
-  }
+  if (parser.isSet(dataDir)) vantor::datadir::set(QDir(parser.value(dataDir)).absolutePath().toStdString());
 
   vantor::QtPrompter prompter;
   PrintingPrompter printingPrompter;
@@ -73,6 +70,14 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(resourceDir)) {
     std::printf("%s\n", qPrintable(context.resourceDir));
     return 0;
+  }
+
+  // The data directory is tried once, before anything reads or writes it:
+  // one message says what is wrong, then Vantor runs read-only or closes.
+  if (const auto problem = vantor::datacheck::check(vantor::datadir::get())) {
+    context.prompter->message(nullptr, vantor::qs(problem->message), vantor::kAppTitle);
+    if (problem->consequence == vantor::datacheck::Consequence::Stop) return 1;
+    context.readOnlyData = true;
   }
 
   vantor::Main window(context);

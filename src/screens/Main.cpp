@@ -132,6 +132,7 @@ class Main::RepairHost final : public repair::Host {
 
 Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
     : QWidget(parent), ctx_(context), repairHost_(std::make_unique<RepairHost>(*this)) {
+  repairHost_->readOnly = ctx_.readOnlyData;
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(qs(browse::kCaption));
   setWindowFlag(Qt::FramelessWindowHint);  // the window draws its own frame
