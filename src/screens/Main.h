@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QTextDocument>
 #include <QString>
 #include <array>
 #include <functional>
@@ -396,6 +397,11 @@ class Main : public QWidget, public browse::WindowState {
   // The title's and What's New's event filter; removed before the window's
   // parts are destroyed, so it never sees a half-destroyed window.
   QPointer<QObject> frameEvents_;
+  // The walkthrough on show, and the number of the latest load: a document
+  // built on a worker is shown only if no later click came in between.
+  void showWalkthroughDocument(std::unique_ptr<QTextDocument> doc);
+  QPointer<QTextDocument> walkthroughDoc_;
+  quint64 walkthroughLoad_ = 0;
 
   // The game list and the games file it was filled from (Main.cpp)
   void fillGameList();

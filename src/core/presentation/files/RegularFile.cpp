@@ -87,9 +87,9 @@ bool readRegular(const std::string& path, std::uintmax_t limit, std::string& out
   return true;
 }
 
-bool isRegular(const std::string& path, std::string& error) {
+bool isRegular(const std::string& path, std::string& error, std::uintmax_t limit) {
   struct stat st {};
-  const int fd = openRegular(path, UINTMAX_MAX, st, error);
+  const int fd = openRegular(path, limit, st, error);
   if (fd < 0) return false;
   ::close(fd);
   return true;

@@ -19,8 +19,9 @@ inline constexpr std::uintmax_t kMaxDocumentBytes = 32u * 1024u * 1024u;  // a w
 // file (a FIFO)", "too large (more than 64 MiB)", the system's reason).
 bool readRegular(const std::string& path, std::uintmax_t limit, std::string& out, std::string& error);
 
-// For a file another part opens itself (the music player): true when `path`
-// is an existing regular file, checked the same way without reading it.
-bool isRegular(const std::string& path, std::string& error);
+// For a file another part opens itself (the music player), or one read
+// later: true when `path` is an existing regular file of at most `limit`
+// bytes, checked the same way without reading it.
+bool isRegular(const std::string& path, std::string& error, std::uintmax_t limit = UINTMAX_MAX);
 
 }  // namespace vantor::files
