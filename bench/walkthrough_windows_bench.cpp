@@ -8,10 +8,10 @@
 //                 out step by step)
 //   total_s       from the start to the document fully laid out
 //   peak_mib      the highest memory the process reached above where it stood
-//                 before, over the file's size
-// The "Html" cases measure the former way (the whole document turned into
-// HTML and set on the window's thread in one call) at 1 MiB, for comparison;
-// larger ones take minutes that way.
+//                 before (peak_per_file: the same divided by the file's size)
+// The "Formerly" cases measure the former way (the whole document turned into
+// HTML, or set as plain text, on the window's thread in one call) at 1 and
+// 4 MiB for comparison; 32 MiB takes minutes that way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -147,8 +147,8 @@ void LineEndsAsPlainTextFormerly(benchmark::State& s) { Html(s, false); }
 
 BENCHMARK(ParMarksOnAWorker)->Arg(1)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(LineEndsOnAWorker)->Arg(1)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(ParMarksAsHtmlFormerly)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(LineEndsAsPlainTextFormerly)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(ParMarksAsHtmlFormerly)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(LineEndsAsPlainTextFormerly)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
