@@ -2,7 +2,8 @@
 # Builds Vantor and runs every test (screens run offscreen); then builds the
 # same tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # ./build-asan and runs them again, so any memory fault or undefined
-# behaviour fails the run. VANTOR_SANITIZERS=0 leaves the second run out.
+# behaviour (and any leak of ours) fails the run. VANTOR_SANITIZERS=0 leaves
+# the second run out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,8 +17,6 @@ if [ "${VANTOR_SANITIZERS:-1}" != 0 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON \
     -DVANTOR_BUILD_BENCH=OFF -DVANTOR_WERROR=$werror >/dev/null
   cmake --build build-asan -j "$(nproc)"
-  # Leaks are not checked: the media and display libraries keep memory to
-  # the end by design, and would drown a real report.
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 fi
