@@ -11,6 +11,7 @@
 #include "common/Prompter.h"
 #include "common/ScreenContext.h"
 #include "ini/DataDirectory.h"
+#include "store/DataCheck.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Vantor"));
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
 
-  if (!options.dataDir.isEmpty()) {
-    QDir().mkpath(options.dataDir);
-    vantor::datadir::set(options.dataDir.toStdString());
-  }
+  if (!options.dataDir.isEmpty()) vantor::datadir::set(options.dataDir.toStdString());
 
   vantor::QtPrompter prompter;
   PrintingPrompter printingPrompter;
@@ -99,6 +97,14 @@ int main(int argc, char* argv[]) {
   context.prompter = options.selfTest ? static_cast<vantor::Prompter*>(&printingPrompter) : &prompter;
   context.starter = &starter;
   context.resourceDir = options.resourceDir;
+
+  // The data directory is tried once, before anything reads or writes it:
+  // one message says what is wrong, then Vantor runs read-only or closes.
+  if (const auto problem = vantor::datacheck::check(vantor::datadir::get())) {
+    context.prompter->message(nullptr, vantor::qs(problem->message), vantor::kAppTitle);
+    if (problem->consequence == vantor::datacheck::Consequence::Stop) return 1;
+    context.readOnlyData = true;
+  }
 
   vantor::Main window(context);
   window.show();

@@ -1,4 +1,5 @@
 #include "Findem.h"
+#include "store/NotSaved.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -181,7 +182,7 @@ void Findem::scanDone(const std::shared_ptr<scan::Result>& result) {
 
 bool Findem::store(const std::string& candidate) {
   if (ini_.WriteValue(resultSection_, resultKey_, candidate)) return true;
-  ctx_.prompter->message(this, qs(ini_.LastErrorDescription()), kAppTitle);
+  ctx_.prompter->message(this, qs(saving::notSaved(saving::kEmulatorPath, ini_.LastErrorDescription())), kAppTitle);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -21,11 +22,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <stdexcept>
 
 #include "MainLook.h"
 #include "Skincreate.h"
+#include "common/PictureFile.h"
+#include "presentation/files/RegularFile.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
 #include "store/Repair.h"
@@ -65,13 +69,16 @@ bool PictureBox::loadPicture(const QString& file) {
     clearPicture();
     return true;
   }
-  QPixmap p(file);
+  QString error;
+  const QImage p = readPictureFile(file, &error);
   if (p.isNull()) {
     clearPicture();
-    setText(QStringLiteral("Picture not found"));
+    // A missing file keeps its short words; anything else says why.
+    setText(QFileInfo::exists(file) ? QStringLiteral("Picture cannot be shown: ") + error
+                                    : QStringLiteral("Picture not found"));
     return false;
   }
-  setPicture(p);
+  setPicture(QPixmap::fromImage(p));
   return true;
 }
 
@@ -127,6 +134,7 @@ class Main::RepairHost final : public repair::Host {
 
 Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
     : QWidget(parent), ctx_(context), repairHost_(std::make_unique<RepairHost>(*this)) {
+  repairHost_->readOnly = ctx_.readOnlyData;
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(qs(browse::kCaption));
   setWindowFlag(Qt::FramelessWindowHint);  // the window draws its own frame
@@ -144,7 +152,11 @@ Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
   if (startup == Startup::Run) Form_Load();
 }
 
-Main::~Main() = default;
+Main::~Main() {
+  // ~QWidget destroys the controls after this body; their last events must
+  // not reach a filter that calls into this (by then destroyed) window.
+  delete frameEvents_;
+}
 
 QPixmap Main::art(const QString& name) const {
   return QPixmap(ctx_.resourcePath(QStringLiteral("pictures/") + name + QStringLiteral(".png")));
@@ -772,8 +784,29 @@ void Main::showNoGames() {
   Gamedesc->setText(qs(browse::kNoGamesDesc));
 }
 
+namespace {
+
+// What tells one version of the games file from another: its time of change
+// (to the nanosecond) and its size; empty when it cannot be seen.
+std::string fileStamp(const std::string& path) {
+  std::error_code ec;
+  const auto changed = std::filesystem::last_write_time(path, ec);
+  if (ec) return {};
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return {};
+  return std::to_string(changed.time_since_epoch().count()) + ":" + std::to_string(size);
+}
+
+}  // namespace
+
 void Main::Gameboxload() {
   Checkinifiles();
+  fillGameList();
+}
+
+void Main::fillGameList() {
+  gameListStamp_ = fileStamp(Gamesini.path());
+  watchGamesFile();
   const std::vector<std::string> names = browse::gameList(Gamesini, *this);
   refreshCountCaption();
   QStringList items;
@@ -782,6 +815,35 @@ void Main::Gameboxload() {
   gamebox->clear();
   gamebox->addItems(items);
   gamebox->setCurrentIndex(-1);
+}
+
+void Main::watchGamesFile() {
+  // A file replaced by renaming another over it drops out of the watch, so
+  // its folder is watched too and the file is added again each time.
+  if (!gamesWatcher_) {
+    gamesWatcher_ = new QFileSystemWatcher(this);
+    auto changed = [this] { QTimer::singleShot(50, this, &Main::refillGameListIfChanged); };
+    connect(gamesWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(gamesWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+  }
+  const QString file = qs(Gamesini.path());
+  if (!gamesWatcher_->files().contains(file) && QFileInfo::exists(file)) gamesWatcher_->addPath(file);
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!gamesWatcher_->directories().contains(folder)) gamesWatcher_->addPath(folder);
+}
+
+void Main::refillGameListIfChanged() {
+  if (!gameListStamp_ || fileStamp(Gamesini.path()) == *gameListStamp_) return;
+  // An open list is not pulled away under the pointer; the next change or
+  // step fills it.
+  if (gamebox->view()->isVisible()) return;
+  // Filling the list walks every entry and leaves the position after the
+  // last; here the current game and the typed text stay as they were.
+  const std::string pos = Gamepos;
+  const QString typed = gamebox->currentIndex() < 0 ? gamebox->currentText() : QString();
+  fillGameList();
+  Gamepos = pos;
+  if (!typed.isEmpty()) gamebox->setEditText(typed);
 }
 
 void Main::gamebox_Click() {
@@ -797,11 +859,13 @@ void Main::gamebox_Click() {
 void Main::Lastbut_Click() {
   browse::stepPosition(Gamesini, *this, -1);
   Gameload();
+  refillGameListIfChanged();
 }
 
 void Main::nextbut_Click() {
   browse::stepPosition(Gamesini, *this, +1);
   Gameload();
+  refillGameListIfChanged();
 }
 
 void Main::EnableButtons() {
@@ -810,15 +874,25 @@ void Main::EnableButtons() {
 }
 
 void Main::playMusic(const QString& file) {
+  // A file the player cannot open leaves it waiting on a failed start, and
+  // every later stop then blocks the window for about a second; so only a
+  // regular file is handed to it, and a game whose music is missing is silent.
+  std::string error;
+  if (!files::isRegular(ss(file), error)) {
+    stopMusic();
+    return;
+  }
   // Game music repeats at half volume until another game or a launch stops it.
-  Mplay->stop();
+  stopMusic();
   Mplay->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
   Mplay->setLoops(QMediaPlayer::Infinite);
   MplayAudio->setVolume(0.5f);
   Mplay->play();
 }
 
-void Main::stopMusic() { Mplay->stop(); }
+void Main::stopMusic() {
+  if (Mplay->playbackState() != QMediaPlayer::StoppedState) Mplay->stop();
+}
 
 // ---------------------------------------------------------------- search and random pick
 

@@ -11,10 +11,12 @@
 //
 // The rules live in core/browse; this class reads its widgets, calls core and
 // shows the result. Messages outside the window go through context().prompter.
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QTextDocument>
 #include <QString>
 #include <array>
 #include <functional>
@@ -127,6 +129,9 @@ class Main : public QWidget, public browse::WindowState {
   // ---- The current game and the list ----
   void Gameload();
   void Gameboxload();
+  // Fills the list again when the games file changed since it was filled
+  // (another program added or removed games); the current game stays.
+  void refillGameListIfChanged();
   void gamebox_Click();
   void Lastbut_Click();
   void nextbut_Click();
@@ -413,6 +418,20 @@ class Main : public QWidget, public browse::WindowState {
   // Frame area (Main_frame.cpp)
   void setControlsVisible(const std::vector<std::string>& names, bool visible);
   QPointer<QWidget> about_;
+  // The title's and What's New's event filter; removed before the window's
+  // parts are destroyed, so it never sees a half-destroyed window.
+  QPointer<QObject> frameEvents_;
+  // The walkthrough on show, and the number of the latest load: a document
+  // built on a worker is shown only if no later click came in between.
+  void showWalkthroughDocument(std::unique_ptr<QTextDocument> doc);
+  QPointer<QTextDocument> walkthroughDoc_;
+  quint64 walkthroughLoad_ = 0;
+
+  // The game list and the games file it was filled from (Main.cpp)
+  void fillGameList();
+  void watchGamesFile();
+  std::optional<std::string> gameListStamp_;  // unset until the list is first filled
+  QPointer<QFileSystemWatcher> gamesWatcher_;
   bool fullScreenRefusalShown_ = false;
 };
 

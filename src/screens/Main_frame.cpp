@@ -2,7 +2,8 @@
 // drag, the minimise / full-screen / window buttons, the start-up's display
 // mode, the map, walkthrough and What's New viewers, and the about button.
 #include <QEvent>
-#include <QImageReader>
+#include <QFileInfo>
+#include <QThread>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -10,6 +11,9 @@
 
 #include "Main.h"
 #include "aboutfrm.h"
+#include "common/PictureFile.h"
+#include "common/WalkthroughDocument.h"
+#include "presentation/files/RegularFile.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/ViewerDocument.h"
 #include "presentation/viewers/Viewers.h"
@@ -17,6 +21,10 @@
 namespace vantor {
 
 namespace {
+
+// Walkthroughs up to this size are built at once: quicker than a worker's
+// start, and they cannot keep the window waiting.
+constexpr qint64 kWalkthroughBuiltAtOnce = 256 * 1024;
 
 // Twips to pixels, rounded as the rest of the window's design.
 int px(int twips) { return (twips + 7) / 15; }
@@ -46,6 +54,7 @@ class FrameEvents : public QObject {
 
 void Main::wireFrame() {
   auto* events = new FrameEvents(this);
+  frameEvents_ = events;
   title->installEventFilter(events);
   whatsnew->viewport()->installEventFilter(events);
   whatsnew->viewport()->setCursor(Qt::PointingHandCursor);
@@ -144,11 +153,10 @@ void Main::mapbut_Click() {
   if (Mapdisp->isHidden()) {
     // The picture is read before anything changes: a map that cannot be
     // shown is reported and the window stays as it was.
-    QImageReader reader(qs(Gmap));
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    QString error;
+    const QImage picture = readPictureFile(qs(Gmap), &error);
     if (picture.isNull()) {
-      Messtext = viewers::mapUnreadable(Gmap, ss(reader.errorString()));
+      Messtext = viewers::mapUnreadable(Gmap, ss(error));
       DispErrorMessage();
       return;
     }
@@ -173,18 +181,46 @@ void Main::walkbut_Click() {
     return;
   }
   if (Walkbox->isHidden()) {
-    // As with the map: read first, open only what can be shown.
-    viewers::ViewerDocument doc;
+    // As with the map: check first, open only what can be shown.
     std::string error;
-    if (!viewers::readViewerDocument(Walkfile, doc, error)) {
+    if (!files::isRegular(Walkfile, error, files::kMaxDocumentBytes)) {
       Messtext = viewers::walkthroughUnreadable(Walkfile, error);
       DispErrorMessage();
       return;
     }
-    if (doc.html) {
-      Walkbox->setHtml(qs(doc.text));
+    const quint64 load = ++walkthroughLoad_;
+    if (QFileInfo(qs(Walkfile)).size() <= kWalkthroughBuiltAtOnce) {
+      WalkthroughBuild build = buildWalkthroughDocument(Walkfile);
+      if (!build.document) {
+        Messtext = viewers::walkthroughUnreadable(Walkfile, ss(build.error));
+        DispErrorMessage();
+        return;
+      }
+      showWalkthroughDocument(std::move(build.document));
     } else {
-      Walkbox->setPlainText(qs(doc.text));
+      // A large document is read and built on a worker while the viewer
+      // already stands open, so the window answers all the while.
+      showWalkthroughDocument(nullptr);
+      Walkbox->setPlainText(QStringLiteral("Loading the walkthrough..."));
+      QThread* const ui = thread();
+      auto build = std::make_shared<WalkthroughBuild>();
+      QThread* worker = QThread::create([build, ui, path = Walkfile] {
+        *build = buildWalkthroughDocument(path);
+        if (build->document) build->document->moveToThread(ui);
+      });
+      // Delivered on the window's thread, and not at all once the window is gone.
+      connect(worker, &QThread::finished, this, [this, load, build, path = Walkfile] {
+        if (load != walkthroughLoad_ || Walkbox->isHidden()) return;  // closed or opened again since
+        if (!build->document) {
+          walkbut_Click();  // the viewer closes again
+          Messtext = viewers::walkthroughUnreadable(path, ss(build->error));
+          DispErrorMessage();
+          return;
+        }
+        showWalkthroughDocument(std::move(build->document));
+      });
+      connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+      worker->start(QThread::LowPriority);
     }
     Walkbox->setGeometry(pxRect(viewers::kViewerOpen));
     Walkbox->show();
@@ -192,11 +228,26 @@ void Main::walkbut_Click() {
     setControlsVisible(viewers::walkHides(), false);
     walkbut->setText(qs(viewers::kDoneCaption));
   } else {
+    ++walkthroughLoad_;  // a load still running is not shown any more
     Walkbox->hide();
     Walkbox->setGeometry(pxRect(viewers::kViewerClosed));
     setControlsVisible(viewers::walkHides(), true);
     walkbut->setText(qs(viewers::kWalkCaption));
   }
+}
+
+void Main::showWalkthroughDocument(std::unique_ptr<QTextDocument> doc) {
+  QPointer<QTextDocument> previous = walkthroughDoc_;
+  if (doc) {
+    doc->setParent(Walkbox);
+    doc->setDefaultFont(Walkbox->font());
+    walkthroughDoc_ = doc.release();
+    Walkbox->setDocument(walkthroughDoc_);
+  } else {
+    walkthroughDoc_ = new QTextDocument(Walkbox);
+    Walkbox->setDocument(walkthroughDoc_);
+  }
+  delete previous;  // the viewer does not own the documents it is given
 }
 
 void Main::whatsnew_Click() {

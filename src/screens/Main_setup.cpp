@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "Main.h"
+#include "store/NotSaved.h"
 #include "maintenance/SetupMode.h"
 
 namespace vantor {
@@ -121,7 +122,8 @@ void Main::leaveSetupMode() {
 
   takeSetupValues(v);
   std::string error;
-  if (!maintenance::writeSetup(Gamesini, setupSection_, v, error)) ctx_.prompter->message(this, qs(error));
+  if (!maintenance::writeSetup(Gamesini, setupSection_, v, error))
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kGameDetails, error)));
   Gameload();
   Gamemtbut->setEnabled(true);
 }

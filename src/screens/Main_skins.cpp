@@ -7,7 +7,6 @@
 // window's background colour and picture go into its palette.
 #include <QComboBox>
 #include <QIcon>
-#include <QImageReader>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "Main.h"
 #include "Opform.h"
 #include "common/SkinColour.h"
+#include "common/PictureFile.h"
 #include "presentation/SkinOptions.h"
 #include "store/Settings.h"
 
@@ -45,7 +45,7 @@ class MainSkinLook : public skin::SkinTarget {
   bool setPicture(Target target, const std::string& path) override {
     QPixmap picture;
     if (!path.empty()) {
-      QImage image = QImageReader(qs(path)).read();
+      const QImage image = readPictureFile(qs(path));
       if (image.isNull()) return false;
       picture = QPixmap::fromImage(image);
     }

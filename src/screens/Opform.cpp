@@ -1,4 +1,5 @@
 #include "Opform.h"
+#include "store/NotSaved.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -224,7 +225,8 @@ void Opform::SSCommand1_Click() {
   if (chosen.isEmpty()) return;
   Newskinfile = ss(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
   skinfndat->setText(qs(Newskinfile));
-  mainini_.WriteValue(options::kSection, options::kSkin, Newskinfile);
+  if (!mainini_.WriteValue(options::kSection, options::kSkin, Newskinfile))
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kSkinChoice, mainini_.LastErrorDescription())));
   skinini_.filename = Newskinfile;
   skin::readGeneral(skinini_, Skinrec);
   showSkinDetails();
@@ -306,7 +308,8 @@ void Opform::SSCommand6_Click() {
 }
 
 void Opform::FScheck_Click(bool ticked) {
-  mainini_.WriteValue(options::kSection, options::kScreen, options::screenValue(ticked));
+  if (!mainini_.WriteValue(options::kSection, options::kScreen, options::screenValue(ticked)))
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kScreenChoice, mainini_.LastErrorDescription())));
 }
 
 void Opform::folderButton(QLineEdit* box, const char* key, const char* title) {
@@ -315,7 +318,10 @@ void Opform::folderButton(QLineEdit* box, const char* key, const char* title) {
   const QString chosen = ctx_.prompter->folder(this, QLatin1String(title), start);
   if (chosen.isEmpty()) return;
   const QString path = QDir::toNativeSeparators(QDir::cleanPath(chosen));
-  mainini_.WriteValue(options::kSection, key, ss(path));
+  if (!mainini_.WriteValue(options::kSection, key, ss(path))) {
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kFolderChoice, mainini_.LastErrorDescription())));
+    return;
+  }
   box->setText(path);
 }
 

@@ -1,4 +1,5 @@
 #include "Setemfrm.h"
+#include "store/NotSaved.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -465,7 +466,7 @@ void Setemfrm::browseClicked(size_t row) {
   if (em::setup::storeBrowsed(ini_, r, ss(chosen), paths_[row]))
     (this->*kRowMembers[row].path)->setText(qs(paths_[row]));
   else if (!chosen.isEmpty())
-    ctx_.prompter->message(this, qs(ini_.LastErrorDescription()), kAppTitle);
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kEmulatorPath, ini_.LastErrorDescription())), kAppTitle);
 }
 
 QCheckBox* Setemfrm::checkBoxNamed(const std::string& name) const { return findChild<QCheckBox*>(qs(name)); }

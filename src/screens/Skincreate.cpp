@@ -1,5 +1,7 @@
 #include "Skincreate.h"
 
+#include "common/PictureFile.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -193,7 +195,7 @@ void Skincreate::Picchange_Click() {
                                                  qtFilter(QLatin1String(skin::kPictureFilter)));
   if (chosen.isEmpty()) return;
   const QFileInfo info(chosen);
-  if (QImageReader(info.absoluteFilePath()).read().isNull()) {
+  if (readPictureFile(info.absoluteFilePath()).isNull()) {
     ctx_.prompter->message(this, QLatin1String(skin::kNotAPicture) + chosen);
     return;
   }

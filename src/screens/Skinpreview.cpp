@@ -1,7 +1,8 @@
 #include "Skinpreview.h"
 
+#include "common/PictureFile.h"
+
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -127,8 +128,7 @@ bool Skinpreview::setPicture(Target target, const std::string& path) {
     pictures_[idx(target)] = QPixmap();
     return true;
   }
-  QImageReader reader(qs(path));
-  QImage image = reader.read();
+  const QImage image = readPictureFile(qs(path));
   if (image.isNull()) return false;
   pictures_[idx(target)] = QPixmap::fromImage(image);
   return true;

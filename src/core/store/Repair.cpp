@@ -11,6 +11,16 @@
 
 namespace vantor::repair {
 
+namespace {
+
+void failed(Host& host, const std::string& message) {
+  if (host.readOnly) return;  // the first failure has been told
+  host.notice(message);
+  host.readOnly = true;
+}
+
+}  // namespace
+
 int64_t touchAndSize(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -23,6 +33,7 @@ int64_t touchAndSize(const std::string& path) {
 }
 
 Outcome Checkinifiles(Host& host) {
+  if (host.readOnly) return Outcome::Nothing;
   const std::string dir = datadir::get();
   const int64_t s1 = touchAndSize(dir + "/" + settings::kFile);
   const int64_t s2 = touchAndSize(dir + "/" + gamesdb::kFile);
@@ -54,7 +65,7 @@ void Restoremainini(Host& host) {
   if (host.loadstateCaption() != kAllRestored) host.setLoadstateCaption(kMainRestored);
   host.showLoadstate();
   CDS_CIni ini(settings::kFile);
-  settings::writeDefaults(ini);
+  if (!settings::writeDefaults(ini)) failed(host, kSettingsNotSaved + ini.LastErrorDescription());
 }
 
 void Restoregamesini(Host& host) {
@@ -62,7 +73,8 @@ void Restoregamesini(Host& host) {
   host.setLoadstateCaption(kGamesCreating);
   host.showLoadstate();
   CDS_CIni ini(gamesdb::kFile);
-  ini.WriteValue(gamesdb::kMain, gamesdb::kCount, "0");
+  if (!ini.WriteValue(gamesdb::kMain, gamesdb::kCount, "0"))
+    failed(host, kGamesNotSaved + ini.LastErrorDescription());
 }
 
 }  // namespace vantor::repair

@@ -22,7 +22,15 @@ class Host {
   virtual void setLoadstateCaption(const std::string& caption) = 0;
   virtual void showLoadstate() = 0;
   virtual void showEmulatorSetup() = 0;
+
+  // Set when the data directory cannot be written (found at start-up, or
+  // when a restore fails): nothing is restored any more, so the user hears
+  // of it once instead of at every check.
+  bool readOnly = false;
 };
+
+inline constexpr const char* kSettingsNotSaved = "The default settings could not be saved: ";
+inline constexpr const char* kGamesNotSaved = "The empty games database could not be saved: ";
 
 enum class Outcome { Nothing, Both, MainOnly, GamesOnly };
 

@@ -12,6 +12,9 @@ struct ScreenContext {
   Prompter* prompter = nullptr;
   ProcessStarter* starter = nullptr;
   QString resourceDir;  // never ends in '/'
+  // The data directory cannot be written (found at start-up and told once):
+  // the collection is shown, and nothing tries to repair the files.
+  bool readOnlyData = false;
 
   // A path of the program's own files, written with either separator
   // ("data\\wndat.dat"), made absolute under resourceDir.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "ini/Text.h"
 #include "presentation/rtf/RtfReader.h"
 
 namespace vantor::rtf {
@@ -63,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"extra_closing_braces_and_trailing_bytes", "{\\rtf1 x}}}junk\\par more", {{R("x")}}},
         Case{"raw_windows_1252_bytes", "{\\rtf1 caf\xE9 \x93ok\x94}", {{R("caf\xC3\xA9 \xE2\x80\x9Cok\xE2\x80\x9D")}}},
         Case{"control_bytes_dropped", std::string("{\\rtf1 a\x01\x00" "b}", 12), {{R("ab")}}},
-        Case{"empty_document", R"({\rtf1\ansi})", {}}),
+        Case{"empty_document", R"({\rtf1\ansi})", {}},
+        // A control symbol or a Unicode escape's fallback that is a character
+        // of several bytes is skipped whole, never cut in the middle.
+        Case{"symbol_before_multibyte_character", "{\\rtf1 caf\\\xC3\xA9 ok}", {{R("caf ok")}}},
+        Case{"multibyte_fallback_skipped_whole", "{\\rtf1 \\u233\xC3\xA9x \\u8364\xE2\x82\xAC\xF0\x9F\x98\x80}",
+             {{R("\xC3\xA9x \xE2\x82\xAC\xF0\x9F\x98\x80")}}},
+        Case{"binary_data_ending_inside_a_character", "{\\rtf1 a\\bin1 \xC3\xA9\xE2\x82\xAC}",
+             {{R("a\xE2\x82\xAC")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfReader, ReadsADocumentAsAWordProcessorWritesIt) {
@@ -100,6 +109,35 @@ TEST(RtfReader, HtmlEscapesTextAndMarksFormatting) {
   for (size_t at = html.find("<p "); at != std::string::npos; at = html.find("<p ", at + 1)) ++count;
   EXPECT_EQ(count, 3u) << html;
   EXPECT_NE(html.find("&nbsp;</p>"), std::string::npos) << html;
+}
+
+// Documents put together from pieces that make the reader switch state (escapes,
+// Unicode escapes with their fallbacks, groups, hex bytes) next to characters
+// of one to four bytes, then mutated byte by byte: whatever the input, every
+// run and the HTML made of them are valid UTF-8.
+TEST(RtfReader, TextIsValidUtf8WhateverTheInput) {
+  const std::vector<std::string> pieces = {
+      "\\\\",     "\\u233", "\\u-10179", "\\u8364 ", "\\uc2", "\\uc0", "\\'e9", "\\'", "{",
+      "}",        "\\b ",   "\\par ",    "\\*",      "\\bin2 ", "\\~", "\\",     "caf", " ",
+      "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE9", "\x93", "\x80", "\xC3", "\n", "?"};
+  std::mt19937 random(12);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  for (int round = 0; round < 20000; ++round) {
+    std::string rtf = "{\\rtf1 ";
+    for (size_t n = 1 + pick(24); n > 0; --n) rtf += pieces[pick(pieces.size())];
+    for (size_t n = pick(4); n > 0 && !rtf.empty(); --n) {  // a few blind byte changes
+      const size_t at = pick(rtf.size());
+      switch (pick(3)) {
+        case 0: rtf[at] = static_cast<char>(pick(256)); break;
+        case 1: rtf.erase(at, 1); break;
+        default: rtf.insert(at, 1, static_cast<char>(pick(256))); break;
+      }
+    }
+    const Document doc = parse(rtf);
+    for (const Paragraph& p : doc.paragraphs)
+      for (const rtf::Run& r : p) ASSERT_TRUE(text::isValidUtf8(r.text)) << "input: " << rtf;
+    ASSERT_TRUE(text::isValidUtf8(toHtml(doc))) << "input: " << rtf;
+  }
 }
 
 TEST(RtfReader, RecognisesRichTextByItsContent) {

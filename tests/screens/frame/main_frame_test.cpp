@@ -1,5 +1,7 @@
 // The main window's frame, full screen, viewers and about button, driven
 // offscreen through the real widgets.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -263,13 +265,54 @@ TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
 }
 
+// A walkthrough of a megabyte or more is built on a worker: the click
+// returns with the viewer open at once, and the document follows, whole.
+TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
+  const struct {
+    const char* file;
+    std::string text;
+  } cases[] = {
+      {"walk.rtf", "{\\rtf1 " + std::string(1 << 20, ' ') + "\\par " + std::string(20000, 'x') +
+                       [] {
+                         std::string pars;
+                         for (int i = 0; i < 200000; ++i) pars += "\\par ";
+                         return pars;
+                       }() +
+                       "{\\b the end}}"},
+      {"walk.txt", std::string(300000, '\n') + "the end"},
+  };
+  for (const auto& c : cases) {
+    dir.write(c.file, c.text);
+    writeFiles(dir.file("map.png"), dir.file(c.file));
+    Main& m = open();
+    click("walkbut");
+    EXPECT_FALSE(m.Walkbox->isHidden()) << c.file;
+    EXPECT_EQ(m.walkbut->text(), QStringLiteral("Done"));
+    EXPECT_FALSE(m.Walkbox->toPlainText().endsWith(QLatin1String("the end"))) << "built before the click returned";
+    QTRY_VERIFY_WITH_TIMEOUT(m.Walkbox->toPlainText().endsWith(QLatin1String("the end")), 60000);
+    const QString shown = m.Walkbox->toPlainText();
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
+    QTextCursor last(m.Walkbox->document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::Left);
+    EXPECT_EQ(last.charFormat().fontWeight(), std::string(c.file) == "walk.rtf" ? QFont::Bold : QFont::Normal);
+    // Closing and opening again while nothing is pending shows it anew.
+    click("walkbut");
+    EXPECT_TRUE(m.Walkbox->isHidden());
+  }
+}
+
 TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
   const struct {
     std::string map, walk, mapWords, walkWords;
   } cases[] = {
       {dir.file("missing.png"), dir.file("missing.txt"), "missing.png", "does not exist"},
       {dir.file("notapicture.png"), dir.file("folder"), "notapicture.png", "not a regular file"},
+      // Not waited for (a FIFO without a writer blocks a plain open for ever).
+      {dir.file("fifo.png"), dir.file("fifo.rtf"), "not a regular file (a FIFO)", "not a regular file (a FIFO)"},
   };
+  ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir.file("fifo.rtf").c_str(), 0644), 0);
   for (const auto& c : cases) {
     writeFiles(c.map, c.walk);
     Main& m = open();

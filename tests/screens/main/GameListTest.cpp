@@ -1,4 +1,6 @@
 // The current game, stepping, the game list and the no-games state.
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QMediaPlayer>
 #include <QTest>
@@ -100,6 +102,7 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   games[0].picT = picture("t1.png", Qt::red);
   games[0].picU = picture("u1.png", Qt::blue, {200, 50});
   games[0].music = dir.file("tune.wav");
+  dir.write("tune.wav", "RIFF");  // the player is given only music files that exist
   games[0].walk = "/docs/zelda.txt";
   games[0].map = "/docs/zelda.png";
   games[1].walk = "Walkdat";
@@ -125,6 +128,58 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   EXPECT_EQ(m.Mplay->playbackState(), QMediaPlayer::StoppedState);
   EXPECT_FALSE(m.walkbut->isEnabled());
   EXPECT_FALSE(m.mapbut->isEnabled());
+}
+
+// A music file the player cannot open would leave it stuck on a failed start
+// that blocks every later stop for about a second: such files never reach it.
+TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOrBlock) {
+  auto games = three();
+  games[0].music = dir.file("tune.wav");
+  dir.write("tune.wav", "RIFF");
+  games[1].music = dir.file("gone.mp3");
+  ASSERT_EQ(::mkfifo(dir.file("fifo.mp3").c_str(), 0644), 0);
+  games[2].music = dir.file("fifo.mp3");
+  ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0644), 0);
+  games[2].picT = dir.file("fifo.png");  // a picture that is a FIFO is refused at once too
+  writeFiles(games);
+  Main& m = open();
+  EXPECT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file("tune.wav"));
+  for (int step = 0; step < 2; ++step) {
+    QTest::mouseClick(m.nextbut, Qt::LeftButton);
+    EXPECT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file("tune.wav")) << "step " << step;
+    EXPECT_EQ(m.Mplay->playbackState(), QMediaPlayer::StoppedState) << "step " << step;
+  }
+  EXPECT_EQ(text(m.Gamename), "Tetris");
+  EXPECT_EQ(text(m.PicT), "Picture cannot be shown: not a regular file (a FIFO)");
+}
+
+// Another program adds a game while the window is open: the list follows the
+// file without a restart, and the game on show stays.
+TEST_F(GameListTest, TheListIsFilledAgainWhenAnotherProgramChangesTheFile) {
+  writeFiles(three());
+  Main& m = open();
+  QTest::mouseClick(m.nextbut, Qt::LeftButton);
+  ASSERT_EQ(text(m.Gamename), "Sonic");
+  std::string db = dir.read("vtrgames.ini");
+  db.replace(db.find("LG no=3"), 7, "LG no=4\r\n4=Metroid");
+  db += "[Metroid]\r\nGamename=Metroid\r\nFormat=NES\r\n";
+  dir.write("vtrgames.ini", db);
+  const QStringList four{QStringLiteral("Zelda"), QStringLiteral("Sonic"), QStringLiteral("Tetris"),
+                         QStringLiteral("Metroid")};
+  QTRY_COMPARE_WITH_TIMEOUT(listed(m), four, 5000);  // seen without any step
+  EXPECT_EQ(m.Gamepos, "2");
+  EXPECT_EQ(text(m.Gamename), "Sonic");
+  QTest::mouseClick(m.nextbut, Qt::LeftButton);
+  EXPECT_EQ(text(m.Gamename), "Tetris");
+
+  // A step sees a change too, even one the watch has not reported yet.
+  db = dir.read("vtrgames.ini");
+  db.replace(db.find("LG no=4"), 7, "LG no=5\r\n5=Pong");
+  db += "[Pong]\r\nGamename=Pong\r\n";
+  dir.write("vtrgames.ini", db);
+  QTest::mouseClick(m.nextbut, Qt::LeftButton);
+  EXPECT_EQ(listed(m).size(), 5);
+  EXPECT_EQ(text(m.Gamename), "Metroid");
 }
 
 TEST_F(GameListTest, AKeyMissingFromTheGameKeepsThePreviousValue) {

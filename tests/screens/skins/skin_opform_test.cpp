@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Opform.h"
+#include "ini/SafeFile.h"
 #include "Skincreate.h"
 #include "Skinpreview.h"
 #include "skin_fixture.h"
@@ -179,6 +180,27 @@ TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {
   click(f, "SSCommand4");
   f = open();
   EXPECT_TRUE(f->FScheck->isChecked());
+  f->close();
+}
+
+// A setting that cannot be written says which one it was and why, and the
+// dialog does not show a folder that was not kept.
+TEST_F(OpformTest, ASettingThatCannotBeSavedIsNamedInTheMessage) {
+  dir.write("blue.vtr", kBlue);
+  QPointer<Opform> f = open();
+  const QString romsBefore = f->RomDirfndat->text();
+  safefile::setFaultHook([](safefile::Step step, const std::string&) { return step != safefile::Step::Write; });
+  prompter.files.enqueue(qs(dir.path()));
+  click(f, "Command1");
+  QTest::mouseClick(f->FScheck, Qt::LeftButton);
+  prompter.files.enqueue(qs(dir.file("blue.vtr")));
+  click(f, "SSCommand1");
+  safefile::setFaultHook({});
+  EXPECT_EQ(prompter.messages(), (QStringList{QStringLiteral("The folder could not be saved: Input/output error"),
+                               QStringLiteral("The full-screen setting could not be saved: Input/output error"),
+                               QStringLiteral("The chosen skin could not be saved: Input/output error")}));
+  EXPECT_EQ(f->RomDirfndat->text(), romsBefore);
+  EXPECT_EQ(setting("ROMS Dir"), "Empty");
   f->close();
 }
 

@@ -33,6 +33,22 @@ bool isDroppedDestination(std::string_view word) {
          std::end(kDroppedDestinations);
 }
 
+// The well-formed characters of UTF-8 text, without the bytes of broken ones.
+std::string completeCharacters(std::string_view in) {
+  std::string out;
+  for (size_t i = 0; i < in.size();) {
+    const auto lead = static_cast<unsigned char>(in[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (n > 0 && i + n <= in.size() && text::isValidUtf8(in.substr(i, n))) {
+      out.append(in.substr(i, n));
+      i += n;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
 struct GroupState {
   bool bold = false;
   bool italic = false;
@@ -61,16 +77,16 @@ constexpr std::array<Symbol, 11> kSymbols = {{
 
 class Reader {
  public:
-  explicit Reader(std::string_view in) : in_(in), rawIsUtf8_(text::isValidUtf8(in)) {
+  Reader(std::string_view in, const ParagraphSink& sink)
+      : in_(in), rawIsUtf8_(text::isValidUtf8(in)), sink_(sink) {
     // Outside the outermost group nothing is text (some writers leave bytes
     // after the closing brace).
     GroupState outside;
     outside.dropped = true;
     stack_.push_back(outside);
-    doc_.paragraphs.emplace_back();
   }
 
-  Document read() {
+  void read() {
     while (pos_ < in_.size()) {
       const char c = in_[pos_];
       if (c == '{') {
@@ -89,17 +105,31 @@ class Reader {
         plainText();
       }
     }
-    if (doc_.paragraphs.back().empty()) doc_.paragraphs.pop_back();
-    return std::move(doc_);
+    if (!paragraph_.empty()) sink_(std::move(paragraph_));
   }
 
  private:
   GroupState& top() { return stack_.back(); }
 
+  void endParagraph() {
+    sink_(std::move(paragraph_));
+    paragraph_.clear();
+  }
+
+  // Bytes of the character starting at `at`: in a UTF-8 document a
+  // character may take several bytes, and skipping one of them would leave
+  // the rest as broken text; in a Windows-1252 document every byte is one.
+  size_t characterLength(size_t at) const {
+    if (!rawIsUtf8_) return 1;
+    const auto lead = static_cast<unsigned char>(in_[at]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(n, in_.size() - at);
+  }
+
   void plainText() {
-    if (fallbackLeft_ > 0) {
+    if (fallbackLeft_ > 0) {  // a fallback character of a Unicode escape, skipped whole
       --fallbackLeft_;
-      ++pos_;
+      pos_ += characterLength(pos_);
       return;
     }
     const size_t start = pos_;
@@ -118,6 +148,12 @@ class Reader {
       chunk = kept;
     }
     if (rawIsUtf8_) {
+      // Binary data (\bin) is skipped by bytes and may end inside a
+      // character; the stray rest of it is not text.
+      if (!text::isValidUtf8(chunk)) {
+        kept = completeCharacters(chunk);
+        chunk = kept;
+      }
       emit(chunk);
     } else {
       emit(text::cp1252ToUtf8(chunk));
@@ -134,7 +170,8 @@ class Reader {
       ++pos_;
       hexByte();
     } else {
-      ++pos_;
+      // A control symbol is one character, which may take several bytes.
+      pos_ += characterLength(pos_);
       controlSymbol(c);
     }
   }
@@ -185,7 +222,7 @@ class Reader {
       g.bold = false;
       g.italic = false;
     } else if (word == "par" || word == "sect" || word == "page") {
-      if (!g.dropped) doc_.paragraphs.emplace_back();
+      if (!g.dropped) endParagraph();
     } else if (word == "line") {
       emit("\n");
     } else if (word == "tab") {
@@ -230,7 +267,7 @@ class Reader {
         break;
       case '\n':
       case '\r':
-        if (!top().dropped) doc_.paragraphs.emplace_back();
+        if (!top().dropped) endParagraph();
         break;
       case '\t':
         emit("\t");
@@ -294,7 +331,7 @@ class Reader {
   void emit(std::string_view utf8) {
     const GroupState& g = top();
     if (g.dropped || utf8.empty()) return;
-    Paragraph& p = doc_.paragraphs.back();
+    Paragraph& p = paragraph_;
     if (p.empty() || p.back().bold != g.bold || p.back().italic != g.italic) {
       p.push_back(Run{"", g.bold, g.italic});
     }
@@ -305,7 +342,8 @@ class Reader {
   bool rawIsUtf8_;
   size_t pos_ = 0;
   std::vector<GroupState> stack_;
-  Document doc_;
+  const ParagraphSink& sink_;
+  Paragraph paragraph_;  // the paragraph being read
   int fallbackLeft_ = 0;
   char32_t highSurrogate_ = 0;
 };
@@ -319,7 +357,13 @@ bool looksLikeRtf(std::string_view bytes) {
   return bytes.substr(i, 5) == "{\\rtf";
 }
 
-Document parse(std::string_view rtf) { return Reader(rtf).read(); }
+void parse(std::string_view rtf, const ParagraphSink& sink) { Reader(rtf, sink).read(); }
+
+Document parse(std::string_view rtf) {
+  Document doc;
+  parse(rtf, [&doc](Paragraph&& p) { doc.paragraphs.push_back(std::move(p)); });
+  return doc;
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 // style sheets, pictures, document information, fields' instructions and
 // every control word or "\*" group it does not know. The result can be turned
 // into simple HTML for a text browser.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ bool looksLikeRtf(std::string_view bytes);
 // Reads an RTF document. Never fails: broken or truncated input gives the
 // text that could be recovered (unbalanced braces are tolerated).
 Document parse(std::string_view rtf);
+
+// The same, handing each paragraph over as soon as it ends, so a large
+// document is never held twice (a viewer builds its own form as it reads).
+using ParagraphSink = std::function<void(Paragraph&&)>;
+void parse(std::string_view rtf, const ParagraphSink& sink);
 
 // The document as HTML: one paragraph element per paragraph, <b> and <i> for
 // the formatting, every character of the text escaped.

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ini/SafeFile.h"
 #include "ini/Text.h"
+#include "presentation/files/RegularFile.h"
 #include "presentation/rtf/RtfReader.h"
 
 namespace vantor::viewers {
@@ -37,24 +37,8 @@ ViewerDocument makeViewerDocument(const std::string& name, const std::string& by
 }
 
 bool readViewerDocument(const std::string& path, ViewerDocument& out, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) {
-    error = "the file does not exist";
-    return false;
-  }
-  if (!fs::is_regular_file(st)) {
-    error = "not a regular file";
-    return false;
-  }
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > kMaxDocumentBytes) {
-    error = "the file is too large to show";
-    return false;
-  }
   std::string bytes;
-  if (!safefile::readWhole(path, bytes, error)) return false;
+  if (!files::readRegular(path, kMaxDocumentBytes, bytes, error)) return false;
   out = makeViewerDocument(path, bytes);
   return true;
 }

@@ -17,6 +17,7 @@ struct ViewerDocument {
 
 // Walkthroughs beyond this size are refused rather than freezing the window.
 inline constexpr std::uintmax_t kMaxDocumentBytes = 32u * 1024u * 1024u;
+// (the same limit as files::kMaxDocumentBytes)
 
 // Reads `path`; false with a short reason in `error` when it cannot be read
 // (missing, not a regular file, too large, unreadable).
