@@ -205,11 +205,29 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
     summary.added = 0;
     return true;
   }
-  std::vector<GameView>& games = table.rows();
-  games.reserve(games.size() + added.size());
-  for (const Gamerec& g : added) games.push_back(viewOf(g));
-  maintenance::orderGames(games);
-  if (!gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) {
+  // The folder walk ran without the lock; the database is read again under
+  // it, and a name another program added meanwhile counts as a duplicate.
+  const bool ok = gamesdb::rewriteDatabase(gamesdb::kSortScratch, [&](GameTable& current, gamesdb::Rewrite& out,
+                                                                     std::string&) {
+    std::unordered_set<std::string> taken;
+    for (const GameView& g : current.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
+    std::vector<GameView>& games = current.rows();
+    games.reserve(games.size() + added.size());
+    int64_t kept = 0;
+    for (const Gamerec& g : added) {
+      if (taken.count(text::foldCase(g.Section))) {
+        ++summary.duplicates;
+        continue;
+      }
+      games.push_back(viewOf(g));
+      ++kept;
+    }
+    summary.added = kept;
+    maintenance::orderGames(games);
+    out.games = std::move(games);
+    return true;
+  }, error);
+  if (!ok) {
     summary.added = 0;
     return false;
   }

@@ -7,7 +7,8 @@
 // key goes to the end of its section and a new section to the end of the file.
 //
 // Files that are not valid UTF-8 are taken as Windows-1252: names and values
-// are handed out as UTF-8 and written back in the file's own encoding.
+// are handed out as UTF-8 and written back in the file's own encoding. A
+// UTF-8 byte-order mark is recognised and kept.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,10 +26,16 @@ class IniDocument {
   IniDocument() = default;
   static IniDocument parse(std::string bytes);
 
-  // The bytes to store: every line followed by CR LF.
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+  // The bytes to store: every line followed by CR LF (after the byte-order
+  // mark when the file has one).
   const std::string& text() const { return text_; }
   bool isCp1252() const { return cp1252_; }
+  bool hasBom() const { return bom_; }
 
+  // A single value, read as the profile functions read it: a value in
+  // matching double or single quotes comes without them.
   bool value(std::string_view section, std::string_view key, std::string& out) const;
   // Entries of a section in file order; false when the section is missing.
   bool entries(std::string_view section, std::vector<std::pair<std::string, std::string>>& out) const;
@@ -51,6 +58,14 @@ class IniDocument {
     return true;
   }
   std::vector<std::string> sectionNames() const;
+  // The lines of a section after its header, up to its last line that is
+  // not blank, as they stand in text(); false when the section is missing.
+  bool sectionBody(std::string_view section, std::string_view& body) const;
+  // Sections by number, in file order: the number of the first section
+  // called `section` (-1 when none), and the name of section i.
+  size_t sectionCount() const { return sections_.size(); }
+  int64_t sectionNumber(std::string_view section) const;
+  std::string sectionNameAt(size_t i) const;
   bool hasSection(std::string_view section) const;
   // The name of the first section called `section` (letter case ignored) as
   // the file spells it; false when there is none.
@@ -105,6 +120,7 @@ class IniDocument {
 
   std::string text_;
   bool cp1252_ = false;
+  bool bom_ = false;
   std::vector<Line> lines_;
   std::vector<Section> sections_;
   // Name -> first section of that name, letter case ignored.

@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 
+#include "ini/FileLock.h"
 #include "ini/SafeFile.h"
 
 namespace vantor::inistore {
@@ -73,8 +74,8 @@ Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::str
     error = std::strerror(err);
     return Status::Failed;
   }
-  if (S_ISDIR(st.st_mode)) {
-    error = std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) {
+    error = safefile::notRegularMessage(path);
     return Status::Failed;
   }
   const Signature sig = signatureOf(st);
@@ -118,6 +119,17 @@ Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc
 }
 
 bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error) {
+  return update(path, [&](IniDocument& doc, std::string&) {
+    change(doc);
+    return true;
+  }, error);
+}
+
+bool update(const std::string& path, const std::function<bool(IniDocument&, std::string&)>& change,
+            std::string& error) {
+  // The file lock first, then the content as it is now under that lock.
+  FileLock fileLock;
+  if (!fileLock.acquire(path, error)) return false;
   std::lock_guard lock(storeMutex);
   std::shared_ptr<IniDocument> doc;
   if (load(path, doc, error) == Status::Failed) return false;
@@ -126,11 +138,17 @@ bool modify(const std::string& path, const std::function<void(IniDocument&)>& ch
   if (doc.use_count() > 3)  // someone besides the cache and us holds it
     mine = std::make_shared<IniDocument>(IniDocument::parse(std::string(doc->text())));
   doc.reset();
-  change(*mine);
+  if (!change(*mine, error)) {
+    auto it = find(path);  // the copy may be changed halfway
+    if (it != cache.end() && it->doc == mine) cache.erase(it);
+    return false;
+  }
   return commit(path, std::move(mine), error);
 }
 
 bool store(const std::string& path, IniDocument doc, std::string& error) {
+  FileLock fileLock;
+  if (!fileLock.acquire(path, error)) return false;
   std::lock_guard lock(storeMutex);
   return commit(path, std::make_shared<IniDocument>(std::move(doc)), error);
 }

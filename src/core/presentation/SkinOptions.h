@@ -49,6 +49,9 @@ Opener okShows(const std::string& tag);
 // otherwise the database is left exactly as it was.
 enum class Restore { Done, NoCopy, NotADatabase, Failed };
 Restore restoreFromSortCopy(std::string& error);
+// The same from another copy (a dated copy of the backups folder). The
+// database as it was is kept as a dated copy first.
+Restore restoreFrom(const std::string& copy, std::string& error);
 // The message for a restore's outcome.
 std::string restoreMessage(Restore outcome, const std::string& error);
 

@@ -23,7 +23,7 @@ int64_t gameNumber(std::string_view key) {
 
 GameView viewOf(const Gamerec& g) {
   return {g.Section, g.Gamename, g.Format, g.Filename, g.PicT, g.PicU, g.Music, g.Gamedesc, g.Map, g.Walkthrough,
-          g.ArcadeType};
+          g.ArcadeType, {}, false};
 }
 
 Gamerec recordOf(const GameView& v) {
@@ -45,7 +45,9 @@ Gamerec recordOf(const GameView& v) {
 GameTable::GameTable(std::shared_ptr<const IniDocument> doc) {
   // Views need the text as UTF-8; a Windows-1252 file is read from a
   // converted copy.
-  if (doc->isCp1252()) doc = std::make_shared<const IniDocument>(IniDocument::parse(text::cp1252ToUtf8(doc->text())));
+  cp1252_ = doc->isCp1252();
+  bom_ = doc->hasBom();
+  if (cp1252_) doc = std::make_shared<const IniDocument>(IniDocument::parse(text::cp1252ToUtf8(doc->text())));
   doc_ = std::move(doc);
 
   // "LG no" and the section name of each game, from one pass over [main];
@@ -87,6 +89,7 @@ GameTable::GameTable(std::shared_ptr<const IniDocument> doc) {
         }
     });
     if (g.Format != gamesdb::kArcade) g.ArcadeType = {};
+    if (!g.Section.empty()) g.HasBody = doc_->sectionBody(g.Section, g.Body);
   }
 }
 

@@ -12,9 +12,13 @@
 
 namespace vantor {
 
-// One game's values, as a Gamerec holds them (without "Game No").
+// One game's values, as a Gamerec holds them (without "Game No"). A game read
+// from the file also carries its section's lines as they stand (Body), so a
+// rewrite keeps every entry of the section, unknown keys too, in its order.
 struct GameView {
   std::string_view Section, Gamename, Format, Filename, PicT, PicU, Music, Gamedesc, Map, Walkthrough, ArcadeType;
+  std::string_view Body;   // the section's lines, each ended by CR LF
+  bool HasBody = false;    // false for a game that has no section in the file yet
 };
 
 // Views of a Gamerec's own strings (valid while the Gamerec lives unchanged).
@@ -23,7 +27,7 @@ Gamerec recordOf(const GameView& game);
 
 class GameTable {
  public:
-  GameTable() = default;
+  GameTable() : doc_(std::make_shared<const IniDocument>()) {}
   // Games 1..LG no of a parsed database: for each number the first [main]
   // entry naming it, then that section's values (the first of two equal
   // keys wins; "Arcade Type" only for Format "Arcade").
@@ -36,7 +40,15 @@ class GameTable {
   std::vector<GameView>& rows() { return rows_; }
   const std::vector<GameView>& rows() const { return rows_; }
 
+  // The file as it was read (UTF-8, whatever the file's encoding), and the
+  // encoding the file had, which a rewrite keeps.
+  const IniDocument& document() const { return *doc_; }
+  bool wasCp1252() const { return cp1252_; }
+  bool hadBom() const { return bom_; }
+
  private:
+  bool cp1252_ = false;
+  bool bom_ = false;
   std::shared_ptr<const IniDocument> doc_;
   std::vector<GameView> rows_;
 };
