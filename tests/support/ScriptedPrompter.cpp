@@ -32,6 +32,12 @@ std::optional<QColor> ScriptedPrompter::colour(QWidget*, const QColor&, const QS
   return colours.dequeue();
 }
 
+int ScriptedPrompter::choose(QWidget*, const QString& text, const QStringList& items, const QString& title) {
+  shown.append({QStringLiteral("choose"), text, title, {}});
+  lastItems = items;
+  return choices.isEmpty() ? -1 : choices.dequeue();
+}
+
 QStringList ScriptedPrompter::messages() const {
   QStringList out;
   for (const Shown& s : shown)

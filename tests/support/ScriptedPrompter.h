@@ -15,7 +15,7 @@ namespace vantor::test {
 class ScriptedPrompter : public Prompter {
  public:
   struct Shown {
-    QString kind;  // "message", "question", "open", "save", "folder", "colour"
+    QString kind;  // "message", "question", "open", "save", "folder", "colour", "choose"
     QString text;  // message text, or dialog title
     QString title; // message title, or start folder of a dialog
     QString filter;
@@ -27,6 +27,7 @@ class ScriptedPrompter : public Prompter {
   QString saveFile(QWidget*, const QString& title, const QString& startDir, const QString& filter) override;
   QString folder(QWidget*, const QString& title, const QString& startDir) override;
   std::optional<QColor> colour(QWidget*, const QColor& initial, const QString& title) override;
+  int choose(QWidget*, const QString& text, const QStringList& items, const QString& title) override;
 
   QStringList messages() const;  // texts of message boxes, in order
 
@@ -34,6 +35,8 @@ class ScriptedPrompter : public Prompter {
   QQueue<bool> answers;       // for question()
   QQueue<QString> files;      // for openFile(), saveFile() and folder()
   QQueue<QColor> colours;     // for colour()
+  QQueue<int> choices;        // for choose()
+  QStringList lastItems;      // what the last choose() offered
 };
 
 class RecordingStarter : public ProcessStarter {

@@ -60,7 +60,11 @@ void remember(const std::string& path, const Signature& sig, std::shared_ptr<Ini
 }
 
 // Must be called with storeMutex held.
-Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error) {
+// `verify`: the copy is trusted only if the file's bytes are still its text.
+// Under a write lock this is the rule, since the signature alone can match a
+// different file: a replaced file's inode number is soon used again, and
+// file times move in steps of several milliseconds.
+Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error, bool verify = false) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     int err = errno;
@@ -80,13 +84,19 @@ Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::str
   }
   const Signature sig = signatureOf(st);
   auto it = find(path);
-  if (it != cache.end() && it->sig == sig) {
-    if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
-    doc = it->doc;
-    return Status::Ok;
-  }
   std::string bytes;
-  if (!safefile::readWhole(path, bytes, error)) return Status::Failed;
+  if (it != cache.end() && it->sig == sig) {
+    if (verify) {
+      if (!safefile::readWhole(path, bytes, error)) return Status::Failed;
+      if (bytes != it->doc->text()) it->sig.size = -1;
+    }
+    if (it->sig == sig) {
+      if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
+      doc = it->doc;
+      return Status::Ok;
+    }
+  }
+  if (bytes.empty() && !safefile::readWhole(path, bytes, error)) return Status::Failed;
   doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
   // Take the signature again: if the file changed while it was read, the
   // next access reads it once more.
@@ -109,10 +119,10 @@ bool commit(const std::string& path, std::shared_ptr<IniDocument> doc, std::stri
 }
 }  // namespace
 
-Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error) {
+Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error, bool verify) {
   std::lock_guard lock(storeMutex);
   std::shared_ptr<IniDocument> d;
-  Status s = load(path, d, error);
+  Status s = load(path, d, error, verify);
   if (s == Status::Failed) return s;
   doc = std::move(d);
   return s;
@@ -132,7 +142,7 @@ bool update(const std::string& path, const std::function<bool(IniDocument&, std:
   if (!fileLock.acquire(path, error)) return false;
   std::lock_guard lock(storeMutex);
   std::shared_ptr<IniDocument> doc;
-  if (load(path, doc, error) == Status::Failed) return false;
+  if (load(path, doc, error, true) == Status::Failed) return false;
   // Copy on write: readers may still hold the current copy.
   std::shared_ptr<IniDocument> mine = doc;
   if (doc.use_count() > 3)  // someone besides the cache and us holds it

@@ -16,7 +16,10 @@ enum class Status { Ok, Missing, Failed };
 
 // The file's current content. A missing file gives Status::Missing and an
 // empty document; an unreadable one Status::Failed with `error` set.
-Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error);
+// `verify` (for a caller holding the file's lock, about to rewrite it): the
+// file is read again and the parsed copy used only if its bytes are unchanged.
+Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error,
+                bool verify = false);
 
 // Applies `change` to the current content (empty for a missing file) and
 // stores the result. The file is locked (FileLock) from the read to the

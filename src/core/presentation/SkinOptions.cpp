@@ -48,6 +48,13 @@ Restore restoreFrom(const std::string& copy, std::string& error) {
   return Restore::Done;
 }
 
+std::vector<std::string> backupChoices(const std::vector<std::string>& times) {
+  std::vector<std::string> items{std::string(gamesdb::kSortScratch) + ", the copy the last sort left"};
+  for (const std::string& when : times)
+    items.push_back(std::string(gamesdb::kFile) + " as it was before the change of " + when);
+  return items;
+}
+
 std::string restoreMessage(Restore outcome, const std::string& error) {
   switch (outcome) {
     case Restore::Done: return kBackupDone;

@@ -81,8 +81,11 @@ bool appendGame(CDS_CIni& db, const Gamerec& g) {
     if (!doc.value(kMain, kCount, count) || count.empty()) count = "0";
     int64_t n = 0;
     if (!cleanCount(count, n)) {
-      error = damagedList("\"LG no\" is \"" + count + "\"");
-      return false;
+      if (hasGameSections(doc)) {
+        error = damagedList("\"LG no\" is \"" + count + "\"");
+        return false;
+      }
+      n = 0;  // no game to lose: the list starts afresh
     }
     if (!doc.hasSection(kMain) && hasGameSections(doc)) {
       error = damagedList("the file holds games but no [main] list");
@@ -303,7 +306,7 @@ bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, st
   if (!lock.acquire(dbPath, error)) return false;
   // Read under the lock: whatever another program wrote before is in it.
   std::shared_ptr<const IniDocument> doc;
-  const inistore::Status status = inistore::snapshot(dbPath, doc, error);
+  const inistore::Status status = inistore::snapshot(dbPath, doc, error, true);
   if (status == inistore::Status::Failed) return false;
   GameTable table(std::move(doc));
   Rewrite out;

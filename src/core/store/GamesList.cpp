@@ -49,6 +49,7 @@ ListCheck examine(const IniDocument& doc) {
   int64_t count = -1;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || count < 0 || t[0] == '+') {
+    if (c.games == 0) return c;  // nothing to lose: the first add writes the count
     c.state = ListState::CountDamaged;
     c.problem = "the number of games in its list (\"LG no\") reads \"" + countText + "\", which is not a number";
     return c;

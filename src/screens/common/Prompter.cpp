@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -38,6 +39,12 @@ std::optional<QColor> QtPrompter::colour(QWidget* parent, const QColor& initial,
   QColor c = QColorDialog::getColor(initial, parent, title);
   if (!c.isValid()) return std::nullopt;
   return c;
+}
+
+int QtPrompter::choose(QWidget* parent, const QString& text, const QStringList& items, const QString& title) {
+  bool ok = false;
+  const QString picked = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+  return ok ? static_cast<int>(items.indexOf(picked)) : -1;
 }
 
 QString qtFilter(const QString& pipeFilter) {

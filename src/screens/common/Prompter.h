@@ -5,6 +5,7 @@
 // waits on a modal dialog.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -33,6 +34,11 @@ class Prompter {
                            const QString& filter) = 0;
   virtual QString folder(QWidget* parent, const QString& title, const QString& startDir) = 0;
   virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& title) = 0;
+  // A choice among `items`: the index chosen, -1 when the user cancelled.
+  virtual int choose(QWidget* parent, const QString& text, const QStringList& items, const QString& title = kAppTitle) {
+    (void)parent, (void)text, (void)items, (void)title;
+    return -1;
+  }
 };
 
 class QtPrompter final : public Prompter {
@@ -44,6 +50,7 @@ class QtPrompter final : public Prompter {
   QString saveFile(QWidget* parent, const QString& title, const QString& startDir, const QString& filter) override;
   QString folder(QWidget* parent, const QString& title, const QString& startDir) override;
   std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& title) override;
+  int choose(QWidget* parent, const QString& text, const QStringList& items, const QString& title) override;
 };
 
 // Converts a filter of the form "A|*.x|B|*.y;*.z" into Qt's form.
