@@ -157,7 +157,7 @@ TEST_F(MainTest, DamagedGamesListIsReportedAndRebuiltOnRequest) {
     Main& m = open();
     ASSERT_GE(prompter.shown.size(), 2);
     EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
-    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("\"LG no\" reads \"abc\"")))
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("(\"LG no\") reads \"abc\"")))
         << prompter.shown[0].text.toStdString();
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("holds 2 games")));
     if (rebuild) {

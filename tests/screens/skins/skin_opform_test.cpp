@@ -225,7 +225,8 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   dir.write("vtrgames.ini", older);
   ASSERT_TRUE(backups::keepDatedCopy(dir.file("vtrgames.ini")));
   const std::string when = backups::datedCopies().at(0).when;
-  dir.write("vtrgames.ini", current);
+  std::string error;
+  ASSERT_TRUE(safefile::replace(dir.file("vtrgames.ini"), current, error));  // as every write of ours replaces it
   dir.write("vtrtemp.ini", sorted);
   QPointer<Opform> f = open();
 
@@ -244,7 +245,7 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
   ASSERT_EQ(backups::datedCopies().size(), 2u);
-  std::string kept, error;
+  std::string kept;
   ASSERT_TRUE(safefile::readWhole(backups::datedCopies()[0].path, kept, error));
   EXPECT_EQ(kept, current) << "the database it replaced";
 
