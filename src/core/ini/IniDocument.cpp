@@ -221,16 +221,18 @@ bool IniDocument::entries(std::string_view section,
 bool IniDocument::sectionBody(std::string_view section, std::string_view& body) const {
   const Section* s = findSection(section);
   if (!s) return false;
+  body = sectionBodyAt(static_cast<size_t>(s - sections_.data()));
+  return true;
+}
+
+std::string_view IniDocument::sectionBodyAt(size_t i) const {
+  const Section* s = &sections_[i];
   uint32_t last = s->end;
   while (last > s->header + 1 && lines_[last - 1].kind == Kind::Blank) --last;
-  if (last == s->header + 1) {
-    body = {};
-    return true;
-  }
+  if (last == s->header + 1) return {};
   const uint64_t from = lines_[s->header + 1].off;
   const uint64_t to = lines_[last - 1].off + lines_[last - 1].len + 2;
-  body = std::string_view(text_).substr(from, to - from);
-  return true;
+  return std::string_view(text_).substr(from, to - from);
 }
 
 int64_t IniDocument::sectionNumber(std::string_view section) const {

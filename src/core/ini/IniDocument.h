@@ -46,21 +46,28 @@ class IniDocument {
   bool forEachEntry(std::string_view section, Visit&& visit) const {
     const Section* s = findSection(section);
     if (!s) return false;
-    for (uint32_t i = s->header + 1; i < s->end; ++i) {
-      if (lines_[i].kind != Kind::Entry) continue;
+    forEachEntryAt(static_cast<size_t>(s - sections_.data()), visit);
+    return true;
+  }
+  // The same for section number i (see sectionNumber).
+  template <typename Visit>
+  void forEachEntryAt(size_t i, Visit&& visit) const {
+    const Section* s = &sections_[i];
+    for (uint32_t l = s->header + 1; l < s->end; ++l) {
+      if (lines_[l].kind != Kind::Entry) continue;
       if (cp1252_) {
-        visit(std::string_view(keyOf(i)), std::string_view(valueOf(i)));
+        visit(std::string_view(keyOf(l)), std::string_view(valueOf(l)));
       } else {
-        auto [key, value] = splitEntry(lineText(i));
+        auto [key, value] = splitEntry(lineText(l));
         visit(key, value);
       }
     }
-    return true;
   }
   std::vector<std::string> sectionNames() const;
   // The lines of a section after its header, up to its last line that is
   // not blank, as they stand in text(); false when the section is missing.
   bool sectionBody(std::string_view section, std::string_view& body) const;
+  std::string_view sectionBodyAt(size_t i) const;
   // Sections by number, in file order: the number of the first section
   // called `section` (-1 when none), and the name of section i.
   size_t sectionCount() const { return sections_.size(); }

@@ -29,7 +29,7 @@ bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, 
   return true;
 }
 
-bool rewriteWithout(const GameTable&, const std::string& name, Progress& progress, DeleteResult& result,
+bool rewriteWithout(const GameTable& searched, const std::string& name, Progress& progress, DeleteResult& result,
                     std::string& error) {
   result = {};
   // The games are read again under the database's lock: a game added since
@@ -48,7 +48,7 @@ bool rewriteWithout(const GameTable&, const std::string& name, Progress& progres
     if (result.removed > 0) out.deleted.push_back(name);
     result.written = static_cast<int64_t>(out.games.size());
     return true;
-  }, error);
+  }, error, {}, &searched);
   if (!ok) {
     progress.line(std::string(kDeleteFailed) + error);
     result = {};

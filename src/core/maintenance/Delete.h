@@ -41,9 +41,9 @@ struct DeleteResult {
 };
 
 // Writes every game whose section name is not exactly `name` and replaces
-// the database with the result. The games are read again under the
-// database's lock rather than taken from the search's table, so nothing
-// another program wrote since the search is lost. Every entry carrying the
+// the database with the result. The file is checked again under the
+// database's lock and read anew when it changed since the search, so nothing
+// another program wrote meanwhile is lost. Every entry carrying the
 // name is dropped, and the count written is the number of games kept.
 bool rewriteWithout(const GameTable& table, const std::string& name, Progress& progress,
                     DeleteResult& result, std::string& error);

@@ -19,6 +19,9 @@ struct GameView {
   std::string_view Section, Gamename, Format, Filename, PicT, PicU, Music, Gamedesc, Map, Walkthrough, ArcadeType;
   std::string_view Body;   // the section's lines, each ended by CR LF
   bool HasBody = false;    // false for a game that has no section in the file yet
+  // The parsed file the game was read from and its section's number there.
+  const IniDocument* From = nullptr;
+  int64_t SectionNo = -1;
 };
 
 // Views of a Gamerec's own strings (valid while the Gamerec lives unchanged).
@@ -43,13 +46,16 @@ class GameTable {
   // The file as it was read (UTF-8, whatever the file's encoding), and the
   // encoding the file had, which a rewrite keeps.
   const IniDocument& document() const { return *doc_; }
+  // True when this table was read from exactly `doc` (the same parsed copy).
+  bool readFrom(const std::shared_ptr<const IniDocument>& doc) const { return source_ && source_ == doc; }
   bool wasCp1252() const { return cp1252_; }
   bool hadBom() const { return bom_; }
 
  private:
   bool cp1252_ = false;
   bool bom_ = false;
-  std::shared_ptr<const IniDocument> doc_;
+  std::shared_ptr<const IniDocument> source_;  // the copy handed in
+  std::shared_ptr<const IniDocument> doc_;     // the same, or its UTF-8 form
   std::vector<GameView> rows_;
 };
 

@@ -129,7 +129,10 @@ bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::st
   auto keep = [&](std::string_view name) {
     if (const int64_t i = doc.sectionNumber(name); i >= 0) kept[static_cast<size_t>(i)] = 1;
   };
-  for (const GameView& g : rewrite.games) keep(g.Section);
+  for (const GameView& g : rewrite.games) {
+    if (g.From == &doc && g.SectionNo >= 0) kept[static_cast<size_t>(g.SectionNo)] = 1;  // found when read
+    else keep(g.Section);
+  }
   for (const std::string& d : rewrite.deleted) keep(d);
   size_t dropped = 0;
   std::string first;
@@ -163,25 +166,32 @@ namespace {
 void appendBody(std::string& t, const GameView& g, std::string_view number) {
   const bool arcade = g.Format == kArcade;
   bool numbered = false;
-  std::string_view body = g.Body;
-  while (!body.empty()) {
-    size_t end = body.find("\r\n");
-    if (end == std::string_view::npos) end = body.size();
-    const std::string_view line = body.substr(0, end);
-    body.remove_prefix(std::min(body.size(), end + 2));
-    const std::string_view trimmed = text::trim(line);
-    const size_t eq = line.find('=');
-    if (eq != std::string_view::npos && !trimmed.empty() && trimmed[0] != ';') {
-      const std::string_view key = text::trim(line.substr(0, eq));
-      if (!numbered && text::equalsNoCase(key, "Game no")) {
-        numbered = true;
-        t.append(key).append("=").append(number).append("\r\n");
-        continue;
+  const std::string_view body = g.Body;
+  // Lines are copied in runs; only a line whose key may be "Game no" or
+  // "Arcade Type" is looked at more closely.
+  size_t run = 0;
+  for (size_t pos = 0; pos < body.size();) {
+    size_t end = body.find('\n', pos);
+    end = end == std::string_view::npos ? body.size() : end + 1;
+    std::string_view line = body.substr(pos, end - pos);
+    const size_t lead = line.find_first_not_of(" \t");
+    const char first = lead == std::string_view::npos ? '\0' : text::lowerAscii(line[lead]);
+    if (first == 'g' || first == 'a') {
+      const size_t eq = line.find('=');
+      const std::string_view key = eq == std::string_view::npos ? std::string_view() : text::trim(line.substr(0, eq));
+      const bool renumber = !numbered && text::equalsNoCase(key, "Game no");
+      if (renumber || (!arcade && text::equalsNoCase(key, "Arcade Type"))) {
+        t.append(body.substr(run, pos - run));
+        if (renumber) {
+          numbered = true;
+          t.append(key).append("=").append(number).append("\r\n");
+        }
+        run = end;
       }
-      if (!arcade && text::equalsNoCase(key, "Arcade Type")) continue;
     }
-    t.append(line).append("\r\n");
+    pos = end;
   }
+  t.append(body.substr(run));
   if (!numbered) t.append("Game no=").append(number).append("\r\n");
 }
 }  // namespace
@@ -299,7 +309,7 @@ std::string inFileEncoding(std::string utf8, const GameTable& from) {
 }  // namespace
 
 bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep) {
+                     const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
   FileLock lock;
@@ -308,7 +318,7 @@ bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, st
   std::shared_ptr<const IniDocument> doc;
   const inistore::Status status = inistore::snapshot(dbPath, doc, error, true);
   if (status == inistore::Status::Failed) return false;
-  GameTable table(std::move(doc));
+  GameTable table = known && known->readFrom(doc) ? *known : GameTable(std::move(doc));
   Rewrite out;
   if (!plan(table, out, error)) return false;
   if (!checkNothingDropped(table.document(), out, error)) return false;

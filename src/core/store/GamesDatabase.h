@@ -82,9 +82,11 @@ enum class RewriteStep { ScratchWritten, DatabaseReplaced };
 // database is kept as a dated copy in the backups folder, and the new one
 // replaces it, in the file's own encoding. On failure the database is as it
 // was and `error` says why.
+// `known`: a table read earlier (the delete's search); when the file is
+// still exactly what it was read from, it stands in for reading it again.
 using RewritePlan = std::function<bool(GameTable& current, Rewrite& out, std::string& error)>;
 bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep = {});
+                     const std::function<void(RewriteStep)>& onStep = {}, const GameTable* known = nullptr);
 
 // A rewrite with exactly `games`, in this order.
 bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
