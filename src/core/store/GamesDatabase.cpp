@@ -287,42 +287,34 @@ bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scrat
   return replaceDatabase(viewsOf(games), scratchFile, error, onStep);
 }
 
-bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep) {
-  return rewriteDatabase(scratchFile, [&](GameTable&, Rewrite& out, std::string&) {
-    out.games = games;
-    return true;
-  }, error, onStep);
-}
-
 namespace {
 // The new text in the encoding the old file had: Windows-1252 stays so unless
 // some name cannot be written in it; a byte-order mark stays.
-std::string inFileEncoding(std::string utf8, const GameTable& from) {
-  if (from.wasCp1252()) {
+std::string inFileEncoding(std::string utf8, const IniDocument& from) {
+  if (from.isCp1252()) {
     std::string cp;
     if (text::utf8ToCp1252(utf8, cp)) utf8 = std::move(cp);
   }
-  if (from.hadBom()) utf8.insert(0, IniDocument::kBom);
+  if (from.hasBom()) utf8.insert(0, IniDocument::kBom);
   return utf8;
 }
-}  // namespace
 
-bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
+// A whole rewrite while holding the database's lock: `fill` gets the file as
+// it is now (read again under the lock) and says what to write.
+bool rewriteLocked(const std::string& scratchFile,
+                   const std::function<bool(const std::shared_ptr<const IniDocument>&, Rewrite&, std::string&)>& fill,
+                   std::string& error, const std::function<void(RewriteStep)>& onStep) {
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
   FileLock lock;
   if (!lock.acquire(dbPath, error)) return false;
-  // Read under the lock: whatever another program wrote before is in it.
   std::shared_ptr<const IniDocument> doc;
   const inistore::Status status = inistore::snapshot(dbPath, doc, error, true);
   if (status == inistore::Status::Failed) return false;
-  GameTable table = known && known->readFrom(doc) ? *known : GameTable(std::move(doc));
   Rewrite out;
-  if (!plan(table, out, error)) return false;
-  if (!checkNothingDropped(table.document(), out, error)) return false;
-  const std::string bytes = inFileEncoding(buildDatabaseText(out.games), table);
+  if (!fill(doc, out, error)) return false;
+  if (!checkNothingDropped(*doc, out, error)) return false;
+  const std::string bytes = inFileEncoding(buildDatabaseText(out.games), *doc);
   // The next read of either file parses it from disk.
   inistore::forget(scratchPath);
   inistore::forget(dbPath);
@@ -332,6 +324,25 @@ bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, st
   if (!safefile::replace(dbPath, bytes, error)) return false;
   if (onStep) onStep(RewriteStep::DatabaseReplaced);
   return true;
+}
+}  // namespace
+
+bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep) {
+  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>&, Rewrite& out, std::string&) {
+    out.games = games;
+    return true;
+  }, error, onStep);
+}
+
+bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
+  GameTable table;
+  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>& doc, Rewrite& out,
+                                        std::string& why) {
+    table = known && known->readFrom(doc) ? *known : GameTable(doc);
+    return plan(table, out, why);
+  }, error, onStep);
 }
 
 bool restoreDatabase(const std::string& bytes, std::string& error) {
