@@ -218,13 +218,6 @@ bool IniDocument::entries(std::string_view section,
   return true;
 }
 
-bool IniDocument::sectionBody(std::string_view section, std::string_view& body) const {
-  const Section* s = findSection(section);
-  if (!s) return false;
-  body = sectionBodyAt(static_cast<size_t>(s - sections_.data()));
-  return true;
-}
-
 std::string_view IniDocument::sectionBodyAt(size_t i) const {
   const Section* s = &sections_[i];
   uint32_t last = s->end;

@@ -64,9 +64,8 @@ class IniDocument {
     }
   }
   std::vector<std::string> sectionNames() const;
-  // The lines of a section after its header, up to its last line that is
-  // not blank, as they stand in text(); false when the section is missing.
-  bool sectionBody(std::string_view section, std::string_view& body) const;
+  // The lines of section i after its header, up to its last line that is
+  // not blank, as they stand in text().
   std::string_view sectionBodyAt(size_t i) const;
   // Sections by number, in file order: the number of the first section
   // called `section` (-1 when none), and the name of section i.

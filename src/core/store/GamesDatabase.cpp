@@ -1,12 +1,11 @@
 #include "store/GamesDatabase.h"
 
-#include <algorithm>
-#include <charconv>
-#include <unordered_map>
-
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <iterator>
+#include <unordered_map>
 
 #include "ini/DataDirectory.h"
 #include "ini/FileLock.h"
