@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 #include "Main.h"
 #include "common/ResourceDirectory.h"
@@ -12,6 +15,8 @@
 #include "common/ScreenContext.h"
 #include "ini/DataDirectory.h"
 #include "store/DataCheck.h"
+#include "ini/SafeFile.h"
+#include "store/GamesDatabase.h"
 
 namespace {
 
@@ -41,6 +46,23 @@ struct Options {
   bool printResourceDir = false;
   bool selfTest = false;
 };
+
+// The local socket name of the program running on a data directory.
+QString instanceName(const std::string& dataDir) {
+  return QStringLiteral("vantor-%1-%2")
+      .arg(::getuid())
+      .arg(qHash(QString::fromStdString(dataDir)), 0, 16);
+}
+
+// Brings the running program's windows forward (whichever of its screens is showing).
+void bringForward() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
+  }
+}
 
 // Reads the options with a plain QCoreApplication: --help, --version and a
 // mistyped option print and end the program here, so they work without a
@@ -105,6 +127,33 @@ int main(int argc, char* argv[]) {
     if (problem->consequence == vantor::datacheck::Consequence::Stop) return 1;
     context.readOnlyData = true;
   }
+
+  // One program per data directory: a second start asks the first to come
+  // forward and ends, instead of racing it over the same files.
+  const std::string data = vantor::datadir::get();
+  const QString instance = instanceName(data);
+  if (!vantor::datadir::claim()) {
+    QLocalSocket first;
+    first.connectToServer(instance);
+    if (first.waitForConnected(2000)) {
+      first.write("forward\n");
+      first.waitForBytesWritten(2000);
+    }
+    context.prompter->message(nullptr, QStringLiteral("Vantor is already running with the data folder %1, and its "
+                                                      "window has been brought to the front. Only one Vantor at a "
+                                                      "time can work with the same games database.")
+                                           .arg(QString::fromStdString(data)));
+    return 0;
+  }
+  // Left by a program that was stopped while writing.
+  vantor::safefile::removeStaleTemporaries(data, vantor::gamesdb::dataFileNames());
+  QLocalServer::removeServer(instance);
+  QLocalServer instances;
+  instances.listen(instance);
+  QObject::connect(&instances, &QLocalServer::newConnection, &instances, [&instances] {
+    while (QLocalSocket* s = instances.nextPendingConnection()) s->deleteLater();
+    bringForward();
+  });
 
   vantor::Main window(context);
   window.show();

@@ -32,6 +32,7 @@
 #include "presentation/files/RegularFile.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
+#include "store/GamesList.h"
 #include "store/Repair.h"
 #include "store/Settings.h"
 
@@ -553,6 +554,7 @@ void Main::Form_Load() {
       ctx_.prompter->message(this, qs(browse::errorNotice(0, e.what())), kAppTitle);
     }
   };
+  step([this] { checkDataFiles(); });
   step([this] { Gamesini.ReadValue(gamesdb::kMain, gamesdb::kCount, Startcount); });
   step([this] {
     gcnt[1]->show();
@@ -658,6 +660,28 @@ void Main::Slidestatus() { statusbar->move(statusbar->x(), statusbar->y() - tw(4
 void Main::Checkinifiles() {
   QDir::setCurrent(ctx_.resourceDir);
   repair::Checkinifiles(*repairHost_);
+}
+
+void Main::checkDataFiles() {
+  if (const std::string notice = settings::unreadableNotice(); !notice.empty())
+    ctx_.prompter->message(this, qs(notice), kAppTitle);
+  const gamesdb::ListCheck check = gamesdb::checkGamesList();
+  if (check.state == gamesdb::ListState::Ok) return;
+  const QString notice = qs(gamesdb::listNotice(check));
+  if (!gamesdb::canRebuild(check)) {
+    ctx_.prompter->message(this, notice, kAppTitle);
+    return;
+  }
+  if (!ctx_.prompter->question(this, notice, kAppTitle)) {
+    ctx_.prompter->message(this, qs(gamesdb::kListLeftAlone), kAppTitle);
+    return;
+  }
+  int64_t games = 0;
+  std::string error;
+  ctx_.prompter->message(this,
+                         qs(gamesdb::rebuildGamesList(games, error) ? gamesdb::rebuiltNotice(games)
+                                                                    : "The games list could not be rebuilt: " + error),
+                         kAppTitle);
 }
 
 void Main::Restoremainini() { repair::Restoremainini(*repairHost_); }

@@ -101,6 +101,9 @@ class Main : public QWidget, public browse::WindowState {
 
   void WinDirGet();
   void Checkinifiles();
+  // Tells the user about a data file that cannot be read or a games list that
+  // does not match its games, and offers to rebuild the list.
+  void checkDataFiles();
   void Restoremainini();
   void Restoregamesini();
   void Gofullscreen();

@@ -17,6 +17,8 @@
 #include "Skinpreview.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinOptions.h"
+#include "store/Backups.h"
+#include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
 namespace vantor {
@@ -301,8 +303,21 @@ void Opform::SSCommand5_Click() {
 void Opform::SSCommand6_Click() {
   if (!ctx_.prompter->riskyQuestion(this, QLatin1String(options::kBackupQuestion), QLatin1String(options::kBackupTitle)))
     return;
+  // The sort's copy, or one of the dated copies kept before each rewrite.
+  std::string copy = datadir::resolve(gamesdb::kSortScratch);
+  const std::vector<backups::Copy> dated = backups::datedCopies();
+  if (!dated.empty()) {
+    std::vector<std::string> times;
+    for (const backups::Copy& c : dated) times.push_back(c.when);
+    QStringList items;
+    for (const std::string& item : options::backupChoices(times)) items << qs(item);
+    const int pick = ctx_.prompter->choose(this, QLatin1String(options::kBackupChoose), items,
+                                           QLatin1String(options::kBackupChooseTitle));
+    if (pick < 0) return;
+    if (pick > 0) copy = dated[static_cast<size_t>(pick - 1)].path;
+  }
   std::string error;
-  const options::Restore outcome = options::restoreFromSortCopy(error);
+  const options::Restore outcome = options::restoreFrom(copy, error);
   if (outcome == options::Restore::Done && links_.reloadGames) links_.reloadGames();
   ctx_.prompter->message(this, qs(options::restoreMessage(outcome, error)));
 }

@@ -218,29 +218,46 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
 bool addGamesSorted(const std::vector<Gamerec>& added, Added& result, std::string& error,
                     const std::function<bool()>& keepGoing) {
   result = Added{};
-  GameTable table;
-  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
-  std::unordered_set<std::string> taken;
-  for (const GameView& g : table.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
-  std::vector<GameView>& games = table.rows();
-  games.reserve(games.size() + added.size());
-  for (const Gamerec& g : added) {
-    if (taken.count(text::foldCase(text::trim(g.Section)))) {
-      ++result.duplicates;
-      continue;
-    }
-    games.push_back(viewOf(g));
-    ++result.added;
-  }
-  if (result.added == 0) return true;
-  maintenance::orderGames(games);
-  if (keepGoing && !keepGoing()) {
-    result.added = 0;
-    result.cancelled = true;
+  // The games were planned without the lock; the database is read again
+  // under it, and a name another program added meanwhile counts as a
+  // duplicate.
+  bool nothingToWrite = false;
+  const bool ok = gamesdb::rewriteDatabase(
+      gamesdb::kSortScratch,
+      [&](GameTable& current, gamesdb::Rewrite& out, std::string&) {
+        result = Added{};
+        std::unordered_set<std::string> taken;
+        for (const GameView& g : current.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
+        std::vector<GameView>& games = current.rows();
+        games.reserve(games.size() + added.size());
+        for (const Gamerec& g : added) {
+          if (taken.count(text::foldCase(text::trim(g.Section)))) {
+            ++result.duplicates;
+            continue;
+          }
+          games.push_back(viewOf(g));
+          ++result.added;
+        }
+        if (result.added == 0) {
+          nothingToWrite = true;
+          return false;
+        }
+        maintenance::orderGames(games);
+        if (keepGoing && !keepGoing()) {
+          result.cancelled = true;
+          nothingToWrite = true;
+          return false;
+        }
+        out.games = std::move(games);
+        return true;
+      },
+      error);
+  if (ok) return true;
+  result.added = 0;
+  if (nothingToWrite) {
+    error.clear();
     return true;
   }
-  if (gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) return true;
-  result.added = 0;
   return false;
 }
 

@@ -57,7 +57,8 @@ bool CDS_CIni::ReadValue(const std::string& section, const std::string& key, std
     return false;
   }
   std::string found;
-  if (!doc->value(section, key, found) || found.empty()) {
+  // Names are trimmed as WriteValue trims them, so what was written reads back.
+  if (!doc->value(text::trim(section), text::trim(key), found) || found.empty()) {
     StoreLastError(0);
     return false;
   }
@@ -77,7 +78,7 @@ bool CDS_CIni::ReadSection(const std::string& section, std::vector<std::string>&
     return false;
   }
   std::vector<std::pair<std::string, std::string>> entries;
-  if (!doc->entries(section, entries) || entries.empty()) {
+  if (!doc->entries(text::trim(section), entries) || entries.empty()) {
     StoreLastError(0);
     return false;
   }
@@ -100,11 +101,29 @@ bool CDS_CIni::WriteValues(const std::vector<Write>& writes) {
   if (!CheckFilename()) return false;
   for (const auto& w : writes)
     if (!checkWrite(w.section, w.key, w.value)) return false;
+  return UpdateValues([&](const IniDocument&, std::vector<Write>& planned, std::string&) {
+    planned = writes;
+    return true;
+  });
+}
+
+bool CDS_CIni::UpdateValues(const Plan& plan) {
+  if (!CheckFilename()) return false;
   std::string error;
-  if (!inistore::modify(path(), [&](IniDocument& doc) {
+  bool refused = false;
+  if (!inistore::update(path(), [&](IniDocument& doc, std::string& why) {
+        std::vector<Write> writes;
+        if (!plan(doc, writes, why)) return false;
+        for (const auto& w : writes) {
+          if (!checkWrite(w.section, w.key, w.value)) {
+            refused = true;
+            return false;
+          }
+        }
         for (const auto& w : writes) doc.setValue(text::trim(w.section), text::trim(w.key), text::trim(w.value));
+        return true;
       }, error)) {
-    lastError_ = error.empty() ? kUnknownError : error;
+    if (!refused) lastError_ = error.empty() ? kUnknownError : error;
     return false;
   }
   return true;

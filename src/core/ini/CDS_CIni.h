@@ -8,11 +8,14 @@
 // which a later success does not clear. ReadValue leaves its out-argument
 // untouched when it fails, and callers rely on that: a missing key keeps the
 // caller's previous value. An entry with an empty value reads as missing.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vantor {
+
+class IniDocument;
 
 class CDS_CIni {
  public:
@@ -37,6 +40,11 @@ class CDS_CIni {
     std::string section, key, value;
   };
   bool WriteValues(const std::vector<Write>& writes);
+  // A read-modify-write: `plan` sees the file as it is now, under the file's
+  // lock, and fills the writes to make, or returns false with a reason to
+  // write nothing. Nobody else changes the file in between.
+  using Plan = std::function<bool(const IniDocument& current, std::vector<Write>& writes, std::string& error)>;
+  bool UpdateValues(const Plan& plan);
 
   // The full path this accessor works on (bare names resolve in the data
   // directory).

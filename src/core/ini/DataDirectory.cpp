@@ -1,6 +1,9 @@
 #include "ini/DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,6 +59,21 @@ std::string resolve(const std::string& name) {
     return p;
   }
   return get() + "/" + name;
+}
+
+bool claim() {
+  static int held = -1;  // kept open, and so locked, until the program ends
+  if (held >= 0) return true;
+  const std::string path = get() + "/" + kLockFile;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !busy;
+  }
+  held = fd;
+  return true;
 }
 
 }  // namespace vantor::datadir

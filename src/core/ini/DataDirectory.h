@@ -14,4 +14,11 @@ std::string get();
 // is used as given ('\' is taken as a folder separator too).
 std::string resolve(const std::string& name);
 
+// Claims the data directory for this program for the rest of the run (a lock
+// on ".vantor.lock" in it). False when another running program holds it; true
+// also when no lock file can be made (a read-only folder), since then nothing
+// can be written to race over.
+bool claim();
+inline constexpr const char* kLockFile = ".vantor.lock";  // hidden: it holds nothing
+
 }  // namespace vantor::datadir

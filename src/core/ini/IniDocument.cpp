@@ -39,6 +39,8 @@ bool isCrLfText(std::string_view s) {
 IniDocument IniDocument::parse(std::string bytes) {
   IniDocument doc;
   doc.cp1252_ = !text::isValidUtf8(bytes);
+  // A byte-order mark stays at the start of the text; the lines begin after it.
+  doc.bom_ = std::string_view(bytes).substr(0, kBom.size()) == kBom;
   if (isCrLfText(bytes)) {
     doc.text_ = std::move(bytes);
   } else {
@@ -54,7 +56,7 @@ IniDocument IniDocument::parse(std::string bytes) {
   }
   // Index lines.
   const std::string& t = doc.text_;
-  size_t start = 0;
+  size_t start = doc.bom_ ? kBom.size() : 0;
   doc.lines_.reserve(std::count(t.begin(), t.end(), '\n'));
   memory::preferHugePages(doc.lines_.data(), doc.lines_.capacity() * sizeof(Line));
   while (start < t.size()) {
@@ -110,7 +112,8 @@ void IniDocument::prepareEncoding(const std::vector<std::string_view>& parts) {
 }
 
 void IniDocument::convertToUtf8() {
-  *this = parse(text::cp1252ToUtf8(text_));
+  const size_t skip = bom_ ? kBom.size() : 0;
+  *this = parse(std::string(text_, 0, skip) + text::cp1252ToUtf8(std::string_view(text_).substr(skip)));
   cp1252_ = false;
 }
 
@@ -199,6 +202,9 @@ bool IniDocument::value(std::string_view section, std::string_view key, std::str
   int64_t line = findKey(*s, s - sections_.data(), key);
   if (line < 0) return false;
   out = valueOf(static_cast<uint32_t>(line));
+  // A value in matching quotes reads without them, as the profile functions read it.
+  if (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front())
+    out = out.substr(1, out.size() - 2);
   return true;
 }
 
@@ -211,6 +217,23 @@ bool IniDocument::entries(std::string_view section,
     if (lines_[i].kind == Kind::Entry) out.emplace_back(keyOf(i), valueOf(i));
   return true;
 }
+
+std::string_view IniDocument::sectionBodyAt(size_t i) const {
+  const Section* s = &sections_[i];
+  uint32_t last = s->end;
+  while (last > s->header + 1 && lines_[last - 1].kind == Kind::Blank) --last;
+  if (last == s->header + 1) return {};
+  const uint64_t from = lines_[s->header + 1].off;
+  const uint64_t to = lines_[last - 1].off + lines_[last - 1].len + 2;
+  return std::string_view(text_).substr(from, to - from);
+}
+
+int64_t IniDocument::sectionNumber(std::string_view section) const {
+  const Section* s = findSection(section);
+  return s ? s - sections_.data() : -1;
+}
+
+std::string IniDocument::sectionNameAt(size_t i) const { return sectionNameOf(sections_[i].header); }
 
 std::vector<std::string> IniDocument::sectionNames() const {
   std::vector<std::string> names;
@@ -299,10 +322,18 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     spliceLines(static_cast<uint32_t>(line), 1, {newLine});
     return;
   }
-  // New key after the last entry of the section (or right after its header).
+  // New key after the last entry of the section (or right after its header);
+  // a line holding only the key, without "=", becomes the entry.
   uint32_t at = s->header + 1;
-  for (uint32_t i = s->header + 1; i < s->end; ++i)
+  for (uint32_t i = s->header + 1; i < s->end; ++i) {
+    if (lines_[i].kind == Kind::Other && keyIs(i, key)) {
+      spliceLines(i, 1, {std::string(text::trim(lineText(i))) + "=" + encValue});
+      lines_[i].kind = Kind::Entry;
+      keyIndexes_.erase(static_cast<uint32_t>(sectionNo));
+      return;
+    }
     if (lines_[i].kind == Kind::Entry || lines_[i].kind == Kind::Other) at = i + 1;
+  }
   const uint32_t oldEnd = s->end;
   spliceLines(at, 0, {encKey + "=" + encValue});
   sections_[sectionNo].end = oldEnd + 1;

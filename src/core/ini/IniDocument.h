@@ -7,7 +7,8 @@
 // key goes to the end of its section and a new section to the end of the file.
 //
 // Files that are not valid UTF-8 are taken as Windows-1252: names and values
-// are handed out as UTF-8 and written back in the file's own encoding.
+// are handed out as UTF-8 and written back in the file's own encoding. A
+// UTF-8 byte-order mark is recognised and kept.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,10 +26,16 @@ class IniDocument {
   IniDocument() = default;
   static IniDocument parse(std::string bytes);
 
-  // The bytes to store: every line followed by CR LF.
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+  // The bytes to store: every line followed by CR LF (after the byte-order
+  // mark when the file has one).
   const std::string& text() const { return text_; }
   bool isCp1252() const { return cp1252_; }
+  bool hasBom() const { return bom_; }
 
+  // A single value, read as the profile functions read it: a value in
+  // matching double or single quotes comes without them.
   bool value(std::string_view section, std::string_view key, std::string& out) const;
   // Entries of a section in file order; false when the section is missing.
   bool entries(std::string_view section, std::vector<std::pair<std::string, std::string>>& out) const;
@@ -39,18 +46,32 @@ class IniDocument {
   bool forEachEntry(std::string_view section, Visit&& visit) const {
     const Section* s = findSection(section);
     if (!s) return false;
-    for (uint32_t i = s->header + 1; i < s->end; ++i) {
-      if (lines_[i].kind != Kind::Entry) continue;
+    forEachEntryAt(static_cast<size_t>(s - sections_.data()), visit);
+    return true;
+  }
+  // The same for section number i (see sectionNumber).
+  template <typename Visit>
+  void forEachEntryAt(size_t i, Visit&& visit) const {
+    const Section* s = &sections_[i];
+    for (uint32_t l = s->header + 1; l < s->end; ++l) {
+      if (lines_[l].kind != Kind::Entry) continue;
       if (cp1252_) {
-        visit(std::string_view(keyOf(i)), std::string_view(valueOf(i)));
+        visit(std::string_view(keyOf(l)), std::string_view(valueOf(l)));
       } else {
-        auto [key, value] = splitEntry(lineText(i));
+        auto [key, value] = splitEntry(lineText(l));
         visit(key, value);
       }
     }
-    return true;
   }
   std::vector<std::string> sectionNames() const;
+  // The lines of section i after its header, up to its last line that is
+  // not blank, as they stand in text().
+  std::string_view sectionBodyAt(size_t i) const;
+  // Sections by number, in file order: the number of the first section
+  // called `section` (-1 when none), and the name of section i.
+  size_t sectionCount() const { return sections_.size(); }
+  int64_t sectionNumber(std::string_view section) const;
+  std::string sectionNameAt(size_t i) const;
   bool hasSection(std::string_view section) const;
   // The name of the first section called `section` (letter case ignored) as
   // the file spells it; false when there is none.
@@ -108,6 +129,7 @@ class IniDocument {
 
   std::string text_;
   bool cp1252_ = false;
+  bool bom_ = false;
   std::vector<Line> lines_;
   std::vector<Section> sections_;
   // Name -> first section of that name, letter case ignored.

@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 
+#include "ini/FileLock.h"
 #include "ini/SafeFile.h"
 
 namespace vantor::inistore {
@@ -59,7 +60,11 @@ void remember(const std::string& path, const Signature& sig, std::shared_ptr<Ini
 }
 
 // Must be called with storeMutex held.
-Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error) {
+// `verify`: the copy is trusted only if the file's bytes are still its text.
+// Under a write lock this is the rule, since the signature alone can match a
+// different file: a replaced file's inode number is soon used again, and
+// file times move in steps of several milliseconds.
+Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error, bool verify = false) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     int err = errno;
@@ -73,19 +78,25 @@ Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::str
     error = std::strerror(err);
     return Status::Failed;
   }
-  if (S_ISDIR(st.st_mode)) {
-    error = std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) {
+    error = safefile::notRegularMessage(path);
     return Status::Failed;
   }
   const Signature sig = signatureOf(st);
   auto it = find(path);
-  if (it != cache.end() && it->sig == sig) {
-    if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
-    doc = it->doc;
-    return Status::Ok;
-  }
   std::string bytes;
-  if (!safefile::readWhole(path, bytes, error)) return Status::Failed;
+  if (it != cache.end() && it->sig == sig) {
+    if (verify) {
+      if (!safefile::readWhole(path, bytes, error)) return Status::Failed;
+      if (bytes != it->doc->text()) it->sig.size = -1;
+    }
+    if (it->sig == sig) {
+      if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
+      doc = it->doc;
+      return Status::Ok;
+    }
+  }
+  if (bytes.empty() && !safefile::readWhole(path, bytes, error)) return Status::Failed;
   doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
   // Take the signature again: if the file changed while it was read, the
   // next access reads it once more.
@@ -108,29 +119,46 @@ bool commit(const std::string& path, std::shared_ptr<IniDocument> doc, std::stri
 }
 }  // namespace
 
-Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error) {
+Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error, bool verify) {
   std::lock_guard lock(storeMutex);
   std::shared_ptr<IniDocument> d;
-  Status s = load(path, d, error);
+  Status s = load(path, d, error, verify);
   if (s == Status::Failed) return s;
   doc = std::move(d);
   return s;
 }
 
 bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error) {
+  return update(path, [&](IniDocument& doc, std::string&) {
+    change(doc);
+    return true;
+  }, error);
+}
+
+bool update(const std::string& path, const std::function<bool(IniDocument&, std::string&)>& change,
+            std::string& error) {
+  // The file lock first, then the content as it is now under that lock.
+  FileLock fileLock;
+  if (!fileLock.acquire(path, error)) return false;
   std::lock_guard lock(storeMutex);
   std::shared_ptr<IniDocument> doc;
-  if (load(path, doc, error) == Status::Failed) return false;
+  if (load(path, doc, error, true) == Status::Failed) return false;
   // Copy on write: readers may still hold the current copy.
   std::shared_ptr<IniDocument> mine = doc;
   if (doc.use_count() > 3)  // someone besides the cache and us holds it
     mine = std::make_shared<IniDocument>(IniDocument::parse(std::string(doc->text())));
   doc.reset();
-  change(*mine);
+  if (!change(*mine, error)) {
+    auto it = find(path);  // the copy may be changed halfway
+    if (it != cache.end() && it->doc == mine) cache.erase(it);
+    return false;
+  }
   return commit(path, std::move(mine), error);
 }
 
 bool store(const std::string& path, IniDocument doc, std::string& error) {
+  FileLock fileLock;
+  if (!fileLock.acquire(path, error)) return false;
   std::lock_guard lock(storeMutex);
   return commit(path, std::make_shared<IniDocument>(std::move(doc)), error);
 }

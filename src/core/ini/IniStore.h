@@ -16,11 +16,20 @@ enum class Status { Ok, Missing, Failed };
 
 // The file's current content. A missing file gives Status::Missing and an
 // empty document; an unreadable one Status::Failed with `error` set.
-Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error);
+// `verify` (for a caller holding the file's lock, about to rewrite it): the
+// file is read again and the parsed copy used only if its bytes are unchanged.
+Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error,
+                bool verify = false);
 
 // Applies `change` to the current content (empty for a missing file) and
-// stores the result. On failure the file is left as it was.
+// stores the result. The file is locked (FileLock) from the read to the
+// replacement, so a change made meanwhile by another program is never lost.
+// On failure the file is left as it was.
 bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error);
+// The same, for a change that may refuse: returning false (with `error`
+// set) writes nothing.
+bool update(const std::string& path, const std::function<bool(IniDocument&, std::string&)>& change,
+            std::string& error);
 
 // Stores `doc` as the whole new content of the file.
 bool store(const std::string& path, IniDocument doc, std::string& error);

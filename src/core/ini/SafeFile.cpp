@@ -1,6 +1,8 @@
 #include "ini/SafeFile.h"
 
 #include <fcntl.h>
+#include <dirent.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,18 +44,34 @@ void setFaultHook(FaultHook hook) {
   faultHook = std::move(hook);
 }
 
-bool readWhole(const std::string& path, std::string& out, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string notRegularMessage(const std::string& path) {
+  return path + " is not a regular file (it is a folder, a FIFO, a device or a link to one), so it is not read or written";
+}
+
+bool readWhole(const std::string& path, std::string& out, std::string& error, size_t limit) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     error = describe(errno);
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    error = describe(S_ISDIR(st.st_mode) ? EISDIR : errno);
+  if (::fstat(fd, &st) != 0) {
+    error = describe(errno);
     ::close(fd);
     return false;
   }
+  if (!S_ISREG(st.st_mode)) {
+    error = notRegularMessage(path);
+    ::close(fd);
+    return false;
+  }
+  auto tooLarge = [&] {
+    error = path + " is larger than " + std::to_string(limit >> 20) + " MiB, too large to be one of our files";
+    ::close(fd);
+    return false;
+  };
+  if (static_cast<uint64_t>(st.st_size) > limit) return tooLarge();
   std::string data;
   // One byte more than the size, so reaching the end needs no reallocation.
   data.reserve(static_cast<size_t>(st.st_size) + 1);
@@ -61,7 +79,10 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
   data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 65536);  // the file may have grown
+    if (got == data.size()) {  // the file has grown while being read
+      if (got > limit) return tooLarge();
+      data.resize(data.size() + 65536);
+    }
     ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -72,6 +93,7 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
+  if (got > limit) return tooLarge();
   data.resize(got);
   ::close(fd);
   out = std::move(data);
@@ -88,8 +110,8 @@ bool replace(const std::string& pathIn, std::string_view bytes, std::string& err
       if (::realpath(path.c_str(), resolved)) path = resolved;
       if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | 0644;
     }
-    if (S_ISDIR(st.st_mode)) {
-      error = describe(EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+      error = notRegularMessage(pathIn);
       return false;
     }
     // A file marked read-only stays untouched, even for a user (root) whom
@@ -110,13 +132,15 @@ bool replace(const std::string& pathIn, std::string_view bytes, std::string& err
   }
 
   const std::string folder = folderOf(path);
-  std::string tmpl = path + ".tmp-XXXXXX";
+  std::string tmpl = path + kTempInfix + "XXXXXX";
   int fd = -1;
-  if (stepAllowed(Step::Create, path)) fd = ::mkstemp(tmpl.data());
+  if (stepAllowed(Step::Create, path)) fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) {
     error = describe(errno);
     return false;
   }
+  // Held until the file is closed: a start-up clean-up leaves it alone meanwhile.
+  ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
     ::close(fd);
     ::unlink(tmpl.c_str());
@@ -135,16 +159,10 @@ bool replace(const std::string& pathIn, std::string_view bytes, std::string& err
   }
   ::fchmod(fd, mode);
   if (!stepAllowed(Step::Flush, path) || ::fsync(fd) != 0) return fail(errno);
+  if (!stepAllowed(Step::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0) return fail(errno);
+  // Closed only now, so the temporary file stays locked for as long as it has its temporary name.
   if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmpl.c_str());
-    error = describe(err);
-    return false;
-  }
-  if (!stepAllowed(Step::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmpl.c_str());
-    error = describe(err);
+    error = describe(errno);
     return false;
   }
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -153,6 +171,31 @@ bool replace(const std::string& pathIn, std::string_view bytes, std::string& err
     ::close(dfd);
   }
   return true;
+}
+
+int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view entry(e->d_name);
+    for (const std::string& name : names) {
+      const std::string prefix = name + kTempInfix;
+      // mkstemp's six characters, nothing more: only names we make.
+      if (entry.size() != prefix.size() + 6 || entry.substr(0, prefix.size()) != prefix) continue;
+      const std::string path = folder + "/" + std::string(entry);
+      int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+      if (fd < 0) break;
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+          ::unlink(path.c_str()) == 0)
+        ++removed;
+      ::close(fd);
+      break;
+    }
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 bool copyOver(const std::string& from, const std::string& to, std::string& error) {

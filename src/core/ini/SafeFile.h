@@ -5,15 +5,34 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantor::safefile {
 
 enum class Step { Create, Write, Flush, Rename };
 
-bool readWhole(const std::string& path, std::string& out, std::string& error);
+// The most an INI file may hold (a database of 100,000 games is about 36 MB).
+inline constexpr size_t kIniLimit = size_t{256} << 20;
+
+// Reads a regular file whole. Anything else (a FIFO, a device, a folder, or a
+// link to one) is refused without waiting on it, and so is a file larger than
+// `limit`.
+bool readWhole(const std::string& path, std::string& out, std::string& error, size_t limit = kIniLimit);
+// "<path> is not a regular file ...", the refusal of readWhole and replace.
+std::string notRegularMessage(const std::string& path);
+// Replaces a regular file (or creates it). A path naming something else is
+// refused: it is not ours to replace.
 bool replace(const std::string& path, std::string_view bytes, std::string& error);
 // Copies `from` over `to` through the same safe replacement.
 bool copyOver(const std::string& from, const std::string& to, std::string& error);
+
+// The temporary files replace() makes for `path` are named path + this and
+// six more characters; the writer holds a lock on its temporary file while
+// it lives.
+inline constexpr const char* kTempInfix = ".tmp-";
+// Removes the temporary files of the named files in `folder` that no live
+// writer holds (left behind by a program that was stopped). Returns how many.
+int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& names);
 
 // Test seam: called before each step of `replace`; returning false makes the
 // step fail as if the disk had refused it.

@@ -29,24 +29,31 @@ bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, 
   return true;
 }
 
-bool rewriteWithout(const GameTable& table, const std::string& name, Progress& progress,
-                    DeleteResult& result, std::string& error) {
+bool rewriteWithout(const GameTable& searched, const std::string& name, Progress& progress, DeleteResult& result,
+                    std::string& error) {
   result = {};
-  std::vector<GameView> kept;
-  kept.reserve(table.size());
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].Section == name) {
-      progress.line("Deleted at position " + std::to_string(i + 1));
-      ++result.removed;
-    } else {
-      kept.push_back(table[i]);
+  // The games are read again under the database's lock: a game added since
+  // the search is kept, and positions are those of the file as it is now.
+  const bool ok = gamesdb::rewriteDatabase(gamesdb::kDeleteScratch, [&](GameTable& table, gamesdb::Rewrite& out,
+                                                                       std::string&) {
+    out.games.reserve(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (table[i].Section == name) {
+        progress.line("Deleted at position " + std::to_string(i + 1));
+        ++result.removed;
+      } else if (!table[i].Section.empty()) {
+        out.games.push_back(table[i]);
+      }
     }
-  }
-  if (!gamesdb::replaceDatabase(kept, gamesdb::kDeleteScratch, error)) {
+    if (result.removed > 0) out.deleted.push_back(name);
+    result.written = static_cast<int64_t>(out.games.size());
+    return true;
+  }, error, {}, &searched);
+  if (!ok) {
     progress.line(std::string(kDeleteFailed) + error);
+    result = {};
     return false;
   }
-  result.written = static_cast<int64_t>(kept.size());
   return true;
 }
 

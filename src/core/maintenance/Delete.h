@@ -40,9 +40,11 @@ struct DeleteResult {
   int64_t written = 0;  // games in the new database
 };
 
-// Writes every game of `table` whose section name is not exactly `name` and
-// replaces the database with the result. Every entry carrying the name is
-// dropped, and the count written is the number of games actually kept.
+// Writes every game whose section name is not exactly `name` and replaces
+// the database with the result. The file is checked again under the
+// database's lock and read anew when it changed since the search, so nothing
+// another program wrote meanwhile is lost. Every entry carrying the
+// name is dropped, and the count written is the number of games kept.
 bool rewriteWithout(const GameTable& table, const std::string& name, Progress& progress,
                     DeleteResult& result, std::string& error);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ini/HugePages.h"
+#include "ini/Text.h"
 #include "maintenance/Table.h"
 #include "names/NameOrder.h"
 #include "store/GamesDatabase.h"
@@ -55,17 +56,24 @@ void logWritten(const GameView& game, int64_t k, Progress& progress) {
 }
 
 bool sortDatabase(Progress& progress, std::string& error) {
-  GameTable table;
-  if (!readTable(table, error)) return false;
-  std::vector<GameView>& games = table.rows();
-  progress.start(static_cast<int64_t>(games.size()));
-  for (size_t i = 0; i < games.size(); ++i) {
-    logRead(games[i], static_cast<int64_t>(i + 1), progress);
-    progress.step();
-  }
-  orderGames(games);
-  for (size_t i = 0; i < games.size(); ++i) logWritten(games[i], static_cast<int64_t>(i + 1), progress);
-  if (!gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) {
+  // Read, ordered and written under the database's lock, so a game another
+  // program adds meanwhile is either in what is read or waits for the sort.
+  const bool ok = gamesdb::rewriteDatabase(gamesdb::kSortScratch, [&](GameTable& table, gamesdb::Rewrite& out,
+                                                                     std::string&) {
+    std::vector<GameView>& games = table.rows();
+    progress.start(static_cast<int64_t>(games.size()));
+    for (size_t i = 0; i < games.size(); ++i) {
+      logRead(games[i], static_cast<int64_t>(i + 1), progress);
+      progress.step();
+    }
+    orderGames(games);
+    int64_t k = 0;
+    for (const GameView& g : games)
+      if (!g.Section.empty()) logWritten(g, ++k, progress);  // entries without a name are not written
+    out.games = std::move(games);
+    return true;
+  }, error);
+  if (!ok) {
     progress.line(std::string(kSortFailed) + error);
     return false;
   }

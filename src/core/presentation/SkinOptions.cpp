@@ -35,17 +35,24 @@ Opener okShows(const std::string& tag) {
   return Opener::Nobody;
 }
 
-Restore restoreFromSortCopy(std::string& error) {
-  const std::string copy = datadir::resolve(gamesdb::kSortScratch);
-  const std::string database = datadir::resolve(gamesdb::kFile);
+Restore restoreFromSortCopy(std::string& error) { return restoreFrom(datadir::resolve(gamesdb::kSortScratch), error); }
+
+Restore restoreFrom(const std::string& copy, std::string& error) {
   std::string bytes;
   if (!safefile::readWhole(copy, bytes, error) || bytes.empty()) return Restore::NoCopy;
   std::string count;
   if (!IniDocument::parse(bytes).value(gamesdb::kMain, gamesdb::kCount, count) || !number(count))
     return Restore::NotADatabase;
   // Write the bytes already checked, so what replaces the database is what was checked.
-  if (!safefile::replace(database, bytes, error)) return Restore::Failed;
+  if (!gamesdb::restoreDatabase(bytes, error)) return Restore::Failed;
   return Restore::Done;
+}
+
+std::vector<std::string> backupChoices(const std::vector<std::string>& times) {
+  std::vector<std::string> items{std::string(gamesdb::kSortScratch) + ", the copy the last sort left"};
+  for (const std::string& when : times)
+    items.push_back(std::string(gamesdb::kFile) + " as it was before the change of " + when);
+  return items;
 }
 
 std::string restoreMessage(Restore outcome, const std::string& error) {

@@ -4,6 +4,7 @@
 // the sort's copy.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ini/CDS_CIni.h"
 
@@ -49,6 +50,14 @@ Opener okShows(const std::string& tag);
 // otherwise the database is left exactly as it was.
 enum class Restore { Done, NoCopy, NotADatabase, Failed };
 Restore restoreFromSortCopy(std::string& error);
+// The same from another copy (a dated copy of the backups folder). The
+// database as it was is kept as a dated copy first.
+Restore restoreFrom(const std::string& copy, std::string& error);
+// When dated copies exist, Backup asks which copy to bring back: the sort's
+// copy first, then the dated copies, newest first.
+inline constexpr const char* kBackupChoose = "Which copy of the games database should replace it?";
+inline constexpr const char* kBackupChooseTitle = "Backup";
+std::vector<std::string> backupChoices(const std::vector<std::string>& datedCopyTimes);
 // The message for a restore's outcome.
 std::string restoreMessage(Restore outcome, const std::string& error);
 

@@ -23,7 +23,7 @@ int64_t gameNumber(std::string_view key) {
 
 GameView viewOf(const Gamerec& g) {
   return {g.Section, g.Gamename, g.Format, g.Filename, g.PicT, g.PicU, g.Music, g.Gamedesc, g.Map, g.Walkthrough,
-          g.ArcadeType};
+          g.ArcadeType, {}, false, nullptr, -1};
 }
 
 Gamerec recordOf(const GameView& v) {
@@ -45,7 +45,10 @@ Gamerec recordOf(const GameView& v) {
 GameTable::GameTable(std::shared_ptr<const IniDocument> doc) {
   // Views need the text as UTF-8; a Windows-1252 file is read from a
   // converted copy.
-  if (doc->isCp1252()) doc = std::make_shared<const IniDocument>(IniDocument::parse(text::cp1252ToUtf8(doc->text())));
+  source_ = doc;
+  cp1252_ = doc->isCp1252();
+  bom_ = doc->hasBom();
+  if (cp1252_) doc = std::make_shared<const IniDocument>(IniDocument::parse(text::cp1252ToUtf8(doc->text())));
   doc_ = std::move(doc);
 
   // "LG no" and the section name of each game, from one pass over [main];
@@ -78,14 +81,21 @@ GameTable::GameTable(std::shared_ptr<const IniDocument> doc) {
     std::string_view* fields[] = {&g.Gamename, &g.Format,   &g.Filename, &g.PicT,        &g.PicU,
                                   &g.Music,    &g.Gamedesc, &g.Map,      &g.Walkthrough, &g.ArcadeType};
     std::array<bool, kKeys.size()> seen{};
-    doc_->forEachEntry(g.Section, [&](std::string_view key, std::string_view value) {
-      for (size_t i = 0; i < kKeys.size(); ++i)
-        if (!seen[i] && text::equalsNoCase(key, kKeys[i])) {
-          seen[i] = true;
-          *fields[i] = value;
-          break;
-        }
-    });
+    g.From = doc_.get();
+    g.SectionNo = g.Section.empty() ? -1 : doc_->sectionNumber(g.Section);
+    if (g.SectionNo >= 0) {
+      const auto at = static_cast<size_t>(g.SectionNo);
+      doc_->forEachEntryAt(at, [&](std::string_view key, std::string_view value) {
+        for (size_t i = 0; i < kKeys.size(); ++i)
+          if (!seen[i] && text::equalsNoCase(key, kKeys[i])) {
+            seen[i] = true;
+            *fields[i] = value;
+            break;
+          }
+      });
+      g.Body = doc_->sectionBodyAt(at);
+      g.HasBody = true;
+    }
     if (g.Format != gamesdb::kArcade) g.ArcadeType = {};
   }
 }

@@ -1,14 +1,20 @@
 #include "store/GamesDatabase.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <unordered_map>
 
 #include "ini/DataDirectory.h"
+#include "ini/FileLock.h"
 #include "ini/HugePages.h"
 #include "ini/IniStore.h"
 #include "ini/SafeFile.h"
 #include "ini/Text.h"
+#include "store/Backups.h"
+#include "store/Settings.h"
 
 namespace vantor::gamesdb {
 
@@ -48,27 +54,98 @@ bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::str
   return true;
 }
 
-bool appendGame(CDS_CIni& db, const Gamerec& g) {
-  const int64_t n = readCount(db) + 1;
-  const std::string no = std::to_string(n);
-  std::vector<CDS_CIni::Write> w{
-      {kMain, kCount, no},
-      {kMain, no, g.Section},
-      {g.Section, "Gamename", g.Gamename},
-      {g.Section, "Game No", no},
-      {g.Section, "Format", g.Format},
-      {g.Section, "Filename", g.Filename},
-      {g.Section, "PicT", g.PicT},
-      {g.Section, "PicU", g.PicU},
-      {g.Section, "Music", g.Music},
-      {g.Section, "Gamedesc", g.Gamedesc},
-      {g.Section, "Map", g.Map},
-      {g.Section, "Walkthrough", g.Walkthrough},
-  };
-  if (g.Format == kArcade) w.push_back({g.Section, "Arcade Type", g.ArcadeType});
-  return db.WriteValues(w);
+namespace {
+// "LG no" as the list must hold it: decimal digits only.
+bool cleanCount(std::string_view text, int64_t& n) {
+  text = text::trim(text);
+  if (text.empty() || text.size() > 18) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return ec == std::errc() && end == text.data() + text.size() && n >= 0 && text[0] != '+';
 }
 
+bool hasGameSections(const IniDocument& doc) {
+  for (size_t i = 0; i < doc.sectionCount(); ++i)
+    if (isGameSection(doc, i)) return true;
+  return false;
+}
+
+std::string damagedList(const std::string& what) {
+  return "The games list of " + std::string(kFile) + " is damaged (" + what + "), so nothing was written. " + kRepairHint;
+}
+}  // namespace
+
+bool appendGame(CDS_CIni& db, const Gamerec& g) {
+  return db.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& w, std::string& error) {
+    std::string count;
+    if (!doc.value(kMain, kCount, count) || count.empty()) count = "0";
+    int64_t n = 0;
+    if (!cleanCount(count, n)) {
+      if (hasGameSections(doc)) {
+        error = damagedList("\"LG no\" is \"" + count + "\"");
+        return false;
+      }
+      n = 0;  // no game to lose: the list starts afresh
+    }
+    if (!doc.hasSection(kMain) && hasGameSections(doc)) {
+      error = damagedList("the file holds games but no [main] list");
+      return false;
+    }
+    const std::string no = std::to_string(n + 1);
+    std::string taken;
+    if (doc.value(kMain, no, taken) && !taken.empty()) {
+      error = damagedList("entry " + no + " lies beyond the count " + std::to_string(n));
+      return false;
+    }
+    w = {
+        {kMain, kCount, no},
+        {kMain, no, g.Section},
+        {g.Section, "Gamename", g.Gamename},
+        {g.Section, "Game No", no},
+        {g.Section, "Format", g.Format},
+        {g.Section, "Filename", g.Filename},
+        {g.Section, "PicT", g.PicT},
+        {g.Section, "PicU", g.PicU},
+        {g.Section, "Music", g.Music},
+        {g.Section, "Gamedesc", g.Gamedesc},
+        {g.Section, "Map", g.Map},
+        {g.Section, "Walkthrough", g.Walkthrough},
+    };
+    if (g.Format == kArcade) w.push_back({g.Section, "Arcade Type", g.ArcadeType});
+    return true;
+  });
+}
+
+bool isGameSection(const IniDocument& doc, size_t i) {
+  const std::string name = doc.sectionNameAt(i);
+  if (name.empty() || text::equalsNoCase(name, kMain)) return false;
+  if (doc.sectionNumber(name) != static_cast<int64_t>(i)) return false;
+  std::string count;
+  return !doc.value(name, kCount, count);
+}
+
+bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::string& error) {
+  std::vector<char> kept(doc.sectionCount(), 0);
+  auto keep = [&](std::string_view name) {
+    if (const int64_t i = doc.sectionNumber(name); i >= 0) kept[static_cast<size_t>(i)] = 1;
+  };
+  for (const GameView& g : rewrite.games) {
+    if (g.From == &doc && g.SectionNo >= 0) kept[static_cast<size_t>(g.SectionNo)] = 1;  // found when read
+    else keep(g.Section);
+  }
+  for (const std::string& d : rewrite.deleted) keep(d);
+  size_t dropped = 0;
+  std::string first;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] || !isGameSection(doc, i)) continue;
+    if (dropped++ == 0) first = doc.sectionNameAt(i);
+  }
+  if (dropped == 0) return true;
+  error = "The games database was not changed: " + std::string(kFile) + " holds " + std::to_string(dropped) +
+          (dropped == 1 ? " game" : " games") + " (\"" + first +
+          "\" first) that its games list does not name, and writing the list as it stands would lose " +
+          (dropped == 1 ? "it. " : "them. ") + kRepairHint;
+  return false;
+}
 
 namespace {
 std::vector<GameView> viewsOf(const std::vector<Gamerec>& games) {
@@ -81,7 +158,52 @@ std::vector<GameView> viewsOf(const std::vector<Gamerec>& games) {
 
 std::string buildDatabaseText(const std::vector<Gamerec>& games) { return buildDatabaseText(viewsOf(games)); }
 
-std::string buildDatabaseText(const std::vector<GameView>& games) {
+namespace {
+// A game's section as the file held it, with its new number: the first
+// "Game no" entry takes the number (one is added when there is none), and an
+// "Arcade Type" stays only for "Arcade" games. Every other line stays as it is.
+void appendBody(std::string& t, const GameView& g, std::string_view number) {
+  const bool arcade = g.Format == kArcade;
+  bool numbered = false;
+  const std::string_view body = g.Body;
+  // Lines are copied in runs; only a line whose key may be "Game no" or
+  // "Arcade Type" is looked at more closely.
+  size_t run = 0;
+  for (size_t pos = 0; pos < body.size();) {
+    size_t end = body.find('\n', pos);
+    end = end == std::string_view::npos ? body.size() : end + 1;
+    std::string_view line = body.substr(pos, end - pos);
+    const size_t lead = line.find_first_not_of(" \t");
+    const char first = lead == std::string_view::npos ? '\0' : text::lowerAscii(line[lead]);
+    if (first == 'g' || first == 'a') {
+      const size_t eq = line.find('=');
+      const std::string_view key = eq == std::string_view::npos ? std::string_view() : text::trim(line.substr(0, eq));
+      const bool renumber = !numbered && text::equalsNoCase(key, "Game no");
+      if (renumber || (!arcade && text::equalsNoCase(key, "Arcade Type"))) {
+        t.append(body.substr(run, pos - run));
+        if (renumber) {
+          numbered = true;
+          t.append(key).append("=").append(number).append("\r\n");
+        }
+        run = end;
+      }
+    }
+    pos = end;
+  }
+  t.append(body.substr(run));
+  if (!numbered) t.append("Game no=").append(number).append("\r\n");
+}
+}  // namespace
+
+std::string buildDatabaseText(const std::vector<GameView>& allGames) {
+  // Entries without a name (a count beyond the listed entries) are no games.
+  std::vector<GameView> named;
+  const bool ghosts = std::any_of(allGames.begin(), allGames.end(), [](const GameView& g) { return g.Section.empty(); });
+  if (ghosts)
+    std::copy_if(allGames.begin(), allGames.end(), std::back_inserter(named),
+                 [](const GameView& g) { return !g.Section.empty(); });
+  const std::vector<GameView>& games = ghosts ? named : allGames;
+
   // Sections named by two entries are written once, at the first entry's
   // place, with the later game's values and number, as writing them key by
   // key would leave them.
@@ -107,9 +229,11 @@ std::string buildDatabaseText(const std::vector<GameView>& games) {
   for (size_t i = 0; i < games.size(); ++i) size += 24 + games[i].Section.size();
   for (size_t s = 0; s < sections; ++s) {
     const GameView& g = games[unique ? s : writeFrom[s]];
-    size += 160 + games[unique ? s : writeAt[s]].Section.size() + g.Gamename.size() + g.Format.size() +
-            g.Filename.size() + g.PicT.size() + g.PicU.size() + g.Music.size() + g.Gamedesc.size() + g.Map.size() +
-            g.Walkthrough.size() + g.ArcadeType.size();
+    size += 160 + games[unique ? s : writeAt[s]].Section.size();
+    size += g.HasBody ? g.Body.size()
+                      : g.Gamename.size() + g.Format.size() + g.Filename.size() + g.PicT.size() + g.PicU.size() +
+                            g.Music.size() + g.Gamedesc.size() + g.Map.size() + g.Walkthrough.size() +
+                            g.ArcadeType.size();
   }
   std::string t;
   t.reserve(size);
@@ -138,6 +262,10 @@ std::string buildDatabaseText(const std::vector<GameView>& games) {
     const size_t i = unique ? s : writeFrom[s];
     const GameView& g = games[i];
     t.append("[").append(games[unique ? s : writeAt[s]].Section).append("]\r\n");
+    if (g.HasBody) {
+      appendBody(t, g, num(i + 1));
+      continue;
+    }
     line("Gamename", g.Gamename);
     line("Game no", num(i + 1));
     line("Format", g.Format);
@@ -153,25 +281,79 @@ std::string buildDatabaseText(const std::vector<GameView>& games) {
   return t;
 }
 
-
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep) {
   return replaceDatabase(viewsOf(games), scratchFile, error, onStep);
 }
 
-bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep) {
-  const std::string bytes = buildDatabaseText(games);
+namespace {
+// The new text in the encoding the old file had: Windows-1252 stays so unless
+// some name cannot be written in it; a byte-order mark stays.
+std::string inFileEncoding(std::string utf8, const IniDocument& from) {
+  if (from.isCp1252()) {
+    std::string cp;
+    if (text::utf8ToCp1252(utf8, cp)) utf8 = std::move(cp);
+  }
+  if (from.hasBom()) utf8.insert(0, IniDocument::kBom);
+  return utf8;
+}
+
+// A whole rewrite while holding the database's lock: `fill` gets the file as
+// it is now (read again under the lock) and says what to write.
+bool rewriteLocked(const std::string& scratchFile,
+                   const std::function<bool(const std::shared_ptr<const IniDocument>&, Rewrite&, std::string&)>& fill,
+                   std::string& error, const std::function<void(RewriteStep)>& onStep) {
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
+  FileLock lock;
+  if (!lock.acquire(dbPath, error)) return false;
+  std::shared_ptr<const IniDocument> doc;
+  const inistore::Status status = inistore::snapshot(dbPath, doc, error, true);
+  if (status == inistore::Status::Failed) return false;
+  Rewrite out;
+  if (!fill(doc, out, error)) return false;
+  if (!checkNothingDropped(*doc, out, error)) return false;
+  const std::string bytes = inFileEncoding(buildDatabaseText(out.games), *doc);
   // The next read of either file parses it from disk.
   inistore::forget(scratchPath);
   inistore::forget(dbPath);
   if (!safefile::replace(scratchPath, bytes, error)) return false;
   if (onStep) onStep(RewriteStep::ScratchWritten);
+  if (status == inistore::Status::Ok) backups::keepDatedCopy(dbPath);
   if (!safefile::replace(dbPath, bytes, error)) return false;
   if (onStep) onStep(RewriteStep::DatabaseReplaced);
   return true;
 }
+}  // namespace
+
+bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep) {
+  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>&, Rewrite& out, std::string&) {
+    out.games = games;
+    return true;
+  }, error, onStep);
+}
+
+bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
+  GameTable table;
+  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>& doc, Rewrite& out,
+                                        std::string& why) {
+    table = known && known->readFrom(doc) ? *known : GameTable(doc);
+    return plan(table, out, why);
+  }, error, onStep);
+}
+
+bool restoreDatabase(const std::string& bytes, std::string& error) {
+  const std::string dbPath = datadir::resolve(kFile);
+  FileLock lock;
+  if (!lock.acquire(dbPath, error)) return false;
+  inistore::forget(dbPath);
+  struct stat st {};
+  if (::stat(dbPath.c_str(), &st) == 0) backups::keepDatedCopy(dbPath);
+  return safefile::replace(dbPath, bytes, error);
+}
+
+std::vector<std::string> dataFileNames() { return {settings::kFile, kFile, kSortScratch, kDeleteScratch}; }
 
 }  // namespace vantor::gamesdb

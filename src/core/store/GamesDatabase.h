@@ -23,6 +23,10 @@ inline constexpr const char* kDeleteScratch = "vtrdeleted.ini";
 inline constexpr const char* kMain = "main";
 inline constexpr const char* kCount = "LG no";
 inline constexpr const char* kArcade = "Arcade";
+// How the user repairs a damaged games list, said wherever a write is refused.
+inline constexpr const char* kRepairHint =
+    "To repair it, restart Vantor and accept its offer to rebuild the games list from the games in the file, "
+    "or bring back an earlier copy with Options, Backup.";
 
 // "LG no" as a number; 0 when missing or not a number.
 int64_t readCount(CDS_CIni& db);
@@ -39,21 +43,62 @@ bool readAllGames(const std::string& file, GameTable& games, std::string& error)
 bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error);
 
 // The add dialog's write: "LG no" + 1, the new [main] entry, then the game's
-// section with "Gamename", "Game No", ... in that order.
+// section with "Gamename", "Game No", ... in that order. The count is read
+// and written under the file's lock, so two programs adding at once both
+// keep their game. Refused, writing nothing, when the games list is damaged
+// (the count is not a number, or the entry after it is taken already).
 bool appendGame(CDS_CIni& db, const Gamerec& game);
 
-// A whole database with games 1..N in the given order, as the rewrites write it.
+// A whole database with games 1..N in the given order, as the rewrites write
+// it (UTF-8). A game read from the file keeps its section's lines as they
+// stand, with its new "Game no"; an "Arcade Type" stays only for "Arcade"
+// games. Games without a name (a count beyond the listed entries) are not
+// written.
 std::string buildDatabaseText(const std::vector<GameView>& games);
 std::string buildDatabaseText(const std::vector<Gamerec>& games);
+
+// Game sections are every section but [main], a nameless one, a repeated one
+// (never read) and one holding "LG no" (a damaged copy of the list).
+bool isGameSection(const IniDocument& doc, size_t sectionNo);
+
+// What a whole rewrite writes: the games in their new order, and the
+// sections the user chose to delete.
+struct Rewrite {
+  std::vector<GameView> games;
+  std::vector<std::string> deleted;
+};
+// The check before every whole rewrite: every game section of `doc` must be
+// written or deleted by the user. Otherwise false, with a message that says
+// what is wrong and how to repair it.
+bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::string& error);
 
 // Step hook for the replacement, so each step can be reported as it happens.
 enum class RewriteStep { ScratchWritten, DatabaseReplaced };
 
-// Writes `games` to `scratchFile` and replaces the database with it. The
-// scratch file stays as a copy of the new database.
+// A whole rewrite of the database, as one read-modify-write under the
+// database's lock: `plan` gets the games as the file holds them now and
+// fills what to write. After the check above, the result goes to
+// `scratchFile` (which stays as a copy of the new database), the old
+// database is kept as a dated copy in the backups folder, and the new one
+// replaces it, in the file's own encoding. On failure the database is as it
+// was and `error` says why.
+// `known`: a table read earlier (the delete's search); when the file is
+// still exactly what it was read from, it stands in for reading it again.
+using RewritePlan = std::function<bool(GameTable& current, Rewrite& out, std::string& error)>;
+bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
+                     const std::function<void(RewriteStep)>& onStep = {}, const GameTable* known = nullptr);
+
+// A rewrite with exactly `games`, in this order.
 bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep = {});
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
                      const std::function<void(RewriteStep)>& onStep = {});
+
+// Replaces the database with `bytes` (the Options dialog's Backup), under
+// the database's lock and after keeping the old one as a dated copy.
+bool restoreDatabase(const std::string& bytes, std::string& error);
+
+// The other data files whose temporary files the start-up may clean up.
+std::vector<std::string> dataFileNames();
 
 }  // namespace vantor::gamesdb

@@ -1,5 +1,10 @@
 #include "store/Settings.h"
 
+#include <memory>
+
+#include "ini/DataDirectory.h"
+#include "ini/IniStore.h"
+
 namespace vantor::settings {
 
 const std::vector<Entry>& defaults() {
@@ -36,6 +41,15 @@ bool writeDefaults(CDS_CIni& ini) {
   std::vector<CDS_CIni::Write> writes;
   for (const Entry& e : defaults()) writes.push_back({e.section, e.key, e.value});
   return ini.WriteValues(writes);
+}
+
+std::string unreadableNotice() {
+  std::shared_ptr<const IniDocument> doc;
+  std::string error;
+  if (inistore::snapshot(datadir::resolve(kFile), doc, error) != inistore::Status::Failed) return {};
+  return std::string("The settings file ") + kFile + " cannot be read: " + error +
+         ". Vantor goes on without its settings; put a regular settings file in its place (or remove the item named " +
+         kFile + " from the data folder to start with the default settings) and start Vantor again.";
 }
 
 }  // namespace vantor::settings

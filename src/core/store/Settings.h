@@ -25,4 +25,8 @@ const std::vector<Entry>& defaults();
 // result of the write is returned but the program does not depend on it.
 bool writeDefaults(CDS_CIni& ini);
 
+// When "vantor.ini" is there but cannot be read (a FIFO, a device, a folder,
+// too large, no permission): the notice for the user; "" otherwise.
+std::string unreadableNotice();
+
 }  // namespace vantor::settings

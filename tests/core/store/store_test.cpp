@@ -143,7 +143,8 @@ TEST(GamesDatabase, FailureAtAnyStepNeverLosesTheDatabase) {
       const std::string oldDb = dir.read(gamesdb::kFile);
       const std::string target = dir.file(failingFile);
       safefile::setFaultHook([&](Step s, const std::string& path) { return !(s == failing && path == target); });
-      const bool ok = gamesdb::replaceDatabase({game("New")}, gamesdb::kSortScratch, error);
+      const bool ok =
+          gamesdb::replaceDatabase({game("Old One"), game("Old Two"), game("New")}, gamesdb::kSortScratch, error);
       safefile::setFaultHook({});
       EXPECT_FALSE(ok);
       EXPECT_FALSE(error.empty());

@@ -7,7 +7,13 @@
 
 #include "MainFixture.h"
 #include "browse/Browse.h"
+#include "store/GamesList.h"
 #include "store/Repair.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace vantor::test {
 namespace {
@@ -152,6 +158,53 @@ TEST_F(MainTest, QuittingWritesNothing) {
   third.close();  // the window system's close quits the same way
   EXPECT_EQ(quits, 3);
   EXPECT_EQ(dir.read("vtrgames.ini"), games);
+}
+
+// A games list that does not match its games: the start-up says what is
+// wrong and offers to rebuild the list; the answer decides what is written.
+TEST_F(MainTest, DamagedGamesListIsReportedAndRebuiltOnRequest) {
+  const std::string sections = "[Zelda]\r\nGamename=Zelda\r\nFormat=SNES\r\n[Mario]\r\nGamename=Mario\r\nFormat=SNES\r\n";
+  for (const bool rebuild : {false, true}) {
+    dir.write("vantor.ini", settingsFile());
+    const std::string damaged = "[main]\r\nLG no=abc\r\n1=Zelda\r\n" + sections;
+    dir.write("vtrgames.ini", damaged);
+    prompter.shown.clear();
+    prompter.answers.enqueue(rebuild);
+    Main& m = open();
+    ASSERT_GE(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("(\"LG no\") reads \"abc\"")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("holds 2 games")));
+    if (rebuild) {
+      EXPECT_EQ(prompter.messages().first(), QStringLiteral("The games list was rebuilt and now names 2 games."));
+      EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=2\r\n1=Zelda\r\n2=Mario\r\n" + sections);
+      EXPECT_EQ(m.gamebox->count(), 2);
+      EXPECT_EQ(text(m.Gamename), "Zelda");
+    } else {
+      EXPECT_EQ(prompter.messages().first(), QString::fromLatin1(gamesdb::kListLeftAlone));
+      EXPECT_EQ(dir.read("vtrgames.ini"), damaged);
+    }
+    window.reset();
+  }
+}
+
+// Data files that are FIFOs or devices: the start-up names them and goes on.
+TEST_F(MainTest, DataFilesThatAreNotRegularFilesAreNamedAndTheWindowOpens) {
+  ::alarm(60);  // before the fix, opening the FIFO waited for ever
+  ASSERT_EQ(::mkfifo(dir.file("vtrgames.ini").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("vantor.ini"));
+  Main& m = open();
+  ::alarm(0);
+  EXPECT_TRUE(m.revealed());
+  const QStringList shown = prompter.messages();
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The settings file vantor.ini cannot be read"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("The games database vtrgames.ini cannot be read"))) << shown[1].toStdString();
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("not a regular file")));
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("vtrgames.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(MainTest, ClockTicksAFewTimesASecondAndShowsTheTime) {

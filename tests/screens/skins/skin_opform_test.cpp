@@ -1,4 +1,6 @@
 // The Options dialog driven through its real widgets.
+#include "ini/SafeFile.h"
+#include "store/Backups.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +236,47 @@ TEST_F(OpformTest, BackupWithoutATemporaryCopyKeepsTheDatabaseAndSaysSo) {
   EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=0\r\n");
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
+  f->close();
+}
+
+// With dated copies in the backups folder, Backup offers them beside the
+// sort's copy; the database it replaces is kept as a dated copy in turn.
+TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
+  const std::string older = "[main]\r\nLG no=1\r\n1=A\r\n[A]\r\nGamename=A\r\n";
+  const std::string sorted = "[main]\r\nLG no=0\r\n";
+  const std::string current = "[main]\r\nLG no=2\r\n1=A\r\n2=B\r\n[A]\r\nGamename=A\r\n[B]\r\nGamename=B\r\n";
+  dir.write("vtrgames.ini", older);
+  ASSERT_TRUE(backups::keepDatedCopy(dir.file("vtrgames.ini")));
+  const std::string when = backups::datedCopies().at(0).when;
+  std::string error;
+  ASSERT_TRUE(safefile::replace(dir.file("vtrgames.ini"), current, error));  // as every write of ours replaces it
+  dir.write("vtrtemp.ini", sorted);
+  QPointer<Opform> f = open();
+
+  prompter.answers.enqueue(true);  // cancelling the choice changes nothing
+  click(f, "SSCommand6");
+  EXPECT_EQ(prompter.lastItems, (QStringList{QStringLiteral("vtrtemp.ini, the copy the last sort left"),
+                                             QStringLiteral("vtrgames.ini as it was before the change of ") +
+                                                 QString::fromStdString(when)}));
+  EXPECT_EQ(dir.read("vtrgames.ini"), current);
+  EXPECT_EQ(reloads, 0);
+
+  prompter.answers.enqueue(true);
+  prompter.choices.enqueue(1);
+  click(f, "SSCommand6");
+  EXPECT_EQ(dir.read("vtrgames.ini"), older);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
+  ASSERT_EQ(backups::datedCopies().size(), 2u);
+  std::string kept;
+  ASSERT_TRUE(safefile::readWhole(backups::datedCopies()[0].path, kept, error));
+  EXPECT_EQ(kept, current) << "the database it replaced";
+
+  prompter.answers.enqueue(true);
+  prompter.choices.enqueue(0);
+  click(f, "SSCommand6");
+  EXPECT_EQ(dir.read("vtrgames.ini"), sorted);
+  EXPECT_EQ(prompter.lastItems.size(), 3);
   f->close();
 }
 

@@ -1,0 +1,152 @@
+#include "store/GamesList.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "ini/DataDirectory.h"
+#include "ini/IniStore.h"
+#include "ini/Text.h"
+#include "store/Backups.h"
+#include "store/GamesDatabase.h"
+
+namespace vantor::gamesdb {
+
+namespace {
+// The game number a [main] key names ("1", "2", ... as written, no leading zero).
+int64_t entryNumber(std::string_view key) {
+  if (key.empty() || key.size() > 18 || key[0] == '0') return 0;
+  int64_t k = 0;
+  auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), k);
+  return ec == std::errc() && end == key.data() + key.size() ? k : 0;
+}
+
+std::vector<std::string> gameSections(const IniDocument& doc) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < doc.sectionCount(); ++i)
+    if (isGameSection(doc, i)) names.push_back(doc.sectionNameAt(i));
+  return names;
+}
+
+std::string plural(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+ListCheck examine(const IniDocument& doc) {
+  ListCheck c;
+  const std::vector<std::string> sections = gameSections(doc);
+  c.games = static_cast<int64_t>(sections.size());
+  if (!doc.hasSection(kMain)) {
+    if (c.games > 0) {
+      c.state = ListState::MainMissing;
+      c.problem = "its games list, the section [main], is missing or damaged";
+    }
+    return c;
+  }
+  std::string countText;
+  if (!doc.value(kMain, kCount, countText)) countText.clear();
+  const std::string_view t = text::trim(countText);
+  int64_t count = -1;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || count < 0 || t[0] == '+') {
+    if (c.games == 0) return c;  // nothing to lose: the first add writes the count
+    c.state = ListState::CountDamaged;
+    c.problem = "the number of games in its list (\"LG no\") reads \"" + countText + "\", which is not a number";
+    return c;
+  }
+  // Entries 1..count, each naming a game section; every game section named.
+  int64_t beyond = 0;
+  std::vector<std::pair<int64_t, std::string>> entries;
+  doc.forEachEntry(kMain, [&](std::string_view key, std::string_view value) {
+    if (const int64_t k = entryNumber(key); k > 0) entries.emplace_back(k, std::string(value));
+  });
+  const auto n = static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(entries.size()) + 1));
+  std::vector<const std::string*> at(n, nullptr);
+  for (const auto& [k, name] : entries) {
+    if (k > count) ++beyond;
+    else if (static_cast<size_t>(k) <= n && !at[static_cast<size_t>(k - 1)]) at[static_cast<size_t>(k - 1)] = &name;
+  }
+  int64_t unnamed = count > static_cast<int64_t>(n) ? count - static_cast<int64_t>(n) : 0;
+  int64_t nowhere = 0;
+  std::vector<char> named(doc.sectionCount(), 0);
+  for (const std::string* name : at) {
+    if (!name || name->empty()) {
+      ++unnamed;
+      continue;
+    }
+    const int64_t s = doc.sectionNumber(*name);
+    if (s < 0 || !isGameSection(doc, static_cast<size_t>(s))) ++nowhere;
+    else named[static_cast<size_t>(s)] = 1;
+  }
+  int64_t unlisted = 0;
+  for (size_t i = 0; i < named.size(); ++i)
+    if (!named[i] && isGameSection(doc, i)) ++unlisted;
+  if (unnamed + nowhere + beyond + unlisted == 0) return c;
+  c.state = ListState::Disagrees;
+  std::vector<std::string> parts;
+  if (unnamed) parts.push_back(plural(unnamed, "number up to its count names no game", "numbers up to its count name no game"));
+  if (nowhere) parts.push_back(plural(nowhere, "entry names a game the file does not hold", "entries name games the file does not hold"));
+  if (beyond) parts.push_back(plural(beyond, "entry lies beyond its count", "entries lie beyond its count"));
+  if (unlisted) parts.push_back(plural(unlisted, "game of the file is not in the list", "games of the file are not in the list"));
+  c.problem = "its games list counts " + std::to_string(count) + " but does not match the games in the file (";
+  for (size_t i = 0; i < parts.size(); ++i) c.problem += (i ? ", " : "") + parts[i];
+  c.problem += ")";
+  return c;
+}
+}  // namespace
+
+ListCheck checkGamesList() {
+  std::shared_ptr<const IniDocument> doc;
+  std::string error;
+  const auto status = inistore::snapshot(datadir::resolve(kFile), doc, error);
+  if (status == inistore::Status::Missing) return {};
+  if (status == inistore::Status::Failed) {
+    ListCheck c;
+    c.state = ListState::Unreadable;
+    c.problem = error;
+    return c;
+  }
+  return examine(*doc);
+}
+
+bool canRebuild(const ListCheck& c) { return c.state != ListState::Ok && c.state != ListState::Unreadable; }
+
+std::string listNotice(const ListCheck& c) {
+  const std::string file = std::string("The games database ") + kFile;
+  if (c.state == ListState::Unreadable)
+    return file + " cannot be read: " + c.problem +
+           ". Vantor goes on without games; put the games database back in place (or remove the item named " +
+           kFile + " from the data folder to start a new one) and start Vantor again.";
+  return file + " needs repair: " + c.problem + ". The file holds " + plural(c.games, "game", "games") +
+         " in its own sections. Rebuild the games list from " + (c.games == 1 ? "it" : "them") +
+         ", in the order they stand in the file? The games themselves stay as they are, and the file as it is "
+         "now is kept in the backups folder first.";
+}
+
+std::string rebuiltNotice(int64_t games) {
+  return "The games list was rebuilt and now names " + plural(games, "game", "games") + ".";
+}
+
+bool rebuildGamesList(int64_t& games, std::string& error) {
+  const std::string path = datadir::resolve(kFile);
+  return inistore::update(path, [&](IniDocument& doc, std::string& why) {
+    if (examine(doc).state == ListState::Ok) {  // mended meanwhile: nothing to do
+      games = examine(doc).games;
+      return true;
+    }
+    const std::vector<std::string> names = gameSections(doc);
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(names.size() + 1);
+    entries.emplace_back(kCount, std::to_string(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) entries.emplace_back(std::to_string(i + 1), names[i]);
+    if (!backups::keepDatedCopy(path)) {
+      why = "the file could not be kept in the backups folder first, so the list was not rebuilt";
+      return false;
+    }
+    doc.replaceSection(kMain, entries);
+    games = static_cast<int64_t>(names.size());
+    return true;
+  }, error);
+}
+
+}  // namespace vantor::gamesdb

@@ -1,0 +1,164 @@
+// The files' own rules as the Windows profile functions read them (a
+// byte-order mark, quoted values, blanks around names, a key line without
+// "="), files that are not what they seem, and the clean-up of temporary
+// files a stopped program left.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ini/CDS_CIni.h"
+#include "ini/DataDirectory.h"
+#include "ini/SafeFile.h"
+#include "support/TempDataDir.h"
+
+namespace vantor {
+namespace {
+
+class FileRules : public ::testing::Test {
+ protected:
+  test::TempDataDir dir;
+  CDS_CIni ini{"test.ini"};
+};
+
+TEST_F(FileRules, ValuesReadAsTheProfileFunctionsReadThem) {
+  struct Case {
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* expected;  // nullptr: not found
+  } cases[] = {
+      {"\xEF\xBB\xBF[main]\r\nLG no=3\r\n", "main", "LG no", "3"},        // byte-order mark
+      {"[E]\r\nEmulator=\"C:\\Emus\\a b.exe\"\r\n", "E", "Emulator", "C:\\Emus\\a b.exe"},
+      {"[E]\r\nk='single'\r\n", "E", "k", "single"},
+      {"[E]\r\nk=\"\"\r\n", "E", "k", nullptr},                           // quotes round nothing
+      {"[E]\r\nk=\"open\r\n", "E", "k", "\"open"},                         // unmatched quotes stay
+      {"[E]\r\nk=\"a\" and \"b\"\r\n", "E", "k", "a\" and \"b"},
+      {"[E]\r\nk=\"\r\n", "E", "k", "\""},
+      {"[main]\r\nk2=x\r\n", " main ", " k2 ", "x"},                      // blanks around names
+  };
+  for (const auto& c : cases) {
+    dir.write("test.ini", c.file);
+    std::string v = "unset";
+    EXPECT_EQ(ini.ReadValue(c.section, c.key, v), c.expected != nullptr) << c.file;
+    EXPECT_EQ(v, c.expected ? c.expected : "unset") << c.file;
+  }
+  // A whole section is read as it stands, quotes included.
+  dir.write("test.ini", "[E]\r\nk=\"q\"\r\n");
+  std::vector<std::string> keys, values;
+  ASSERT_TRUE(ini.ReadSection(" E ", keys, values));
+  EXPECT_EQ(values, std::vector<std::string>{"\"q\""});
+}
+
+TEST_F(FileRules, WritesKeepTheMarkAndTurnABareKeyLineIntoItsEntry) {
+  struct Case {
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* after;
+  } cases[] = {
+      {"\xEF\xBB\xBF[main]\r\nLG no=3\r\n", "main", "k", "\xEF\xBB\xBF[main]\r\nLG no=3\r\nk=v\r\n"},
+      {"\xEF\xBB\xBF[main]\nLG no=3\n", "main", "LG no", "\xEF\xBB\xBF[main]\r\nLG no=v\r\n"},
+      {"\xEF\xBB\xBF", "main", "k", "\xEF\xBB\xBF\r\n[main]\r\nk=v\r\n"},
+      {"[s]\r\nflag\r\nother=1\r\n", "s", "FLAG", "[s]\r\nflag=v\r\nother=1\r\n"},
+      {"[s]\r\n  Flag  \r\n[t]\r\n", "s", "flag", "[s]\r\nFlag=v\r\n[t]\r\n"},
+      {" main ", " main ", " k2 ", nullptr},
+  };
+  for (const auto& c : cases) {
+    dir.write("test.ini", c.before);
+    ASSERT_TRUE(ini.WriteValue(c.section, c.key, "v")) << c.before;
+    if (c.after) {
+      EXPECT_EQ(dir.read("test.ini"), c.after) << c.before;
+    }
+    std::string v;
+    ASSERT_TRUE(ini.ReadValue(c.section, c.key, v)) << c.before;
+    EXPECT_EQ(v, "v");
+  }
+}
+
+// A FIFO, a device, a folder or a link to one given as an INI file: every
+// access returns at once with a clear reason, and nothing replaces it.
+TEST_F(FileRules, OnlyRegularFilesAreReadOrReplaced) {
+  ::alarm(20);  // before the fix, opening the FIFO waited for ever
+  ASSERT_EQ(::mkfifo(dir.file("fifo.ini").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.file("fifo.ini"), dir.file("link-to-fifo.ini"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.ini"));
+  std::filesystem::create_directory(dir.file("folder.ini"));
+  for (const char* name : {"fifo.ini", "link-to-fifo.ini", "zero.ini", "folder.ini"}) {
+    CDS_CIni odd(name);
+    std::string v = "unset";
+    EXPECT_FALSE(odd.ReadValue("main", "LG no", v)) << name;
+    EXPECT_EQ(v, "unset");
+    EXPECT_NE(odd.LastErrorDescription().find("not a regular file"), std::string::npos)
+        << name << ": " << odd.LastErrorDescription();
+    EXPECT_FALSE(odd.WriteValue("main", "LG no", "1")) << name;
+    EXPECT_NE(odd.LastErrorDescription().find("not a regular file"), std::string::npos) << name;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("fifo.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+  ::alarm(0);
+
+  dir.write("big.ini", std::string(4096, 'x'));
+  std::string bytes, error;
+  EXPECT_FALSE(safefile::readWhole(dir.file("big.ini"), bytes, error, 1024));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_TRUE(safefile::readWhole(dir.file("big.ini"), bytes, error, 4096));
+}
+
+// Temporary files of our own naming are removed when no live writer holds
+// them; anything else stays.
+TEST_F(FileRules, StaleTemporaryFilesOfOurNamingAreRemoved) {
+  const std::vector<std::string> names{"vtrgames.ini", "vantor.ini"};
+  for (const char* f : {"vtrgames.ini.tmp-a1B2c3", "vantor.ini.tmp-zzzzzz", "vtrgames.ini.tmp-LIVE00",
+                        "vtrgames.ini.tmp-abc", "notes.txt.tmp-abcdef", "vtrgames.ini", "vtrgames.ini.tmp-abcdefg"})
+    dir.write(f, "x");
+  // A writer at work holds its temporary file locked.
+  const int live = ::open(dir.file("vtrgames.ini.tmp-LIVE00").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  EXPECT_EQ(safefile::removeStaleTemporaries(dir.path(), names), 2);
+  ::close(live);
+  for (const char* gone : {"vtrgames.ini.tmp-a1B2c3", "vantor.ini.tmp-zzzzzz"}) EXPECT_FALSE(dir.exists(gone)) << gone;
+  for (const char* kept : {"vtrgames.ini.tmp-LIVE00", "vtrgames.ini.tmp-abc", "notes.txt.tmp-abcdef", "vtrgames.ini",
+                           "vtrgames.ini.tmp-abcdefg"})
+    EXPECT_TRUE(dir.exists(kept)) << kept;
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// One program per data directory: while one holds it, another is told so.
+TEST(DataDirectoryClaim, ASecondProgramFindsTheDirectoryTaken) {
+  test::TempDataDir dir;
+  int toParent[2], toChild[2];
+  ASSERT_EQ(::pipe(toParent), 0);
+  ASSERT_EQ(::pipe(toChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const char claimed = datadir::claim() ? 'y' : 'n';
+    (void)!::write(toParent[1], &claimed, 1);
+    char done;
+    (void)!::read(toChild[0], &done, 1);  // hold the directory until the parent has tried
+    ::_exit(0);
+  }
+  char claimed = 0;
+  ASSERT_EQ(::read(toParent[0], &claimed, 1), 1);
+  EXPECT_EQ(claimed, 'y');
+  EXPECT_FALSE(datadir::claim());
+  (void)!::write(toChild[1], "x", 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(datadir::claim()) << "free again once the first has ended";
+  EXPECT_TRUE(datadir::claim());
+}
+
+}  // namespace
+}  // namespace vantor
