@@ -72,6 +72,7 @@ Collectionfrm::Collectionfrm(MaintenanceHost& host, QWidget* parent) : QWidget(p
   Arcadelab->setVisible(false);
   Arcadebox->setVisible(false);
   Prog = named(new QProgressBar(this), "Prog");
+  Prog->setAlignment(Qt::AlignCenter);
   Prog->setRange(0, 1);
   Prog->setValue(0);
   Statelab = named(new QLabel(this), "Statelab");

@@ -43,6 +43,7 @@ Importfrm::Importfrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Q
   Cancelbut = new QPushButton(QStringLiteral("Cancel"), this);
   Cancelbut->setObjectName(QStringLiteral("Cancelbut"));
   Prog = new QProgressBar(this);
+  Prog->setAlignment(Qt::AlignCenter);
   Prog->setObjectName(QStringLiteral("Prog"));
   Prog->setRange(0, 1);
   Prog->setValue(0);
