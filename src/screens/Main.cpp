@@ -143,6 +143,7 @@ Main::Main(const ScreenContext& context, QWidget* parent, Startup startup)
   createControls();
   mainlook::apply(*this);
   connectControls();
+  wireHistory();
   wireLaunching();
   wireMaintenance();
   wireSkins();
@@ -169,6 +170,7 @@ void Main::createControls() {
   createPanels();
   createStartup();
   createViewersAndSetup();
+  createHistoryControls();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -294,7 +296,7 @@ void Main::createFrameAndCommands() {
 
 void Main::createGameDisplay() {
   Gamename = make<QLabel>(this, "Gamename", QStringLiteral("Gamename"));
-  Gamename->setGeometry(126, 106, 622, 36);
+  Gamename->setGeometry(126, 106, 580, 36);  // the star sits at its right
   Format = make<QLabel>(this, "Format", QStringLiteral("Format"));
   Format->setGeometry(126, 142, 622, 26);
   Gamedesc = make<QLabel>(this, "Gamedesc", QStringLiteral("Gamedesc"));
@@ -315,7 +317,7 @@ void Main::createGameDisplay() {
   PicU->hide();
 
   gamebox = make<QComboBox>(this, "gamebox");
-  gamebox->setGeometry(126, 514, 300, 30);
+  gamebox->setGeometry(126, 514, 236, 30);  // the view box sits at its right
   gamebox->setToolTip(QStringLiteral("Games Selector"));
   gamebox->setPlaceholderText(QStringLiteral("Games Selector"));
   // Measuring every name of a large list would make each fill slow.
@@ -327,10 +329,10 @@ void Main::createGameDisplay() {
   gamebox->hide();
 
   Searchlab = make<QLabel>(this, "Searchlab", QStringLiteral("Search"));
-  Searchlab->setGeometry(440, 514, 58, 30);
+  Searchlab->setGeometry(480, 514, 56, 30);
   Searchlab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Searchbox = make<QLineEdit>(this, "Searchbox");
-  Searchbox->setGeometry(504, 514, 184, 30);
+  Searchbox->setGeometry(540, 514, 148, 30);
   Searchbox->setPlaceholderText(QStringLiteral("Exact game name"));
   Searchbut = make<QPushButton>(this, "Searchbut", QStringLiteral("Go!"));
   Searchbut->setGeometry(692, 514, 56, 30);
@@ -780,6 +782,7 @@ void Main::showGame(bool enableViewerButtons) {
   // (unless something else holds the window), however the games came.
   noGames_ = false;
   brwBrowser->hide();
+  showFavourite();
   applyLocks();
 }
 
@@ -805,6 +808,7 @@ void Main::showNoGames() {
   Format->setText(QString());
   nextbut->hide();
   Lastbut->hide();
+  Favbut->hide();
   Gamedesc->setText(qs(browse::kNoGamesDesc));
 }
 
@@ -833,9 +837,7 @@ void Main::fillGameList() {
   watchGamesFile();
   const std::vector<std::string> names = browse::gameList(Gamesini, *this);
   refreshCountCaption();
-  QStringList items;
-  items.reserve(static_cast<qsizetype>(names.size()));
-  for (const std::string& n : names) items.append(qs(n));
+  const QStringList items = viewedNames(names);
   gamebox->clear();
   gamebox->addItems(items);
   gamebox->setCurrentIndex(-1);
@@ -861,6 +863,10 @@ void Main::refillGameListIfChanged() {
   // An open list is not pulled away under the pointer; the next change or
   // step fills it.
   if (gamebox->view()->isVisible()) return;
+  refillGameList();
+}
+
+void Main::refillGameList() {
   // Filling the list walks every entry and leaves the position after the
   // last; here the current game and the typed text stay as they were.
   const std::string pos = Gamepos;
@@ -955,6 +961,7 @@ void Main::lock(bool locked) {
     nextbut->hide();
     Lastbut->hide();
   }
+  placeHistoryControls();
 }
 
 void Main::applyLocks() {
@@ -969,6 +976,7 @@ void Main::applyLocks() {
   const bool steps = !noGames_ && !panelLock_ && !inSetupMode() && !gamebox->isHidden();
   nextbut->setVisible(steps);
   Lastbut->setVisible(steps);
+  placeHistoryControls();
 }
 
 void Main::DispErrorMessage() {

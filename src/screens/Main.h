@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -374,6 +375,18 @@ class Main : public QWidget, public browse::WindowState {
   // The What's New panel folded (a tab at its top) or expanded (scrollable).
   void fitWhatsNew(bool expanded);
 
+  // ---- Play history and favourites (Main_history.cpp) ----
+  // The star beside the game's name: shows and turns over the current
+  // game's favourite flag. It shows where the step buttons show.
+  QPushButton* Favbut = nullptr;
+  // How the game list is shown (history::View); remembered in vantor.ini.
+  QComboBox* Viewbox = nullptr;
+  void Favbut_Click();
+  void Viewbox_Click();
+  // After "Run Game" started the emulator: the game's last-played time and
+  // play count, in one write.
+  void recordRun();
+
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -388,6 +401,14 @@ class Main : public QWidget, public browse::WindowState {
   void createPanels();
   void createStartup();
   void createViewersAndSetup();
+  void createHistoryControls();
+  // The star's look for the current game, and the star and view box shown
+  // or hidden with the game list (applyLocks).
+  void showFavourite();
+  void placeHistoryControls();
+  // The names the list shows in the chosen view.
+  QStringList viewedNames(const std::vector<std::string>& fileOrder);
+  bool viewLoaded_ = false;  // the remembered view has been read
   void connectControls();
   void reveal();
   void raiseLoadingCard();
@@ -400,6 +421,7 @@ class Main : public QWidget, public browse::WindowState {
   void quit();
 
   // Each area connects its own controls here (defined in Main_<area>.cpp).
+  void wireHistory();
   void wireLaunching();
   void wireMaintenance();
   void wireSkins();
@@ -432,6 +454,8 @@ class Main : public QWidget, public browse::WindowState {
 
   // The game list and the games file it was filled from (Main.cpp)
   void fillGameList();
+  // Fills the list again now, keeping the current game and any typed text.
+  void refillGameList();
   void watchGamesFile();
   std::optional<std::string> gameListStamp_;  // unset until the list is first filled
   QPointer<QFileSystemWatcher> gamesWatcher_;

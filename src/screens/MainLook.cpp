@@ -35,6 +35,9 @@ QPushButton:disabled { color: #6d7693; border-color: #313a57; background: #222a4
 #Exitbut:hover { border-color: #e0606c; }
 #Gamename { color: #ffffff; font-size: 19pt; font-weight: 700; }
 #Format { color: #f2a93b; font-size: 11pt; font-weight: 600; letter-spacing: 1px; }
+#Favbut { padding: 0; font-size: 17pt; color: #8c96b3; background: transparent; border-color: #34406a; }
+#Favbut:checked { color: #f2a93b; }
+#Favbut:hover { border-color: #f2a93b; }
 #Gamedesc { color: #cfd6e6; font-size: 10pt; }
 #PicT, #PicU, #Mapdisp {
   background: #0b0e18; border: 1px solid #3a4770; border-radius: 4px; color: #6d7693;

@@ -70,7 +70,9 @@ void Main::runbut_Click() {
       if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error)) {
         Messtext = launch::startFailedMessage(plan.program, ss(error));
         DispErrorMessage();
+        return;
       }
+      recordRun();
       return;
     }
   }

@@ -49,6 +49,7 @@ void Main::setSetupLocks(bool on) {
     w->setEnabled(!on);
   nextbut->setVisible(!on);
   Lastbut->setVisible(!on);
+  placeHistoryControls();
 }
 
 void Main::enterSetupMode() {
