@@ -8,6 +8,7 @@
 #include "ini/IniDocument.h"
 #include "ini/IniStore.h"
 #include "ini/Text.h"
+#include "names/NameOrder.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor::history {
@@ -31,12 +32,6 @@ bool gameSectionThere(const IniDocument& doc, const std::string& section, std::s
     return false;
   }
   return true;
-}
-
-bool lessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return text::lowerAscii(x) < text::lowerAscii(y);
-  });
 }
 
 }  // namespace
@@ -160,10 +155,16 @@ std::vector<ListedGame> applyView(std::vector<ListedGame> games, View view) {
       std::stable_sort(games.begin(), games.end(),
                        [](const ListedGame& a, const ListedGame& b) { return a.plays > b.plays; });
       break;
-    case View::Name:
-      std::stable_sort(games.begin(), games.end(),
-                       [](const ListedGame& a, const ListedGame& b) { return lessNoCase(a.name, b.name); });
+    case View::Name: {
+      // The same order as the sort gives the file.
+      const std::vector<uint32_t> order =
+          names::orderByName(games.size(), [&](size_t i) { return std::string_view(games[i].name); });
+      std::vector<ListedGame> ordered;
+      ordered.reserve(games.size());
+      for (uint32_t i : order) ordered.push_back(std::move(games[i]));
+      games = std::move(ordered);
       break;
+    }
   }
   return games;
 }

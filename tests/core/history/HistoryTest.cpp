@@ -131,7 +131,8 @@ TEST_F(HistoryTest, ViewsFilterAndOrderACopyOfTheFileOrder) {
                       {"Zelda", "Favourite=1\r\nPlay Count=7\r\nLast Played=2025-12-31T23:59:59\r\n"},
                       {"Asteroids", ""},
                       {"Mario", "Favourite=1\r\nPlay Count=2\r\nLast Played=2026-02-01T08:00:00\r\n"},
-                      {"Sonic", "Play Count=oops\r\n"}}));
+                      {"Sonic", "Play Count=oops\r\n"},
+                      {"\xc3\x89lite", ""}}));
   const std::vector<ListedGame> all = listedGames(games);
   using V = std::vector<std::string>;
   struct Case {
@@ -139,11 +140,12 @@ TEST_F(HistoryTest, ViewsFilterAndOrderACopyOfTheFileOrder) {
     V expected;
   };
   const Case cases[] = {
-      {View::All, {"tetris@1", "Zelda@2", "Asteroids@3", "Mario@4", "Sonic@5"}},
+      {View::All, {"tetris@1", "Zelda@2", "Asteroids@3", "Mario@4", "Sonic@5", "\xc3\x89lite@6"}},
       {View::Favourites, {"Zelda@2", "Mario@4"}},
-      {View::LastPlayed, {"Mario@4", "tetris@1", "Zelda@2", "Asteroids@3", "Sonic@5"}},
-      {View::MostPlayed, {"Zelda@2", "tetris@1", "Mario@4", "Asteroids@3", "Sonic@5"}},
-      {View::Name, {"Asteroids@3", "Mario@4", "Sonic@5", "tetris@1", "Zelda@2"}},
+      {View::LastPlayed, {"Mario@4", "tetris@1", "Zelda@2", "Asteroids@3", "Sonic@5", "\xc3\x89lite@6"}},
+      {View::MostPlayed, {"Zelda@2", "tetris@1", "Mario@4", "Asteroids@3", "Sonic@5", "\xc3\x89lite@6"}},
+      // The sort's order: an accented name among its letter, not after "Z".
+      {View::Name, {"Asteroids@3", "\xc3\x89lite@6", "Mario@4", "Sonic@5", "tetris@1", "Zelda@2"}},
   };
   for (const Case& c : cases) EXPECT_EQ(names(applyView(all, c.view)), c.expected) << viewKey(c.view);
 }
