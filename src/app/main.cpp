@@ -109,6 +109,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vantor"));
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+  // Screens hide the main window while they are open, so at times none of
+  // our windows is visible; only Exit and the close box end the program.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   if (!options.dataDir.isEmpty()) vantor::datadir::set(options.dataDir.toStdString());
 

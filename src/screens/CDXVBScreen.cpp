@@ -96,7 +96,7 @@ class CDXVBScreen::Stage : public QGraphicsView {
 CDXVBScreen::CDXVBScreen() : probe_(&CDXVBScreen::screenOf) {}
 
 CDXVBScreen::~CDXVBScreen() {
-  release();
+  release(Release::Now);
   while (hiddenPointers_ > 0) ShowMouse();
 }
 
@@ -136,7 +136,7 @@ bool CDXVBScreen::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP
     if (hWnd->isVisible()) stage_->fillScreen();
     return true;
   }
-  release();
+  release(Release::Later);
 
   const bool visible = hWnd->isVisible();
   geometryBefore_ = hWnd->geometry();
@@ -152,15 +152,22 @@ bool CDXVBScreen::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP
   return true;
 }
 
-void CDXVBScreen::CloseCDXVBScreen() { release(); }
+void CDXVBScreen::CloseCDXVBScreen() { release(Release::Later); }
 
-void CDXVBScreen::release() {
+void CDXVBScreen::release(Release when) {
   QWidget* window = m_lpdd;
   m_lpdd.clear();
   if (!stage_) return;
   const bool visible = window && window->isVisible();
-  stage_->releaseWindow();
-  delete stage_.data();
+  // Leaving full screen usually starts from a click on the stage itself (the
+  // frame's "Window" button), and the stage's scene is still delivering that
+  // click: the stage may only go once control is back in the event loop.
+  Stage* stage = stage_.data();
+  stage_.clear();
+  stage->releaseWindow();
+  stage->hide();
+  if (when == Release::Now) delete stage;
+  else stage->deleteLater();
   if (!window) return;
   window->hide();
   window->setGeometry(geometryBefore_);

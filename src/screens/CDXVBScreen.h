@@ -49,7 +49,10 @@ class CDXVBScreen {
 
  private:
   class Stage;
-  void release();
+  // Now: from the destructor. Later: anywhere else, since the request may
+  // come from a click the stage is still delivering.
+  enum class Release { Now, Later };
+  void release(Release when);
 
   QPointer<QWidget> m_lpdd;  // the window in full screen; null when windowed
   QPointer<Stage> stage_;

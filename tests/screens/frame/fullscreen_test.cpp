@@ -43,6 +43,7 @@ TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
 
   fullscr.CloseCDXVBScreen();
   EXPECT_FALSE(fullscr.active());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(stage.isNull());
   EXPECT_FALSE(embedded());
   EXPECT_TRUE(window.isVisible());
@@ -102,6 +103,7 @@ TEST_F(FullScreen, AWindowDeletedInFullScreenLeavesNothingBehind) {
   delete other;
   EXPECT_FALSE(fullscr.active());
   fullscr.CloseCDXVBScreen();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(stage.isNull());
 }
 

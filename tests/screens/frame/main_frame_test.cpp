@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -384,6 +385,36 @@ TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
     EXPECT_TRUE(m.Fullscr.topLevel(&m)->isVisible());
     EXPECT_EQ(m.Fullscr.active(), screen == "1");
   }
+}
+
+// As a user does it: "Window" is pressed on the full-screen stage itself,
+// then a screen is opened and closed. The stage goes while it is still
+// delivering that click, and the main window must come back afterwards.
+TEST_F(MainFrame, LeavingFullScreenByItsOwnButtonAndOpeningAScreenKeepsTheProgram) {
+  writeFiles("", "");
+  Main& m = open();
+  int lastClosed = 0;
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &m, [&] { ++lastClosed; });
+  click("maxbut");
+  auto* stage = qobject_cast<QGraphicsView*>(m.Fullscr.topLevel(&m));
+  ASSERT_NE(stage, nullptr);
+  QWidget* resbut = find("resbut");
+  const QPoint onStage = stage->mapFromScene(QPointF(resbut->mapTo(&m, resbut->rect().center())));
+  QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, onStage);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(m.Fullscr.active());
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_TRUE(shown("maxbut"));
+
+  click("Qbut");
+  m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
+  QWidget* box = m.aboutBox();
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_EQ(m.pos(), QPoint(73, 73));
+  EXPECT_EQ(lastClosed, 0);
 }
 
 }  // namespace
