@@ -153,9 +153,20 @@ int main(int argc, char* argv[]) {
   QLocalServer::removeServer(instance);
   QLocalServer instances;
   instances.listen(instance);
+  // A second start on this data directory writes "forward" and ends: the
+  // window comes to the front, and the log says why.
   QObject::connect(&instances, &QLocalServer::newConnection, &instances, [&instances] {
-    while (QLocalSocket* s = instances.nextPendingConnection()) s->deleteLater();
-    bringForward();
+    while (QLocalSocket* s = instances.nextPendingConnection()) {
+      QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+      QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+        while (s->canReadLine()) {
+          if (s->readLine().trimmed() != "forward") continue;
+          std::fprintf(stderr, "vantor: brought forward for a second start on the same data folder\n");
+          std::fflush(stderr);
+          bringForward();
+        }
+      });
+    }
   });
 
   vantor::Main window(context);

@@ -186,11 +186,7 @@ void Main::createControls() {
   Timer3->setInterval(250);
   Timer3->start();
 
-  Mplay = new QMediaPlayer(this);
-  Mplay->setObjectName(QStringLiteral("Mplay"));
-  MplayAudio = new QAudioOutput(this);
-  MplayAudio->setObjectName(QStringLiteral("MplayAudio"));
-  Mplay->setAudioOutput(MplayAudio);
+  makePlayer();
   // The start-up sound plays once, until the first game's music replaces it.
   const QString sound = ctx_.resourcePath(qs(browse::kStartupSound));
   if (QFileInfo::exists(sound)) {
@@ -722,7 +718,7 @@ void Main::quit() {
   Timer1->stop();
   Timer2->stop();
   Timer3->stop();
-  Mplay->stop();
+  stopMusic();
   if (onQuit) {
     hide();
     onQuit();
@@ -921,7 +917,24 @@ void Main::playMusic(const QString& file) {
 }
 
 void Main::stopMusic() {
+  // A player whose start failed (a file it cannot play, or no audio output on
+  // this machine) blocks in stop() or a new source for about a second, while
+  // deleting it is immediate: such a player is replaced, never stopped.
+  if (Mplay->error() != QMediaPlayer::NoError || Mplay->mediaStatus() == QMediaPlayer::InvalidMedia) {
+    makePlayer();
+    return;
+  }
   if (Mplay->playbackState() != QMediaPlayer::StoppedState) Mplay->stop();
+}
+
+void Main::makePlayer() {
+  delete Mplay;
+  delete MplayAudio;
+  Mplay = new QMediaPlayer(this);
+  Mplay->setObjectName(QStringLiteral("Mplay"));
+  MplayAudio = new QAudioOutput(this);
+  MplayAudio->setObjectName(QStringLiteral("MplayAudio"));
+  Mplay->setAudioOutput(MplayAudio);
 }
 
 // ---------------------------------------------------------------- search and random pick

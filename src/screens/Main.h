@@ -150,6 +150,8 @@ class Main : public QWidget, public browse::WindowState {
   // The music player: naming a file plays it looped at half volume; stop ends it.
   void playMusic(const QString& file);
   void stopMusic();
+  // Makes a new Mplay (and its output), dropping the one there was.
+  void makePlayer();
 
   // ---- Search and random pick ----
   void Searchbut_Click();

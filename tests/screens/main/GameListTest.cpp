@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTest>
 
 #include "MainFixture.h"
@@ -151,6 +153,35 @@ TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOr
   }
   EXPECT_EQ(text(m.Gamename), "Tetris");
   EXPECT_EQ(text(m.PicT), "Picture cannot be shown: not a regular file (a FIFO)");
+}
+
+// A music file that exists but cannot be played (or any music on a machine
+// without audio output) leaves the player on a failed start, where stop()
+// blocks for about a second: the next step replaces that player instead.
+TEST_F(GameListTest, AFailedPlayerIsReplacedNotStoppedWhenSteppingOn) {
+  auto games = three();
+  games[0].music = dir.file("tune.wav");
+  games[1].music = dir.file("tune2.wav");
+  dir.write("tune.wav", "RIFF");
+  dir.write("tune2.wav", "RIFF");
+  writeFiles(games);
+  Main& m = open();
+  for (const char* tune : {"tune.wav", "tune2.wav"}) {
+    ASSERT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file(tune));
+    QTRY_VERIFY_WITH_TIMEOUT(m.Mplay->error() != QMediaPlayer::NoError ||
+                                 m.Mplay->mediaStatus() == QMediaPlayer::InvalidMedia,
+                             10000);
+    QPointer<QMediaPlayer> failed = m.Mplay;
+    QTest::mouseClick(m.nextbut, Qt::LeftButton);
+    EXPECT_TRUE(failed.isNull()) << "the failed player for " << tune << " was kept";
+    ASSERT_NE(m.Mplay, nullptr);
+    EXPECT_EQ(m.Mplay, m.findChild<QMediaPlayer*>(QStringLiteral("Mplay")));
+    EXPECT_EQ(m.Mplay->audioOutput(), m.MplayAudio);
+  }
+  // The third game has no music: the new player is silent and was never started.
+  EXPECT_EQ(text(m.Gamename), "Tetris");
+  EXPECT_TRUE(m.Mplay->source().isEmpty());
+  EXPECT_EQ(m.Mplay->playbackState(), QMediaPlayer::StoppedState);
 }
 
 // Another program adds a game while the window is open: the list follows the
