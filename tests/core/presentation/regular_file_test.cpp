@@ -53,6 +53,20 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead) {
   }
 }
 
+// A file read to its end costs a buffer of its own size: the reader must
+// not grow the buffer only to find there is nothing more (a 32 MiB
+// walkthrough would hold 64 MiB for that moment).
+TEST(RegularFile, AFileReadToItsEndTakesOnlyItsOwnSize) {
+  test::TempDataDir dir;
+  const std::string content(1 << 20, 'w');
+  dir.write("walk.txt", content);
+  std::string bytes;
+  std::string error;
+  ASSERT_TRUE(readRegular(dir.file("walk.txt"), 4u << 20, bytes, error)) << error;
+  EXPECT_EQ(bytes, content);
+  EXPECT_LT(bytes.capacity(), content.size() + 4096);
+}
+
 TEST(RegularFile, AWalkthroughThatIsAFifoIsRefusedNotWaitedFor) {
   test::TempDataDir dir;
   ASSERT_EQ(::mkfifo(dir.file("walk.rtf").c_str(), 0644), 0);

@@ -53,23 +53,27 @@ bool readRegular(const std::string& path, std::uintmax_t limit, std::string& out
   std::string data(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
   for (;;) {
-    // A file that grows while it is read is still held to the limit.
+    // At the size the file had: one byte tells whether it has grown, so a
+    // file read to its end never costs a larger buffer. A file that grows
+    // while it is read is still held to the limit.
     if (got == data.size()) {
-      if (data.size() >= limit) {
-        char probe;
-        const ssize_t more = ::read(fd, &probe, 1);
-        if (more > 0) {
-          error = "too large (more than " + mebibytes(limit) + ")";
-          ::close(fd);
-          return false;
-        }
-        if (more == 0) break;
+      char probe;
+      const ssize_t more = ::read(fd, &probe, 1);
+      if (more == 0) break;
+      if (more < 0) {
         if (errno == EINTR) continue;
         error = std::strerror(errno);
         ::close(fd);
         return false;
       }
+      if (data.size() >= limit) {
+        error = "too large (more than " + mebibytes(limit) + ")";
+        ::close(fd);
+        return false;
+      }
       data.resize(std::min<std::uintmax_t>(data.size() + 65536, limit));
+      data[got++] = probe;
+      continue;
     }
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
