@@ -194,13 +194,10 @@ bool importFolder(const Request& request, Summary& summary, std::string& error, 
     error = "The folder " + request.folder + " cannot be read";
     return false;
   }
-  GameTable table;
-  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
-  std::vector<std::string> names;
-  names.reserve(table.size());
-  for (const GameView& g : table.rows()) names.emplace_back(g.Section);
-
-  std::vector<Gamerec> added = planImport(request, names, summary, progress);
+  // Names already in the database are left out when the games are added,
+  // under the database's lock; reading it here as well would only read the
+  // whole file twice.
+  std::vector<Gamerec> added = planImport(request, {}, summary, progress);
   if (summary.cancelled || added.empty()) {
     summary.added = 0;
     return true;
