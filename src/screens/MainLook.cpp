@@ -55,7 +55,7 @@ QPushButton:disabled { color: #6d7693; border-color: #313a57; background: #222a4
             border: 1px solid #46557f; border-radius: 12px; }
 #Loading, #gcnt1, #gcnt2 { color: #cfd6e6; font-size: 10pt; }
 #Loadstate { color: #f2a93b; font-size: 10pt; }
-QProgressBar { border: 1px solid #46557f; border-radius: 5px; background: #0b0e18; }
+QProgressBar { border: 1px solid #46557f; border-radius: 5px; background: #0b0e18; color: #e8ecf4; }
 QProgressBar::chunk { border-radius: 4px;
   background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #f2a93b, stop:1 #5cc8f2); }
 QComboBox, QLineEdit, QPlainTextEdit {
