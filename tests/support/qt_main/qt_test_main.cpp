@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  // Google Test takes its own flags out of argv first; listing the tests
+  // (ctest does it before every run) needs no window system.
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
