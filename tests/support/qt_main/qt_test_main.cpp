@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "theme/Theme.h"
+
 int main(int argc, char** argv) {
   // Google Test takes its own flags out of argv first; listing the tests
   // (ctest does it before every run) needs no window system.
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  // The look the program's windows have, so tests see them as users do.
+  vantor::theme::install(app);
   return RUN_ALL_TESTS();
 }
