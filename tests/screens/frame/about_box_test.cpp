@@ -11,9 +11,9 @@
 namespace vantor {
 namespace {
 
-class AboutBox : public ::testing::Test {
+class AboutBoxTest : public ::testing::Test {
  protected:
-  AboutBox() {
+  AboutBoxTest() {
     ctx.prompter = &prompter;
     ctx.starter = &starter;
     opener.show();
@@ -23,7 +23,7 @@ class AboutBox : public ::testing::Test {
     box = new AboutBox(ctx, &opener, picture);
     box->show();
   }
-  ~AboutBox() override { delete box.data(); }
+  ~AboutBoxTest() override { delete box.data(); }
 
   void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -34,7 +34,7 @@ class AboutBox : public ::testing::Test {
   QPointer<AboutBox> box;
 };
 
-TEST_F(AboutBox, ShowsPictureVersionCreditsAndLink) {
+TEST_F(AboutBoxTest, ShowsPictureVersionCreditsAndLink) {
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantor"));
   EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("V 0.31"));
   EXPECT_TRUE(box->findChild<QLabel*>(QStringLiteral("Label2"))->text().endsWith(
@@ -48,7 +48,7 @@ TEST_F(AboutBox, ShowsPictureVersionCreditsAndLink) {
   EXPECT_FALSE(picture->pixmap().isNull());
 }
 
-TEST_F(AboutBox, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
+TEST_F(AboutBoxTest, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
   QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
   ASSERT_EQ(starter.urls.size(), 1);
   EXPECT_EQ(starter.urls[0], QUrl::fromLocalFile(ctx.resourcePath(QStringLiteral("help/index.html"))));
@@ -61,7 +61,7 @@ TEST_F(AboutBox, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
   EXPECT_FALSE(opener.isVisible());
 }
 
-TEST_F(AboutBox, OkAndTheWindowsCloseButtonBothBringTheMainWindowBack) {
+TEST_F(AboutBoxTest, OkAndTheWindowsCloseButtonBothBringTheMainWindowBack) {
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
   flushDeletes();
   EXPECT_TRUE(box.isNull());

@@ -8,7 +8,7 @@
 namespace vantor::test {
 namespace {
 
-class MaintenanceMenu : public ::testing::Test {
+class MaintenanceMenuTest : public ::testing::Test {
  protected:
   void open(const char* screenSetting) {
     CDS_CIni settingsFile(settings::kFile);
@@ -25,7 +25,7 @@ class MaintenanceMenu : public ::testing::Test {
   QPointer<MaintenanceMenu> menu;
 };
 
-TEST_F(MaintenanceMenu, OpensTheAddAndDeleteScreensInTheConfiguredWindowState) {
+TEST_F(MaintenanceMenuTest, OpensTheAddAndDeleteScreensInTheConfiguredWindowState) {
   const struct {
     const char* screen;
     bool maximised;
@@ -46,7 +46,7 @@ TEST_F(MaintenanceMenu, OpensTheAddAndDeleteScreensInTheConfiguredWindowState) {
   }
 }
 
-TEST_F(MaintenanceMenu, DoneAndTheWindowFrameShowTheMainWindow) {
+TEST_F(MaintenanceMenuTest, DoneAndTheWindowFrameShowTheMainWindow) {
   open("0");
   menu->SSCommand3->click();
   EXPECT_TRUE(host.window.isVisible());
@@ -58,7 +58,7 @@ TEST_F(MaintenanceMenu, DoneAndTheWindowFrameShowTheMainWindow) {
   EXPECT_TRUE(host.calls.isEmpty());  // nothing reloaded
 }
 
-TEST_F(MaintenanceMenu, SortButtonSortsAndShowsTheFirstGame) {
+TEST_F(MaintenanceMenuTest, SortButtonSortsAndShowsTheFirstGame) {
   open("0");
   EXPECT_EQ(menu->SSCommand2->text(), QStringLiteral("Sort"));
   menu->SSCommand2->click();
