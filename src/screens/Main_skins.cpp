@@ -27,8 +27,7 @@ using skin::Target;
 
 class MainSkinLook : public skin::SkinTarget {
  public:
-  // A new main window starts as designed, and so do the other windows.
-  explicit MainSkinLook(Main& window) : m_(window) { theme::use(theme::designed()); }
+  explicit MainSkinLook(Main& window) : m_(window) {}
 
   void setColour(Target target, const skin::Colour& c) override {
     // A desktop colour is taken as the desktop has it when the skin is applied.
@@ -62,9 +61,10 @@ class MainSkinLook : public skin::SkinTarget {
     return true;
   }
 
-  // Gives every window the colours the skin has set so far. Called once a
-  // skin has been applied, not per colour: a desktop colour is read from
-  // the application palette, which this changes.
+  // Gives every window the colours the skin has set so far (none: the
+  // designed look). Called once a skin has been applied or the start-up
+  // found none to apply, not per colour: a desktop colour is read from the
+  // application palette, which this changes.
   void shareWithOtherWindows() {
     theme::SkinColours skin;
     skin.background = background_;
