@@ -188,24 +188,24 @@ int main(int argc, char* argv[]) {
     modal(QStringLiteral("add-game-file-dialog"), [w] { click(w, "Pathbut"); });
     w->close();
   }
+  // Each of the menu's screens, from the menu opened again.
+  const std::pair<const char*, const char*> screens[] = {
+      {"SSCommand1", "delete"}, {"Importbut", "import-folder"}, {"Collectionbut", "import-collection"}};
+  for (const auto& [button, name] : screens) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &main && w->isVisible()) w->close();
+    wait(500);
+    main.show();
+    if (!window("gamemt")) click(&main, "Gamemtbut");
+    click(window("gamemt"), button);
+    shoot(QString::fromLatin1(name));
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &main && w->isVisible()) w->close();
   wait(500);
-  menu = window("gamemt");
-  click(menu, "SSCommand1");
-  shoot(QStringLiteral("delete"));
-  if (QWidget* w = window("Deletefrm")) w->close();
-  wait(500);
-  menu = window("gamemt");
-  click(menu, "Importbut");
-  shoot(QStringLiteral("import-folder"));
-  if (QWidget* w = window("Importfrm")) w->close();
-  wait(500);
-  menu = window("gamemt");
-  click(menu, "Collectionbut");
-  shoot(QStringLiteral("import-collection"));
-  if (QWidget* w = window("Collectionfrm")) w->close();
-  wait(500);
-  menu = window("gamemt");
-  click(menu, "SSCommand2");
+  main.show();
+  if (!window("gamemt")) click(&main, "Gamemtbut");
+  click(window("gamemt"), "SSCommand2");
   shoot(QStringLiteral("sort"));
   wait(1500);
   if (QWidget* w = window("gamemt")) click(w, "SSCommand3");
