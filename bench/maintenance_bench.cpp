@@ -29,8 +29,8 @@ void Sort(benchmark::State& state) {
     databases().reset(n, false);
     state.ResumeTiming();
     maintenance::LineLog log;
-    std::string error;
-    if (!maintenance::sortDatabase(log, error)) state.SkipWithError(error.c_str());
+    const Status sorted = maintenance::sortDatabase(log);
+    if (!sorted) state.SkipWithError(sorted.error().message.c_str());
     lines = log.size();
   }
   state.counters["log_lines"] = static_cast<double>(lines);
@@ -47,7 +47,8 @@ void Add(benchmark::State& state) {
     std::string error;
     if (maintenance::checkNewGame(g, games) || !maintenance::addGame(g, games, error)) state.SkipWithError("add");
     maintenance::LineLog log;
-    if (!maintenance::sortDatabase(log, error)) state.SkipWithError(error.c_str());
+    const Status sorted = maintenance::sortDatabase(log);
+    if (!sorted) state.SkipWithError(sorted.error().message.c_str());
   }
 }
 
@@ -59,11 +60,8 @@ void Delete(benchmark::State& state) {
     databases().reset(n, true);
     state.ResumeTiming();
     maintenance::LineLog log;
-    maintenance::DeleteSearch search;
-    maintenance::DeleteResult result;
-    std::string error;
-    if (!maintenance::searchGame(target, log, search, error) || search.found == 0 ||
-        !maintenance::rewriteWithout(search.table, target, log, result, error))
+    const Expected<maintenance::DeleteSearch> search = maintenance::searchGame(target, log);
+    if (!search || search->found == 0 || !maintenance::rewriteWithout(search->table, target, log))
       state.SkipWithError("delete");
   }
 }

@@ -45,11 +45,13 @@ bool Sortfrm::run(std::string& error) {
   Prog->setVisible(true);
   OKbut->setEnabled(false);
   Label->setText(qs(maintenance::kSorting));
-  bool ok = false;
+  Status sorted;
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::sortDatabase(progress, error);
+    sorted = maintenance::sortDatabase(progress);
   }
+  const bool ok = sorted.ok();
+  if (!ok) error = sorted.error().message;
   Label->setText(ok ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + error));
   Prog->setVisible(false);
   OKbut->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "maintenance/AddGame.h"
 #include "maintenance/LineLog.h"
 #include "maintenance/Sort.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -100,7 +101,7 @@ TEST(AddGame, AppendsAsTheNextNumberWithEveryKey) {
   EXPECT_EQ(value("Aardvark", "Walkthrough"), "Empty");
 
   maintenance::LineLog log;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(mainList(), (std::vector<std::string>{"Aardvark", "B", "C", "D"}));
   EXPECT_EQ(value("Aardvark", "Game no"), "1");
 }
