@@ -44,8 +44,7 @@ void Add(benchmark::State& state) {
     state.ResumeTiming();
     maintenance::NewGame g{"A new game", "SNES", "Emulator", "/roms/new.smc", "", "", "", "New", "", ""};
     CDS_CIni games(gamesdb::kFile);
-    std::string error;
-    if (maintenance::checkNewGame(g, games) || !maintenance::addGame(g, games, error)) state.SkipWithError("add");
+    if (!maintenance::checkNewGame(g, games) || !maintenance::addGame(g, games)) state.SkipWithError("add");
     maintenance::LineLog log;
     const Status sorted = maintenance::sortDatabase(log);
     if (!sorted) state.SkipWithError(sorted.error().message.c_str());

@@ -40,7 +40,7 @@ Sortfrm::Sortfrm(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::W
   connect(OKbut, &QPushButton::clicked, this, &Sortfrm::OKbut_Click);
 }
 
-bool Sortfrm::run(std::string& error) {
+Status Sortfrm::run() {
   busy_ = true;
   Prog->setVisible(true);
   OKbut->setEnabled(false);
@@ -50,13 +50,11 @@ bool Sortfrm::run(std::string& error) {
     WindowProgress progress(*log, *Text1, *Prog);
     sorted = maintenance::sortDatabase(progress);
   }
-  const bool ok = sorted.ok();
-  if (!ok) error = sorted.error().message;
-  Label->setText(ok ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + error));
+  Label->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
   Prog->setVisible(false);
   OKbut->setEnabled(true);
   busy_ = false;
-  return ok;
+  return sorted;
 }
 
 void Sortfrm::OKbut_Click() {
@@ -80,9 +78,8 @@ void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window, SortWindow
   Sortfrm* frm = window;
   applyWindowState(frm, host.screenMode());
   frm->show();
-  std::string error;
-  if (!frm->run(error))
-    host.context().prompter->message(frm, qs(maintenance::kSortFailed + error));
+  if (const Status sorted = frm->run(); !sorted)
+    host.context().prompter->message(frm, qs(maintenance::kSortFailed + sorted.error().message));
   host.Gameboxload();
   // A sort the user asked for stays up with its log until OK.
   if (after == SortWindow::Close) frm->close();

@@ -222,7 +222,7 @@ TEST(DataSafety, TwoProcessesWritingAtOnceLoseNothing) {
     for (int i = 0; i < 200; ++i) {
       maintenance::NewGame g{prefix + std::to_string(i), "SNES", "", "/roms/x.smc", "", "", "", "d", "", ""};
       std::string error;
-      if (maintenance::checkNewGame(g, db) || !maintenance::addGame(g, db, error)) return 1;
+      if (!maintenance::checkNewGame(g, db) || !maintenance::addGame(g, db)) return 1;
       if (sorting && i % 10 == 9 && !sortDb(error)) return 2;
     }
     return 0;
