@@ -181,12 +181,7 @@ void Collectionfrm::readDone(Reading& read) {
     return;
   }
   const bool cancelled = read.result.cancelled;
-  if (!cancelled && read.names) {
-    games_ = std::move(read.result.games);
-    problems_ = std::move(read.result.problems);
-    databaseNames_ = std::move(*read.names);
-    filesFound_ = read.result.files;
-  } else {
+  if (cancelled || !read.names) {
     games_.clear();
     problems_.clear();
     setBusy(false);
@@ -197,6 +192,10 @@ void Collectionfrm::readDone(Reading& read) {
     emit previewed();
     return;
   }
+  games_ = std::move(read.result.games);
+  problems_ = std::move(read.result.problems);
+  databaseNames_ = std::move(*read.names);
+  filesFound_ = read.result.files;
   for (const collection::FileProblem& p : problems_) Problemsbox->addItem(qs(collection::describe(p)));
   Problemsbox->setVisible(!problems_.empty());
   askForSystems();

@@ -191,6 +191,29 @@ TEST_F(Tree, CancelStopsTheWalk) {
   EXPECT_TRUE(r.matches.empty());
 }
 
+// One report after each folder read: the folders read so far (no total is
+// known) and the text shown beside the bar, matches counted as they come.
+TEST_F(Tree, ReportsEachFolderWithTheMatchesSoFar) {
+  struct Reports : Progress {
+    std::vector<std::pair<int64_t, std::string>> seen;
+    void report(int64_t done, int64_t total, std::string_view label) override {
+      EXPECT_EQ(total, 0);
+      seen.emplace_back(done, label);
+    }
+  } reports;
+  file("a/mame.exe");
+  file("b/c/mame");
+  ::chmod((root() + "/b/c/mame").c_str(), 0755);
+  const Result r = findFiles(root(), "mame.exe", reports);
+  EXPECT_EQ(r.fileCount, 2u);
+  // The start folder, a, b, b/c: in the order they are read.
+  EXPECT_EQ(reports.seen, (std::vector<std::pair<int64_t, std::string>>{
+                              {1, "Folders searched: 1    Matches: 0"},
+                              {2, "Folders searched: 2    Matches: 1"},
+                              {3, "Folders searched: 3    Matches: 1"},
+                              {4, "Folders searched: 4    Matches: 2"}}));
+}
+
 TEST(ScanTexts, StartFolderAndNumbers) {
   test::TempDataDir dir;
   CDS_CIni ini(settings::kFile);

@@ -91,6 +91,24 @@ TEST(Sort, EmptyDatabaseIsWrittenWithCountZero) {
   EXPECT_EQ(log.lines(), (Names{maintenance::kDatabaseDeleted, maintenance::kDatabaseRestored}));
 }
 
+// The bar starts empty with the number of games and reaches its end with
+// the last game read, before the games are written.
+TEST(Sort, ReportsEachGameReadAgainstTheWholeCount) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"c", "a", "b"}));
+  struct Reports : LineLog {
+    std::vector<std::string> seen;
+    void report(int64_t done, int64_t total, std::string_view label) override {
+      seen.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + std::string(label) + " after " +
+                     std::to_string(size()) + " lines");
+    }
+  } log;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
+  // Each game logs six lines when it is read.
+  EXPECT_EQ(log.seen, (Names{"0/3  after 0 lines", "1/3 c after 6 lines", "2/3 a after 12 lines",
+                             "3/3 b after 18 lines"}));
+}
+
 TEST(Sort, EveryRecordMovesWholeAndOnlyArcadeGamesKeepAnArcadeType) {
   TempDataDir dir;
   Gamerec arcade = game("Pacman", "Arcade");
