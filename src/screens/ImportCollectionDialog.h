@@ -1,0 +1,85 @@
+#pragma once
+// "Import Collection": brings over the games another front-end describes
+// (EmulationStation, Pegasus, RetroArch). The user picks a folder; its
+// collection files are read on a worker thread, the systems no name maps are
+// asked once each, and a preview shows what will be added and what is
+// skipped. "Import" then adds the games in one sorted rewrite, again on a
+// worker thread; Cancel at any point leaves the database as it was.
+#include <QWidget>
+#include <vector>
+
+#include "common/BackgroundWork.h"
+#include "importer/Collection.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace vantor {
+
+class CollectionPreview;
+class MaintenanceHost;
+
+class ImportCollectionDialog : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ImportCollectionDialog(MaintenanceHost& host, QWidget* parent = nullptr);
+  ~ImportCollectionDialog() override;
+
+  bool running() const { return work_.running(); }
+
+ signals:
+  // The games are in the database; the window closes.
+  void finished();
+  // A reading is over: the preview shows its games, or it was cancelled.
+  void previewed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Folderbut_Click();
+  void Readbut_Click();
+  void Importbut_Click();
+  void Cancelbut_Click();
+
+  struct Reading;  // what the worker read
+  void setBusy(bool busy);
+  void progressed(qint64 done, qint64 total, const QString& text);
+  void readDone(Reading& read);
+  void askForSystems();
+  void showPlan();
+  void importDone(const Expected<importer::Added>& outcome);
+
+  MaintenanceHost& host_;
+  QLineEdit* Folderbox = nullptr;
+  QPushButton* Folderbut = nullptr;
+  QPushButton* Readbut = nullptr;
+  QTableView* Previewbox = nullptr;
+  QListWidget* Problemsbox = nullptr;
+  QLabel* Arcadelab = nullptr;
+  QComboBox* Arcadebox = nullptr;
+  QProgressBar* Prog = nullptr;
+  QLabel* Statelab = nullptr;
+  QPushButton* Importbut = nullptr;
+  QPushButton* Cancelbut = nullptr;
+  CollectionPreview* preview_ = nullptr;
+
+  BackgroundWork work_;  // the reading or the import; stopped and waited for when the window goes
+  bool closeRequested_ = false;  // closed while working: close once the worker stops
+  bool handedBack_ = false;
+
+  // What the last reading found, taken over once the worker is done.
+  std::vector<collection::ForeignGame> games_;
+  std::vector<collection::FileProblem> problems_;
+  std::vector<std::string> databaseNames_;
+  int64_t filesFound_ = 0;
+  collection::SystemAnswers answers_;
+  collection::Plan plan_;
+};
+
+}  // namespace vantor

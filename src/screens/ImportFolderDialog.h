@@ -1,0 +1,59 @@
+#pragma once
+// "Import Folder": adds every game file of a folder at once. The user picks
+// the folder (starting in "ROMS Dir"), the system and, for arcade games, the
+// emulator once for all; the import runs on a worker thread with a progress
+// bar and Cancel, and ends with a summary. Nothing is written until the
+// whole import is ready, so Cancel adds nothing.
+#include <QWidget>
+
+#include "common/BackgroundWork.h"
+#include "importer/Import.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace vantor {
+
+class MaintenanceHost;
+
+class ImportFolderDialog : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ImportFolderDialog(MaintenanceHost& host, QWidget* parent = nullptr);
+  ~ImportFolderDialog() override;
+
+  QLineEdit* Folderbox = nullptr;
+  QPushButton* Folderbut = nullptr;
+  QComboBox* formatbox = nullptr;
+  QComboBox* Arcadebox = nullptr;
+  QPushButton* Importbut = nullptr;
+  QPushButton* Cancelbut = nullptr;
+  QProgressBar* Prog = nullptr;
+  QLabel* Statelab = nullptr;
+
+  void Folderbut_Click();
+  void Importbut_Click();
+  void Cancelbut_Click();
+  bool running() const { return work_.running(); }
+
+ signals:
+  void finished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void formatChanged();
+  void progressed(qint64 done, qint64 total, const QString& name);
+  void done(const Expected<importer::Summary>& result);
+  std::string setting(const char* key) const;
+
+  MaintenanceHost& host_;
+  BackgroundWork work_;  // the import; stopped and waited for when the window goes
+  bool handedBack_ = false;
+};
+
+}  // namespace vantor
