@@ -136,11 +136,15 @@ void runCase(const std::string& path, size_t mib) {
     build.document->setParent(&view);
     view.setDocument(build.document.release());
   });
-  // The browser lays a large document out step by step; let it work until
-  // its scroll range has stood still for a while, then make sure the rest is
-  // laid out too (a user scrolling down gets there in the end).
+  // The browser lays a large document out step by step, in small turns of
+  // the event loop; let it work for up to 20 s (its scroll range standing
+  // still for 300 ms ends this early), then lay out the rest in one go (a
+  // user scrolling down gets there in the end). That last step is not
+  // counted as a stall: the browser would have done it in small steps.
+  QElapsedTimer stepping;
+  stepping.start();
   int range = -1;
-  for (;;) {
+  while (stepping.elapsed() < 20000) {
     w.turns(300);
     const int now = view.verticalScrollBar()->maximum();
     if (now == range) break;
@@ -148,6 +152,7 @@ void runCase(const std::string& path, size_t mib) {
   }
   QTextDocument* doc = view.document();
   doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+  print("stepped_s", stepping.nsecsElapsed() / 1e9);
   view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
   view.viewport()->repaint();
   w.turns(100);
