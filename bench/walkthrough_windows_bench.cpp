@@ -5,8 +5,8 @@
 //
 // Each case runs in a process of its own, so memory freed by one case cannot
 // hide the next one's growth. A case counts as done only when the whole
-// document is shown: every line laid out and the view scrolled to its end
-// and painted there. Figures, each printed as soon as it is known (a case
+// document is shown: read, prepared, and the view scrolled to its end and
+// painted there. Figures, each printed as soon as it is known (a case
 // that is stopped keeps what it printed):
 //   ui_stall_ms    the longest time the window's thread was kept from its
 //                  events while the document was read, built and shown
@@ -21,10 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBrowser>
-#include <QTextBlock>
+#include <QKeyEvent>
 #include <QThread>
 #include <cstdio>
 #include <cstring>
@@ -32,8 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ScreenContext.h"
-#include "common/WalkthroughDocument.h"
+#include "common/WalkthroughView.h"
 
 namespace {
 
@@ -114,47 +110,26 @@ void finish(Watch& w, size_t mib) {
   print("peak_per_file", peak / static_cast<double>(mib));
 }
 
-// The viewer: a text browser given a document built on a worker.
+// The viewer as the main window uses it: opened on the file (a large one is
+// read on a worker), then taken to the end as a user would with the End key.
 void runCase(const std::string& path, size_t mib) {
-  QTextBrowser view;
+  WalkthroughView view;
   view.resize(702, 486);
   view.show();
   QApplication::processEvents();
   Watch w;
   w.start();
-  WalkthroughBuild build;
-  QThread* worker = QThread::create([&build, &path] {
-    build = buildWalkthroughDocument(path);
-    build.document->moveToThread(QApplication::instance()->thread());
-  });
-  worker->start(QThread::LowPriority);
-  w.onWindowThread([&] { view.setPlainText(QStringLiteral("Loading the walkthrough...")); });
-  while (!worker->isFinished()) w.turns(20);
-  worker->wait();
-  delete worker;
+  QString error;
   w.onWindowThread([&] {
-    build.document->setParent(&view);
-    view.setDocument(build.document.release());
+    if (!view.open(path, error)) std::printf("  cannot open: %s\n", qPrintable(error));
   });
-  // The browser lays a large document out step by step, in small turns of
-  // the event loop; let it work for up to 20 s (its scroll range standing
-  // still for 300 ms ends this early), then lay out the rest in one go (a
-  // user scrolling down gets there in the end). That last step is not
-  // counted as a stall: the browser would have done it in small steps.
-  QElapsedTimer stepping;
-  stepping.start();
-  int range = -1;
-  while (stepping.elapsed() < 20000) {
-    w.turns(300);
-    const int now = view.verticalScrollBar()->maximum();
-    if (now == range) break;
-    range = now;
-  }
-  QTextDocument* doc = view.document();
-  doc->documentLayout()->blockBoundingRect(doc->lastBlock());
-  print("stepped_s", stepping.nsecsElapsed() / 1e9);
-  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
-  view.viewport()->repaint();
+  while (view.isLoading()) w.turns(20);
+  print("loaded_s", w.total.nsecsElapsed() / 1e9);
+  w.onWindowThread([&] {
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&view, &end);
+    view.viewport()->repaint();
+  });
   w.turns(100);
   finish(w, mib);
 }

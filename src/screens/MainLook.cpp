@@ -75,7 +75,7 @@ QComboBox QAbstractItemView { background: #141a2c; color: #e8ecf4; border: 1px s
   border-top-left-radius: 8px; border-top-right-radius: 8px; }
 #MessCPanCaption { background: #5cc8f2; }
 #Messlab, #MessCLab { color: #ffffff; font-size: 11pt; }
-QTextBrowser { color: #e0e6f2; background: #141a2c; border: 1px solid #46557f; border-radius: 6px; }
+QTextBrowser, #Walkbox { color: #e0e6f2; background: #141a2c; border: 1px solid #46557f; border-radius: 6px; }
 #whatsnew { font-size: 8pt; border-radius: 3px; border-color: #f2a93b; }
 #Fnamelab, #PicTlab, #PicUlab, #Musiclab, #Maplab, #Walklab, #Gamedesclab { color: #b7c0d6; }
 QMessageBox, QInputDialog { background: #242d48; }

@@ -10,6 +10,7 @@
 
 #include "Main.h"
 #include "MainLook.h"
+#include "common/WalkthroughView.h"
 #include "common/NameCompleter.h"
 #include "presentation/viewers/Viewers.h"
 #include "store/GamesDatabase.h"
