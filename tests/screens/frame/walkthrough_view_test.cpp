@@ -159,6 +159,15 @@ TEST_F(WalkView, ReadsSmallFilesAtOnceAndLargeOnesOnAWorker) {
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
   EXPECT_FALSE(view->isLoading());
 
+  // HTML shows as its text: paragraphs, list items, bold and italic.
+  dir.write("guide.html", "<h1>Guide</h1><p>Go <b>north</b>, <i>then</i> west.</p><ol><li>key</li></ol>");
+  ASSERT_TRUE(view->open(dir.file("guide.html"), error));
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("Guide\nGo north, then west.\n1. key"));
+  EXPECT_TRUE(view->styleAt(0).bold);                     // the heading
+  EXPECT_FALSE(view->styleAt(6).bold);                    // "Go"
+  EXPECT_TRUE(view->styleAt(9).bold);                     // "north"
+  EXPECT_EQ(view->styleAt(16), (viewers::TextStyle{false, true}));  // "then"
+
   ASSERT_TRUE(view->open(dir.file("large.txt"), error));
   EXPECT_TRUE(view->isLoading());
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Loading the walkthrough..."));
