@@ -8,6 +8,8 @@
 // document is shown: read, prepared, and the view scrolled to its end and
 // painted there. Figures, each printed as soon as it is known (a case
 // that is stopped keeps what it printed):
+//   loaded_s       from the click to the text ready to show (a large file
+//                  is read and prepared on a worker)
 //   ui_stall_ms    the longest time the window's thread was kept from its
 //                  events while the document was read, built and shown
 //   total_s        from the click to the document shown at its end
@@ -15,7 +17,10 @@
 //                  before the document was opened
 //   peak_per_file  the same divided by the file's size
 //
-//   walkthrough_windows_bench [shape [mib]]   (shape: prose, lineends, pars)
+//   walkthrough_windows_bench [shape]    every size (of one shape)
+//   walkthrough_windows_bench shape mib  one case, in this process
+// (shape: prose, lineends, pars)
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,8 +167,21 @@ int main(int argc, char** argv) {
         execl("/proc/self/exe", argv[0], shape.c_str(), size.c_str(), static_cast<char*>(nullptr));
         _exit(127);
       }
+      // A case still running after four minutes is stopped; what it printed
+      // by then stands.
       int status = 0;
-      waitpid(child, &status, 0);
+      QElapsedTimer waited;
+      waited.start();
+      while (waitpid(child, &status, WNOHANG) == 0) {
+        if (waited.elapsed() > 240000) {
+          kill(child, SIGKILL);
+          waitpid(child, &status, 0);
+          std::printf("  stopped after 240 s\n");
+          std::fflush(stdout);
+          break;
+        }
+        usleep(100000);
+      }
     }
   }
   return 0;
