@@ -89,6 +89,14 @@ TEST(WalkText, CutsVeryLongLinesIntoPieces) {
   }
 }
 
+// A line of the greatest length keeps its own line end, even after a "\r".
+TEST(WalkText, ALineOfTheGreatestLengthIsNotCut) {
+  const std::string longest(WalkText::kMaxLineBytes, 'x');
+  for (const char* end : {"\n", "\r\n"}) {
+    EXPECT_EQ(linesOf(WalkText::fromPlainText(longest + end + "next")), (std::vector<std::string>{longest, "next"}));
+  }
+}
+
 TEST(WalkText, RichTextKeepsParagraphsLineBreaksBoldAndItalic) {
   const WalkText t = WalkText::fromRtf(
       "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Boss}: jump\\line twice.\\par {\\i Then} run.\\par}");

@@ -62,13 +62,16 @@ void WalkText::finish() {
 
 WalkText::Line WalkText::lineFrom(size_t start, size_t& next) const {
   const size_t size = text_.size();
-  const size_t limit = std::min(size - start, kMaxLineBytes + 1);  // its line end may follow
+  // The line end may follow a line of the greatest length, after a "\r".
+  const size_t limit = std::min(size - start, kMaxLineBytes + 2);
   const char* begin = text_.data() + start;
   if (const void* nl = std::memchr(begin, '\n', limit)) {
     size_t end = static_cast<const char*>(nl) - text_.data();
-    next = end + 1;
     if (end > start && text_[end - 1] == '\r') --end;
-    return {start, end};
+    if (end - start <= kMaxLineBytes) {
+      next = static_cast<const char*>(nl) - text_.data() + 1;
+      return {start, end};
+    }
   }
   if (size - start <= kMaxLineBytes) {
     next = npos;
