@@ -55,6 +55,7 @@ struct SetupValues;
 class MainSkinLook;
 class WalkthroughView;
 class OptionsDialog;
+class RunningPrograms;
 class SortProgressWindow;
 
 // A picture box: shows its picture scaled to fit, keeping the aspect ratio.
@@ -290,6 +291,9 @@ class Main : public QWidget, public browse::WindowState {
   // Opens the emulator set-up screen, or brings it forward when it is open.
   void showSetemfrm();
   std::string Cmdline;  // the last command line, for display
+  // The emulators "Run Game" started that are still running (a game
+  // controller is left to them meanwhile).
+  RunningPrograms* runningEmulators = nullptr;
   // The emulator set-up screen while it is open.
   QPointer<QWidget> setemfrm;
 
@@ -357,11 +361,12 @@ class Main : public QWidget, public browse::WindowState {
   bool enterFullScreen(bool quietRepeat);
   QWidget* aboutBox() const;
 
-  // ---- Keyboard (Main_keys.cpp) ----
+  // ---- Keyboard (Main_keys.cpp) and game controller (GameControllerLink.cpp) ----
   // Left/Right step, Home/End first/last game, Enter runs, R random pick,
   // Ctrl+F and "/" search, Escape answers a panel or closes a viewer. A key
   // acts only while the button it stands for is shown and enabled, so it is
-  // locked exactly when that button is.
+  // locked exactly when that button is. A game controller's buttons call the
+  // same functions.
   void keyFirstGame();
   void keyLastGame();
   void keyEnter();

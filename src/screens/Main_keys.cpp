@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QTextBrowser>
 
+#include "GameControllerLink.h"
 #include "Main.h"
 #include "MainLook.h"
 #include "common/WalkthroughView.h"
@@ -48,6 +49,7 @@ void Main::wireKeys() {
   key(QKeySequence(Qt::Key_Escape), &Main::keyEscape);
   key(QKeySequence(Qt::CTRL | Qt::Key_F), &Main::keySearch);
   key(QKeySequence(Qt::Key_Slash), &Main::keySearch);
+  linkGameController(*this);  // its buttons go through the same functions
 
   // The game list filters as you type: any part of the name, letter case
   // and accents ignored, in name order. A choice still goes through

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "OptionsDialog.h"
 #include "EmulatorSetupWindow.h"
+#include "common/RunningPrograms.h"
 #include "launch/Dispatch.h"
 #include "presentation/frame/Frame.h"
 #include "store/GamesDatabase.h"
@@ -37,6 +38,7 @@ void Main::wireLaunching() {
   connect(runbut, &QPushButton::clicked, this, &Main::runbut_Click);
   connect(embut, &QPushButton::clicked, this, &Main::embut_Click);
   onShowemusetup = [this] { showSetemfrm(); };
+  runningEmulators = new RunningPrograms(this);
 }
 
 void Main::runbut_Click() {
@@ -67,11 +69,13 @@ void Main::runbut_Click() {
       QStringList arguments;
       for (const std::string& a : located.arguments) arguments << qs(a);
       QString error;
-      if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error)) {
+      qint64 pid = 0;
+      if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error, &pid)) {
         Messtext = launch::startFailedMessage(plan.program, ss(error));
         DispErrorMessage();
         return;
       }
+      runningEmulators->watch(pid);
       recordRun();
       return;
     }

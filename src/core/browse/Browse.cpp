@@ -1,5 +1,6 @@
 #include "browse/Browse.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -126,6 +127,12 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen) {
 void stepPosition(CDS_CIni& games, WindowState& w, int64_t delta) {
   games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   w.Gamepos = addToPosition(w.Gamepos, delta);
+}
+
+void jumpPosition(CDS_CIni& games, WindowState& w, int64_t delta) {
+  games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
+  const int64_t last = std::max<int64_t>(gamesdb::toNumber(w.Gamecount), 1);
+  w.Gamepos = std::to_string(std::clamp<int64_t>(gamesdb::toNumber(w.Gamepos) + delta, 1, last));
 }
 
 std::string foundMessage(const std::string& text, const std::string& position) {

@@ -94,6 +94,9 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen);
 // The step buttons: re-read the count and move Gamepos by `delta`, with no
 // bound; Gameload keeps the shown game when the position has no entry.
 void stepPosition(CDS_CIni& games, WindowState& w, int64_t delta);
+// The long step (a controller's shoulder buttons): like stepPosition, but
+// held to 1..count, so a jump past either end lands on the first or last game.
+void jumpPosition(CDS_CIni& games, WindowState& w, int64_t delta);
 
 // Exact whole-name search over every game's Gamename (letter case and blanks
 // count). Sets Gamepos, Gamecount, Foundpos and Messtext as the window

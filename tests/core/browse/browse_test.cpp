@@ -129,6 +129,28 @@ TEST_F(BrowseTest, StepsHaveNoBounds) {
   EXPECT_EQ(w.Gamecount, "2");
 }
 
+TEST_F(BrowseTest, JumpsAreHeldToTheGames) {
+  dir.write("vtrgames.ini", database(25));
+  struct Case {
+    std::string from;
+    int64_t delta;
+    std::string to;
+  };
+  const Case cases[] = {{"1", +10, "11"}, {"11", -10, "1"},   {"20", +10, "25"}, {"5", -10, "1"},
+                        {"26", -10, "16"},  // after a search that found nothing
+                        {"", +10, "10"},    {"junk", -10, "1"}};
+  for (const Case& c : cases) {
+    w.Gamepos = c.from;
+    jumpPosition(games, w, c.delta);
+    EXPECT_EQ(w.Gamepos, c.to) << c.from << " by " << c.delta;
+  }
+  EXPECT_EQ(w.Gamecount, "25");
+  dir.write("vtrgames.ini", "[main]\r\nLG no=0\r\n");
+  w.Gamepos = "3";
+  jumpPosition(games, w, +10);
+  EXPECT_EQ(w.Gamepos, "1");
+}
+
 TEST(BrowseRules, RandomPositionIsUniformOverTheGames) {
   std::map<std::string, int> seen;
   for (int i = 0; i < 6000; ++i) ++seen[randomPosition("6")];
