@@ -305,7 +305,7 @@ void windowFigures(uint32_t n, Figures& f) {
     else f.laterKey = std::max(f.laterKey, t);
   }
   QAbstractItemView* popup = w->gamebox->completer()->popup();
-  f.popupRows = popup->isVisible() ? popup->model()->rowCount() : -1;
+  f.popupRows = popup->isVisible() ? w->gamebox->completer()->completionCount() : -1;
   popup->hide();
   w->gamebox->lineEdit()->clear();
   settle();

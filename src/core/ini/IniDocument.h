@@ -132,8 +132,18 @@ class IniDocument {
   bool bom_ = false;
   std::vector<Line> lines_;
   std::vector<Section> sections_;
-  // Name -> first section of that name, letter case ignored.
-  std::unordered_map<std::string, uint32_t, text::NoCaseHash, text::NoCaseEqual> sectionIndex_;
+  // Name -> first section of that name, letter case ignored: an
+  // open-addressing table of section numbers plus one (0 marks a free
+  // slot), hashed by the name as its header line spells it. The names stay
+  // in the text, so the table holds no copy of them and outlives any change
+  // of the text that keeps the sections' numbers.
+  std::vector<uint32_t> sectionCells_;
+  size_t sectionsIndexed_ = 0;
+  std::string_view rawSectionName(uint32_t line) const;
+  size_t sectionHash(size_t sectionNo) const;
+  bool sectionIs(size_t sectionNo, std::string_view name) const;
+  // Adds section number i unless a section of its name is indexed already.
+  void indexSection(size_t i);
   // Key indexes are built lazily for long sections (the games list has one entry per game).
   mutable std::unordered_map<uint32_t, std::unique_ptr<KeyIndex>> keyIndexes_;
 };

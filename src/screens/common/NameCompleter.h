@@ -6,29 +6,44 @@
 // QCompleter matches only by case, so the matching is done here: each time
 // the completer takes new text (splitPath), the list it offers is refilled
 // with the matches and the completer itself is left nothing to filter.
+//
+// Over the game list's own model (GameListModel) the filter is prepared on a
+// thread of its own as soon as the list is filled, so the first key typed
+// finds it ready; the offered rows become text only when they are shown.
 #include <QCompleter>
+#include <future>
+#include <memory>
 
 #include "names/NameOrder.h"
 
 class QAbstractItemModel;
-class QStringListModel;
 
 namespace vantor {
+
+class GameListModel;
+class NameMatches;
 
 class NameCompleter : public QCompleter {
   Q_OBJECT
  public:
   // `names`: the list's own model, column 0; followed as it changes.
   NameCompleter(QAbstractItemModel* names, QObject* parent);
+  ~NameCompleter() override;
 
   QStringList splitPath(const QString& path) const override;
+  // Waits until the filter is prepared for the current names (benchmarks).
+  void waitUntilPrepared() const;
 
  private:
+  void namesChanged();
+  names::NameFilter& filter() const;
   void refill(const QString& typed) const;
 
   QAbstractItemModel* names_;
-  QStringListModel* shown_;
-  mutable names::NameFilter filter_;
+  GameListModel* gameList_;  // names_ when it is one, else null
+  NameMatches* shown_;
+  mutable std::future<std::unique_ptr<names::NameFilter>> preparing_;
+  mutable std::unique_ptr<names::NameFilter> filter_;
   mutable bool stale_ = true;
 };
 
