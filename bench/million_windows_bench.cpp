@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "Main.h"
+#include "common/NameCompleter.h"
 #include "importer/Import.h"
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
@@ -252,6 +253,8 @@ struct Figures {
          parseWrite = 0, idleCpu = 0, readOneByOne = 0, parse100k = 0, import = 0, sortImported = 0;
   long long fileBytes = 0, shownPeak = 0, sortPeak = 0;
   int popupRows = 0;
+  double prepareLeft = 0;
+  std::string typed;
 };
 
 void windowFigures(uint32_t n, Figures& f) {
@@ -294,6 +297,13 @@ void windowFigures(uint32_t n, Figures& f) {
     f.idleCpu = (cpuSeconds() - cpu0) / wall;
   }
 
+  // The filter is prepared on a thread of its own once the list is filled;
+  // what is left of that after the pause above is waited for here.
+  auto* completer = qobject_cast<NameCompleter*>(w->gamebox->completer());
+  f.prepareLeft = seconds([&] {
+    if (completer) completer->waitUntilPrepared();
+  });
+
   // Typing "dragon" into the game list.
   w->activateWindow();
   w->gamebox->lineEdit()->setFocus();
@@ -306,6 +316,7 @@ void windowFigures(uint32_t n, Figures& f) {
   }
   QAbstractItemView* popup = w->gamebox->completer()->popup();
   f.popupRows = popup->isVisible() ? w->gamebox->completer()->completionCount() : -1;
+  f.typed = w->gamebox->lineEdit()->text().toStdString();
   popup->hide();
   w->gamebox->lineEdit()->clear();
   settle();
@@ -336,11 +347,11 @@ void windowFigures(uint32_t n, Figures& f) {
 void readFigures(Figures& f) {
   const std::string db = dataDir("hundred", database(100000));
   f.parse100k = readParse(db, false);
-  inistore::forget(db);
   CDS_CIni ini(gamesdb::kFile);
   std::string v;
-  ini.ReadValue("main", "1", v);  // parsed once, as in a running program
+  // From the file, as after a change: the first read parses it.
   f.readOneByOne = best(3, [&] {
+    inistore::forget(db);
     for (int64_t k = 1; k <= 100000; ++k) ini.ReadValue("main", std::to_string(k), v);
   });
 }
@@ -415,7 +426,8 @@ int main(int argc, char** argv) {
   std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
   row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
       f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
-  row("first key typed in the game list, s", f.firstKey, 0.1, "<=", f2("(%d rows offered at the end)", f.popupRows));
+  row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
+      f2("(%.0f rows offered for \"", f.popupRows) + f.typed + f2("\"; %.2f s of the filter's preparation were left 11 s after the start)", f.prepareLeft));
   row("later keys, slowest, s", f.laterKey, 0.03, "<=", "");
   row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
   row("sort through its window / (parse + write)", f.sort / f.parseWrite, 5, "<=",

@@ -1,7 +1,13 @@
 #include "common/NameCompleter.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QListView>
+#include <condition_variable>
+#include <mutex>
 
 #include "common/GameListModel.h"
 #include "common/ScreenContext.h"
@@ -51,26 +57,60 @@ NameCompleter::NameCompleter(QAbstractItemModel* names, QObject* parent)
   if (gameList_) namesChanged();
 }
 
+struct NameCompleter::Preparation {
+  std::mutex mutex;
+  std::condition_variable ready;
+  bool done = false;
+  std::unique_ptr<names::NameFilter> filter;
+};
+
 NameCompleter::~NameCompleter() {
-  if (preparing_.valid()) preparing_.wait();
+  for (auto& [thread, preparation] : workers_) thread.join();
 }
 
 void NameCompleter::namesChanged() {
   stale_ = true;
   if (!gameList_) return;  // another model is read when a key needs it
+  // Workers of earlier fills that are done are joined.
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    bool done;
+    {
+      std::lock_guard lock(it->second->mutex);
+      done = it->second->done;
+    }
+    if (done) {
+      it->first.join();
+      it = workers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // The game list's names are shared, never changed in place: the filter is
-  // prepared from them at once, away from the window's thread.
-  if (preparing_.valid()) preparing_.wait();
-  preparing_ = std::async(std::launch::async, [names = gameList_->names()] {
+  // prepared from them at once, on a thread of its own at a lower priority,
+  // so the window's own work goes first.
+  auto preparation = std::make_shared<Preparation>();
+  std::thread worker([preparation, names = gameList_->names()] {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
     auto f = std::make_unique<names::NameFilter>();
     f->setNames(names);
-    return f;
+    std::lock_guard lock(preparation->mutex);
+    preparation->filter = std::move(f);
+    preparation->done = true;
+    preparation->ready.notify_all();
   });
+  workers_.emplace_back(std::move(worker), preparation);
+  preparing_ = std::move(preparation);
   stale_ = false;
 }
 
 names::NameFilter& NameCompleter::filter() const {
-  if (preparing_.valid()) filter_ = preparing_.get();
+  if (preparing_) {
+    std::unique_lock lock(preparing_->mutex);
+    preparing_->ready.wait(lock, [this] { return preparing_->done; });
+    filter_ = std::move(preparing_->filter);
+    lock.unlock();
+    preparing_.reset();
+  }
   if (stale_ || !filter_) {
     std::vector<std::string> list;
     const int rows = names_->rowCount();

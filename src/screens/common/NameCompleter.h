@@ -11,8 +11,9 @@
 // thread of its own as soon as the list is filled, so the first key typed
 // finds it ready; the offered rows become text only when they are shown.
 #include <QCompleter>
-#include <future>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "names/NameOrder.h"
 
@@ -39,10 +40,16 @@ class NameCompleter : public QCompleter {
   names::NameFilter& filter() const;
   void refill(const QString& typed) const;
 
+  struct Preparation;
+
   QAbstractItemModel* names_;
   GameListModel* gameList_;  // names_ when it is one, else null
   NameMatches* shown_;
-  mutable std::future<std::unique_ptr<names::NameFilter>> preparing_;
+  // The preparation for the current names; one for names filled over since
+  // runs to its end unwaited for (the window never waits for a list it no
+  // longer shows) and is joined when done.
+  mutable std::shared_ptr<Preparation> preparing_;
+  std::vector<std::pair<std::thread, std::shared_ptr<Preparation>>> workers_;
   mutable std::unique_ptr<names::NameFilter> filter_;
   mutable bool stale_ = true;
 };
