@@ -27,7 +27,7 @@
 #include <stdexcept>
 
 #include "MainLook.h"
-#include "Skincreate.h"
+#include "SkinEditor.h"
 #include "common/GameListModel.h"
 #include "common/PictureFile.h"
 #include "presentation/files/RegularFile.h"
@@ -716,7 +716,7 @@ void Main::quit() {
   if (quitting_) return;
   // The skin editor asks before unsaved work is lost; kept, it keeps the
   // program running.
-  if (!Skincreate::closeAll()) return;
+  if (!SkinEditor::closeAll()) return;
   quitting_ = true;
   // Nothing is written on the way out; the files are complete after every write.
   Timer1->stop();

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "CDXVBScreen.h"
+#include "FullScreenStage.h"
 #include "browse/Browse.h"
 #include "MaintenanceHost.h"
 #include "common/ScreenContext.h"
@@ -53,8 +53,8 @@ struct SetupValues;
 }
 
 class MainSkinLook;
-class Opform;
-class Sortfrm;
+class OptionsDialog;
+class SortProgressWindow;
 
 // A picture box: shows its picture scaled to fit, keeping the aspect ratio.
 class PictureBox : public QLabel {
@@ -284,7 +284,7 @@ class Main : public QWidget, public browse::WindowState {
   // "Run Game": stops the music and starts the current game in its emulator
   // (launch/Dispatch.h); a failure shows in the error panel.
   void runbut_Click();
-  // "Emulators": hides the game controls and this window, opens Setemfrm.
+  // "Emulators": hides the game controls and this window, opens EmulatorSetupWindow.
   void embut_Click();
   // Opens the emulator set-up screen, or brings it forward when it is open.
   void showSetemfrm();
@@ -301,7 +301,7 @@ class Main : public QWidget, public browse::WindowState {
   void Timer2_Timer();
   // How the maintenance screens reach this window.
   MaintenanceHost& maintenanceHost() { return *maintenanceLink_; }
-  QPointer<Sortfrm> sortfrm;  // the sort's progress window while it exists
+  QPointer<SortProgressWindow> sortfrm;  // the sort's progress window while it exists
   // The set-up mode: "Set-Up" enters it, "Finished" writes the boxes back.
   // While it is on, nothing can make another game current.
   void setupbut_Click();
@@ -332,12 +332,12 @@ class Main : public QWidget, public browse::WindowState {
   // Opens the Options dialog (modeless) with its tag: "0" from this window,
   // "1" from the emulator set-up screen, which passes itself so that OK shows
   // it again. The dialog's window state follows [Options] "Screen".
-  Opform* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
+  OptionsDialog* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
   std::shared_ptr<MainSkinLook> skinLook_;  // what Skinapply has set so far
 
   // ---- Frame, full screen, viewers and about box (Main_frame.cpp) ----
   // The full-screen object, shared by the start-up and the frame buttons.
-  CDXVBScreen Fullscr;
+  FullScreenStage Fullscr;
   // Title bar drag: only the left button alone hands the window to the
   // window system, which then moves it with the mouse.
   void title_MouseMove(Qt::MouseButtons buttons);

@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "Main.h"
-#include "aboutfrm.h"
+#include "AboutBox.h"
 #include "common/PictureFile.h"
 #include "common/WalkthroughDocument.h"
 #include "presentation/files/RegularFile.h"
@@ -123,7 +123,7 @@ void Main::Qbut_Click() {
     return;
   }
   hide();
-  auto* box = new aboutfrm(ctx_, this, title->pixmap());
+  auto* box = new AboutBox(ctx_, this, title->pixmap());
   about_ = box;
   switch (frame::openedState(Scrmode)) {
     case frame::OpenedState::Normal: box->setWindowState(Qt::WindowNoState); break;

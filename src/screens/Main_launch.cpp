@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "Main.h"
-#include "Opform.h"
-#include "Setemfrm.h"
+#include "OptionsDialog.h"
+#include "EmulatorSetupWindow.h"
 #include "launch/Dispatch.h"
 #include "presentation/frame/Frame.h"
 #include "store/GamesDatabase.h"
@@ -80,7 +80,7 @@ void Main::runbut_Click() {
 
 void Main::showSetemfrm() {
   if (!setemfrm) {
-    Setemfrm::Hooks hooks;
+    EmulatorSetupWindow::Hooks hooks;
     hooks.backToMain = [this] {
       setSetupScreenControlsVisible(*this, true);
       show();
@@ -90,7 +90,7 @@ void Main::showSetemfrm() {
     hooks.openOptions = [this](const std::string& screenMode) {
       applyOpenedState(showOpform(QStringLiteral("1"), setemfrm), screenMode);
     };
-    setemfrm = new Setemfrm(ctx_, std::move(hooks), this);
+    setemfrm = new EmulatorSetupWindow(ctx_, std::move(hooks), this);
   }
   setemfrm->show();
   setemfrm->raise();

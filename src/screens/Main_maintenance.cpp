@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "Main.h"
-#include "Sortfrm.h"
-#include "gamemt.h"
+#include "SortProgressWindow.h"
+#include "MaintenanceMenu.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
@@ -56,7 +56,7 @@ void Main::wireMaintenance() {
 }
 
 void Main::Gamemtbut_Click() {
-  auto* menu = new gamemt(*maintenanceLink_, this);
+  auto* menu = new MaintenanceMenu(*maintenanceLink_, this);
   menu->show();
   applyWindowState(menu, Scrmode);
   hide();

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "Main.h"
-#include "Opform.h"
+#include "OptionsDialog.h"
 #include "common/SkinColour.h"
 #include "common/PictureFile.h"
 #include "presentation/SkinOptions.h"
@@ -131,8 +131,8 @@ void Main::Opbut_Click() {
   showOpform(QStringLiteral("0"));
 }
 
-Opform* Main::showOpform(const QString& tag, QWidget* setupScreen) {
-  Opform::Links links;
+OptionsDialog* Main::showOpform(const QString& tag, QWidget* setupScreen) {
+  OptionsDialog::Links links;
   links.mainWindow = this;
   links.setupScreen = setupScreen;
   QPointer<Main> self(this);
@@ -144,7 +144,7 @@ Opform* Main::showOpform(const QString& tag, QWidget* setupScreen) {
     self->Gameload();
     self->Gameboxload();
   };
-  auto* form = new Opform(ctx_, std::move(links));
+  auto* form = new OptionsDialog(ctx_, std::move(links));
   form->show();
   form->Tag = tag;
   if (auto maximised = options::screenBox(Scrmode))

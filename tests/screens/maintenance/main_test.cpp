@@ -8,11 +8,11 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
-#include "Deletefrm.h"
-#include "FakeHost.h"
+#include "DeleteGamesWindow.h"
+#include "fake_host.h"
 #include "Main.h"
-#include "gamemt.h"
-#include "gameprompt.h"
+#include "MaintenanceMenu.h"
+#include "AddGameDialog.h"
 #include "store/Settings.h"
 
 namespace vantor::test {
@@ -57,8 +57,8 @@ class MainMaintenance : public ::testing::Test {
   // Game Maintenance, Add, the dialog filled in, OK: as a user adds a game.
   void addThroughMenu(Main& m, const QString& name) {
     m.Gamemtbut->click();
-    screen<gamemt>("gamemt")->addbut->click();
-    gameprompt* add = screen<gameprompt>("gameprompt");
+    screen<MaintenanceMenu>("gamemt")->addbut->click();
+    AddGameDialog* add = screen<AddGameDialog>("gameprompt");
     ASSERT_TRUE(add);
     add->gamepromptBox->setText(name);
     add->formatbox->setCurrentIndex(0);
@@ -70,13 +70,13 @@ class MainMaintenance : public ::testing::Test {
   // Game Maintenance, Delete, the highlighted game, Yes, OK, Done.
   void deleteShownRow(Main& m) {
     m.Gamemtbut->click();
-    screen<gamemt>("gamemt")->SSCommand1->click();
-    Deletefrm* del = screen<Deletefrm>("Deletefrm");
+    screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
+    DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
     ASSERT_TRUE(del);
     prompter.answers.enqueue(true);
     del->SSCommand1->click();
     del->OKbut->click();
-    screen<gamemt>("gamemt")->SSCommand3->click();
+    screen<MaintenanceMenu>("gamemt")->SSCommand3->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // The game display as a user sees it: the no-games page gone, the game's
@@ -133,10 +133,10 @@ TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
   Main& m = open(games({"Beta", "Gamma"}));
   m.Gamemtbut->click();
   EXPECT_FALSE(m.isVisible());
-  gamemt* menu = screen<gamemt>("gamemt");
+  MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
   ASSERT_TRUE(menu);
   menu->addbut->click();
-  gameprompt* add = screen<gameprompt>("gameprompt");
+  AddGameDialog* add = screen<AddGameDialog>("gameprompt");
   ASSERT_TRUE(add);
   EXPECT_FALSE(m.runbut->isVisibleTo(&m));
   add->gamepromptBox->setText(QStringLiteral("Alpha"));
@@ -158,8 +158,8 @@ TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
   Main& m = open({});
   EXPECT_EQ(m.Gamename->text(), QStringLiteral("No Games To Display"));
   m.Gamemtbut->click();
-  screen<gamemt>("gamemt")->addbut->click();
-  gameprompt* add = screen<gameprompt>("gameprompt");
+  screen<MaintenanceMenu>("gamemt")->addbut->click();
+  AddGameDialog* add = screen<AddGameDialog>("gameprompt");
   add->gamepromptBox->setText(QStringLiteral("Solo"));
   add->formatbox->setCurrentIndex(0);
   add->Pathbox->setText(QStringLiteral("/roms/solo.smc"));
@@ -209,8 +209,8 @@ TEST_F(MainMaintenance, TheDiceOnAnEmptyCollectionDoesNotHideGamesAddedLater) {
 TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   Main& m = open(games({"A", "B", "C"}));
   m.Gamemtbut->click();
-  screen<gamemt>("gamemt")->SSCommand1->click();
-  Deletefrm* del = screen<Deletefrm>("Deletefrm");
+  screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
+  DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
   ASSERT_TRUE(del);
   del->selectGame(2);
   prompter.answers.enqueue(true);
@@ -218,7 +218,7 @@ TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   EXPECT_EQ(m.gcnt[2]->text(), QStringLiteral("2"));
   del->OKbut->click();
-  gamemt* menu = screen<gamemt>("gamemt");
+  MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
   ASSERT_TRUE(menu);
   menu->SSCommand3->click();
   EXPECT_TRUE(m.isVisible());

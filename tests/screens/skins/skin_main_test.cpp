@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "Main.h"
-#include "Opform.h"
-#include "Skincreate.h"
+#include "OptionsDialog.h"
+#include "SkinEditor.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
 
@@ -58,10 +58,10 @@ class MainSkinTest : public test::SkinScreenTest {
   }
 
   // The Options dialog on screen, or null.
-  static Opform* shownOpform() {
-    Opform* form = nullptr;
+  static OptionsDialog* shownOpform() {
+    OptionsDialog* form = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+      if (auto* f = qobject_cast<OptionsDialog*>(w); f && f->isVisible()) form = f;
     return form;
   }
 
@@ -165,7 +165,7 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   m.show();
   QTest::mouseClick(m.Opbut, Qt::LeftButton);
   EXPECT_FALSE(m.isVisible());
-  Opform* form = shownOpform();
+  OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, QStringLiteral("0"));
 
@@ -183,7 +183,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
   m.embut_Click();
   ASSERT_TRUE(m.setemfrm);
   QTest::mouseClick(m.setemfrm->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
-  Opform* form = shownOpform();
+  OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, QStringLiteral("1"));
   EXPECT_TRUE(m.setemfrm->isVisible());
@@ -196,7 +196,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
 TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
   Main& m = start();
   const QColor designedBox = centre(m.gamebox);
-  Opform* form = m.showOpform(QStringLiteral("0"));
+  OptionsDialog* form = m.showOpform(QStringLiteral("0"));
   prompter.files.enqueue(qs(skinFile("bad.vtr", "[General]\r\nSkin Name=Bad\r\n[Colours]\r\nLeftbox=255\r\n"
                                                 "LeftboxB=255\r\nBackground=dark\r\nGamebox=65280\r\n")));
   QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
@@ -207,7 +207,7 @@ TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere
 }
 
 TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
-  QPointer<Skincreate> editor = new Skincreate(ctx, {}, [] {});
+  QPointer<SkinEditor> editor = new SkinEditor(ctx, {}, [] {});
   auto choose = [](QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); };
   int n = 0;
   for (Target t : skin::kColourList) {
@@ -243,10 +243,10 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   m.onQuit = [&quits] { ++quits; };
   m.show();
   QTest::mouseClick(m.Opbut, Qt::LeftButton);
-  Opform* form = shownOpform();
+  OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   QTest::mouseClick(form->SSCommand5, Qt::LeftButton);
-  QPointer<Skincreate> editor = form->editor();
+  QPointer<SkinEditor> editor = form->editor();
   ASSERT_NE(editor, nullptr);
   QTest::mouseClick(form->SSCommand4, Qt::LeftButton);  // the dialog closes, the editor stays
   ASSERT_TRUE(m.isVisible());
