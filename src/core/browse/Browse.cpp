@@ -39,20 +39,41 @@ class Snapshot {
   // the positions one by one, found in one pass over [main]'s lines: each
   // entry whose key is a position and whose value is taken is read once
   // more by its position (the first entry of a key is the one read).
-  template <typename Accept>
-  int64_t firstListed(int64_t count, Accept&& accept) const {
-    if (!doc_) return 0;
+  // The first position 1..count whose [main] entry, read as above, is
+  // `wanted` (letter case ignored with `noCase`); 0 when there is none. The
+  // same answer as reading the positions one by one, found in one pass over
+  // [main]'s lines: a line is looked at closely only when it ends in the
+  // wanted text, and each entry whose key is a position and whose value is
+  // the wanted one is read once more by its position (the first entry of a
+  // key is the one read).
+  int64_t firstListed(int64_t count, std::string_view wanted, bool noCase) const {
+    if (!doc_ || wanted.empty()) return 0;
     const int64_t mainNo = doc_->sectionNumber(gamesdb::kMain);
     if (mainNo < 0) return 0;
+    auto accept = [&](std::string_view v) { return noCase ? text::equalsNoCase(v, wanted) : v == wanted; };
     int64_t best = 0;
-    doc_->forEachEntryAt(static_cast<size_t>(mainNo), [&](std::string_view key, std::string_view value) {
+    auto consider = [&](std::string_view key, std::string_view value) {
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-      if (value.empty() || !accept(value)) return;
+      if (!accept(value)) return;
       const int64_t pos = positionOf(key);
       if (pos < 1 || pos > count || (best && pos >= best)) return;
       std::string entry;
       if (read(gamesdb::kMain, std::to_string(pos), entry) && accept(entry)) best = pos;
+    };
+    if (doc_->isCp1252()) {
+      doc_->forEachEntryAt(static_cast<size_t>(mainNo), consider);
+      return best;
+    }
+    auto endsInWanted = [&](std::string_view t) {
+      return t.size() >= wanted.size() && accept(t.substr(t.size() - wanted.size()));
+    };
+    doc_->forEachEntryLineAt(static_cast<size_t>(mainNo), [&](std::string_view line) {
+      const std::string_view t = text::trim(line);  // its end is the value's end
+      const bool quoted = !t.empty() && (t.back() == '"' || t.back() == '\'');
+      if (!endsInWanted(t) && !(quoted && endsInWanted(t.substr(0, t.size() - 1)))) return;
+      const size_t eq = line.find('=');
+      consider(text::trim(line.substr(0, eq)), text::trim(line.substr(eq + 1)));
     });
     return best;
   }
@@ -178,7 +199,7 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen) {
   const Snapshot file(games);
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   const int64_t count = file.bound(w.Gamecount);
-  if (const int64_t at = file.firstListed(count, [&](std::string_view v) { return v == chosen; })) {
+  if (const int64_t at = file.firstListed(count, chosen, false)) {
     w.Gamepos = std::to_string(at);
     return true;
   }
@@ -220,7 +241,7 @@ SearchOutcome Searchproc(CDS_CIni& games, WindowState& w, const std::string& tex
   // position is looked at, however large the database.
   std::string named;
   if (file.read(text, "Gamename", named) && named == text) {
-    const int64_t at = file.firstListed(count, [&](std::string_view v) { return vantor::text::equalsNoCase(v, text); });
+    const int64_t at = file.firstListed(count, text, true);
     if (at > 0) {
       w.Gamepos = w.Foundpos = std::to_string(at);
       w.Messtext = foundMessage(text, w.Foundpos);

@@ -63,6 +63,14 @@ class IniDocument {
       }
     }
   }
+  // The entry lines of section i as they stand in text(), in file order
+  // (in a UTF-8 file, what forEachEntryAt splits into key and value).
+  template <typename Visit>
+  void forEachEntryLineAt(size_t i, Visit&& visit) const {
+    const Section* s = &sections_[i];
+    for (uint32_t l = s->header + 1; l < s->end; ++l)
+      if (lines_[l].kind == Kind::Entry) visit(lineText(l));
+  }
   std::vector<std::string> sectionNames() const;
   // The lines of section i after its header, up to its last line that is
   // not blank, as they stand in text().

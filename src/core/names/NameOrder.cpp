@@ -231,10 +231,11 @@ std::vector<size_t> NameFilter::matches(std::string_view typed) const {
     // One pass over all forms; a hit moves on to the next name.
     const std::string_view all(forms_);
     size_t from = 0;
+    uint32_t r = 0;  // the name a hit lies in: hits only move forward
     for (;;) {
       const size_t hit = all.find(wanted, from);
       if (hit == std::string_view::npos) break;
-      const auto r = static_cast<uint32_t>(std::upper_bound(starts_.begin(), starts_.end(), hit) - starts_.begin() - 1);
+      while (starts_[r + 1] <= hit) ++r;
       ranks.push_back(r);
       from = starts_[r + 1];
     }
