@@ -356,10 +356,6 @@ void readFigures(Figures& f) {
   });
 }
 
-struct Quiet : maintenance::Progress {
-  void line(std::string_view) override {}
-};
-
 void importFigures(Figures& f) {
   const fs::path roms = cacheDir() / "roms";
   if (!fs::exists(roms / "done")) {
@@ -378,9 +374,8 @@ void importFigures(Figures& f) {
     importer::Request r;
     r.folder = roms.string();
     r.format = "SNES";
-    importer::Summary s;
-    std::string error;
-    if (!importer::importFolder(r, s, error) || s.added != 10000) std::printf("import: %s\n", error.c_str());
+    const auto s = importer::importFolder(r);
+    if (!s || s->added != 10000) std::printf("import failed\n");
   });
   const fs::path imported = cacheDir() / "run" / "imported.ini";
   fs::copy_file(db, imported, fs::copy_options::overwrite_existing);
@@ -389,9 +384,7 @@ void importFigures(Figures& f) {
     fs::copy_file(imported, db, fs::copy_options::overwrite_existing);
     inistore::forget(db);
     f.sortImported = std::min(f.sortImported, seconds([&] {
-                                Quiet q;
-                                std::string error;
-                                maintenance::sortDatabase(q, error);
+                                if (!maintenance::sortDatabase(Progress::none())) std::printf("sort failed\n");
                               }));
   }
 }
