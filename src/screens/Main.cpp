@@ -28,6 +28,7 @@
 
 #include "MainLook.h"
 #include "SkinEditor.h"
+#include "common/GameListModel.h"
 #include "common/PictureFile.h"
 #include "common/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
@@ -180,11 +181,13 @@ void Main::createControls() {
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(30000);
   Timer2->start();
-  // The clock only has to change once a second: a few ticks a second keep it
-  // on time without keeping the processor busy.
+  // The clock only has to change once a second: each tick sets the next
+  // one just after the coming change of the second (see Timer3_Timer), so
+  // the window wakes once a second and the clock is never late.
   Timer3 = new QTimer(this);
   Timer3->setObjectName(QStringLiteral("Timer3"));
-  Timer3->setInterval(250);
+  Timer3->setTimerType(Qt::PreciseTimer);
+  Timer3->setInterval(1000);
   Timer3->start();
 
   makePlayer();
@@ -322,6 +325,7 @@ void Main::createGameDisplay() {
   auto* view = new QListView(gamebox);
   view->setUniformItemSizes(true);
   gamebox->setView(view);
+  gamebox->setModel(new GameListModel(gamebox));
   gamebox->setMaxVisibleItems(16);
   gamebox->hide();
 
@@ -832,11 +836,9 @@ void Main::Gameboxload() {
 void Main::fillGameList() {
   gameListStamp_ = fileStamp(Gamesini.path());
   watchGamesFile();
-  const std::vector<std::string> names = browse::gameList(Gamesini, *this);
+  std::vector<std::string> names = browse::gameList(Gamesini, *this);
   refreshCountCaption();
-  const QStringList items = viewedNames(names);
-  gamebox->clear();
-  gamebox->addItems(items);
+  static_cast<GameListModel*>(gamebox->model())->setNames(viewedNames(std::move(names)));
   gamebox->setCurrentIndex(-1);
 }
 
@@ -1042,6 +1044,7 @@ void Main::MessCBut_Click() {
 // ---------------------------------------------------------------- clock
 
 void Main::Timer3_Timer() {
+  if (Timer3->isActive()) Timer3->setInterval(1000 - QTime::currentTime().msec() + 2);
   QString format = QLocale::system().timeFormat(QLocale::LongFormat);
   format.remove(QLatin1Char('t'));
   const QString now = QLocale::system().toString(QTime::currentTime(), format.trimmed());

@@ -415,7 +415,7 @@ class Main : public QWidget, public browse::WindowState {
   void showFavourite();
   void placeHistoryControls();
   // The names the list shows in the chosen view.
-  QStringList viewedNames(const std::vector<std::string>& fileOrder);
+  std::vector<std::string> viewedNames(std::vector<std::string> fileOrder);
   bool viewLoaded_ = false;  // the remembered view has been read
   void connectControls();
   void reveal();

@@ -115,7 +115,7 @@ void Main::recordRun() {
   if (history::viewFromKey(ss(Viewbox->currentData().toString())) != history::View::All) refillGameList();
 }
 
-QStringList Main::viewedNames(const std::vector<std::string>& fileOrder) {
+std::vector<std::string> Main::viewedNames(std::vector<std::string> fileOrder) {
   // The remembered view is taken when the list is first filled (the start-up
   // has repaired "vantor.ini" by then).
   if (!viewLoaded_) {
@@ -125,14 +125,10 @@ QStringList Main::viewedNames(const std::vector<std::string>& fileOrder) {
     const QSignalBlocker quiet(Viewbox);
     Viewbox->setCurrentIndex(Viewbox->findData(QString::fromUtf8(history::viewKey(history::viewFromKey(key)))));
   }
-  QStringList items;
   const history::View view = history::viewFromKey(ss(Viewbox->currentData().toString()));
-  if (view == history::View::All) {
-    items.reserve(static_cast<qsizetype>(fileOrder.size()));
-    for (const std::string& n : fileOrder) items.append(qs(n));
-    return items;
-  }
-  for (const history::ListedGame& g : history::applyView(history::listedGames(Gamesini), view)) items.append(qs(g.name));
+  if (view == history::View::All) return fileOrder;
+  std::vector<std::string> items;
+  for (const history::ListedGame& g : history::applyView(history::listedGames(Gamesini), view)) items.push_back(g.name);
   return items;
 }
 

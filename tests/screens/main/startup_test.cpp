@@ -1,5 +1,6 @@
 // Start-up: the repair of missing files, the timed reveal and quitting.
 #include <QProgressBar>
+#include <cstdlib>
 #include <QTest>
 #include <QTimer>
 #include <QLocale>
@@ -207,14 +208,18 @@ TEST_F(MainTest, DataFilesThatAreNotRegularFilesAreNamedAndTheWindowOpens) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-TEST_F(MainTest, ClockTicksAFewTimesASecondAndShowsTheTime) {
+TEST_F(MainTest, ClockTicksAtEachChangeOfTheSecondAndShowsTheTime) {
   writeFiles({});
   Main& m = open();
   EXPECT_TRUE(m.Timer3->isActive());
-  EXPECT_GE(m.Timer3->interval(), 100);
-  EXPECT_LE(m.Timer3->interval(), 500);
+  EXPECT_LE(m.Timer3->interval(), 1002);
   const QString before = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
   m.Timer3_Timer();
+  // The next tick comes just after the coming change of the second.
+  const int toNextSecond = 1000 - QTime::currentTime().msec();
+  EXPECT_TRUE(m.Timer3->isActive());
+  const int late = ((m.Timer3->interval() - toNextSecond) % 1000 + 1500) % 1000 - 500;  // a second may just turn
+  EXPECT_LE(std::abs(late), 22) << m.Timer3->interval() << " " << toNextSecond;
   const QString shown = m.timelabel->text();
   EXPECT_EQ(shown, m.Timelabel2->text());
   // Same hour and minute as the clock of the test (a minute may just turn).
