@@ -75,7 +75,6 @@ class ImportCollectionDialog : public QWidget {
   QThread* worker_ = nullptr;
   std::atomic<bool> cancel_{false};
   bool closeRequested_ = false;  // closed while working: close once the worker stops
-  bool handedBack_ = false;
 
   // What the last reading found; the worker fills them, the window reads
   // them only once the worker is done.

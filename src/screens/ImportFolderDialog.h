@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "importer/Import.h"
+#include "store/Settings.h"
 
 class QComboBox;
 class QLabel;
@@ -51,13 +52,12 @@ class ImportFolderDialog : public QWidget {
   void formatChanged();
   void progressed(qint64 done, qint64 total, const QString& name);
   void done(bool ok, const QString& error);
-  std::string setting(const char* key) const;
+  std::string setting(settings::Key key) const;
 
   MaintenanceHost& host_;
   QThread* worker_ = nullptr;
   std::atomic<bool> cancel_{false};
   importer::Summary summary_;
-  bool handedBack_ = false;
 };
 
 }  // namespace vantor

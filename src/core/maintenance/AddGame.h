@@ -15,6 +15,7 @@
 
 #include "ini/CDS_CIni.h"
 #include "store/Gamerec.h"
+#include "store/Settings.h"
 
 namespace vantor::maintenance {
 
@@ -59,7 +60,7 @@ const std::vector<std::string>& arcadeTypes();
 
 // What one "..." button of the dialog opens.
 struct Picker {
-  const char* settingsKey;  // [Options] key of the start folder, nullptr for none
+  const settings::Key* folder;  // the setting of its start folder, nullptr for none
   const char* filter;       // "Name|patterns|..." form
   int filterIndex;          // 1-based entry preselected
   const char* title;
