@@ -33,7 +33,10 @@ DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : Q
   };
   Label1 = label("Label1", maintenance::kDeleteHeading);
   Label4 = label("Label4", maintenance::kDeleteHeading);
-  Label4->hide();  // the heading's shadow in the original design
+  // A second copy of the heading, meant to be drawn under it as a shadow. The
+  // theme draws no text shadows, so it stays hidden; it keeps its name for
+  // whatever looks the heading up by Label4.
+  Label4->hide();
   Label2 = label("Label2", maintenance::kDeleteInstructions);
   Label3 = label("Label3", maintenance::kDeleteWarning);
 
@@ -104,19 +107,20 @@ void DeleteGamesWindow::Deletesearch() {
   Delname = chosen.isEmpty() ? std::string() : ss(chosen.first().data().toString());
   Delfound.clear();
 
-  std::string error;
-  bool ok = false;
+  search_ = {};
+  Expected<maintenance::DeleteSearch> found = maintenance::DeleteSearch{};
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::searchGame(Delname, progress, search_, error);
+    found = maintenance::searchGame(Delname, progress);
   }
   busy_ = false;
-  if (!ok) {
-    log->append(std::string(maintenance::kDeleteFailed) + error);
+  if (!found) {
+    log->append(std::string(maintenance::kDeleteFailed) + found.error().message);
     log->flush();
     OKbut->setEnabled(true);
     return;
   }
+  search_ = std::move(*found);
   if (search_.found == 0) {
     OKbut->setEnabled(true);
     return;
@@ -135,19 +139,17 @@ void DeleteGamesWindow::Deletesearch() {
 
 void DeleteGamesWindow::Deleterewrite() {
   busy_ = true;
-  maintenance::DeleteResult result;
-  std::string error;
-  bool ok = false;
+  Expected<maintenance::DeleteResult> result = maintenance::DeleteResult{};
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::rewriteWithout(search_.table, Delname, progress, result, error);
+    result = maintenance::rewriteWithout(search_.table, Delname, progress);
   }
   search_ = {};
   busy_ = false;
-  if (ok) {
-    refreshMainWindow(result.written);
+  if (result) {
+    refreshMainWindow(result->written);
   } else {
-    host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + error));
+    host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + result.error().message));
   }
   Deleteboxload();
   OKbut->setEnabled(true);

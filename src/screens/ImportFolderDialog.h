@@ -5,9 +5,8 @@
 // bar and Cancel, and ends with a summary. Nothing is written until the
 // whole import is ready, so Cancel adds nothing.
 #include <QWidget>
-#include <atomic>
-#include <memory>
 
+#include "common/BackgroundWork.h"
 #include "importer/Import.h"
 #include "store/Settings.h"
 
@@ -16,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
 
 namespace vantor {
 
@@ -40,7 +38,7 @@ class ImportFolderDialog : public QWidget {
   void Folderbut_Click();
   void Importbut_Click();
   void Cancelbut_Click();
-  bool running() const { return worker_ != nullptr; }
+  bool running() const { return work_.running(); }
 
  signals:
   void finished();
@@ -51,13 +49,11 @@ class ImportFolderDialog : public QWidget {
  private:
   void formatChanged();
   void progressed(qint64 done, qint64 total, const QString& name);
-  void done(bool ok, const QString& error);
+  void done(const Expected<importer::Summary>& result);
   std::string setting(settings::Key key) const;
 
   MaintenanceHost& host_;
-  QThread* worker_ = nullptr;
-  std::atomic<bool> cancel_{false};
-  importer::Summary summary_;
+  BackgroundWork work_;  // the import; stopped and waited for when the window goes
 };
 
 }  // namespace vantor

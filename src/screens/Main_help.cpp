@@ -9,7 +9,6 @@
 #include <QUrl>
 
 #include "Main.h"
-#include "MainLook.h"
 #include "presentation/frame/About.h"
 
 namespace vantor {
@@ -17,7 +16,6 @@ namespace vantor {
 void Main::wireHelp() {
   helpMenu = new QMenu(this);
   helpMenu->setObjectName(QStringLiteral("helpMenu"));
-  helpMenu->setStyleSheet(mainlook::menuStyle());
   QAction* guide = helpMenu->addAction(qs(about::kGuideAction), this, &Main::openUserGuide);
   guide->setObjectName(QStringLiteral("helpGuide"));
   QAction* aboutAction = helpMenu->addAction(qs(about::kAboutAction), this, &Main::Qbut_Click);

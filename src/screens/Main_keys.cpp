@@ -9,7 +9,6 @@
 #include <QTextBrowser>
 
 #include "Main.h"
-#include "MainLook.h"
 #include "common/NameCompleter.h"
 #include "presentation/viewers/Viewers.h"
 #include "store/GamesDatabase.h"
@@ -57,10 +56,7 @@ void Main::wireKeys() {
   auto* completer = new NameCompleter(gamebox->model(), gamebox);
   completer->setMaxVisibleItems(16);
   gamebox->setCompleter(completer);
-  // The popup is a window of its own, so the main window's look does not
-  // reach it by itself.
   completer->popup()->setObjectName(QStringLiteral("gameboxPopup"));
-  completer->popup()->setStyleSheet(mainlook::popupStyle());
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     gamebox->setEditText(name);
     gamebox_Click();

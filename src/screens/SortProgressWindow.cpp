@@ -41,21 +41,21 @@ SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) :
   connect(OKbut, &QPushButton::clicked, this, &SortProgressWindow::OKbut_Click);
 }
 
-bool SortProgressWindow::run(std::string& error) {
+Status SortProgressWindow::run() {
   busy_ = true;
   Prog->setVisible(true);
   OKbut->setEnabled(false);
   Label->setText(qs(maintenance::kSorting));
-  bool ok = false;
+  Status sorted;
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::sortDatabase(progress, error);
+    sorted = maintenance::sortDatabase(progress);
   }
-  Label->setText(ok ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + error));
+  Label->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
   Prog->setVisible(false);
   OKbut->setEnabled(true);
   busy_ = false;
-  return ok;
+  return sorted;
 }
 
 void SortProgressWindow::OKbut_Click() {
@@ -78,9 +78,8 @@ void sortWithWindow(MaintenanceHost& host, QPointer<SortProgressWindow>& window,
   SortProgressWindow* frm = window;
   // Over the main window, which stays: the sort ends by showing it anyway.
   handover::openOver(host.mainWindow(), frm, handover::Opener::Stays);
-  std::string error;
-  if (!frm->run(error))
-    host.context().prompter->message(frm, qs(maintenance::kSortFailed + error));
+  if (const Status sorted = frm->run(); !sorted)
+    host.context().prompter->message(frm, qs(maintenance::kSortFailed + sorted.error().message));
   // A sort the user asked for stays up with its log until OK.
   if (after == SortWindow::Close) frm->close();
   host.mainWindow()->show();

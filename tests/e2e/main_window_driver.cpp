@@ -23,6 +23,7 @@
 #include "ini/SafeFile.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "theme/Theme.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ int shots(const QString& out, const QString& data) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  vantor::theme::install(app);  // timed and pictured with the look users have
   if (argc == 4 && std::string(argv[1]) == "--shots")
     return shots(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   const int count = argc > 1 ? std::atoi(argv[1]) : 100000;

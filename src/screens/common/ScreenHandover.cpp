@@ -5,6 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -127,9 +128,13 @@ void open(QWidget* over, QWidget* screen, settings::ScreenMode mode, bool hides,
     const QSize frame = place.size() - seen->size();
     QScreen* where = seen->screen();
     if (where) screen->setScreen(where);
+    // Its size as it will show: polished by the theme, and no smaller than
+    // its layout allows.
+    screen->ensurePolished();
     if (!screen->testAttribute(Qt::WA_Resized)) screen->adjustSize();
-    screen->move(
-        placedOver(place, screen->size() + frame, where ? where->availableGeometry() : QRect()).topLeft());
+    if (screen->layout()) screen->layout()->activate();
+    const QSize size = screen->size().expandedTo(screen->minimumSizeHint());
+    screen->move(placedOver(place, size + frame, where ? where->availableGeometry() : QRect()).topLeft());
     if (hides && over->isVisible()) opener = std::make_shared<HiddenOpener>(over);
   }
   if (Hold* hold = holdOf(screen))

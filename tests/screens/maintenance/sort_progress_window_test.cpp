@@ -8,6 +8,7 @@
 #include "MaintenanceLog.h"
 #include "ini/SafeFile.h"
 #include "store/Settings.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -34,8 +35,7 @@ TEST(SortWindow, ShowsTheLogAndEndsInItsFinishedState) {
   FakeHost host;
   SortProgressWindow frm(host);
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
-  std::string error;
-  ASSERT_TRUE(frm.run(error)) << error;
+  ASSERT_TRUE(succeeded(frm.run()));
   const QStringList lines = frm.log->lines();
   ASSERT_EQ(frm.findChild<QListView*>(QStringLiteral("Text1"))->model()->rowCount(), lines.size());
   EXPECT_EQ(lines.first(), QStringLiteral("Reading: Beta from number 1"));
@@ -55,8 +55,7 @@ TEST(SortWindow, EmptyDatabaseSortsWithoutABusyBar) {
   FakeHost host;
   SortProgressWindow frm(host);
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
-  std::string error;
-  ASSERT_TRUE(frm.run(error)) << error;
+  ASSERT_TRUE(succeeded(frm.run()));
   EXPECT_GT(frm.Prog->maximum(), frm.Prog->minimum());
   EXPECT_EQ(value("main", "LG no"), "0");
 }

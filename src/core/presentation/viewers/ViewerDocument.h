@@ -4,7 +4,8 @@
 // not the name, so a document that starts with "{\rtf" goes through the RTF
 // reader whatever it is called; ".htm"/".html" files are shown as HTML and
 // everything else as plain text. Text that is not valid UTF-8 is taken as
-// Windows-1252, the encoding of documents written on the original platform.
+// Windows-1252: walkthroughs and notes saved by Windows editors use it, and
+// reading them so keeps their accents and curly quotes.
 #include <cstdint>
 #include <string>
 
