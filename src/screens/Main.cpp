@@ -29,6 +29,7 @@
 #include "MainLook.h"
 #include "SkinEditor.h"
 #include "common/PictureFile.h"
+#include "common/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
@@ -426,7 +427,7 @@ void Main::createViewersAndSetup() {
   whatsnew->setGeometry(tw(135), tw(1605), tw(1095), tw(240));
   whatsnew->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   whatsnew->hide();
-  Walkbox = make<QTextBrowser>(this, "Walkbox");
+  Walkbox = make<WalkthroughView>(this, "Walkbox");
   Walkbox->setGeometry(tw(1395), tw(1470), tw(10530), tw(105));
   Walkbox->hide();
   Mapdisp = make<PictureBox>(this, "Mapdisp");

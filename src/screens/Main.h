@@ -54,6 +54,7 @@ struct SetupValues;
 }
 
 class MainSkinLook;
+class WalkthroughView;
 class OptionsDialog;
 class SortProgressWindow;
 
@@ -241,7 +242,7 @@ class Main : public QWidget, public browse::WindowState {
   QLabel* Timelabel2 = nullptr;
   // Viewers
   QTextBrowser* whatsnew = nullptr;
-  QTextBrowser* Walkbox = nullptr;
+  WalkthroughView* Walkbox = nullptr;
   PictureBox* Mapdisp = nullptr;
   QPushButton* QuitHelp = nullptr;
   // Per-game set-up mode (file dialogs go through the Prompter)
@@ -454,11 +455,6 @@ class Main : public QWidget, public browse::WindowState {
   // The title's and What's New's event filter; removed before the window's
   // parts are destroyed, so it never sees a half-destroyed window.
   QPointer<QObject> frameEvents_;
-  // The walkthrough on show, and the number of the latest load: a document
-  // built on a worker is shown only if no later click came in between.
-  void showWalkthroughDocument(std::unique_ptr<QTextDocument> doc);
-  QPointer<QTextDocument> walkthroughDoc_;
-  quint64 walkthroughLoad_ = 0;
 
   // The game list and the games file it was filled from (Main.cpp)
   void fillGameList();

@@ -2,8 +2,6 @@
 // drag, the minimise / full-screen / window buttons, the start-up's display
 // mode, the map, walkthrough and What's New viewers, and the about button.
 #include <QEvent>
-#include <QFileInfo>
-#include <QThread>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -13,7 +11,7 @@
 #include "AboutBox.h"
 #include "common/PictureFile.h"
 #include "common/ScreenHandover.h"
-#include "common/WalkthroughDocument.h"
+#include "common/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/ViewerDocument.h"
@@ -22,10 +20,6 @@
 namespace vantor {
 
 namespace {
-
-// Walkthroughs up to this size are built at once: quicker than a worker's
-// start, and they cannot keep the window waiting.
-constexpr qint64 kWalkthroughBuiltAtOnce = 256 * 1024;
 
 // Twips to pixels, rounded as the rest of the window's design.
 int px(int twips) { return (twips + 7) / 15; }
@@ -59,7 +53,13 @@ void Main::wireFrame() {
   title->installEventFilter(events);
   whatsnew->viewport()->installEventFilter(events);
   whatsnew->viewport()->setCursor(Qt::PointingHandCursor);
-  Walkbox->setOpenLinks(false);  // a walkthrough's links must not replace it
+  // A large walkthrough that turns out unreadable closes the viewer again.
+  connect(Walkbox, &WalkthroughView::loadFailed, this, [this](const QString& path, const QString& error) {
+    if (Walkbox->isHidden()) return;
+    walkbut_Click();
+    Messtext = viewers::walkthroughUnreadable(ss(path), ss(error));
+    DispErrorMessage();
+  });
 
   connect(Minbut, &QPushButton::clicked, this, &Main::Minbut_Click);
   connect(maxbut, &QPushButton::clicked, this, &Main::maxbut_Click);
@@ -186,66 +186,26 @@ void Main::walkbut_Click() {
       DispErrorMessage();
       return;
     }
-    const quint64 load = ++walkthroughLoad_;
-    if (QFileInfo(qs(Walkfile)).size() <= kWalkthroughBuiltAtOnce) {
-      WalkthroughBuild build = buildWalkthroughDocument(Walkfile);
-      if (!build.document) {
-        Messtext = viewers::walkthroughUnreadable(Walkfile, ss(build.error));
-        DispErrorMessage();
-        return;
-      }
-      showWalkthroughDocument(std::move(build.document));
-    } else {
-      // A large document is read and built on a worker while the viewer
-      // already stands open, so the window answers all the while.
-      showWalkthroughDocument(nullptr);
-      Walkbox->setPlainText(QStringLiteral("Loading the walkthrough..."));
-      QThread* const ui = thread();
-      auto build = std::make_shared<WalkthroughBuild>();
-      QThread* worker = QThread::create([build, ui, path = Walkfile] {
-        *build = buildWalkthroughDocument(path);
-        if (build->document) build->document->moveToThread(ui);
-      });
-      // Delivered on the window's thread, and not at all once the window is gone.
-      connect(worker, &QThread::finished, this, [this, load, build, path = Walkfile] {
-        if (load != walkthroughLoad_ || Walkbox->isHidden()) return;  // closed or opened again since
-        if (!build->document) {
-          walkbut_Click();  // the viewer closes again
-          Messtext = viewers::walkthroughUnreadable(path, ss(build->error));
-          DispErrorMessage();
-          return;
-        }
-        showWalkthroughDocument(std::move(build->document));
-      });
-      connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-      worker->start(QThread::LowPriority);
+    // A large file is read on a worker while the viewer already stands open.
+    QString readError;
+    if (!Walkbox->open(Walkfile, readError)) {
+      Messtext = viewers::walkthroughUnreadable(Walkfile, ss(readError));
+      DispErrorMessage();
+      return;
     }
     Walkbox->setGeometry(pxRect(viewers::kViewerOpen));
     Walkbox->show();
     Walkbox->raise();
+    Walkbox->setFocus(Qt::OtherFocusReason);  // the keys scroll it
     setControlsVisible(viewers::walkHides(), false);
     walkbut->setText(qs(viewers::kDoneCaption));
   } else {
-    ++walkthroughLoad_;  // a load still running is not shown any more
     Walkbox->hide();
+    Walkbox->clear();  // its memory, and a load still running, go with it
     Walkbox->setGeometry(pxRect(viewers::kViewerClosed));
     setControlsVisible(viewers::walkHides(), true);
     walkbut->setText(qs(viewers::kWalkCaption));
   }
-}
-
-void Main::showWalkthroughDocument(std::unique_ptr<QTextDocument> doc) {
-  QPointer<QTextDocument> previous = walkthroughDoc_;
-  if (doc) {
-    doc->setParent(Walkbox);
-    doc->setDefaultFont(Walkbox->font());
-    walkthroughDoc_ = doc.release();
-    Walkbox->setDocument(walkthroughDoc_);
-  } else {
-    walkthroughDoc_ = new QTextDocument(Walkbox);
-    Walkbox->setDocument(walkthroughDoc_);
-  }
-  delete previous;  // the viewer does not own the documents it is given
 }
 
 void Main::whatsnew_Click() {

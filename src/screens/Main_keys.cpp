@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 
 #include "Main.h"
+#include "MainLook.h"
+#include "common/WalkthroughView.h"
 #include "common/NameCompleter.h"
 #include "presentation/viewers/Viewers.h"
 #include "store/GamesDatabase.h"

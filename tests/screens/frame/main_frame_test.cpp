@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Main.h"
+#include "common/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
@@ -253,10 +254,10 @@ TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   EXPECT_FALSE(m.Walkbox->isHidden());
   EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 486));
   EXPECT_EQ(m.Walkbox->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
-  QTextCursor bold(m.Walkbox->document());
-  bold.setPosition(2);
-  EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
-  EXPECT_FALSE(m.Walkbox->toHtml().contains(QLatin1String("Arial;")));
+  EXPECT_TRUE(m.Walkbox->styleAt(1).bold);
+  EXPECT_FALSE(m.Walkbox->styleAt(5).bold);
+  EXPECT_FALSE(m.Walkbox->toPlainText().contains(QLatin1String("Arial;")));
+  EXPECT_EQ(m.focusWidget(), m.Walkbox);  // the keys scroll it
   EXPECT_EQ(m.walkbut->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kWalkHides), kWalkHides);
   for (const char* stays : {"Rndbut", "PicT", "PicU", "runbut", "walkbut"}) EXPECT_TRUE(shown(stays)) << stays;
@@ -291,14 +292,11 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
     click("walkbut");
     EXPECT_FALSE(m.Walkbox->isHidden()) << c.file;
     EXPECT_EQ(m.walkbut->text(), QStringLiteral("Done"));
-    EXPECT_FALSE(m.Walkbox->toPlainText().endsWith(QLatin1String("the end"))) << "built before the click returned";
+    EXPECT_EQ(m.Walkbox->toPlainText(), QStringLiteral("Loading the walkthrough...")) << "built before the click returned";
     QTRY_VERIFY_WITH_TIMEOUT(m.Walkbox->toPlainText().endsWith(QLatin1String("the end")), 60000);
     const QString shown = m.Walkbox->toPlainText();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
-    QTextCursor last(m.Walkbox->document());
-    last.movePosition(QTextCursor::End);
-    last.movePosition(QTextCursor::Left);
-    EXPECT_EQ(last.charFormat().fontWeight(), std::string(c.file) == "walk.rtf" ? QFont::Bold : QFont::Normal);
+    EXPECT_EQ(m.Walkbox->styleAt(shown.size() - 1).bold, std::string(c.file) == "walk.rtf");
     // Closing and opening again while nothing is pending shows it anew.
     click("walkbut");
     EXPECT_TRUE(m.Walkbox->isHidden());

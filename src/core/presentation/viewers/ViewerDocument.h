@@ -24,6 +24,9 @@ inline constexpr std::uintmax_t kMaxDocumentBytes = 32u * 1024u * 1024u;
 // (missing, not a regular file, too large, unreadable).
 bool readViewerDocument(const std::string& path, ViewerDocument& out, std::string& error);
 
+// True for a name that is shown as HTML (".htm", ".html", any letter case).
+bool isHtmlName(const std::string& name);
+
 // The same decision for bytes already in memory; `name` supplies the
 // extension.
 ViewerDocument makeViewerDocument(const std::string& name, const std::string& bytes);
