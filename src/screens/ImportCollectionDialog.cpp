@@ -273,9 +273,7 @@ void ImportCollectionDialog::importDone(const Expected<importer::Added>& result)
   host_.context().prompter->message(
       this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
   if (outcome.added > 0) {
-    host_.Gameboxload();
-    host_.setGamepos("1");
-    host_.Gameload();
+    emit host_.gamesChanged("1");
   }
   emit finished();
   close();
@@ -297,11 +295,7 @@ void ImportCollectionDialog::closeEvent(QCloseEvent* event) {
     event->ignore();  // closes once the worker has stopped
     return;
   }
-  if (!handedBack_) {
-    handedBack_ = true;
-    host_.mainWindow()->show();
-  }
-  QWidget::closeEvent(event);
+  QWidget::closeEvent(event);  // the hand-over brings the main window back
 }
 
 }  // namespace vantor

@@ -160,6 +160,7 @@ Main::~Main() {
   // ~QWidget destroys the controls after this body; their last events must
   // not reach a filter that calls into this (by then destroyed) window.
   delete frameEvents_;
+  handover::openerGone(this);  // its screens go with it, and must not show it again
 }
 
 QPixmap Main::art(const QString& name) const {
@@ -594,9 +595,12 @@ void Main::Timer1_Timer() {
   if (Loadcount > browse::kRevealAbove) reveal();
   Prog->setValue(static_cast<int>(Loadcount));
   Checkinifiles();
-  Mainini.ReadValue("Options", "Screen", Scrmode);
-  if (Scrmode == "1") Gofullscreen();
-  else if (Scrmode == "0") Gowindowed();
+  Mainini.ReadValue(settings::kScreen.section, settings::kScreen.name, Scrmode);
+  switch (settings::screenModeOf(Scrmode)) {
+    case settings::ScreenMode::FullScreen: Gofullscreen(); break;
+    case settings::ScreenMode::Window: Gowindowed(); break;
+    case settings::ScreenMode::Other: break;
+  }
 }
 
 void Main::finishStartup() {

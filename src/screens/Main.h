@@ -30,6 +30,7 @@
 #include "browse/Browse.h"
 #include "MaintenanceHost.h"
 #include "common/ScreenContext.h"
+#include "common/ScreenHandover.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/Skin.h"
 #include "store/GamesDatabase.h"
@@ -133,6 +134,9 @@ class Main : public QWidget, public browse::WindowState {
   std::function<void()> onQuit;
 
   // ---- The current game and the list ----
+  // Makes the game at `position` (a key of [main]) the current game and
+  // shows it: how other screens choose the game on show.
+  void showGameAt(const std::string& position);
   void Gameload();
   void Gameboxload();
   // Fills the list again when the games file changed since it was filled
@@ -288,8 +292,10 @@ class Main : public QWidget, public browse::WindowState {
   void runbut_Click();
   // "Emulators": hides the game controls and this window, opens EmulatorSetupWindow.
   void embut_Click();
-  // Opens the emulator set-up screen, or brings it forward when it is open.
+  // Opens the emulator set-up screen over this window (which stays), or
+  // brings it forward when it is open.
   void showSetemfrm();
+  void openSetupScreen(handover::Opener how);
   std::string Cmdline;  // the last command line, for display
   // The emulators "Run Game" started that are still running (a game
   // controller is left to them meanwhile).
@@ -334,10 +340,10 @@ class Main : public QWidget, public browse::WindowState {
   // were, and the failure is returned for the caller to report.
   std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec);
   void Opbut_Click();
-  // Opens the Options dialog (modeless) with its tag: "0" from this window,
-  // "1" from the emulator set-up screen, which passes itself so that OK shows
-  // it again. The dialog's window state follows [Options] "Screen".
-  OptionsDialog* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
+  // Opens the Options dialog through the hand-over: over this window, which
+  // hides until it closes, or over `over` (the emulator set-up screen), which
+  // stays. The window state follows [Options] "Screen".
+  OptionsDialog* showOpform(QWidget* over = nullptr);
   std::shared_ptr<MainSkinLook> skinLook_;  // what Skinapply has set so far
 
   // ---- Frame, full screen, viewers and about box (Main_frame.cpp) ----

@@ -10,6 +10,7 @@
 #include "Main.h"
 #include "AboutBox.h"
 #include "common/PictureFile.h"
+#include "common/ScreenHandover.h"
 #include "common/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
 #include "presentation/frame/Frame.h"
@@ -108,9 +109,12 @@ void Main::maxbut_Click() {
 }
 
 void Main::resbut_Click() {
-  Fullscr.CloseCDXVBScreen();  // back on the desktop before the window is placed
+  // Leaving full screen gives the window back where it was before; without
+  // a full screen to leave, the window is placed at the restore position.
+  const bool leavingFullScreen = Fullscr.active();
+  Fullscr.CloseCDXVBScreen();
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-  move(px(frame::kRestoreLeftTwips), px(frame::kRestoreTopTwips));
+  if (!leavingFullScreen) move(px(frame::kRestoreLeftTwips), px(frame::kRestoreTopTwips));
   maxbut->show();
   resbut->hide();
 }
@@ -122,15 +126,9 @@ void Main::Qbut_Click() {
     about_->raise();
     return;
   }
-  hide();
-  auto* box = new AboutBox(ctx_, this, title->pixmap());
+  auto* box = new AboutBox(ctx_, title->pixmap());
   about_ = box;
-  switch (frame::openedState(Scrmode)) {
-    case frame::OpenedState::Normal: box->setWindowState(Qt::WindowNoState); break;
-    case frame::OpenedState::Maximised: box->setWindowState(Qt::WindowMaximized); break;
-    case frame::OpenedState::AsItIs: break;
-  }
-  box->show();
+  handover::openOver(this, box);
 }
 
 QWidget* Main::aboutBox() const { return about_; }

@@ -99,7 +99,7 @@ void Main::Favbut_Click() {
 }
 
 void Main::Viewbox_Click() {
-  Mainini.WriteValue(history::kViewSection, history::kViewKey, ss(Viewbox->currentData().toString()));
+  settings::write(Mainini, settings::kGameListView, ss(Viewbox->currentData().toString()));
   refillGameList();
 }
 
@@ -120,8 +120,7 @@ std::vector<std::string> Main::viewedNames(std::vector<std::string> fileOrder) {
   // has repaired "vantor.ini" by then).
   if (!viewLoaded_) {
     viewLoaded_ = true;
-    std::string key;
-    Mainini.ReadValue(history::kViewSection, history::kViewKey, key);
+    const std::string key = settings::read(Mainini, settings::kGameListView);
     const QSignalBlocker quiet(Viewbox);
     Viewbox->setCurrentIndex(Viewbox->findData(QString::fromUtf8(history::viewKey(history::viewFromKey(key)))));
   }

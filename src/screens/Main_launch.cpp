@@ -8,7 +8,7 @@
 #include "EmulatorSetupWindow.h"
 #include "common/RunningPrograms.h"
 #include "launch/Dispatch.h"
-#include "presentation/frame/Frame.h"
+#include "common/ScreenHandover.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
@@ -21,15 +21,6 @@ void setSetupScreenControlsVisible(Main& m, bool visible) {
   for (QWidget* w : std::initializer_list<QWidget*>{m.runbut, m.walkbut, m.mapbut, m.Sortbut, m.setupbut, m.embut,
                                                     m.nextbut, m.Lastbut, m.gamebox})
     w->setVisible(visible);
-}
-
-// The window-state rule of the screens opened from here.
-void applyOpenedState(QWidget* screen, const std::string& screenMode) {
-  switch (frame::openedState(screenMode)) {
-    case frame::OpenedState::Normal: screen->showNormal(); break;
-    case frame::OpenedState::Maximised: screen->showMaximized(); break;
-    case frame::OpenedState::AsItIs: break;
-  }
 }
 
 }  // namespace
@@ -82,30 +73,25 @@ void Main::runbut_Click() {
   }
 }
 
-void Main::showSetemfrm() {
-  if (!setemfrm) {
-    EmulatorSetupWindow::Hooks hooks;
-    hooks.backToMain = [this] {
-      setSetupScreenControlsVisible(*this, true);
-      show();
-    };
-    // Options from the set-up screen: tag "1" so that its OK shows the
-    // set-up screen again; the window state follows the set-up screen's mode.
-    hooks.openOptions = [this](const std::string& screenMode) {
-      applyOpenedState(showOpform(QStringLiteral("1"), setemfrm), screenMode);
-    };
-    setemfrm = new EmulatorSetupWindow(ctx_, std::move(hooks), this);
+void Main::showSetemfrm() { openSetupScreen(handover::Opener::Stays); }
+
+void Main::openSetupScreen(handover::Opener how) {
+  if (setemfrm) {
+    // Already open: brought forward (the hand-over leaves it in its place).
+    handover::openOver(this, setemfrm, how);
+    return;
   }
-  setemfrm->show();
-  setemfrm->raise();
-  setemfrm->activateWindow();
+  auto* screen = new EmulatorSetupWindow(ctx_, {}, this);
+  setemfrm = screen;
+  connect(screen, &EmulatorSetupWindow::closed, this, [this] { setSetupScreenControlsVisible(*this, true); });
+  // Options from the set-up screen open over it; it stays open behind them.
+  connect(screen, &EmulatorSetupWindow::optionsRequested, this, [this] { showOpform(setemfrm); });
+  handover::openOver(this, screen, how);
 }
 
 void Main::embut_Click() {
   setSetupScreenControlsVisible(*this, false);
-  hide();
-  showSetemfrm();
-  applyOpenedState(setemfrm, Scrmode);
+  openSetupScreen(handover::Opener::Hides);
 }
 
 }  // namespace vantor

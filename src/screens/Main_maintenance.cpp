@@ -9,58 +9,54 @@
 #include "Main.h"
 #include "SortProgressWindow.h"
 #include "MaintenanceMenu.h"
+#include "browse/Browse.h"
+#include "common/ScreenHandover.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
 namespace {
 
-class MainLink final : public MaintenanceHost {
- public:
-  explicit MainLink(Main& main) : m_(main) {}
-  const ScreenContext& context() const override { return m_.context(); }
-  QWidget* mainWindow() override { return &m_; }
-  std::string screenMode() const override { return m_.Scrmode; }
-  void setCommandButtonsVisible(bool visible) override {
-    for (QWidget* w : {m_.embut, m_.setupbut, m_.walkbut, m_.runbut, m_.Sortbut, m_.mapbut, m_.Exitbut, m_.Rndbut})
+// What the maintenance screens report, received by the main window.
+void connectMaintenance(Main& m, MaintenanceHost& link) {
+  QObject::connect(&link, &MaintenanceHost::commandButtonsVisible, &m, [&m](bool visible) {
+    for (QWidget* w : {m.embut, m.setupbut, m.walkbut, m.runbut, m.Sortbut, m.mapbut, m.Exitbut, m.Rndbut})
       w->setVisible(visible);
-  }
-  void previewGame(const Gamerec& g) override {
-    m_.Gamename->setText(qs(g.Gamename));
-    m_.Format->setText(qs(g.Format));
-    m_.Gamedesc->setText(qs(g.Gamedesc));
-    m_.PicT->loadPicture(qs(g.PicT));
-    m_.PicU->loadPicture(qs(g.PicU));
+  });
+  QObject::connect(&link, &MaintenanceHost::previewRequested, &m, [&m](const Gamerec& g) {
+    m.Gamename->setText(qs(g.Gamename));
+    m.Format->setText(qs(g.Format));
+    m.Gamedesc->setText(qs(g.Gamedesc));
+    m.PicT->loadPicture(qs(g.PicT));
+    m.PicU->loadPicture(qs(g.PicU));
     if (g.Music.empty())
-      m_.stopMusic();
+      m.stopMusic();
     else
-      m_.playMusic(qs(g.Music));
-  }
-  std::string gamepos() const override { return m_.Gamepos; }
-  void setGamepos(const std::string& position) override { m_.Gamepos = position; }
-  void Gameload() override { m_.Gameload(); }
-  void Gameboxload() override { m_.Gameboxload(); }
-  void sort() override { m_.sort(); }
-
- private:
-  Main& m_;
-};
+      m.playMusic(qs(g.Music));
+  });
+  QObject::connect(&link, &MaintenanceHost::gamesChanged, &m, [&m](const std::string& position) {
+    m.Gameboxload();
+    if (!position.empty()) m.showGameAt(position);
+  });
+  QObject::connect(&link, &MaintenanceHost::gamesDeleted, &m, [&m](int64_t remaining) {
+    const std::string current = m.Gamepos;
+    m.Gameboxload();
+    m.showGameAt(browse::positionAfterDelete(current, remaining));
+  });
+  QObject::connect(&link, &MaintenanceHost::sortRequested, &m, &Main::sort);
+}
 
 }  // namespace
 
 void Main::wireMaintenance() {
-  maintenanceLink_ = std::make_unique<MainLink>(*this);
+  maintenanceLink_ = std::make_unique<MaintenanceHost>(ctx_, this);
+  connectMaintenance(*this, *maintenanceLink_);
   connect(Gamemtbut, &QPushButton::clicked, this, &Main::Gamemtbut_Click);
   connect(Sortbut, &QPushButton::clicked, this, &Main::Sortbut_Click);
   connect(Timer2, &QTimer::timeout, this, &Main::Timer2_Timer);
   wireSetupMode();
 }
 
-void Main::Gamemtbut_Click() {
-  auto* menu = new MaintenanceMenu(*maintenanceLink_, this);
-  menu->show();
-  applyWindowState(menu, Scrmode);
-  hide();
-}
+void Main::Gamemtbut_Click() { handover::openOver(this, new MaintenanceMenu(*maintenanceLink_, this)); }
 
 void Main::Sortbut_Click() {
   Deletedini.filename = gamesdb::kSortScratch;

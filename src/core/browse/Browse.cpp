@@ -127,6 +127,11 @@ std::string addToPosition(const std::string& pos, int64_t delta) {
   return std::to_string(gamesdb::toNumber(pos) + delta);
 }
 
+std::string positionAfterDelete(const std::string& pos, int64_t remaining) {
+  if (gamesdb::toNumber(pos) > remaining) return std::to_string(remaining > 0 ? remaining : 1);
+  return pos;
+}
+
 bool namesFile(const std::string& value, const char* designText) {
   return !value.empty() && value != settings::kEmpty && value != designText;
 }

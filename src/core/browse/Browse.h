@@ -65,6 +65,10 @@ std::string errorNotice(long number, const std::string& description);
 
 // Position arithmetic on decimal text ("" and junk count as 0).
 std::string addToPosition(const std::string& pos, int64_t delta);
+// Where the window stays after games were deleted and `remaining` are left:
+// at `pos`, or at the new last game when `pos` is gone (1 when none is left),
+// so it never shows a deleted game.
+std::string positionAfterDelete(const std::string& pos, int64_t remaining);
 
 // A file value names a file unless it is "", "Empty" or the box's design text.
 bool namesFile(const std::string& value, const char* designText);

@@ -107,7 +107,7 @@ TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
 }
 
 TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
-  window->Scrmode = "0";
+  ini.WriteValue("Options", "Screen", "0");
   window->show();
   window->embut->click();
   EXPECT_FALSE(window->isVisible());
@@ -127,7 +127,7 @@ TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
 }
 
 TEST_F(MainLaunchTest, EmulatorsOpenMaximisedInFullScreenMode) {
-  window->Scrmode = "1";
+  ini.WriteValue("Options", "Screen", "1");
   window->embut->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
   ASSERT_NE(setup, nullptr);
@@ -145,7 +145,7 @@ TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
   EXPECT_EQ(window->setemfrm.data(), first);
 }
 
-TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
+TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
   ini.WriteValue("Options", "Screen", "1");
   window->embut->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
@@ -155,27 +155,25 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* o = qobject_cast<OptionsDialog*>(w)) options = o;
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->Tag, QStringLiteral("1"));
   EXPECT_TRUE(options->windowState() & Qt::WindowMaximized);
   EXPECT_TRUE(setup->isVisible());  // the set-up screen stays open behind it
   delete options;
 }
 
 TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
-  ini.WriteValue("Options", "Screen", "-1");
-  window->Scrmode = "1";
+  ini.WriteValue("Options", "Screen", "1");
   window->embut->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
   ASSERT_NE(setup, nullptr);
   ASSERT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
   // -1 is a number, but neither 0 nor 1: the open set-up screen keeps its state.
-  window->Scrmode = "-1";
+  ini.WriteValue("Options", "Screen", "-1");
   window->embut->click();
   EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
-  // Options open maximised by the window's mode; the set-up screen's "-1" leaves them so.
-  window->Scrmode = "1";
+  // Options read the setting as they open: "1" again, maximised.
+  ini.WriteValue("Options", "Screen", "1");
   setup->Opbut->click();
   OptionsDialog* options = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
