@@ -82,8 +82,13 @@ void Main::keyLastGame() {
 
 void Main::keyEnter() {
   QWidget* focus = QApplication::focusWidget();
-  // Enter in a text box belongs to that box.
+  // Enter in a text box belongs to that box. A panel's lock leaves the
+  // search box enabled and often focused: with nothing typed there, Enter
+  // (or a controller's A) waits for the panel's answer instead of running an
+  // empty search, which would move the current position back to game 1.
   if (focus == Searchbox) {
+    const bool panelUp = Messpan->isVisible() || MessCPan->isVisible();
+    if (panelUp && Searchbox->text().isEmpty()) return;
     if (usable(Searchbut)) Searchbut_Click();
     return;
   }

@@ -64,6 +64,20 @@ TEST_F(KeysTest, KeysAreLockedWhileAPanelIsUpAndEscapeAnswersIt) {
   press(m, Qt::Key_Right);
   EXPECT_NE(text(m.Gamename), shown) << "unlocked again";
 
+  // Enter from the empty search box the lock leaves focused waits for the
+  // panel's answer: no empty search moves the position back to game 1.
+  press(m, Qt::Key_Right);
+  m.Messtext = "Something went wrong";
+  m.DispErrorMessage();
+  const std::string position = m.Gamepos;
+  m.Searchbox->clear();
+  m.Searchbox->setFocus();
+  press(m, Qt::Key_Return);
+  EXPECT_TRUE(m.Messpan->isVisible());
+  EXPECT_EQ(m.Gamepos, position) << "no empty search ran";
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(m.Messpan->isVisible());
+
   // The choice panel: Escape is its No, and nothing jumps.
   m.Searchbox->setText(QStringLiteral("Gamma"));
   m.Searchbut_Click();
