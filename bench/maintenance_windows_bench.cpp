@@ -50,7 +50,10 @@ class Host final : public MaintenanceHost {
   void setCommandButtonsVisible(bool) override {}
   void previewGame(const Gamerec&) override {}
   std::string gamepos() const override { return pos; }
-  void setGamepos(const std::string& p) override { pos = p; }
+  void showGameAt(const std::string& p) override {
+    pos = p;
+    Gameload();
+  }
   void Gameload() override {
     CDS_CIni games(gamesdb::kFile);
     games.ReadValue(gamesdb::kMain, pos, shown);

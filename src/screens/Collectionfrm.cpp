@@ -307,8 +307,7 @@ void Collectionfrm::importDone(bool ok, const importer::Added& outcome, const QS
       this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
   if (outcome.added > 0) {
     host_.Gameboxload();
-    host_.setGamepos("1");
-    host_.Gameload();
+    host_.showGameAt("1");
   }
   emit finished();
   close();

@@ -159,8 +159,7 @@ void Deletefrm::refreshMainWindow(int64_t count) {
   std::string pos = host_.gamepos();
   host_.Gameboxload();
   if (gamesdb::toNumber(pos) > count) pos = std::to_string(count > 0 ? count : 1);
-  host_.setGamepos(pos);
-  host_.Gameload();
+  host_.showGameAt(pos);
 }
 
 void Deletefrm::OKbut_Click() { close(); }

@@ -174,8 +174,7 @@ void Importfrm::done(bool ok, const QString& error) {
   host_.context().prompter->message(this, qs(importer::summaryText(summary_)));
   if (summary_.added > 0) {
     host_.Gameboxload();
-    host_.setGamepos("1");
-    host_.Gameload();
+    host_.showGameAt("1");
   }
   emit finished();
   close();

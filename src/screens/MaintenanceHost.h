@@ -26,7 +26,9 @@ class MaintenanceHost {
   // Shows a game that is not in the database yet (the add dialog's preview).
   virtual void previewGame(const Gamerec& game) = 0;
   virtual std::string gamepos() const = 0;
-  virtual void setGamepos(const std::string& position) = 0;
+  // Makes the game at `position` current and shows it.
+  virtual void showGameAt(const std::string& position) = 0;
+  // Shows the current game again (its values may have changed).
   virtual void Gameload() = 0;
   virtual void Gameboxload() = 0;
   // The main window's sort, with its progress window.

@@ -73,7 +73,6 @@ void Sortfrm::closeEvent(QCloseEvent* event) {
 }
 
 void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window, SortWindow after) {
-  host.setGamepos("1");
   if (!window) window = new Sortfrm(host, host.mainWindow());
   Sortfrm* frm = window;
   applyWindowState(frm, host.screenMode());
@@ -85,8 +84,7 @@ void sortWithWindow(MaintenanceHost& host, QPointer<Sortfrm>& window, SortWindow
   // A sort the user asked for stays up with its log until OK.
   if (after == SortWindow::Close) frm->close();
   host.mainWindow()->show();
-  host.setGamepos("1");
-  host.Gameload();
+  host.showGameAt("1");
 }
 
 void enableSortOk(MaintenanceHost& host, QPointer<Sortfrm>& window) {

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "EmulatorScreenTest.h"
-#include "Main.h"
+#include "main/MainWindow.h"
 #include "common/ProcessStarter.h"
 #include "common/ScreenContext.h"
 #include "emulators/Catalogue.h"
@@ -164,14 +166,14 @@ TEST_F(RealEmulator, NewUserRunsAGameInMednafen) {
   ::setenv("HOME", dir.path().c_str(), 1);
   QtProcessStarter realStarter;
   ctx.starter = &realStarter;
-  Main window(ctx, nullptr, Main::Startup::Hold);
-  window.onQuit = [] {};
-  window.Gname = "Loop";
-  window.Gformat = "NES";
-  window.Runfile = game;
-  window.runbut->click();
+  MainWindow window(ctx, nullptr, MainWindow::Startup::Hold);
+  probe(window).seams().quit = [] {};
+  state(window).Gname = "Loop";
+  state(window).Gformat = "NES";
+  state(window).Runfile = game;
+  findControl<QPushButton>(window, "runbut")->click();
   ::setenv("HOME", savedHome.c_str(), 1);
-  EXPECT_TRUE(window.Messpan->isHidden()) << window.Messlab->text().toStdString();
+  EXPECT_TRUE(findControl<QFrame>(window, "Messpan")->isHidden()) << findControl<QLabel>(window, "Messlab")->text().toStdString();
 
   pid_t pid = 0;
   QElapsedTimer waited;

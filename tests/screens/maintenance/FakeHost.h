@@ -36,7 +36,10 @@ class FakeHost : public MaintenanceHost {
     calls << QStringLiteral("preview");
   }
   std::string gamepos() const override { return pos; }
-  void setGamepos(const std::string& p) override { pos = p; }
+  void showGameAt(const std::string& p) override {
+    pos = p;
+    Gameload();
+  }
   void Gameload() override {
     calls << QStringLiteral("Gameload %1").arg(qs(pos));
     CDS_CIni db(gamesdb::kFile);

@@ -6,72 +6,61 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "Main.h"
+#include "GameDisplay.h"
+#include "MainWindow.h"
 #include "Sortfrm.h"
 #include "gamemt.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
-namespace {
 
-class MainLink final : public MaintenanceHost {
+class MainWindow::MaintenanceLink final : public MaintenanceHost {
  public:
-  explicit MainLink(Main& main) : m_(main) {}
+  explicit MaintenanceLink(MainWindow& main) : m_(main) {}
   const ScreenContext& context() const override { return m_.context(); }
   QWidget* mainWindow() override { return &m_; }
   std::string screenMode() const override { return m_.Scrmode; }
   void setCommandButtonsVisible(bool visible) override {
-    for (QWidget* w : {m_.embut, m_.setupbut, m_.walkbut, m_.runbut, m_.Sortbut, m_.mapbut, m_.Exitbut, m_.Rndbut})
+    for (QWidget* w : {m_.emulatorsButton_, m_.setupButton_, m_.walkthroughButton_, m_.runButton_, m_.sortButton_,
+                       m_.mapButton_, m_.exitButton_, m_.randomButton_})
       w->setVisible(visible);
   }
   void previewGame(const Gamerec& g) override {
-    m_.Gamename->setText(qs(g.Gamename));
-    m_.Format->setText(qs(g.Format));
-    m_.Gamedesc->setText(qs(g.Gamedesc));
-    m_.PicT->loadPicture(qs(g.PicT));
-    m_.PicU->loadPicture(qs(g.PicU));
+    m_.gameDisplay_->preview(g);
     if (g.Music.empty())
       m_.stopMusic();
     else
       m_.playMusic(qs(g.Music));
   }
   std::string gamepos() const override { return m_.Gamepos; }
-  void setGamepos(const std::string& position) override { m_.Gamepos = position; }
+  void showGameAt(const std::string& position) override { m_.showGameAt(position); }
   void Gameload() override { m_.Gameload(); }
   void Gameboxload() override { m_.Gameboxload(); }
   void sort() override { m_.sort(); }
 
  private:
-  Main& m_;
+  MainWindow& m_;
 };
 
-}  // namespace
+void MainWindow::createMaintenanceLink() { maintenanceLink_ = std::make_unique<MaintenanceLink>(*this); }
 
-void Main::wireMaintenance() {
-  maintenanceLink_ = std::make_unique<MainLink>(*this);
-  connect(Gamemtbut, &QPushButton::clicked, this, &Main::Gamemtbut_Click);
-  connect(Sortbut, &QPushButton::clicked, this, &Main::Sortbut_Click);
-  connect(Timer2, &QTimer::timeout, this, &Main::Timer2_Timer);
-  wireSetupMode();
-}
-
-void Main::Gamemtbut_Click() {
+void MainWindow::openMaintenance() {
   auto* menu = new gamemt(*maintenanceLink_, this);
   menu->show();
   applyWindowState(menu, Scrmode);
   hide();
 }
 
-void Main::Sortbut_Click() {
+void MainWindow::sortFromButton() {
   Deletedini.filename = gamesdb::kSortScratch;
-  sortWithWindow(*maintenanceLink_, sortfrm, SortWindow::KeepUntilOk);
+  sortWithWindow(*maintenanceLink_, sortfrm_, SortWindow::KeepUntilOk);
 }
 
-void Main::sort() {
+void MainWindow::sort() {
   Deletedini.filename = gamesdb::kSortScratch;
-  sortWithWindow(*maintenanceLink_, sortfrm);
+  sortWithWindow(*maintenanceLink_, sortfrm_);
 }
 
-void Main::Timer2_Timer() { enableSortOk(*maintenanceLink_, sortfrm); }
+void MainWindow::sortOkTick() { enableSortOk(*maintenanceLink_, sortfrm_); }
 
 }  // namespace vantor

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "Main.h"
+#include "MainWindow.h"
 #include "Opform.h"
 #include "Setemfrm.h"
 #include "launch/Dispatch.h"
@@ -14,13 +14,6 @@
 namespace vantor {
 
 namespace {
-
-// The controls the emulator set-up screen hides while it is up.
-void setSetupScreenControlsVisible(Main& m, bool visible) {
-  for (QWidget* w : std::initializer_list<QWidget*>{m.runbut, m.walkbut, m.mapbut, m.Sortbut, m.setupbut, m.embut,
-                                                    m.nextbut, m.Lastbut, m.gamebox})
-    w->setVisible(visible);
-}
 
 // The window-state rule of the screens opened from here.
 void applyOpenedState(QWidget* screen, const std::string& screenMode) {
@@ -33,17 +26,10 @@ void applyOpenedState(QWidget* screen, const std::string& screenMode) {
 
 }  // namespace
 
-void Main::wireLaunching() {
-  connect(runbut, &QPushButton::clicked, this, &Main::runbut_Click);
-  connect(embut, &QPushButton::clicked, this, &Main::embut_Click);
-  onShowemusetup = [this] { showSetemfrm(); };
-}
-
-void Main::runbut_Click() {
+void MainWindow::runGame() {
   stopMusic();
   if (showsNoGames()) {
-    Messtext = browse::kNoGameToRun;
-    DispErrorMessage();
+    showMessage(browse::kNoGameToRun);
     return;
   }
   const launch::LaunchPlan plan = launch::planLaunch(Gformat, Gname, Runfile, Mainini, Gamesini);
@@ -52,15 +38,13 @@ void Main::runbut_Click() {
     case launch::LaunchPlan::Action::Nothing:
       return;
     case launch::LaunchPlan::Action::ShowMessage:
-      Messtext = plan.message;
-      DispErrorMessage();
+      showMessage(plan.message);
       return;
     case launch::LaunchPlan::Action::Start: {
       launch::LaunchPlan located = plan;
       std::string reason;
       if (!launch::locateProgram(located, reason)) {
-        Messtext = launch::startFailedMessage(plan.program, reason);
-        DispErrorMessage();
+        showMessage(launch::startFailedMessage(plan.program, reason));
         return;
       }
       // No shell: each argument reaches the emulator as it is.
@@ -68,8 +52,7 @@ void Main::runbut_Click() {
       for (const std::string& a : located.arguments) arguments << qs(a);
       QString error;
       if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error)) {
-        Messtext = launch::startFailedMessage(plan.program, ss(error));
-        DispErrorMessage();
+        showMessage(launch::startFailedMessage(plan.program, ss(error)));
         return;
       }
       recordRun();
@@ -78,30 +61,38 @@ void Main::runbut_Click() {
   }
 }
 
-void Main::showSetemfrm() {
-  if (!setemfrm) {
+// The controls the emulator set-up screen hides while it is up.
+void MainWindow::setSetupScreenControlsVisible(bool visible) {
+  for (QWidget* w : std::initializer_list<QWidget*>{runButton_, walkthroughButton_, mapButton_, sortButton_,
+                                                    setupButton_, emulatorsButton_, nextButton_, previousButton_,
+                                                    gameList_})
+    w->setVisible(visible);
+}
+
+void MainWindow::showSetemfrm() {
+  if (!setemfrm_) {
     Setemfrm::Hooks hooks;
     hooks.backToMain = [this] {
-      setSetupScreenControlsVisible(*this, true);
+      setSetupScreenControlsVisible(true);
       show();
     };
     // Options from the set-up screen: tag "1" so that its OK shows the
     // set-up screen again; the window state follows the set-up screen's mode.
     hooks.openOptions = [this](const std::string& screenMode) {
-      applyOpenedState(showOpform(QStringLiteral("1"), setemfrm), screenMode);
+      applyOpenedState(showOpform(QStringLiteral("1"), setemfrm_), screenMode);
     };
-    setemfrm = new Setemfrm(ctx_, std::move(hooks), this);
+    setemfrm_ = new Setemfrm(ctx_, std::move(hooks), this);
   }
-  setemfrm->show();
-  setemfrm->raise();
-  setemfrm->activateWindow();
+  setemfrm_->show();
+  setemfrm_->raise();
+  setemfrm_->activateWindow();
 }
 
-void Main::embut_Click() {
-  setSetupScreenControlsVisible(*this, false);
+void MainWindow::openEmulatorSetup() {
+  setSetupScreenControlsVisible(false);
   hide();
   showSetemfrm();
-  applyOpenedState(setemfrm, Scrmode);
+  applyOpenedState(setemfrm_, Scrmode);
 }
 
 }  // namespace vantor

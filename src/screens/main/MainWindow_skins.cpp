@@ -6,12 +6,14 @@
 // target control's own style sheet (which wins over the window's); the
 // window's background colour and picture go into its palette.
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QIcon>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 
-#include "Main.h"
+#include "MainWindow.h"
 #include "Opform.h"
 #include "common/SkinColour.h"
 #include "common/PictureFile.h"
@@ -24,7 +26,7 @@ using skin::Target;
 
 class MainSkinLook : public skin::SkinTarget {
  public:
-  explicit MainSkinLook(Main& window) : m_(window) {}
+  explicit MainSkinLook(MainWindow& window) : m_(window) {}
 
   void setColour(Target target, const skin::Colour& c) override {
     // A desktop colour is taken as the desktop has it when the skin is applied.
@@ -35,9 +37,9 @@ class MainSkinLook : public skin::SkinTarget {
       case Target::WindowBackground: background_ = colour; repaintBackground(); break;
       case Target::GameboxBackground: boxBack_ = colour; restyleGamebox(); break;
       case Target::GameboxText: boxText_ = colour; restyleGamebox(); break;
-      case Target::GamenameText: textColour(m_.Gamename, colour); break;
-      case Target::FormatText: textColour(m_.Format, colour); break;
-      case Target::GamedescText: textColour(m_.Gamedesc, colour); break;
+      case Target::GamenameText: textColour(control<QLabel>("Gamename"), colour); break;
+      case Target::FormatText: textColour(control<QLabel>("Format"), colour); break;
+      case Target::GamedescText: textColour(control<QLabel>("Gamedesc"), colour); break;
       default: break;
     }
   }
@@ -59,19 +61,26 @@ class MainSkinLook : public skin::SkinTarget {
   }
 
  private:
+  // A skin item names the control it colours: the controls are found by
+  // those names, whichever component of the window owns them.
+  template <typename W>
+  W* control(const char* name) const {
+    return m_.findChild<W*>(QString::fromLatin1(name));
+  }
+
   QPushButton* buttonFor(Target t) const {
     switch (t) {
-      case Target::Minbut: return m_.Minbut;
-      case Target::maxbut: return m_.maxbut;
-      case Target::resbut: return m_.resbut;
-      case Target::Xbut: return m_.Xbut;
-      case Target::Qbut: return m_.Qbut;
-      case Target::walkbut: return m_.walkbut;
-      case Target::Sortbut: return m_.Sortbut;
-      case Target::runbut: return m_.runbut;
-      case Target::embut: return m_.embut;
-      case Target::mapbut: return m_.mapbut;
-      case Target::setupbut: return m_.setupbut;
+      case Target::Minbut: return control<QPushButton>("Minbut");
+      case Target::maxbut: return control<QPushButton>("maxbut");
+      case Target::resbut: return control<QPushButton>("resbut");
+      case Target::Xbut: return control<QPushButton>("Xbut");
+      case Target::Qbut: return control<QPushButton>("Qbut");
+      case Target::walkbut: return control<QPushButton>("walkbut");
+      case Target::Sortbut: return control<QPushButton>("Sortbut");
+      case Target::runbut: return control<QPushButton>("runbut");
+      case Target::embut: return control<QPushButton>("embut");
+      case Target::mapbut: return control<QPushButton>("mapbut");
+      case Target::setupbut: return control<QPushButton>("setupbut");
       default: return nullptr;
     }
   }
@@ -84,14 +93,14 @@ class MainSkinLook : public skin::SkinTarget {
     QString sheet;
     if (leftFill_) sheet += QStringLiteral("background: %1;").arg(leftFill_->name());
     if (leftBorder_) sheet += QStringLiteral("border: 2px solid %1;").arg(leftBorder_->name());
-    m_.leftbox->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
+    control<QFrame>("leftbox")->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
   }
 
   void restyleGamebox() {
     QString sheet;
     if (boxBack_) sheet += QStringLiteral("background: %1;").arg(boxBack_->name());
     if (boxText_) sheet += QStringLiteral("color: %1;").arg(boxText_->name());
-    m_.gamebox->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
+    control<QComboBox>("gamebox")->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
   }
 
   void repaintBackground() {
@@ -107,35 +116,34 @@ class MainSkinLook : public skin::SkinTarget {
     m_.setPalette(pal);
   }
 
-  Main& m_;
+  MainWindow& m_;
   std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_;
   std::optional<QBrush> designedBackground_;
   QPixmap backPicture_;
 };
 
-void Main::wireSkins() {
-  skinLook_ = std::make_shared<MainSkinLook>(*this);
-  connect(Opbut, &QPushButton::clicked, this, &Main::Opbut_Click);
-  onSkinload = [this] {
-    if (auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir)))
-      ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
-  };
+// At the end of the reveal: the skin named in vantor.ini, if any.
+void MainWindow::Skinload() {
+  if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
+  if (auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir)))
+    ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
 }
 
-std::optional<skin::SkinError> Main::Skinapply(const skin::Skinrec& rec) {
+std::optional<skin::SkinError> MainWindow::Skinapply(const skin::Skinrec& rec) {
+  if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
   return skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
 }
 
-void Main::Opbut_Click() {
+void MainWindow::openOptions() {
   hide();
   showOpform(QStringLiteral("0"));
 }
 
-Opform* Main::showOpform(const QString& tag, QWidget* setupScreen) {
+Opform* MainWindow::showOpform(const QString& tag, QWidget* setupScreen) {
   Opform::Links links;
   links.mainWindow = this;
   links.setupScreen = setupScreen;
-  QPointer<Main> self(this);
+  QPointer<MainWindow> self(this);
   links.skinapply = [self](const skin::Skinrec& rec) -> std::optional<skin::SkinError> {
     return self ? self->Skinapply(rec) : std::nullopt;
   };

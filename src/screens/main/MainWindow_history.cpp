@@ -8,7 +8,8 @@
 #include <QSignalBlocker>
 #include <ctime>
 
-#include "Main.h"
+#include "MainWindow.h"
+#include "MessagePanels.h"
 #include "history/History.h"
 
 namespace vantor {
@@ -38,95 +39,93 @@ const QString kStarOff = QString(QChar(0x2606));
 
 }  // namespace
 
-void Main::createHistoryControls() {
-  Favbut = new QPushButton(this);
-  Favbut->setObjectName(QStringLiteral("Favbut"));
-  Favbut->setGeometry(712, 108, 36, 32);
-  Favbut->setCheckable(true);
-  Favbut->setFocusPolicy(Qt::TabFocus);
-  Favbut->setAccessibleName(QStringLiteral("Favourite"));
-  Favbut->setText(kStarOff);
-  Favbut->setToolTip(QStringLiteral("Mark this game as a favourite"));
-  Favbut->hide();
+void MainWindow::createHistoryControls() {
+  favouriteButton_ = new QPushButton(this);
+  favouriteButton_->setObjectName(QStringLiteral("Favbut"));
+  favouriteButton_->setGeometry(712, 108, 36, 32);
+  favouriteButton_->setCheckable(true);
+  favouriteButton_->setFocusPolicy(Qt::TabFocus);
+  favouriteButton_->setAccessibleName(QStringLiteral("Favourite"));
+  favouriteButton_->setText(kStarOff);
+  favouriteButton_->setToolTip(QStringLiteral("Mark this game as a favourite"));
+  favouriteButton_->hide();
 
-  Viewbox = new QComboBox(this);
-  Viewbox->setObjectName(QStringLiteral("Viewbox"));
-  Viewbox->setGeometry(366, 514, 108, 30);
+  listView_ = new QComboBox(this);
+  listView_->setObjectName(QStringLiteral("Viewbox"));
+  listView_->setGeometry(366, 514, 108, 30);
   for (const history::ViewChoice& c : history::viewChoices())
-    Viewbox->addItem(QString::fromUtf8(c.label), QString::fromUtf8(c.key));
-  Viewbox->setToolTip(QStringLiteral("Show the games: all, favourites only, or by last played, most played or name"));
-  Viewbox->setAccessibleName(QStringLiteral("Games Selector view"));
-  Viewbox->hide();
+    listView_->addItem(QString::fromUtf8(c.label), QString::fromUtf8(c.key));
+  listView_->setToolTip(QStringLiteral("Show the games: all, favourites only, or by last played, most played or name"));
+  listView_->setAccessibleName(QStringLiteral("Games Selector view"));
+  listView_->hide();
 }
 
-void Main::wireHistory() {
-  connect(Favbut, &QPushButton::clicked, this, &Main::Favbut_Click);
-  connect(Viewbox, &QComboBox::activated, this, &Main::Viewbox_Click);
-  gamebox->installEventFilter(new FollowGameList(gamebox, [this] { placeHistoryControls(); }));
+void MainWindow::wireHistory() {
+  connect(favouriteButton_, &QPushButton::clicked, this, &MainWindow::toggleFavourite);
+  connect(listView_, &QComboBox::activated, this, &MainWindow::changeListView);
+  gameList_->installEventFilter(new FollowGameList(gameList_, [this] { placeHistoryControls(); }));
 }
 
-void Main::placeHistoryControls() {
+void MainWindow::placeHistoryControls() {
   if (!revealed_) return;
-  const bool listShown = !gamebox->isHidden();
-  const bool locked = panelLock_ || inSetupMode();
-  Favbut->setVisible(listShown && !noGames_ && !locked);
-  Viewbox->setVisible(listShown);
-  Viewbox->setEnabled(!locked);
+  const bool listShown = !gameList_->isHidden();
+  const bool locked = panels_->locking() || inSetupMode();
+  favouriteButton_->setVisible(listShown && !noGames_ && !locked);
+  listView_->setVisible(listShown);
+  listView_->setEnabled(!locked);
 }
 
-void Main::showFavourite() {
+void MainWindow::showFavourite() {
   std::string flag;
   if (!Gamesec.empty()) Gamesini.ReadValue(Gamesec, history::kFavourite, flag);
   const bool on = history::isFavourite(flag);
-  Favbut->setChecked(on);
-  Favbut->setText(on ? kStarOn : kStarOff);
-  Favbut->setToolTip(on ? QStringLiteral("A favourite: press to take it off the favourites")
+  favouriteButton_->setChecked(on);
+  favouriteButton_->setText(on ? kStarOn : kStarOff);
+  favouriteButton_->setToolTip(on ? QStringLiteral("A favourite: press to take it off the favourites")
                         : QStringLiteral("Mark this game as a favourite"));
 }
 
-void Main::Favbut_Click() {
+void MainWindow::toggleFavourite() {
   bool favourite = false;
   std::string error;
   if (!history::toggleFavourite(Gamesini, Gamesec, favourite, error)) {
     showFavourite();  // the star shows what the file holds
-    Messtext = error;
-    DispErrorMessage();
+    showMessage(error);
     return;
   }
   showFavourite();
   // The favourites view changes with the star; the others keep their order.
-  if (history::viewFromKey(ss(Viewbox->currentData().toString())) == history::View::Favourites) refillGameList();
+  if (history::viewFromKey(ss(listView_->currentData().toString())) == history::View::Favourites) refillGameList();
 }
 
-void Main::Viewbox_Click() {
-  Mainini.WriteValue(history::kViewSection, history::kViewKey, ss(Viewbox->currentData().toString()));
+void MainWindow::changeListView() {
+  Mainini.WriteValue(history::kViewSection, history::kViewKey, ss(listView_->currentData().toString()));
   refillGameList();
 }
 
-void Main::recordRun() {
+void MainWindow::recordRun() {
   // Without a game read from the file there is nothing to record.
   if (Gamesec.empty()) return;
   std::string error;
   if (!history::recordRun(Gamesini, Gamesec, history::isoTimestamp(std::time(nullptr)), error)) {
-    Messtext = "The game started, but its play history could not be saved: " + error;
-    DispErrorMessage();
+    showMessage("The game started, but its play history could not be saved: " + error);
     return;
   }
-  if (history::viewFromKey(ss(Viewbox->currentData().toString())) != history::View::All) refillGameList();
+  if (history::viewFromKey(ss(listView_->currentData().toString())) != history::View::All) refillGameList();
 }
 
-QStringList Main::viewedNames(const std::vector<std::string>& fileOrder) {
+QStringList MainWindow::viewedNames(const std::vector<std::string>& fileOrder) {
   // The remembered view is taken when the list is first filled (the start-up
   // has repaired "vantor.ini" by then).
   if (!viewLoaded_) {
     viewLoaded_ = true;
     std::string key;
     Mainini.ReadValue(history::kViewSection, history::kViewKey, key);
-    const QSignalBlocker quiet(Viewbox);
-    Viewbox->setCurrentIndex(Viewbox->findData(QString::fromUtf8(history::viewKey(history::viewFromKey(key)))));
+    const QSignalBlocker quiet(listView_);
+    listView_->setCurrentIndex(listView_->findData(QString::fromUtf8(history::viewKey(history::viewFromKey(key)))));
   }
   QStringList items;
-  const history::View view = history::viewFromKey(ss(Viewbox->currentData().toString()));
+  const history::View view = history::viewFromKey(ss(listView_->currentData().toString()));
   if (view == history::View::All) {
     items.reserve(static_cast<qsizetype>(fileOrder.size()));
     for (const std::string& n : fileOrder) items.append(qs(n));

@@ -6,9 +6,9 @@
 #include <vector>
 
 class QPushButton;
+class QWidget;
 
 namespace vantor {
-class Main;
 namespace mainlook {
 
 inline const QColor kBackTop{0x10, 0x14, 0x22};
@@ -18,7 +18,8 @@ inline const QColor kText{0xe8, 0xec, 0xf4};
 inline const QColor kAccent{0xf2, 0xa9, 0x3b};  // amber
 inline const QColor kCool{0x5c, 0xc8, 0xf2};    // cyan
 
-void apply(Main& window);
+// Gives the main window (and the controls its components made on it) its look.
+void apply(QWidget& window);
 // The game list's filter popup, a window of its own: the list's colours.
 QString popupStyle();
 // The "?" button's menu, also a window of its own.
