@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QStringListModel>
 
-#include "Deletefrm.h"
+#include "DeleteGamesWindow.h"
 #include "MaintenanceBenchData.h"
 #include "MaintenanceHost.h"
-#include "Sortfrm.h"
-#include "gameprompt.h"
+#include "SortProgressWindow.h"
+#include "AddGameDialog.h"
 #include "browse/Browse.h"
 
 namespace {
@@ -75,7 +75,7 @@ class Host final : public MaintenanceHost {
   QWidget window;
   QComboBox* list = nullptr;
   std::string pos = "1", shown;
-  QPointer<Sortfrm> sortWindow;
+  QPointer<SortProgressWindow> sortWindow;
 };
 
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -106,7 +106,7 @@ void AddWindow(benchmark::State& state) {
     state.PauseTiming();
     databases().reset(n, true);
     state.ResumeTiming();
-    auto* dialog = new gameprompt(host, &host.window);
+    auto* dialog = new AddGameDialog(host, &host.window);
     dialog->show();
     dialog->gamepromptBox->setText(QStringLiteral("A new game"));
     dialog->formatbox->setCurrentIndex(0);
@@ -125,7 +125,7 @@ void DeleteWindow(benchmark::State& state) {
     state.PauseTiming();
     databases().reset(n, true);
     state.ResumeTiming();
-    auto* screen = new Deletefrm(host, &host.window);
+    auto* screen = new DeleteGamesWindow(host, &host.window);
     screen->show();
     screen->selectGame(n / 2);
     screen->SSCommand1->click();

@@ -1,6 +1,6 @@
 #pragma once
-// What the maintenance screens (the menu gamemt, the add dialog gameprompt,
-// the delete screen Deletefrm and the sort window Sortfrm) need of the main
+// What the maintenance screens (the menu MaintenanceMenu, the add dialog AddGameDialog,
+// the delete screen DeleteGamesWindow and the sort window SortProgressWindow) need of the main
 // window. The main window hands itself over; tests hand over a small
 // stand-in, so each screen can be driven on its own.
 #include <QString>

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <string>
 
-#include "Sortfrm.h"
+#include "SortProgressWindow.h"
 #include "main/MainWindow.h"
 #include "main/MessagePanels.h"
 #include "main/PictureBox.h"
@@ -20,9 +20,9 @@ struct MainWindowProbe {
 
   browse::WindowState& state() { return m; }
   auto& seams() { return m.seams_; }
-  CDXVBScreen& fullScreen() { return m.fullScreen_; }
+  FullScreenStage& fullScreen() { return m.fullScreen_; }
   QPointer<QWidget>& setupScreen() { return m.setemfrm_; }
-  QPointer<Sortfrm>& sortWindow() { return m.sortfrm_; }
+  QPointer<SortProgressWindow>& sortWindow() { return m.sortfrm_; }
   QWidget* aboutBox() { return m.about_; }
   const skin::Skinrec& skin() { return m.Skinrec; }
   const std::string& commandLine() { return m.Cmdline; }
@@ -49,7 +49,7 @@ struct MainWindowProbe {
   void openEmulatorSetup() { m.openEmulatorSetup(); }
   void dragTitle(Qt::MouseButtons buttons) { m.dragTitle(buttons); }
   std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec) { return m.Skinapply(rec); }
-  Opform* showOpform(const QString& tag) { return m.showOpform(tag); }
+  OptionsDialog* showOpform(const QString& tag) { return m.showOpform(tag); }
 };
 
 inline MainWindowProbe probe(MainWindow& m) { return {m}; }

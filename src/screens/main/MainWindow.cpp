@@ -27,7 +27,7 @@
 #include "MessagePanels.h"
 #include "SearchBar.h"
 #include "SetupPanel.h"
-#include "Skincreate.h"
+#include "SkinEditor.h"
 #include "StartupCard.h"
 #include "TitleFrame.h"
 #include "Viewers.h"
@@ -88,9 +88,9 @@ MainWindow::MainWindow(const ScreenContext& context, QWidget* parent, Startup st
   connectSetupPanel();
   connectViewers();
   connectCommands();
-  wireHistory();
-  wireKeys();
-  wireHelp();
+  connectHistoryControls();
+  connectKeys();
+  connectHelpMenu();
   labelButtons();
   if (startup == Startup::Run) Form_Load();
 }
@@ -423,7 +423,7 @@ void MainWindow::quit() {
   if (quitting_) return;
   // The skin editor asks before unsaved work is lost; kept, it keeps the
   // program running.
-  if (!Skincreate::closeAll()) return;
+  if (!SkinEditor::closeAll()) return;
   quitting_ = true;
   // Nothing is written on the way out; the files are complete after every write.
   startupTimer_->stop();

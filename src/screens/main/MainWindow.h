@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "CDXVBScreen.h"
+#include "FullScreenStage.h"
 #include "MaintenanceHost.h"
 #include "browse/Browse.h"
 #include "common/ScreenContext.h"
@@ -62,10 +62,10 @@ struct MainWindowProbe;
 class GameDisplay;
 class MainSkinLook;
 class MessagePanels;
-class Opform;
+class OptionsDialog;
 class SearchBar;
 class SetupPanel;
-class Sortfrm;
+class SortProgressWindow;
 class StartupCard;
 class TitleFrame;
 class Viewers;
@@ -175,7 +175,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   // "Run Game": stops the music and starts the current game in its emulator
   // (launch/Dispatch.h); a failure shows in the error panel.
   void runGame();
-  // "Emulators": hides the game controls and this window, opens Setemfrm.
+  // "Emulators": hides the game controls and this window, opens EmulatorSetupWindow.
   void openEmulatorSetup();
   // Opens the emulator set-up screen, or brings it forward when it is open.
   void showSetemfrm();
@@ -193,7 +193,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   // How the maintenance screens reach this window.
   void createMaintenanceLink();
   std::unique_ptr<MaintenanceHost> maintenanceLink_;
-  QPointer<Sortfrm> sortfrm_;  // the sort's progress window while it exists
+  QPointer<SortProgressWindow> sortfrm_;  // the sort's progress window while it exists
   // The set-up mode: "Set-Up" enters it, "Finished" writes the boxes back.
   // While it is on, nothing can make another game current.
   void toggleSetupMode();
@@ -213,7 +213,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   // Opens the Options dialog (modeless) with its tag: "0" from this window,
   // "1" from the emulator set-up screen, which passes itself so that OK shows
   // it again. The dialog's window state follows [Options] "Screen".
-  Opform* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
+  OptionsDialog* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
   skin::Skinrec Skinrec;  // the skin read by Skinload (at most once per run)
   std::shared_ptr<MainSkinLook> skinLook_;
 
@@ -233,7 +233,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   // says so only once.
   bool enterFullScreen(bool quietRepeat);
   void leaveFullScreen();
-  CDXVBScreen fullScreen_;
+  FullScreenStage fullScreen_;
   QPointer<QWidget> about_;
   bool fullScreenRefusalShown_ = false;
 
@@ -242,7 +242,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   // Ctrl+F and "/" search, Escape answers a panel or closes a viewer. A key
   // acts only while the button it stands for is shown and enabled, so it is
   // locked exactly when that button is.
-  void wireKeys();
+  void connectKeys();
   void keyFirstGame();
   void keyLastGame();
   void keyEnter();
@@ -250,14 +250,14 @@ class MainWindow : public QWidget, private browse::WindowState {
 
   // ---- Help (MainWindow_help.cpp) ----
   // The "?" button's menu: the user guide and the about box.
-  void wireHelp();
+  void connectHelpMenu();
   void showHelpMenu();
   // Opens the user guide (resources/help) in the desktop's browser; a guide
   // that is missing is reported in the error panel.
   void openUserGuide();
 
   // ---- Play history and favourites (MainWindow_history.cpp) ----
-  void wireHistory();
+  void connectHistoryControls();
   void toggleFavourite();
   void changeListView();
   // After "Run Game" started the emulator: the game's last-played time and

@@ -8,7 +8,7 @@
 #include "MainWindow.h"
 #include "TitleFrame.h"
 #include "Viewers.h"
-#include "aboutfrm.h"
+#include "AboutBox.h"
 #include "common/PictureFile.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/Viewers.h"
@@ -67,7 +67,7 @@ void MainWindow::openAboutBox() {
     return;
   }
   hide();
-  auto* box = new aboutfrm(ctx_, this, titleFrame_->titlePicture());
+  auto* box = new AboutBox(ctx_, this, titleFrame_->titlePicture());
   about_ = box;
   switch (frame::openedState(Scrmode)) {
     case frame::OpenedState::Normal: box->setWindowState(Qt::WindowNoState); break;

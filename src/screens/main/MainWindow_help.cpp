@@ -12,7 +12,7 @@
 
 namespace vantor {
 
-void MainWindow::wireHelp() {
+void MainWindow::connectHelpMenu() {
   helpMenu_ = new QMenu(this);
   helpMenu_->setObjectName(QStringLiteral("helpMenu"));
   helpMenu_->setStyleSheet(mainlook::menuStyle());

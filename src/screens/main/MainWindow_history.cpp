@@ -60,7 +60,7 @@ void MainWindow::createHistoryControls() {
   listView_->hide();
 }
 
-void MainWindow::wireHistory() {
+void MainWindow::connectHistoryControls() {
   connect(favouriteButton_, &QPushButton::clicked, this, &MainWindow::toggleFavourite);
   connect(listView_, &QComboBox::activated, this, &MainWindow::changeListView);
   gameList_->installEventFilter(new FollowGameList(gameList_, [this] { placeHistoryControls(); }));

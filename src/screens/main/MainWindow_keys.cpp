@@ -21,7 +21,7 @@ namespace {
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 }  // namespace
 
-void MainWindow::wireKeys() {
+void MainWindow::connectKeys() {
   // A click on anything that takes no focus itself (the pictures, the
   // labels, the background) gives the keys back to the window.
   setFocusPolicy(Qt::ClickFocus);

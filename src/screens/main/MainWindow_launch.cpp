@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "MainWindow.h"
-#include "Opform.h"
-#include "Setemfrm.h"
+#include "OptionsDialog.h"
+#include "EmulatorSetupWindow.h"
 #include "launch/Dispatch.h"
 #include "presentation/frame/Frame.h"
 #include "store/GamesDatabase.h"
@@ -71,7 +71,7 @@ void MainWindow::setSetupScreenControlsVisible(bool visible) {
 
 void MainWindow::showSetemfrm() {
   if (!setemfrm_) {
-    Setemfrm::Hooks hooks;
+    EmulatorSetupWindow::Hooks hooks;
     hooks.backToMain = [this] {
       setSetupScreenControlsVisible(true);
       show();
@@ -81,7 +81,7 @@ void MainWindow::showSetemfrm() {
     hooks.openOptions = [this](const std::string& screenMode) {
       applyOpenedState(showOpform(QStringLiteral("1"), setemfrm_), screenMode);
     };
-    setemfrm_ = new Setemfrm(ctx_, std::move(hooks), this);
+    setemfrm_ = new EmulatorSetupWindow(ctx_, std::move(hooks), this);
   }
   setemfrm_->show();
   setemfrm_->raise();

@@ -8,8 +8,8 @@
 
 #include "GameDisplay.h"
 #include "MainWindow.h"
-#include "Sortfrm.h"
-#include "gamemt.h"
+#include "SortProgressWindow.h"
+#include "MaintenanceMenu.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
@@ -45,7 +45,7 @@ class MainWindow::MaintenanceLink final : public MaintenanceHost {
 void MainWindow::createMaintenanceLink() { maintenanceLink_ = std::make_unique<MaintenanceLink>(*this); }
 
 void MainWindow::openMaintenance() {
-  auto* menu = new gamemt(*maintenanceLink_, this);
+  auto* menu = new MaintenanceMenu(*maintenanceLink_, this);
   menu->show();
   applyWindowState(menu, Scrmode);
   hide();

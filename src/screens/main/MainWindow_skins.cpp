@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 #include "MainWindow.h"
-#include "Opform.h"
+#include "OptionsDialog.h"
 #include "common/SkinColour.h"
 #include "common/PictureFile.h"
 #include "presentation/SkinOptions.h"
@@ -139,8 +139,8 @@ void MainWindow::openOptions() {
   showOpform(QStringLiteral("0"));
 }
 
-Opform* MainWindow::showOpform(const QString& tag, QWidget* setupScreen) {
-  Opform::Links links;
+OptionsDialog* MainWindow::showOpform(const QString& tag, QWidget* setupScreen) {
+  OptionsDialog::Links links;
   links.mainWindow = this;
   links.setupScreen = setupScreen;
   QPointer<MainWindow> self(this);
@@ -152,7 +152,7 @@ Opform* MainWindow::showOpform(const QString& tag, QWidget* setupScreen) {
     self->Gameload();
     self->Gameboxload();
   };
-  auto* form = new Opform(ctx_, std::move(links));
+  auto* form = new OptionsDialog(ctx_, std::move(links));
   form->show();
   form->Tag = tag;
   if (auto maximised = options::screenBox(Scrmode))

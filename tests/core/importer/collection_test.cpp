@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../maintenance/Fixture.h"
+#include "../maintenance/fixture.h"
 #include "importer/Collection.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "fixture.h"
 #include "maintenance/AddGame.h"
 #include "maintenance/LineLog.h"
 #include "maintenance/Sort.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <set>
 
-#include "Fixture.h"
+#include "fixture.h"
 #include "importer/Import.h"
 #include "ini/SafeFile.h"
 #include "maintenance/AddGame.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "Fixture.h"
+#include "fixture.h"
 #include "ini/Text.h"
 #include "maintenance/LineLog.h"
 #include "maintenance/Sort.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "fixture.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
 #include "maintenance/Table.h"

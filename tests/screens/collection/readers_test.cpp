@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "CollectionFixture.h"
+#include "collection_fixture.h"
 #include "collection/CollectionReader.h"
 #include "collection/Readers.h"
 #include "support/TempDataDir.h"

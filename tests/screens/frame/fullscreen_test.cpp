@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "CDXVBScreen.h"
+#include "FullScreenStage.h"
 
 namespace vantor {
 namespace {
@@ -26,7 +26,7 @@ class FullScreen : public ::testing::Test {
 };
 
 TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
-  CDXVBScreen fullscr;
+  FullScreenStage fullscr;
   QString error;
   ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32, &error)) << error.toStdString();
   QPointer<QWidget> stage = fullscr.topLevel(&window);
@@ -56,7 +56,7 @@ TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
 }
 
 TEST_F(FullScreen, TheDesignIsScaledToTheScreenKeepingItsProportions) {
-  CDXVBScreen fullscr;
+  FullScreenStage fullscr;
   ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
   QWidget* stage = fullscr.topLevel(&window);
   stage->setWindowState(Qt::WindowNoState);
@@ -67,7 +67,7 @@ TEST_F(FullScreen, TheDesignIsScaledToTheScreenKeepingItsProportions) {
 }
 
 TEST_F(FullScreen, TheStageFollowsTheWindowAndClosesWithIt) {
-  CDXVBScreen fullscr;
+  FullScreenStage fullscr;
   ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
   QWidget* stage = fullscr.topLevel(&window);
   window.hide();  // another screen opens
@@ -82,7 +82,7 @@ TEST_F(FullScreen, TheStageFollowsTheWindowAndClosesWithIt) {
 
 TEST_F(FullScreen, GoingAwayLeavesFullScreenAndGivesThePointerBack) {
   {
-    CDXVBScreen fullscr;
+    FullScreenStage fullscr;
     ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
     fullscr.HideMouse();
     fullscr.HideMouse();
@@ -94,7 +94,7 @@ TEST_F(FullScreen, GoingAwayLeavesFullScreenAndGivesThePointerBack) {
 }
 
 TEST_F(FullScreen, AWindowDeletedInFullScreenLeavesNothingBehind) {
-  CDXVBScreen fullscr;
+  FullScreenStage fullscr;
   auto* other = new QWidget;
   other->resize(800, 600);
   other->show();
@@ -109,7 +109,7 @@ TEST_F(FullScreen, AWindowDeletedInFullScreenLeavesNothingBehind) {
 
 TEST_F(FullScreen, ShowMouseNeverTakesAwayAnotherCursor) {
   QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  CDXVBScreen fullscr;
+  FullScreenStage fullscr;
   fullscr.HideMouse();
   fullscr.ShowMouse();
   fullscr.ShowMouse();  // one more than hidden
@@ -133,7 +133,7 @@ TEST_F(FullScreen, RefusalLeavesTheWindowAsItWasAndSaysWhy) {
   };
   for (const Case& c : cases) {
     for (bool alreadyFull : {false, true}) {
-      CDXVBScreen fullscr;
+      FullScreenStage fullscr;
       if (alreadyFull) {
         ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
       }
@@ -153,8 +153,8 @@ TEST_F(FullScreen, RefusalLeavesTheWindowAsItWasAndSaysWhy) {
 }
 
 TEST_F(FullScreen, JudgesTheRealScreenAndOnlyTopLevelWindows) {
-  CDXVBScreen fullscr;
-  const frame::Display real = CDXVBScreen::screenOf(&window);
+  FullScreenStage fullscr;
+  const frame::Display real = FullScreenStage::screenOf(&window);
   ASSERT_TRUE(real.present);
   QString error;
   EXPECT_FALSE(fullscr.CreateFullScreen(&window, real.width + 1, real.height, 32, &error));

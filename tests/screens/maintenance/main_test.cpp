@@ -10,11 +10,11 @@
 
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
-#include "Deletefrm.h"
-#include "FakeHost.h"
+#include "DeleteGamesWindow.h"
+#include "fake_host.h"
 #include "main/MainWindow.h"
-#include "gamemt.h"
-#include "gameprompt.h"
+#include "MaintenanceMenu.h"
+#include "AddGameDialog.h"
 #include "store/Settings.h"
 
 namespace vantor::test {
@@ -59,8 +59,8 @@ class MainMaintenance : public ::testing::Test {
   // Game Maintenance, Add, the dialog filled in, OK: as a user adds a game.
   void addThroughMenu(MainWindow& m, const QString& name) {
     findControl<QPushButton>(m, "Gamemtbut")->click();
-    screen<gamemt>("gamemt")->addbut->click();
-    gameprompt* add = screen<gameprompt>("gameprompt");
+    screen<MaintenanceMenu>("gamemt")->addbut->click();
+    AddGameDialog* add = screen<AddGameDialog>("gameprompt");
     ASSERT_TRUE(add);
     add->gamepromptBox->setText(name);
     add->formatbox->setCurrentIndex(0);
@@ -72,13 +72,13 @@ class MainMaintenance : public ::testing::Test {
   // Game Maintenance, Delete, the highlighted game, Yes, OK, Done.
   void deleteShownRow(MainWindow& m) {
     findControl<QPushButton>(m, "Gamemtbut")->click();
-    screen<gamemt>("gamemt")->SSCommand1->click();
-    Deletefrm* del = screen<Deletefrm>("Deletefrm");
+    screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
+    DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
     ASSERT_TRUE(del);
     prompter.answers.enqueue(true);
     del->SSCommand1->click();
     del->OKbut->click();
-    screen<gamemt>("gamemt")->SSCommand3->click();
+    screen<MaintenanceMenu>("gamemt")->SSCommand3->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // The game display as a user sees it: the no-games page gone, the game's
@@ -135,10 +135,10 @@ TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
   MainWindow& m = open(games({"Beta", "Gamma"}));
   findControl<QPushButton>(m, "Gamemtbut")->click();
   EXPECT_FALSE(m.isVisible());
-  gamemt* menu = screen<gamemt>("gamemt");
+  MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
   ASSERT_TRUE(menu);
   menu->addbut->click();
-  gameprompt* add = screen<gameprompt>("gameprompt");
+  AddGameDialog* add = screen<AddGameDialog>("gameprompt");
   ASSERT_TRUE(add);
   EXPECT_FALSE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
   add->gamepromptBox->setText(QStringLiteral("Alpha"));
@@ -160,8 +160,8 @@ TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
   MainWindow& m = open({});
   EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("No Games To Display"));
   findControl<QPushButton>(m, "Gamemtbut")->click();
-  screen<gamemt>("gamemt")->addbut->click();
-  gameprompt* add = screen<gameprompt>("gameprompt");
+  screen<MaintenanceMenu>("gamemt")->addbut->click();
+  AddGameDialog* add = screen<AddGameDialog>("gameprompt");
   add->gamepromptBox->setText(QStringLiteral("Solo"));
   add->formatbox->setCurrentIndex(0);
   add->Pathbox->setText(QStringLiteral("/roms/solo.smc"));
@@ -211,8 +211,8 @@ TEST_F(MainMaintenance, TheDiceOnAnEmptyCollectionDoesNotHideGamesAddedLater) {
 TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   MainWindow& m = open(games({"A", "B", "C"}));
   findControl<QPushButton>(m, "Gamemtbut")->click();
-  screen<gamemt>("gamemt")->SSCommand1->click();
-  Deletefrm* del = screen<Deletefrm>("Deletefrm");
+  screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
+  DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
   ASSERT_TRUE(del);
   del->selectGame(2);
   prompter.answers.enqueue(true);
@@ -220,7 +220,7 @@ TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   EXPECT_EQ(findControl<QLabel>(m, "gcnt2")->text(), QStringLiteral("2"));
   del->OKbut->click();
-  gamemt* menu = screen<gamemt>("gamemt");
+  MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
   ASSERT_TRUE(menu);
   menu->SSCommand3->click();
   EXPECT_TRUE(m.isVisible());

@@ -9,8 +9,8 @@
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
 #include "main/MainWindow.h"
-#include "Opform.h"
-#include "Skincreate.h"
+#include "OptionsDialog.h"
+#include "SkinEditor.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
 
@@ -60,10 +60,10 @@ class MainSkinTest : public test::SkinScreenTest {
   }
 
   // The Options dialog on screen, or null.
-  static Opform* shownOpform() {
-    Opform* form = nullptr;
+  static OptionsDialog* shownOpform() {
+    OptionsDialog* form = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<Opform*>(w); f && f->isVisible()) form = f;
+      if (auto* f = qobject_cast<OptionsDialog*>(w); f && f->isVisible()) form = f;
     return form;
   }
 
@@ -167,7 +167,7 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   m.show();
   QTest::mouseClick(findControl<QPushButton>(m, "Opbut"), Qt::LeftButton);
   EXPECT_FALSE(m.isVisible());
-  Opform* form = shownOpform();
+  OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, QStringLiteral("0"));
 
@@ -185,7 +185,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
   probe(m).openEmulatorSetup();
   ASSERT_TRUE(probe(m).setupScreen());
   QTest::mouseClick(probe(m).setupScreen()->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
-  Opform* form = shownOpform();
+  OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, QStringLiteral("1"));
   EXPECT_TRUE(probe(m).setupScreen()->isVisible());
@@ -198,7 +198,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
 TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
   MainWindow& m = start();
   const QColor designedBox = centre(findControl<QComboBox>(m, "gamebox"));
-  Opform* form = probe(m).showOpform(QStringLiteral("0"));
+  OptionsDialog* form = probe(m).showOpform(QStringLiteral("0"));
   prompter.files.enqueue(qs(skinFile("bad.vtr", "[General]\r\nSkin Name=Bad\r\n[Colours]\r\nLeftbox=255\r\n"
                                                 "LeftboxB=255\r\nBackground=dark\r\nGamebox=65280\r\n")));
   QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
@@ -209,7 +209,7 @@ TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere
 }
 
 TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
-  QPointer<Skincreate> editor = new Skincreate(ctx, {}, [] {});
+  QPointer<SkinEditor> editor = new SkinEditor(ctx, {}, [] {});
   auto choose = [](QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); };
   int n = 0;
   for (Target t : skin::kColourList) {
@@ -245,10 +245,10 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   probe(m).seams().quit = [&quits] { ++quits; };
   m.show();
   QTest::mouseClick(findControl<QPushButton>(m, "Opbut"), Qt::LeftButton);
-  Opform* form = shownOpform();
+  OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   QTest::mouseClick(form->SSCommand5, Qt::LeftButton);
-  QPointer<Skincreate> editor = form->editor();
+  QPointer<SkinEditor> editor = form->editor();
   ASSERT_NE(editor, nullptr);
   QTest::mouseClick(form->SSCommand4, Qt::LeftButton);  // the dialog closes, the editor stays
   ASSERT_TRUE(m.isVisible());

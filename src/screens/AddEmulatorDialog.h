@@ -1,0 +1,47 @@
+#pragma once
+// The add-emulator dialog: registers one more emulator (name, program,
+// system) in "vantor.ini", then refreshes the set-up screen's lists and
+// brings that screen forward. The checks and the writing live in
+// emulators/Registration.h.
+#include <QPointer>
+#include <QWidget>
+
+#include "common/ScreenContext.h"
+#include "ini/CDS_CIni.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vantor {
+
+class EmulatorSetupWindow;
+
+class AddEmulatorDialog : public QWidget {
+  Q_OBJECT
+ public:
+  AddEmulatorDialog(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent = nullptr);
+
+  QLineEdit* Addname = nullptr;
+  QLineEdit* Addloc = nullptr;
+  QComboBox* AddFormBox = nullptr;
+  QLineEdit* Addargs = nullptr;  // argument template; empty: the game's path alone
+  QPushButton* Command1 = nullptr;     // Browse
+  QPushButton* SSCommand1 = nullptr;   // OK
+  QPushButton* SSCommand2 = nullptr;   // Cancel
+
+ private:
+  void createWidgets();
+  void connectWidgets();
+  void loadValues();
+
+  void Command1_Click();
+  void SSCommand1_Click();
+
+  ScreenContext ctx_;
+  QPointer<EmulatorSetupWindow> setup_;
+  CDS_CIni ini_;
+  std::string startFolder_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,178 @@
+#include "DeleteGamesWindow.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringListModel>
+
+#include "MaintenanceLog.h"
+#include "MaintenanceHost.h"
+#include "MaintenanceMenu.h"
+#include "browse/Browse.h"
+#include "ini/CDS_CIni.h"
+#include "store/GamesDatabase.h"
+
+namespace vantor {
+
+DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName(QStringLiteral("Deletefrm"));
+  setWindowTitle(qs(maintenance::kDeleteCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(640, 480);
+
+  auto label = [this](const char* name, const char* text) {
+    auto* l = new QLabel(qs(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+  };
+  Label1 = label("Label1", maintenance::kDeleteHeading);
+  Label4 = label("Label4", maintenance::kDeleteHeading);
+  Label4->hide();  // the heading's shadow in the original design
+  Label2 = label("Label2", maintenance::kDeleteInstructions);
+  Label3 = label("Label3", maintenance::kDeleteWarning);
+
+  Deleteboxitems = new QStringListModel(this);
+  Deletebox = new QListView(this);
+  Deletebox->setObjectName(QStringLiteral("Deletebox"));
+  Deletebox->setUniformItemSizes(true);
+  Deletebox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Deletebox->setSelectionMode(QAbstractItemView::SingleSelection);
+  Deletebox->setModel(Deleteboxitems);
+
+  SSCommand1 = new QPushButton(QStringLiteral("Delete"), this);
+  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+  OKbut = new QPushButton(QStringLiteral("OK"), this);
+  OKbut->setObjectName(QStringLiteral("OKbut"));
+  log = new LogModel(this);
+  Text1 = makeLogView(this, log, QStringLiteral("Text1"));
+  Prog = new QProgressBar(this);
+  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setAlignment(Qt::AlignCenter);
+  Prog->hide();
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label1, 0, 0, 1, 2);
+  grid->addWidget(Label2, 1, 0, 1, 2);
+  grid->addWidget(Label3, 2, 0, 1, 2);
+  grid->addWidget(Deletebox, 3, 0);
+  grid->addWidget(Text1, 3, 1);
+  grid->addWidget(Prog, 4, 0, 1, 2);
+  grid->addWidget(SSCommand1, 5, 0, Qt::AlignLeft);
+  grid->addWidget(OKbut, 5, 1, Qt::AlignRight);
+  grid->setRowStretch(3, 1);
+
+  connect(SSCommand1, &QPushButton::clicked, this, &DeleteGamesWindow::SSCommand1_Click);
+  connect(OKbut, &QPushButton::clicked, this, &DeleteGamesWindow::OKbut_Click);
+
+  Deleteboxload();
+}
+
+void DeleteGamesWindow::Deleteboxload() {
+  // The same list the main window offers (a missing entry shows the name
+  // before it again); this window keeps no position of its own.
+  browse::WindowState scratch;
+  CDS_CIni games(gamesdb::kFile);
+  QStringList names;
+  for (const std::string& n : browse::gameList(games, scratch)) names << qs(n);
+  // The row that looks chosen is the one Delete takes: the same row as
+  // before (or the new last one), the first on opening.
+  const QModelIndex before = Deletebox->currentIndex();
+  const int row = before.isValid() ? before.row() : 0;
+  Deleteboxitems->setStringList(names);
+  if (!names.isEmpty()) selectGame(std::min(row, static_cast<int>(names.size()) - 1));
+}
+
+void DeleteGamesWindow::selectGame(int row) {
+  const QModelIndex index = Deleteboxitems->index(row);
+  Deletebox->setCurrentIndex(index);
+  Deletebox->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void DeleteGamesWindow::SSCommand1_Click() { Deletesearch(); }
+
+void DeleteGamesWindow::Deletesearch() {
+  busy_ = true;
+  OKbut->setEnabled(false);
+  Prog->setVisible(true);
+  const QModelIndexList chosen = Deletebox->selectionModel()->selectedIndexes();
+  Delname = chosen.isEmpty() ? std::string() : ss(chosen.first().data().toString());
+  Delfound.clear();
+
+  std::string error;
+  bool ok = false;
+  {
+    WindowProgress progress(*log, *Text1, *Prog);
+    ok = maintenance::searchGame(Delname, progress, search_, error);
+  }
+  busy_ = false;
+  if (!ok) {
+    log->append(std::string(maintenance::kDeleteFailed) + error);
+    log->flush();
+    OKbut->setEnabled(true);
+    return;
+  }
+  if (search_.found == 0) {
+    OKbut->setEnabled(true);
+    return;
+  }
+  Delfound = std::to_string(search_.found);
+  Prompter& prompter = *host_.context().prompter;
+  // Deleting cannot be undone: the stop icon, and No answers a hasty Enter.
+  if (prompter.riskyQuestion(this, qs(maintenance::kConfirmText + Delname), qs(maintenance::kConfirmTitle))) {
+    prompter.message(this, qs(maintenance::kGoDelete));
+    Deleterewrite();
+  } else {
+    prompter.message(this, qs(maintenance::kDontDelete));
+    OKbut->setEnabled(true);
+  }
+}
+
+void DeleteGamesWindow::Deleterewrite() {
+  busy_ = true;
+  maintenance::DeleteResult result;
+  std::string error;
+  bool ok = false;
+  {
+    WindowProgress progress(*log, *Text1, *Prog);
+    ok = maintenance::rewriteWithout(search_.table, Delname, progress, result, error);
+  }
+  search_ = {};
+  busy_ = false;
+  if (ok) {
+    refreshMainWindow(result.written);
+  } else {
+    host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + error));
+  }
+  Deleteboxload();
+  OKbut->setEnabled(true);
+}
+
+void DeleteGamesWindow::refreshMainWindow(int64_t count) {
+  // The main window keeps its position; when that position is gone (the last
+  // game was deleted) it moves to the new last game instead of showing the
+  // deleted one. Its list is refilled so it never offers a deleted game.
+  std::string pos = host_.gamepos();
+  host_.Gameboxload();
+  if (gamesdb::toNumber(pos) > count) pos = std::to_string(count > 0 ? count : 1);
+  host_.showGameAt(pos);
+}
+
+void DeleteGamesWindow::OKbut_Click() { close(); }
+
+void DeleteGamesWindow::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  // Every way out leads back to the maintenance menu.
+  auto* menu = new MaintenanceMenu(host_, host_.mainWindow());
+  menu->show();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantor

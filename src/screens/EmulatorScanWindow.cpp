@@ -1,0 +1,215 @@
+#include "EmulatorScanWindow.h"
+#include "store/NotSaved.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <chrono>
+
+#include "EmulatorSetupWindow.h"
+#include "store/Settings.h"
+
+namespace vantor {
+
+namespace scan = emulators::scan;
+
+namespace {
+
+// Reports to the window at most a few times a second, from the worker.
+class Progress : public scan::Observer {
+ public:
+  Progress(EmulatorScanWindow* window, const std::atomic<bool>& cancel, std::function<void(quint64, quint64)> show)
+      : window_(window), cancel_(cancel), show_(std::move(show)) {}
+  void progress(uint64_t folders, uint64_t matches) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    QMetaObject::invokeMethod(window_, [show = show_, folders, matches] { show(folders, matches); },
+                              Qt::QueuedConnection);
+  }
+  bool cancelled() const override { return cancel_.load(); }
+
+ private:
+  EmulatorScanWindow* window_;
+  const std::atomic<bool>& cancel_;
+  std::function<void(quint64, quint64)> show_;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+QString progressText(quint64 folders, quint64 matches) {
+  return QStringLiteral("Folders searched: %1    Matches: %2").arg(folders).arg(matches);
+}
+
+}  // namespace
+
+EmulatorScanWindow::EmulatorScanWindow(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent)
+    : QWidget(parent), ctx_(context), setup_(setup), ini_(settings::kFile) {
+  setObjectName(QStringLiteral("Findem"));
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8(scan::kCaption));
+  createWidgets();
+  connectWidgets();
+  loadValues();
+}
+
+EmulatorScanWindow::~EmulatorScanWindow() { stopSearch(); }
+
+void EmulatorScanWindow::createWidgets() {
+  auto* g = new QGridLayout(this);
+  searchingem = new QLineEdit;
+  searchingem->setObjectName(QStringLiteral("searchingem"));
+  searchingem->setReadOnly(true);
+  findmame = new QPushButton(QStringLiteral("Find Emulator"));
+  findmame->setObjectName(QStringLiteral("findmame"));
+  List2 = new QListWidget;
+  List2->setObjectName(QStringLiteral("List2"));
+  Savebut = new QPushButton(QStringLiteral("Save"));
+  Savebut->setObjectName(QStringLiteral("Savebut"));
+  SSCommand2 = new QPushButton(QStringLiteral("Cancel"));
+  SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+  Searchprog = new QProgressBar;
+  Searchprog->setObjectName(QStringLiteral("Searchprog"));
+  Searchprog->setRange(0, 0);  // a walk has no known end
+  Searchprog->hide();
+  Progresslab = new QLabel;
+  Progresslab->setObjectName(QStringLiteral("Progresslab"));
+  // The statistics are kept but not shown.
+  Text5 = new QLineEdit(QStringLiteral("Text5"));
+  Text5->setObjectName(QStringLiteral("Text5"));
+  Text6 = new QLineEdit(QStringLiteral("Text6"));
+  Text6->setObjectName(QStringLiteral("Text6"));
+  Text5->hide();
+  Text6->hide();
+  g->addWidget(searchingem, 0, 0, 1, 3);
+  g->addWidget(Searchprog, 1, 0, 1, 2);
+  g->addWidget(Progresslab, 1, 2);
+  g->addWidget(List2, 2, 0, 1, 3);
+  g->addWidget(findmame, 3, 0);
+  g->addWidget(Savebut, 3, 1);
+  g->addWidget(SSCommand2, 3, 2);
+  g->addWidget(Text5, 4, 0);
+  g->addWidget(Text6, 4, 1);
+  resize(560, 320);
+}
+
+void EmulatorScanWindow::connectWidgets() {
+  connect(findmame, &QPushButton::clicked, this, &EmulatorScanWindow::findmame_Click);
+  connect(Savebut, &QPushButton::clicked, this, &EmulatorScanWindow::Savebut_Click);
+  connect(SSCommand2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void EmulatorScanWindow::loadValues() {
+  if (setup_) {
+    searchName_ = ss(setup_->Emfind->text());
+    resultSection_ = ss(setup_->Emcat->text());
+    resultKey_ = ss(setup_->Emtype->text());
+  }
+  startFolder_ = scan::startFolder(ini_);
+  searchingem->setText(qs(scan::readyText(searchName_, startFolder_)));
+}
+
+void EmulatorScanWindow::findmame_Click() {
+  if (searching()) return;
+  // The set-up screen may have handed over another program since we opened.
+  if (setup_) searchName_ = ss(setup_->Emfind->text());
+  searchingem->setText(qs(scan::lookingText(searchName_)));
+  List2->clear();
+  findmame->setEnabled(false);
+  Savebut->setEnabled(false);
+  Searchprog->show();
+  Progresslab->setText(progressText(0, 0));
+  setCursor(Qt::BusyCursor);
+
+  cancel_ = false;
+  const std::string folder = startFolder_;
+  const std::string name = searchName_;
+  auto show = [this](quint64 folders, quint64 matches) { showProgress(folders, matches); };
+  worker_ = std::thread([this, folder, name, show] {
+    Progress progress(this, cancel_, show);
+    auto result = std::make_shared<scan::Result>(scan::findFiles(folder, name, &progress));
+    QMetaObject::invokeMethod(this, [this, result] { scanDone(result); }, Qt::QueuedConnection);
+  });
+}
+
+void EmulatorScanWindow::showProgress(quint64 folders, quint64 matches) {
+  Progresslab->setText(progressText(folders, matches));
+}
+
+void EmulatorScanWindow::scanDone(const std::shared_ptr<scan::Result>& result) {
+  if (worker_.joinable()) worker_.join();
+  unsetCursor();
+  Searchprog->hide();
+  findmame->setEnabled(true);
+  Savebut->setEnabled(true);
+  // Cancelled, even if the walk had just ended: nothing is shown or written.
+  if (result->cancelled || cancel_) return;
+
+  // All the walk's errors in one list, not one box each.
+  if (!result->errors.empty())
+    ctx_.prompter->message(this, qs(scan::errorsText(result->errors)), QString::fromUtf8(scan::kUnexpectedErrorTitle));
+  const QLocale locale = QLocale::system();
+  for (const scan::Match& m : result->matches) {
+    const QString when = locale.toString(QDateTime::fromSecsSinceEpoch(m.modified), QLocale::ShortFormat);
+    List2->addItem(qs(scan::listEntry(m, ss(when))));
+  }
+  Progresslab->setText(progressText(result->directoryCount + 1, result->fileCount));
+  Text5->setText(qs(scan::countText(*result)));
+  Text6->setText(qs(scan::sizeText(*result, ss(locale.groupSeparator()))));
+  fileCount_ = result->fileCount;
+  searched_ = true;
+  if (fileCount_ < 2) {
+    searchingem->setText(qs(scan::doneText(fileCount_)));
+    // Only a real match is a candidate: after a search that found nothing
+    // there is nothing to save.
+    candidate_ = fileCount_ == 1 ? result->matches.front().path() : std::string();
+    if (fileCount_ == 1 && store(candidate_)) {
+      emit searchFinished();
+      close();
+      return;
+    }
+  } else {
+    searchingem->setText(QString::fromUtf8(scan::kManyMatches));
+  }
+  emit searchFinished();
+}
+
+bool EmulatorScanWindow::store(const std::string& candidate) {
+  if (ini_.WriteValue(resultSection_, resultKey_, candidate)) return true;
+  ctx_.prompter->message(this, qs(saving::notSaved(saving::kEmulatorPath, ini_.LastErrorDescription())), kAppTitle);
+  return false;
+}
+
+void EmulatorScanWindow::Savebut_Click() {
+  if (fileCount_ > 1) {
+    const QListWidgetItem* item = List2->currentItem();
+    candidate_ = item && item->isSelected() ? scan::entryPath(ss(item->text())) : std::string();
+  }
+  if (candidate_.empty()) {
+    const bool foundNothing = searched_ && fileCount_ == 0;
+    ctx_.prompter->message(
+        this, qs(foundNothing ? scan::nothingFoundText(searchName_, startFolder_) : std::string(scan::kNotSearched)),
+        kAppTitle);
+    return;
+  }
+  searchingem->setText(QString::fromUtf8(scan::kSaving));
+  if (store(candidate_)) close();
+}
+
+void EmulatorScanWindow::stopSearch() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void EmulatorScanWindow::closeEvent(QCloseEvent* event) {
+  stopSearch();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantor

@@ -1,0 +1,80 @@
+#pragma once
+// The scan window: looks for an emulator's executable under the emulator
+// folder (or "/") and stores the path it finds under the key the set-up
+// screen handed over. The walk (emulators/Scan.h) runs on a worker thread
+// so the window stays alive; it shows its progress and stops when the
+// window is cancelled.
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "common/ScreenContext.h"
+#include "emulators/Scan.h"
+#include "ini/CDS_CIni.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace vantor {
+
+class EmulatorSetupWindow;
+
+class EmulatorScanWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // `setup` holds the hand-over fields Emfind, Emtype and Emcat.
+  EmulatorScanWindow(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent = nullptr);
+  ~EmulatorScanWindow() override;
+
+  bool searching() const { return worker_.joinable(); }
+
+  QLineEdit* searchingem = nullptr;  // status line
+  QPushButton* findmame = nullptr;   // "Find Emulator"
+  QListWidget* List2 = nullptr;
+  QPushButton* Savebut = nullptr;
+  QPushButton* SSCommand2 = nullptr;  // "Cancel": also stops a running search
+  QLineEdit* Text5 = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QProgressBar* Searchprog = nullptr;
+  QLabel* Progresslab = nullptr;
+
+ signals:
+  // A search has ended and its results are shown.
+  void searchFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createWidgets();
+  void connectWidgets();
+  void loadValues();
+
+  void findmame_Click();
+  void Savebut_Click();
+  void showProgress(quint64 folders, quint64 matches);
+  void scanDone(const std::shared_ptr<emulators::scan::Result>& result);
+  bool store(const std::string& candidate);
+  void stopSearch();
+
+  ScreenContext ctx_;
+  QPointer<EmulatorSetupWindow> setup_;
+  CDS_CIni ini_;
+  std::string startFolder_;
+  std::string searchName_;
+  std::string resultSection_;
+  std::string resultKey_;
+  uint64_t fileCount_ = 0;
+  bool searched_ = false;  // a search has finished since the window opened
+  std::string candidate_;
+
+  std::thread worker_;
+  std::atomic<bool> cancel_{false};
+};
+
+}  // namespace vantor

@@ -1,0 +1,613 @@
+#include "EmulatorSetupWindow.h"
+#include "store/NotSaved.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "AddEmulatorDialog.h"
+#include "EmulatorScanWindow.h"
+#include "emulators/Catalogue.h"
+#include "emulators/Registration.h"
+#include "emulators/Setup.h"
+#include "store/Settings.h"
+
+namespace vantor {
+
+namespace em = emulators;
+
+namespace {
+
+// The members behind each row of em::setupRows(), in the same order.
+struct RowMembers {
+  QLabel* EmulatorSetupWindow::*path;
+  QPushButton* EmulatorSetupWindow::*browse;
+  QCheckBox* EmulatorSetupWindow::*check;
+};
+const RowMembers kRowMembers[] = {
+    {&EmulatorSetupWindow::zsfndat, &EmulatorSetupWindow::Command1, &EmulatorSetupWindow::zsCheck},
+    {&EmulatorSetupWindow::s9xfndat, &EmulatorSetupWindow::Command3, &EmulatorSetupWindow::s9xCheck},
+    {&EmulatorSetupWindow::s9xwfndat, &EmulatorSetupWindow::Command2, &EmulatorSetupWindow::s9xwCheck},
+    {&EmulatorSetupWindow::Nestfndat, &EmulatorSetupWindow::Command8, &EmulatorSetupWindow::Nestcheck},
+    {&EmulatorSetupWindow::Nest95fndat, &EmulatorSetupWindow::Command9, &EmulatorSetupWindow::Nest95check},
+    {&EmulatorSetupWindow::Ntenfndat, &EmulatorSetupWindow::Command10, &EmulatorSetupWindow::Ntencheck},
+    {&EmulatorSetupWindow::Hlefndat, &EmulatorSetupWindow::Command4, &EmulatorSetupWindow::Hlecheck},
+    {&EmulatorSetupWindow::Cornfndat, &EmulatorSetupWindow::Command5, &EmulatorSetupWindow::Corncheck},
+    {&EmulatorSetupWindow::nemu64fndat, &EmulatorSetupWindow::Command6, &EmulatorSetupWindow::nemu64check},
+    {&EmulatorSetupWindow::Trwfndat, &EmulatorSetupWindow::Command7, &EmulatorSetupWindow::Trwcheck},
+    {&EmulatorSetupWindow::Dboyfndat, &EmulatorSetupWindow::Command11, &EmulatorSetupWindow::Dboycheck},
+    {&EmulatorSetupWindow::Gb98fndat, &EmulatorSetupWindow::Command12, &EmulatorSetupWindow::Gb98check},
+    {&EmulatorSetupWindow::Smyfndat, &EmulatorSetupWindow::Command13, &EmulatorSetupWindow::Smycheck},
+    {&EmulatorSetupWindow::Vboyfndat, &EmulatorSetupWindow::Command14, &EmulatorSetupWindow::Vboycheck},
+    {&EmulatorSetupWindow::Gensfndat, &EmulatorSetupWindow::Command18, &EmulatorSetupWindow::GensCheck},
+    {&EmulatorSetupWindow::Dgenfndat, &EmulatorSetupWindow::Command19, &EmulatorSetupWindow::DgenCheck},
+    {&EmulatorSetupWindow::Genecfndat, &EmulatorSetupWindow::Command20, &EmulatorSetupWindow::GenecCheck},
+    {&EmulatorSetupWindow::Kgenfndat, &EmulatorSetupWindow::Command21, &EmulatorSetupWindow::KgenCheck},
+};
+
+// The arcade find buttons, in the catalogue's order.
+QPushButton* EmulatorSetupWindow::*const kFindMembers[] = {&EmulatorSetupWindow::Mamefind,   &EmulatorSetupWindow::Mame32Find, &EmulatorSetupWindow::Callusfind,
+                                                &EmulatorSetupWindow::Callus95Find, &EmulatorSetupWindow::Nebulafind, &EmulatorSetupWindow::RaineFind,
+                                                &EmulatorSetupWindow::Raine32find};
+
+QPushButton* button(const char* name, const char* caption) {
+  return named(new QPushButton(QString::fromUtf8(caption)), name);
+}
+
+QLabel* label(const char* text, bool wrap = true) {
+  auto* l = new QLabel(QString::fromUtf8(text));
+  l->setWordWrap(wrap);
+  return l;
+}
+
+// A label that names the control beside it, for screen readers too.
+QLabel* labelFor(const char* text, QWidget* control) {
+  auto* l = label(text, false);
+  l->setBuddy(control);
+  control->setAccessibleName(QString::fromUtf8(text));
+  return l;
+}
+
+// One emulator row: its caption over "F i l e n a m e", the sunken path
+// label, the browse button and the "Default" box, then its arguments.
+void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* path, QPushButton* browse,
+                    QCheckBox* check, QLineEdit* arguments) {
+  path->setFrameShape(QFrame::Panel);
+  path->setFrameShadow(QFrame::Sunken);
+  path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  path->setMinimumWidth(120);
+  path->setTextFormat(Qt::PlainText);
+  path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* name = label(caption, false);
+  name->setObjectName(QStringLiteral("RowCaption"));
+  grid->addWidget(name, line, 0, 1, 4);
+  grid->addWidget(labelFor("F i l e n a m e", path), line + 1, 0);
+  // Screen readers hear which emulator a control belongs to.
+  const QString emulator = QString::fromUtf8(caption).simplified().remove(QLatin1Char(' '));
+  path->setAccessibleName(emulator + QStringLiteral(" program"));
+  grid->addWidget(path, line + 1, 1);
+  if (browse) {
+    browse->setAccessibleName(QStringLiteral("Choose the ") + emulator + QStringLiteral(" program"));
+    grid->addWidget(browse, line + 1, 2);
+  }
+  check->setAccessibleName(QStringLiteral("Default: ") + emulator);
+  grid->addWidget(check, line + 1, 3);
+  if (arguments) {
+    arguments->setPlaceholderText(QStringLiteral("{game}"));
+    arguments->setToolTip(
+        QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
+                       "argument. Empty: the game's file alone."));
+    grid->addWidget(labelFor("Arguments", arguments), line + 2, 0);
+    arguments->setAccessibleName(emulator + QStringLiteral(" arguments"));
+    grid->addWidget(arguments, line + 2, 1, 1, 3);
+  }
+}
+
+// A page that scrolls when the window is smaller than its content.
+QWidget* scrolling(QWidget* content) {
+  auto* area = new QScrollArea;
+  area->setWidget(content);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  return area;
+}
+
+// The "Default" ticks stand out from the window's grey.
+const char* const kTickStyle =
+    "QCheckBox::indicator { width: 15px; height: 15px; border: 2px solid #202020; border-radius: 3px;"
+    " background: #ffffff; }"
+    "QCheckBox::indicator:checked { background: #1f6fd1; border-color: #0b3d80; }"
+    "QCheckBox::indicator:focus { border-color: #1f6fd1; }"
+    "QLabel#RowCaption { font-weight: bold; }"
+    // The pages scroll, but keep the window's own background.
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }";
+
+// On this platform "*.*" would hide every program without an ending.
+QString dialogFilter(const std::string& pipeFilter) {
+  QString f = qtFilter(qs(pipeFilter));
+  f.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+  return f;
+}
+
+const char* const kWelcome =
+    "Welcome to emulator setup. If you dont know what an emulator is its a program that is used to run games that "
+    "were originally programmed for a different system, for example the Nintendo system. Emulators for most systems "
+    "can be found at www.zophar.net and www.emulationzone.org. Both are excellent sites. The games themselves can be "
+    "copied from the original cartridges. It is illegal to use these games unless you own the originals.";
+const char* const kHowTo =
+    "This program needs to know the exact location of any emulators you would like to use. There are two ways of "
+    "doing this. You can click on the tabs at the top of the page for the appropriate system, or you can use one of "
+    "the scan buttons below (not all are working yet)";
+const char* const kAddHint =
+    "To add a new emulator simply fill in the relevant boxes and push the add emulator button. The emulator is then "
+    "added to Vantor's emulator database.";
+
+}  // namespace
+
+EmulatorSetupWindow::EmulatorSetupWindow(const ScreenContext& context, Hooks hooks, QWidget* parent)
+    : QWidget(parent), ctx_(context), hooks_(std::move(hooks)), ini_(settings::kFile) {
+  setObjectName(QStringLiteral("Setemfrm"));
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8(em::setup::kCaption));
+  createWidgets();
+  connectWidgets();
+  loadValues();
+}
+
+EmulatorSetupWindow::~EmulatorSetupWindow() = default;
+
+AddEmulatorDialog* EmulatorSetupWindow::addform() const { return addform_; }
+EmulatorScanWindow* EmulatorSetupWindow::findem() const { return findem_; }
+
+QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  int line = 0;
+  if (heading) grid->addWidget(heading, line++, 0, 1, 4);
+  const auto& rows = em::setupRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (tab != rows[i].tab) continue;
+    const RowMembers& m = kRowMembers[i];
+    this->*m.path = named(new QLabel, rows[i].pathLabel);
+    this->*m.browse = button(rows[i].browseButton, "...");
+    this->*m.check = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
+    std::string argsName = rows[i].pathLabel;
+    argsName.replace(argsName.find("fndat"), 5, "args");
+    rowArguments_[i] = new QLineEdit;
+    rowArguments_[i]->setObjectName(qs(argsName));
+    addEmulatorRow(grid, line, rows[i].caption, this->*m.path, this->*m.browse, this->*m.check, rowArguments_[i]);
+    line += 3;
+  }
+  const auto& presets = em::presets();
+  for (size_t i = 0; i < presets.size(); ++i) {
+    if (tab != presets[i].tab) continue;
+    const std::string id = presets[i].id;
+    presetPaths_[i] = new QLabel;
+    presetPaths_[i]->setObjectName(qs(id + "fndat"));
+    presetChecks_[i] = new QCheckBox(QStringLiteral("Default"));
+    presetChecks_[i]->setObjectName(qs(id + "check"));
+    presetArguments_[i] = new QLineEdit;
+    presetArguments_[i]->setObjectName(qs(id + "args"));
+    addEmulatorRow(grid, line, presets[i].caption, presetPaths_[i], nullptr, presetChecks_[i], presetArguments_[i]);
+    line += 3;
+  }
+  grid->setRowStretch(line, 1);
+  return page;
+}
+
+QWidget* EmulatorSetupWindow::snesTab() {
+  auto* page = new QWidget;
+  auto* g = new QGridLayout(page);
+  SnesBox = named(new QComboBox, "SnesBox");
+  SnesBox->setPlaceholderText(QStringLiteral("View Emulator"));
+  SnesBox->setAccessibleName(QStringLiteral("View Emulator"));
+  SnesDefbox = named(new QComboBox, "SnesDefbox");
+  SnesDefbox->setPlaceholderText(QStringLiteral("Default Emulator"));
+  SnesDefbox->setAccessibleName(QStringLiteral("Default Emulator"));
+  for (QComboBox* b : {SnesBox, SnesDefbox}) b->setToolTip(QStringLiteral("Pick An Emulator"));
+  EmnameLab = named(label("Select An Emulator"), "EmnameLab");
+  EmnameLab->setTextFormat(Qt::PlainText);
+  Snesnamebox = named(new QLineEdit, "Snesnamebox");
+  // The name says which record is shown; it cannot be changed here.
+  Snesnamebox->setReadOnly(true);
+  Snesfndat = named(new QLineEdit, "Snesfndat");
+  SnesFormBox = named(new QComboBox, "SnesFormBox");
+  SnesFormBox->setEditable(true);
+  Snesargbox = named(new QLineEdit, "Snesargbox");
+  Snesargbox->setPlaceholderText(QStringLiteral("{game}"));
+  AddEm = button("AddEm", "Add Emulator");
+  AddEm->setToolTip(QStringLiteral("Add This Emulator to the database"));
+  SSCommand12 = button("SSCommand12", "Emulator Options");
+  SaveEm = button("SaveEm", "Save Changes");
+  SaveEm->setToolTip(QStringLiteral("Store the shown emulator's program, format and arguments"));
+  RemoveEm = button("RemoveEm", "Remove Emulator");
+  RemoveEm->setToolTip(QStringLiteral("Take the shown emulator out of the database"));
+  g->addWidget(SnesBox, 0, 0, 1, 2);
+  g->addWidget(SnesDefbox, 0, 2, 1, 2);
+  g->addWidget(EmnameLab, 1, 0, 1, 4);
+  g->addWidget(labelFor("Emulator Name", Snesnamebox), 2, 0);
+  g->addWidget(Snesnamebox, 2, 1, 1, 3);
+  g->addWidget(labelFor("Emulator Location", Snesfndat), 3, 0);
+  g->addWidget(Snesfndat, 3, 1, 1, 3);
+  g->addWidget(labelFor("Emulator Format", SnesFormBox), 4, 0);
+  g->addWidget(SnesFormBox, 4, 1, 1, 3);
+  g->addWidget(labelFor("Arguments", Snesargbox), 5, 0);
+  g->addWidget(Snesargbox, 5, 1, 1, 3);
+  g->addWidget(SaveEm, 6, 1);
+  g->addWidget(RemoveEm, 6, 2);
+  g->addWidget(AddEm, 7, 1);
+  g->addWidget(SSCommand12, 7, 2);
+  g->addWidget(label(kAddHint), 8, 0, 1, 4);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(9, 1);
+  return page;
+}
+
+QWidget* EmulatorSetupWindow::masterSystemTab() {
+  auto* page = new QWidget;
+  auto* g = new QGridLayout(page);
+  const char* captions[] = {"M E K A", "B R S M S", "M A S S A G E"};
+  QCheckBox** checks[] = {&Check1, &Check2, &Check3};
+  QPushButton** browses[] = {&Command15, &Command16, &Command17};
+  const char* checkNames[] = {"Check1", "Check2", "Check3"};
+  const char* browseNames[] = {"Command15", "Command16", "Command17"};
+  for (int i = 0; i < 3; ++i) {
+    *checks[i] = named(new QCheckBox(QStringLiteral("Default")), checkNames[i]);
+    *browses[i] = button(browseNames[i], "...");
+    addEmulatorRow(g, 2 * i, captions[i], new QLabel, *browses[i], *checks[i], nullptr);
+  }
+  g->setRowStretch(6, 1);
+  return page;
+}
+
+QWidget* EmulatorSetupWindow::scanTab() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  v->addWidget(label("Emulator Set-Up"));
+  v->addWidget(label(kWelcome));
+  v->addWidget(label(kHowTo));
+  auto* systems = new QGridLayout;
+  const std::pair<QPushButton* EmulatorSetupWindow::*, std::pair<const char*, const char*>> sys[] = {
+      {&EmulatorSetupWindow::SSCommand1, {"SSCommand1", "Snes"}},        {&EmulatorSetupWindow::SSCommand3, {"SSCommand3", "NES"}},
+      {&EmulatorSetupWindow::SSCommand4, {"SSCommand4", "Gameboy"}},     {&EmulatorSetupWindow::SSCommand5, {"SSCommand5", "Master Sys"}},
+      {&EmulatorSetupWindow::SSCommand6, {"SSCommand6", "Megadrive"}},   {&EmulatorSetupWindow::SSCommand7, {"SSCommand7", "Amiga"}},
+      {&EmulatorSetupWindow::SSCommand8, {"SSCommand8", "PC Engine"}},   {&EmulatorSetupWindow::SSCommand9, {"SSCommand9", "C64"}},
+      {&EmulatorSetupWindow::SSCommand10, {"SSCommand10", "N64"}},       {&EmulatorSetupWindow::SSCommand11, {"SSCommand11", "NG Pocket"}},
+      {&EmulatorSetupWindow::SSCommand2, {"SSCommand2", "Arcade"}},
+  };
+  int n = 0;
+  for (const auto& [member, text] : sys) {
+    this->*member = button(text.first, text.second);
+    systems->addWidget(this->*member, n / 4, n % 4);
+    ++n;
+  }
+  v->addLayout(systems);
+  auto* finds = new QGridLayout;
+  const auto& arcade = em::arcadeEmulators();
+  for (size_t i = 0; i < arcade.size(); ++i) {
+    this->*kFindMembers[i] = button(arcade[i].findButton, arcade[i].findCaption);
+    (this->*kFindMembers[i])->hide();
+    finds->addWidget(this->*kFindMembers[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+  }
+  ZsnesFind = button("ZsnesFind", "Zsnes");
+  ZsnesWFind = button("ZsnesWFind", "Zsnes Win");
+  Snes9xFind = button("Snes9xFind", "Snes9x Win");
+  int f = static_cast<int>(arcade.size());
+  for (QPushButton* b : {ZsnesFind, ZsnesWFind, Snes9xFind}) {
+    b->hide();
+    finds->addWidget(b, f / 4, f % 4);
+    ++f;
+  }
+  v->addLayout(finds);
+  Emfind = named(new QLineEdit, "Emfind");
+  Emtype = named(new QLineEdit, "Emtype");
+  Emcat = named(new QLineEdit, "Emcat");
+  for (QLineEdit* e : {Emfind, Emtype, Emcat}) {
+    e->hide();
+    v->addWidget(e);
+  }
+  v->addStretch(1);
+  return page;
+}
+
+void EmulatorSetupWindow::createWidgets() {
+  setStyleSheet(QString::fromUtf8(kTickStyle));
+  rowArguments_.assign(em::setupRows().size(), nullptr);
+  presetPaths_.assign(em::presets().size(), nullptr);
+  presetArguments_.assign(em::presets().size(), nullptr);
+  presetChecks_.assign(em::presets().size(), nullptr);
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(named(label("Set-up Emulators"), "Titlelab"));
+  auto* middle = new QHBoxLayout;
+  SSTabList = named(new QListWidget, "SSTabList");
+  SSTabList->setAccessibleName(QStringLiteral("Systems"));
+  SSTabList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  SSTab1 = named(new QTabWidget, "SSTab1");
+  // The list beside the pages takes the tab bar's place: thirteen captions
+  // do not fit on one bar of a small window.
+  SSTab1->tabBar()->hide();
+  SSTab1->setDocumentMode(true);
+  middle->addWidget(SSTabList);
+  middle->addWidget(SSTab1, 1);
+  top->addLayout(middle, 1);
+
+  for (const std::string& tab : em::setupTabs()) {
+    QWidget* page = nullptr;
+    if (tab == "SNES") {
+      page = snesTab();
+    } else if (tab == "Master System") {
+      page = masterSystemTab();
+    } else if (tab == "Arcade") {
+      page = rowsTab(tab, label("Coming Soon! Emulator Scan available!"));
+    } else if (tab == "Amiga" || tab == "Neo Geo Pocket" || tab == "C64" || tab == "PC Engine") {
+      page = label("Coming Soon!");
+      page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+      static_cast<QLabel*>(page)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else if (tab == "Scan") {
+      page = scanTab();
+    } else if (tab == "PC") {
+      page = rowsTab(tab, label("Games of the format PC start through the emulator ticked here (DOSBox for DOS "
+                                "games); with none ticked, each game starts itself."));
+    } else {
+      page = rowsTab(tab);
+    }
+    SSTab1->addTab(scrolling(page), qs(tab));
+    SSTabList->addItem(qs(tab));
+  }
+  int widest = 0;
+  for (int i = 0; i < SSTabList->count(); ++i)
+    widest = std::max(widest, SSTabList->fontMetrics().horizontalAdvance(SSTabList->item(i)->text()));
+  SSTabList->setFixedWidth(widest + 36);
+  SSTabList->setCurrentRow(0);
+
+  auto* buttons = new QHBoxLayout;
+  Applybut = button("Applybut", "OK");
+  Opbut = button("Opbut", "Options");
+  SSCommand13 = button("SSCommand13", "Apply");
+  SSCommand14 = button("SSCommand14", "Cancel");
+  for (QPushButton* b : {Applybut, Opbut, SSCommand13, SSCommand14}) buttons->addWidget(b);
+  top->addLayout(buttons);
+  resize(800, 640);
+}
+
+void EmulatorSetupWindow::connectWidgets() {
+  connect(SSTabList, &QListWidget::currentRowChanged, SSTab1, &QTabWidget::setCurrentIndex);
+  connect(SSTab1, &QTabWidget::currentChanged, SSTabList, [this](int index) { SSTabList->setCurrentRow(index); });
+  for (size_t i = 0; i < em::setupRows().size(); ++i) {
+    connect(this->*kRowMembers[i].browse, &QPushButton::clicked, this, [this, i] { browseClicked(i); });
+    // `toggled` follows every way the user changes a box (a click, Space,
+    // an accessibility tool) once; the screen's own changes go through
+    // setBox(), which runs no handler.
+    connect(this->*kRowMembers[i].check, &QCheckBox::toggled, this, [this, i] { checkClicked(i); });
+    connect(rowArguments_[i], &QLineEdit::editingFinished, this, [this, i] { rowArgumentsEdited(i); });
+  }
+  for (size_t i = 0; i < em::presets().size(); ++i) {
+    connect(presetChecks_[i], &QCheckBox::toggled, this, [this, i](bool checked) { presetClicked(i, checked); });
+    connect(presetArguments_[i], &QLineEdit::editingFinished, this, [this, i] { presetArgumentsEdited(i); });
+  }
+  connect(SnesBox, &QComboBox::activated, this, &EmulatorSetupWindow::SnesBox_Click);
+  connect(SnesDefbox, &QComboBox::activated, this, &EmulatorSetupWindow::SnesDefbox_Click);
+  connect(SaveEm, &QPushButton::clicked, this, &EmulatorSetupWindow::SaveEm_Click);
+  connect(RemoveEm, &QPushButton::clicked, this, &EmulatorSetupWindow::RemoveEm_Click);
+  connect(SSCommand2, &QPushButton::clicked, this, &EmulatorSetupWindow::SSCommand2_Click);
+  for (size_t i = 0; i < em::arcadeEmulators().size(); ++i)
+    connect(this->*kFindMembers[i], &QPushButton::clicked, this, [this, i] { findClicked(i); });
+  connect(AddEm, &QPushButton::clicked, this, &EmulatorSetupWindow::AddEm_Click);
+  connect(Opbut, &QPushButton::clicked, this, &EmulatorSetupWindow::Opbut_Click);
+  connect(Applybut, &QPushButton::clicked, this, &EmulatorSetupWindow::Applybut_Click);
+}
+
+void EmulatorSetupWindow::setBox(QCheckBox* box, bool checked) {
+  const QSignalBlocker quiet(box);
+  box->setChecked(checked);
+}
+
+void EmulatorSetupWindow::loadValues() {
+  const em::setup::Opening o = em::setup::readOpening(ini_);
+  screenMode_ = o.screenMode;
+  Iniboxes();
+  paths_ = o.paths;
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    setBox(this->*kRowMembers[i].check, o.ticked[i]);
+    (this->*kRowMembers[i].path)->setText(qs(paths_[i]));
+    rowArguments_[i]->setText(qs(o.arguments[i]));
+  }
+  const em::setup::Finder finder = hooks_.finder.program ? hooks_.finder : em::setup::systemFinder();
+  presets_ = em::setup::readPresets(ini_, finder);
+  for (size_t i = 0; i < presets_.size(); ++i) {
+    const em::Preset& p = em::presets()[i];
+    setBox(presetChecks_[i], presets_[i].ticked);
+    presetPaths_[i]->setText(presets_[i].path.empty()
+                                 ? qs(std::string("Not installed (Debian package ") + p.package + ")")
+                                 : qs(presets_[i].path));
+    presetArguments_[i]->setText(qs(presets_[i].arguments));
+  }
+  const auto& systems = em::systemNames();
+  for (size_t i = 0; i < em::kSnesTabSystems && i < systems.size(); ++i)
+    SnesFormBox->addItem(QString::fromUtf8(systems[i].displayName));
+  SnesFormBox->setCurrentIndex(-1);
+  SnesFormBox->setEditText(QStringLiteral("Format"));
+  const std::string warning = em::setup::inicheckMessage();
+  if (!warning.empty()) ctx_.prompter->message(this, qs(warning), kAppTitle);
+}
+
+void EmulatorSetupWindow::Iniboxes() {
+  const em::registry::SnesLists lists = em::registry::readSnesLists(ini_);
+  SnesBox->clear();
+  SnesDefbox->clear();
+  for (const std::string& name : lists.names) SnesBox->addItem(qs(name));
+  for (const std::string& name : lists.names) SnesDefbox->addItem(qs(name));
+  SnesBox->setCurrentIndex(-1);
+  SnesDefbox->setCurrentIndex(lists.current ? SnesDefbox->findText(qs(*lists.current)) : -1);
+  listDefault_ = lists.listDefault;
+}
+
+void EmulatorSetupWindow::browseClicked(size_t row) {
+  const em::EmulatorRow& r = em::setupRows()[row];
+  const QString chosen = ctx_.prompter->openFile(this, qs(em::setup::browseTitle(r)), QString(),
+                                                 dialogFilter(em::setup::browseFilter(r)));
+  if (em::setup::storeBrowsed(ini_, r, ss(chosen), paths_[row]))
+    (this->*kRowMembers[row].path)->setText(qs(paths_[row]));
+  else if (!chosen.isEmpty())
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kEmulatorPath, ini_.LastErrorDescription())), kAppTitle);
+}
+
+QCheckBox* EmulatorSetupWindow::checkBoxNamed(const std::string& name) const { return findChild<QCheckBox*>(qs(name)); }
+
+void EmulatorSetupWindow::checkClicked(size_t row) {
+  const em::setup::CheckOutcome o = em::setup::checkClicked(ini_, em::setupRows()[row], paths_[row]);
+  for (const std::string& other : o.cleared)
+    if (QCheckBox* box = checkBoxNamed(other)) setBox(box, false);
+  for (size_t i = 0; i < presets_.size(); ++i) presets_[i].ticked = presetChecks_[i]->isChecked();
+  if (!o.message.empty())
+    ctx_.prompter->message(this, qs(o.message), o.title.empty() ? kAppTitle : qs(o.title));
+  if (o.clearSelf) setBox(this->*kRowMembers[row].check, false);
+}
+
+void EmulatorSetupWindow::rowArgumentsEdited(size_t row) {
+  const em::EmulatorRow& r = em::setupRows()[row];
+  const std::string error = em::setup::storeRowArguments(ini_, r, ss(rowArguments_[row]->text()),
+                                                         (this->*kRowMembers[row].check)->isChecked());
+  if (!error.empty()) ctx_.prompter->message(this, qs(error), kAppTitle);
+}
+
+void EmulatorSetupWindow::presetClicked(size_t preset, bool checked) {
+  const em::setup::CheckOutcome o = em::setup::presetClicked(ini_, em::presets()[preset], presets_[preset], checked);
+  for (const std::string& other : o.cleared)
+    if (QCheckBox* box = checkBoxNamed(other)) setBox(box, false);
+  for (size_t i = 0; i < presets_.size(); ++i)
+    if (i != preset) presets_[i].ticked = presetChecks_[i]->isChecked();
+  if (!o.message.empty())
+    ctx_.prompter->message(this, qs(o.message), o.title.empty() ? kAppTitle : qs(o.title));
+  if (o.clearSelf) setBox(presetChecks_[preset], false);
+}
+
+void EmulatorSetupWindow::presetArgumentsEdited(size_t preset) {
+  const std::string error = em::setup::storePresetArguments(ini_, em::presets()[preset], presets_[preset],
+                                                            ss(presetArguments_[preset]->text()));
+  if (!error.empty()) ctx_.prompter->message(this, qs(error), kAppTitle);
+}
+
+void EmulatorSetupWindow::SnesBox_Click(int index) { showRecord(ss(SnesBox->itemText(index))); }
+
+// Emload: the record of a registered emulator; "Save Changes" stores what
+// is changed here.
+void EmulatorSetupWindow::showRecord(const std::string& name) {
+  const auto record = em::registry::findRecord(ini_, name);
+  if (!record) return;
+  shownRecord_ = name;
+  EmnameLab->setText(qs(record->name));
+  Snesnamebox->setText(qs(record->name));
+  Snesfndat->setText(qs(record->filename));
+  SnesFormBox->setEditText(qs(record->format));
+  Snesargbox->setText(qs(record->arguments));
+}
+
+void EmulatorSetupWindow::clearRecord() {
+  shownRecord_.clear();
+  EmnameLab->setText(QStringLiteral("Select An Emulator"));
+  Snesnamebox->clear();
+  Snesfndat->clear();
+  Snesargbox->clear();
+  SnesFormBox->setCurrentIndex(-1);
+  SnesFormBox->setEditText(QStringLiteral("Format"));
+}
+
+void EmulatorSetupWindow::SaveEm_Click() {
+  const em::registry::Registration r = em::registry::updateEmulator(
+      ini_, shownRecord_, ss(Snesfndat->text()), ss(SnesFormBox->currentText()), ss(Snesargbox->text()));
+  if (!r.ok) {
+    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+    return;
+  }
+  const std::string name = shownRecord_;
+  Iniboxes();
+  // Moved to another system, it is no longer in this tab's lists.
+  if (SnesBox->findText(qs(name)) >= 0)
+    showRecord(name);
+  else
+    clearRecord();
+}
+
+void EmulatorSetupWindow::RemoveEm_Click() {
+  if (shownRecord_.empty()) {
+    ctx_.prompter->message(this, QString::fromUtf8(em::registry::kNotRegistered), kAppTitle);
+    return;
+  }
+  if (!ctx_.prompter->question(
+          this, qs("Remove the emulator " + shownRecord_ + " from Vantor? Its program stays where it is."),
+          kAppTitle))
+    return;
+  const em::registry::Registration r = em::registry::removeEmulator(ini_, shownRecord_);
+  if (!r.ok) {
+    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+    return;
+  }
+  Iniboxes();
+  clearRecord();
+}
+
+void EmulatorSetupWindow::SnesDefbox_Click(int index) {
+  em::registry::makeSnesDefault(ini_, ss(SnesDefbox->itemText(index)), listDefault_);
+}
+
+void EmulatorSetupWindow::SSCommand2_Click() {
+  const bool show = Mamefind->isHidden();
+  for (QPushButton* EmulatorSetupWindow::*m : kFindMembers) (this->*m)->setVisible(show);
+  SSCommand2->setFocus();
+}
+
+void EmulatorSetupWindow::findClicked(size_t arcade) {
+  const em::ArcadeEmulator& a = em::arcadeEmulators()[arcade];
+  Emfind->setText(QString::fromUtf8(a.executable));
+  Emtype->setText(QString::fromUtf8(a.scanKey));
+  Emcat->setText(QString::fromUtf8(em::section::kArcade));
+  if (!findem_) findem_ = new EmulatorScanWindow(ctx_, this, this);
+  findem_->show();
+  findem_->raise();
+  findem_->activateWindow();
+}
+
+void EmulatorSetupWindow::AddEm_Click() {
+  if (!addform_) addform_ = new AddEmulatorDialog(ctx_, this, this);
+  addform_->show();
+  addform_->raise();
+  addform_->activateWindow();
+}
+
+void EmulatorSetupWindow::Opbut_Click() {
+  if (hooks_.openOptions) hooks_.openOptions(screenMode_);
+}
+
+void EmulatorSetupWindow::Applybut_Click() {
+  const size_t zs = 0, s9xw = 2;
+  em::setup::applyOk(ini_, zsCheck->isChecked(), paths_[zs], s9xwCheck->isChecked(), ss(s9xwfndat->text()),
+                     paths_[s9xw]);
+  close();
+}
+
+void EmulatorSetupWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (closed_) return;
+  closed_ = true;
+  if (hooks_.backToMain) hooks_.backToMain();
+}
+
+}  // namespace vantor

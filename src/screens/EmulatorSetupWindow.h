@@ -1,0 +1,158 @@
+#pragma once
+// The emulator set-up screen: where each emulator program lives and which
+// one is its system's default. Every change is written to "vantor.ini" at
+// the click; opening writes nothing. The rules live in core
+// (emulators/Setup.h, emulators/Registration.h); this class reads its
+// widgets and shows the results.
+//
+// It opens the add-emulator dialog (AddEmulatorDialog) and the disk scan (EmulatorScanWindow) as
+// windows of its own, and hands the Options dialog and the way back to the
+// main window to its opener through Hooks.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ScreenContext.h"
+#include "emulators/Setup.h"
+#include "ini/CDS_CIni.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace vantor {
+
+class AddEmulatorDialog;
+class EmulatorScanWindow;
+
+class EmulatorSetupWindow : public QWidget {
+  Q_OBJECT
+ public:
+  struct Hooks {
+    // The screen has closed (OK or the window's close button): the opener
+    // shows itself and its buttons again.
+    std::function<void()> backToMain;
+    // "Options": show the Options dialog in the window state of the given
+    // screen mode ([Options] Screen as this screen read it), telling it that
+    // this screen opened it.
+    std::function<void(const std::string& screenMode)> openOptions;
+    // Where the ready rows look for programs and libretro cores; empty
+    // members look on this machine.
+    emulators::setup::Finder finder;
+  };
+
+  explicit EmulatorSetupWindow(const ScreenContext& context, Hooks hooks, QWidget* parent = nullptr);
+  ~EmulatorSetupWindow() override;
+
+  // Refills the two lists of registered SNES emulators.
+  void Iniboxes();
+
+  QTabWidget* SSTab1 = nullptr;
+  // The tab captions as a list beside the pages, so that every tab is in
+  // sight however small the window is.
+  QListWidget* SSTabList = nullptr;
+
+  // "SNES" tab: registered emulators.
+  QComboBox* SnesBox = nullptr;
+  QComboBox* SnesDefbox = nullptr;
+  QLabel* EmnameLab = nullptr;
+  QLineEdit* Snesnamebox = nullptr;
+  QLineEdit* Snesfndat = nullptr;
+  QComboBox* SnesFormBox = nullptr;
+  QPushButton* AddEm = nullptr;
+  QPushButton* SSCommand12 = nullptr;
+  // The shown record's argument template, and saving or removing it.
+  QLineEdit* Snesargbox = nullptr;
+  QPushButton* SaveEm = nullptr;
+  QPushButton* RemoveEm = nullptr;
+
+  // Emulator rows: path label, browse button, "Default" box.
+  QLabel *zsfndat{}, *s9xfndat{}, *s9xwfndat{}, *Nestfndat{}, *Nest95fndat{}, *Ntenfndat{}, *Hlefndat{},
+      *Cornfndat{}, *nemu64fndat{}, *Trwfndat{}, *Dboyfndat{}, *Gb98fndat{}, *Smyfndat{}, *Vboyfndat{},
+      *Gensfndat{}, *Dgenfndat{}, *Genecfndat{}, *Kgenfndat{};
+  QPushButton *Command1{}, *Command3{}, *Command2{}, *Command8{}, *Command9{}, *Command10{}, *Command4{},
+      *Command5{}, *Command6{}, *Command7{}, *Command11{}, *Command12{}, *Command13{}, *Command14{}, *Command18{},
+      *Command19{}, *Command20{}, *Command21{};
+  QCheckBox *zsCheck{}, *s9xCheck{}, *s9xwCheck{}, *Nestcheck{}, *Nest95check{}, *Ntencheck{}, *Hlecheck{},
+      *Corncheck{}, *nemu64check{}, *Trwcheck{}, *Dboycheck{}, *Gb98check{}, *Smycheck{}, *Vboycheck{},
+      *GensCheck{}, *DgenCheck{}, *GenecCheck{}, *KgenCheck{};
+
+  // "Master System" tab: rows without a function.
+  QCheckBox *Check1{}, *Check2{}, *Check3{};
+  QPushButton *Command15{}, *Command16{}, *Command17{};
+
+  // "Scan" tab.
+  QPushButton *SSCommand1{}, *SSCommand2{}, *SSCommand3{}, *SSCommand4{}, *SSCommand5{}, *SSCommand6{},
+      *SSCommand7{}, *SSCommand8{}, *SSCommand9{}, *SSCommand10{}, *SSCommand11{};
+  QPushButton *Mamefind{}, *Mame32Find{}, *Callusfind{}, *Callus95Find{}, *RaineFind{}, *Raine32find{},
+      *Nebulafind{};
+  QPushButton *ZsnesFind{}, *ZsnesWFind{}, *Snes9xFind{};
+  // Hand-over to the scan window: executable, key and section.
+  QLineEdit *Emfind{}, *Emtype{}, *Emcat{};
+
+  QPushButton* Applybut = nullptr;
+  QPushButton* Opbut = nullptr;
+  QPushButton* SSCommand13 = nullptr;
+  QPushButton* SSCommand14 = nullptr;
+
+  // The open add-emulator dialog and scan window, if any.
+  AddEmulatorDialog* addform() const;
+  EmulatorScanWindow* findem() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createWidgets();
+  void connectWidgets();
+  void loadValues();
+
+  void browseClicked(size_t row);
+  void checkClicked(size_t row);
+  void rowArgumentsEdited(size_t row);
+  void presetClicked(size_t preset, bool checked);
+  void presetArgumentsEdited(size_t preset);
+  void SaveEm_Click();
+  void RemoveEm_Click();
+  void showRecord(const std::string& name);
+  void clearRecord();
+  // Ticks or clears a box from this screen's own code: no handler runs.
+  static void setBox(QCheckBox* box, bool checked);
+  void SnesBox_Click(int index);
+  void SnesDefbox_Click(int index);
+  void SSCommand2_Click();
+  void findClicked(size_t arcade);
+  void AddEm_Click();
+  void Opbut_Click();
+  void Applybut_Click();
+
+  QWidget* rowsTab(const std::string& tab, QWidget* heading = nullptr);
+  QWidget* snesTab();
+  QWidget* masterSystemTab();
+  QWidget* scanTab();
+  QCheckBox* checkBoxNamed(const std::string& name) const;
+
+  ScreenContext ctx_;
+  Hooks hooks_;
+  CDS_CIni ini_;
+  std::string screenMode_;
+  std::vector<std::string> paths_;  // one per emulator row
+  std::vector<QLineEdit*> rowArguments_;
+  std::vector<emulators::setup::PresetState> presets_;
+  std::vector<QLabel*> presetPaths_;
+  std::vector<QLineEdit*> presetArguments_;
+  std::vector<QCheckBox*> presetChecks_;
+  std::string listDefault_;
+  std::string shownRecord_;  // the registered emulator shown on the "SNES" tab
+  QPointer<AddEmulatorDialog> addform_;
+  QPointer<EmulatorScanWindow> findem_;
+  bool closed_ = false;
+};
+
+}  // namespace vantor

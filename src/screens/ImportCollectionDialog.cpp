@@ -1,0 +1,339 @@
+#include "ImportCollectionDialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <climits>
+#include <memory>
+
+#include "CollectionPreview.h"
+#include "MaintenanceHost.h"
+#include "collection/CollectionReader.h"
+#include "maintenance/AddGame.h"
+#include "store/GamesDatabase.h"
+
+namespace vantor {
+namespace {
+
+const QString kTitle = QString::fromLatin1(collection::kTitle);
+constexpr const char* kSkipSystem = "Skip these games";
+
+int clampInt(qint64 n) { return static_cast<int>(std::clamp<qint64>(n, 0, INT_MAX)); }
+
+}  // namespace
+
+ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName(QStringLiteral("Collectionfrm"));
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(780, 540);
+
+  // Create the widgets.
+  auto* heading = new QLabel(QStringLiteral("Bring over the games of EmulationStation, Pegasus or RetroArch: pick the "
+                                            "folder that holds their game lists (gamelist.xml, metadata.pegasus.txt "
+                                            "or .lpl playlists). Its subfolders are read too."),
+                             this);
+  heading->setWordWrap(true);
+  Folderbox = named(new QLineEdit(this), "Folderbox");
+  Folderbox->setPlaceholderText(QStringLiteral("The folder that holds the other front-end's files"));
+  Folderbut = named(new QPushButton(QStringLiteral("..."), this), "Folderbut");
+  Readbut = named(new QPushButton(QStringLiteral("Read"), this), "Readbut");
+  preview_ = new CollectionPreview(this);
+  Previewbox = named(new QTableView(this), "Previewbox");
+  Previewbox->setModel(preview_);
+  Previewbox->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Previewbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Previewbox->verticalHeader()->setVisible(false);
+  // One line per game; long paths keep their start and their file name.
+  Previewbox->setWordWrap(false);
+  Previewbox->setTextElideMode(Qt::ElideMiddle);
+  Previewbox->verticalHeader()->setDefaultSectionSize(Previewbox->fontMetrics().height() + 6);
+  Previewbox->horizontalHeader()->setStretchLastSection(true);
+  Previewbox->setColumnWidth(CollectionPreview::Name, 190);
+  Previewbox->setColumnWidth(CollectionPreview::System, 130);
+  Previewbox->setColumnWidth(CollectionPreview::File, 200);
+  Problemsbox = named(new QListWidget(this), "Problemsbox");
+  Problemsbox->setMaximumHeight(90);
+  Problemsbox->setVisible(false);
+  Arcadelab = named(new QLabel(QStringLiteral("Arcade emulator"), this), "Arcadelab");
+  Arcadebox = named(new QComboBox(this), "Arcadebox");
+  for (const std::string& a : maintenance::arcadeTypes()) Arcadebox->addItem(qs(a));
+  Arcadebox->setCurrentText(QStringLiteral("MAME"));
+  Arcadelab->setVisible(false);
+  Arcadebox->setVisible(false);
+  Prog = named(new QProgressBar(this), "Prog");
+  Prog->setAlignment(Qt::AlignCenter);
+  Prog->setRange(0, 1);
+  Prog->setValue(0);
+  Statelab = named(new QLabel(this), "Statelab");
+  Statelab->setWordWrap(true);
+  Importbut = named(new QPushButton(QStringLiteral("Import"), this), "Importbut");
+  Importbut->setEnabled(false);
+  Cancelbut = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancelbut");
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(heading, 0, 0, 1, 4);
+  grid->addWidget(new QLabel(QStringLiteral("Folder"), this), 1, 0);
+  grid->addWidget(Folderbox, 1, 1);
+  grid->addWidget(Folderbut, 1, 2);
+  grid->addWidget(Readbut, 1, 3);
+  grid->addWidget(Previewbox, 2, 0, 1, 4);
+  grid->addWidget(Problemsbox, 3, 0, 1, 4);
+  grid->addWidget(Arcadelab, 4, 0);
+  grid->addWidget(Arcadebox, 4, 1, 1, 3);
+  grid->addWidget(Prog, 5, 0, 1, 4);
+  grid->addWidget(Statelab, 6, 0, 1, 4);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Importbut);
+  buttons->addWidget(Cancelbut);
+  grid->addLayout(buttons, 7, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(2, 1);
+
+  // Connect them.
+  connect(Folderbut, &QPushButton::clicked, this, &ImportCollectionDialog::Folderbut_Click);
+  connect(Readbut, &QPushButton::clicked, this, &ImportCollectionDialog::Readbut_Click);
+  connect(Folderbox, &QLineEdit::returnPressed, this, &ImportCollectionDialog::Readbut_Click);
+  connect(Importbut, &QPushButton::clicked, this, &ImportCollectionDialog::Importbut_Click);
+  connect(Cancelbut, &QPushButton::clicked, this, &ImportCollectionDialog::Cancelbut_Click);
+}
+
+ImportCollectionDialog::~ImportCollectionDialog() {
+  if (worker_) {
+    cancel_ = true;
+    worker_->wait();
+  }
+}
+
+void ImportCollectionDialog::Folderbut_Click() {
+  const QString start = Folderbox->text().trimmed().isEmpty() ? QDir::homePath() : Folderbox->text().trimmed();
+  const QString chosen =
+      host_.context().prompter->folder(this, QStringLiteral("Which folder holds the other front-end's files?"), start);
+  if (chosen.isEmpty()) return;  // a cancelled dialog changes nothing
+  Folderbox->setText(chosen);
+  Readbut_Click();
+}
+
+void ImportCollectionDialog::runInBackground(std::function<void()> work) {
+  cancel_ = false;
+  worker_ = QThread::create(std::move(work));
+  worker_->start();
+}
+
+void ImportCollectionDialog::finishWorker() {
+  worker_->wait();
+  worker_->deleteLater();
+  worker_ = nullptr;
+}
+
+void ImportCollectionDialog::setBusy(bool busy) {
+  Folderbox->setEnabled(!busy);
+  Folderbut->setEnabled(!busy);
+  Readbut->setEnabled(!busy);
+  Arcadebox->setEnabled(!busy);
+  Importbut->setEnabled(!busy && plan_.adding > 0);
+  if (busy) {
+    Prog->setRange(0, 0);  // busy until there is something to count
+  } else {
+    Prog->setRange(0, 1);
+    Prog->setValue(1);
+  }
+}
+
+void ImportCollectionDialog::progressed(const QString& text, qint64 done, qint64 total) {
+  if (!worker_ || cancel_) return;
+  if (total > 0) {
+    Prog->setRange(0, clampInt(total));
+    Prog->setValue(clampInt(done));
+  }
+  Statelab->setText(text);
+}
+
+void ImportCollectionDialog::Readbut_Click() {
+  if (worker_) return;
+  const QString folder = Folderbox->text().trimmed();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    host_.context().prompter->message(
+        this, folder.isEmpty() ? QStringLiteral("Please choose the folder to read.")
+                               : QStringLiteral("The folder %1 cannot be read.").arg(folder),
+        kTitle);
+    return;
+  }
+  // The preview shows the old games until the new ones are in; it lets go
+  // of them before the worker replaces them.
+  preview_->clear();
+  Problemsbox->clear();
+  Problemsbox->setVisible(false);
+  plan_ = collection::Plan{};
+  setBusy(true);
+  Statelab->setText(QStringLiteral("Looking for game lists..."));
+
+  struct Read {
+    collection::ReadResult result;
+    std::vector<std::string> names;
+    std::string error;
+  };
+  auto read = std::make_shared<Read>();
+  runInBackground([this, folder, read] {
+    auto report = [this](collection::ReadStep step, int64_t done, int64_t total, const std::string& name) {
+      if (total > 0 && (step == collection::ReadStep::Files || done % 64 == 0 || done == total)) {
+        const QString text =
+            name.empty() ? QString()
+            : step == collection::ReadStep::Files
+                ? QStringLiteral("Reading %1 (%2 of %3)").arg(qs(name)).arg(done + 1).arg(total)
+                : QStringLiteral("Checking the files of %1 (%2 of %3)").arg(qs(name)).arg(done + 1).arg(total);
+        QMetaObject::invokeMethod(this, [this, text, done, total] { progressed(text, done, total); },
+                                  Qt::QueuedConnection);
+      }
+      return !cancel_.load();
+    };
+    read->result = collection::readCollection(folder, report);
+    if (!read->result.cancelled) collection::databaseNames(read->names, read->error);
+    QMetaObject::invokeMethod(this, [this, read] {
+      games_ = std::move(read->result.games);
+      problems_ = std::move(read->result.problems);
+      databaseNames_ = std::move(read->names);
+      filesFound_ = read->result.files;
+      readDone(read->result.cancelled, qs(read->error));
+    }, Qt::QueuedConnection);
+  });
+}
+
+void ImportCollectionDialog::readDone(bool cancelled, const QString& error) {
+  finishWorker();
+  if (closeRequested_) {
+    close();
+    return;
+  }
+  if (cancelled || !error.isEmpty()) {
+    games_.clear();
+    problems_.clear();
+    setBusy(false);
+    Statelab->setText(cancelled ? QStringLiteral("The reading was cancelled.") : QString());
+    if (!cancelled)
+      host_.context().prompter->message(this, QStringLiteral("The games database cannot be read: %1").arg(error),
+                                        kTitle);
+    emit previewed();
+    return;
+  }
+  for (const collection::FileProblem& p : problems_) Problemsbox->addItem(qs(collection::describe(p)));
+  Problemsbox->setVisible(!problems_.empty());
+  askForSystems();
+  showPlan();
+  setBusy(false);
+  emit previewed();
+}
+
+void ImportCollectionDialog::askForSystems() {
+  answers_.clear();
+  QStringList choices;
+  for (const std::string& f : maintenance::formats()) choices << qs(f);
+  choices << QString::fromLatin1(kSkipSystem);
+  for (const collection::UnknownSystem& s : collection::unknownSystems(games_)) {
+    const QString text = QStringLiteral("Vantor does not know the system \"%1\" (%2 %3). Which system are they for?")
+                             .arg(qs(s.name))
+                             .arg(s.games)
+                             .arg(s.games == 1 ? QStringLiteral("game") : QStringLiteral("games"));
+    const int chosen = host_.context().prompter->choose(this, text, choices, kTitle);
+    // A cancelled question skips the system's games, as "Skip these games" does.
+    const bool known = chosen >= 0 && chosen + 1 < choices.size();
+    collection::answer(answers_, s.name, known ? ss(choices[chosen]) : std::string());
+  }
+}
+
+void ImportCollectionDialog::showPlan() {
+  plan_ = collection::planCollection(games_, answers_, databaseNames_);
+  preview_->show(games_, plan_);
+  bool arcade = false;
+  for (const collection::PlannedGame& p : plan_.games)
+    arcade = arcade || (p.verdict == collection::Verdict::Add && p.format == gamesdb::kArcade);
+  Arcadelab->setVisible(arcade);
+  Arcadebox->setVisible(arcade);
+
+  QString state;
+  if (filesFound_ == 0)
+    state = QStringLiteral("No game lists were found in this folder.");
+  else
+    state = QStringLiteral("%1 games will be added, %2 skipped.").arg(plan_.adding).arg(plan_.skipped);
+  if (!problems_.empty())
+    state += QStringLiteral(" %1 of the %2 files could not be read and are left out.")
+                 .arg(problems_.size())
+                 .arg(filesFound_);
+  Statelab->setText(state);
+}
+
+void ImportCollectionDialog::Importbut_Click() {
+  if (worker_ || plan_.adding == 0) return;
+  std::vector<Gamerec> records = collection::recordsToAdd(games_, plan_, ss(Arcadebox->currentText()));
+  setBusy(true);
+  Statelab->setText(QStringLiteral("Adding the games and sorting the collection..."));
+  runInBackground([this, records = std::move(records)] {
+    importer::Added outcome;
+    std::string error;
+    const bool ok = importer::addGamesSorted(records, outcome, error, [this] { return !cancel_.load(); });
+    QMetaObject::invokeMethod(this, [this, ok, outcome, e = qs(error)] { importDone(ok, outcome, e); },
+                              Qt::QueuedConnection);
+  });
+}
+
+void ImportCollectionDialog::importDone(bool ok, const importer::Added& outcome, const QString& error) {
+  finishWorker();
+  setBusy(false);
+  if ((!ok || outcome.cancelled) && closeRequested_) {
+    close();
+    return;
+  }
+  if (!ok || outcome.cancelled) {
+    Statelab->setText(QString());
+    host_.context().prompter->message(
+        this, ok ? qs(collection::summaryText(outcome, 0, 0)) : QStringLiteral("Nothing was imported: %1").arg(error),
+        kTitle);
+    return;
+  }
+  Importbut->setEnabled(false);  // the games are in; the window closes after the summary
+  Statelab->setText(QStringLiteral("The games are in your collection."));
+  host_.context().prompter->message(
+      this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
+  if (outcome.added > 0) {
+    host_.Gameboxload();
+    host_.showGameAt("1");
+  }
+  emit finished();
+  close();
+}
+
+void ImportCollectionDialog::Cancelbut_Click() {
+  if (worker_) {
+    cancel_ = true;  // the worker stops at its next step; its report ends the work
+    Statelab->setText(QStringLiteral("Cancelling..."));
+    return;
+  }
+  close();
+}
+
+void ImportCollectionDialog::closeEvent(QCloseEvent* event) {
+  if (worker_) {
+    cancel_ = true;
+    closeRequested_ = true;
+    event->ignore();  // closes once the worker has stopped
+    return;
+  }
+  if (!handedBack_) {
+    handedBack_ = true;
+    host_.mainWindow()->show();
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantor

@@ -1,0 +1,206 @@
+#include "ImportFolderDialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <climits>
+
+#include "MaintenanceHost.h"
+#include "ini/CDS_CIni.h"
+#include "ini/Text.h"
+#include "maintenance/AddGame.h"
+#include "store/Settings.h"
+
+namespace vantor {
+
+ImportFolderDialog::ImportFolderDialog(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName(QStringLiteral("Importfrm"));
+  setWindowTitle(qs(importer::kTitle));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(560, 260);
+
+  auto* heading = new QLabel(QStringLiteral("Add every game file of a folder to your collection."), this);
+  heading->setWordWrap(true);
+  Folderbox = new QLineEdit(this);
+  Folderbox->setObjectName(QStringLiteral("Folderbox"));
+  Folderbox->setPlaceholderText(QStringLiteral("The folder that holds the games"));
+  Folderbut = new QPushButton(QStringLiteral("..."), this);
+  Folderbut->setObjectName(QStringLiteral("Folderbut"));
+  formatbox = new QComboBox(this);
+  formatbox->setObjectName(QStringLiteral("formatbox"));
+  for (const std::string& f : maintenance::formats()) formatbox->addItem(qs(f));
+  Arcadebox = new QComboBox(this);
+  Arcadebox->setObjectName(QStringLiteral("Arcadebox"));
+  for (const std::string& a : maintenance::arcadeTypes()) Arcadebox->addItem(qs(a));
+  Importbut = new QPushButton(QStringLiteral("Import"), this);
+  Importbut->setObjectName(QStringLiteral("Importbut"));
+  Importbut->setDefault(true);
+  Cancelbut = new QPushButton(QStringLiteral("Cancel"), this);
+  Cancelbut->setObjectName(QStringLiteral("Cancelbut"));
+  Prog = new QProgressBar(this);
+  Prog->setAlignment(Qt::AlignCenter);
+  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setRange(0, 1);
+  Prog->setValue(0);
+  Statelab = new QLabel(this);
+  Statelab->setObjectName(QStringLiteral("Statelab"));
+
+  auto* arcadeLabel = new QLabel(QStringLiteral("Arcade emulator"), this);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(heading, 0, 0, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Folder"), this), 1, 0);
+  grid->addWidget(Folderbox, 1, 1);
+  grid->addWidget(Folderbut, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Format"), this), 2, 0);
+  grid->addWidget(formatbox, 2, 1, 1, 2);
+  grid->addWidget(arcadeLabel, 3, 0);
+  grid->addWidget(Arcadebox, 3, 1, 1, 2);
+  grid->addWidget(Prog, 4, 0, 1, 3);
+  grid->addWidget(Statelab, 5, 0, 1, 3);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Importbut);
+  buttons->addWidget(Cancelbut);
+  grid->addLayout(buttons, 6, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(5, 1);
+
+  connect(Folderbut, &QPushButton::clicked, this, &ImportFolderDialog::Folderbut_Click);
+  connect(Importbut, &QPushButton::clicked, this, &ImportFolderDialog::Importbut_Click);
+  connect(Cancelbut, &QPushButton::clicked, this, &ImportFolderDialog::Cancelbut_Click);
+  connect(formatbox, &QComboBox::currentTextChanged, this, &ImportFolderDialog::formatChanged);
+  connect(formatbox, &QComboBox::currentTextChanged, arcadeLabel,
+          [this, arcadeLabel] { arcadeLabel->setVisible(Arcadebox->isVisibleTo(this)); });
+  formatChanged();
+  arcadeLabel->setVisible(false);
+
+  const std::string roms = setting("ROMS Dir");
+  if (!roms.empty() && roms != settings::kEmpty) Folderbox->setText(qs(roms));
+}
+
+ImportFolderDialog::~ImportFolderDialog() {
+  if (worker_) {
+    cancel_ = true;
+    worker_->wait();
+  }
+}
+
+std::string ImportFolderDialog::setting(const char* key) const {
+  std::string value;
+  CDS_CIni ini(settings::kFile);
+  ini.ReadValue("Options", key, value);
+  return value;
+}
+
+void ImportFolderDialog::formatChanged() { Arcadebox->setVisible(formatbox->currentText() == QLatin1String("Arcade")); }
+
+void ImportFolderDialog::Folderbut_Click() {
+  const std::string roms = setting("ROMS Dir");
+  const QString start = Folderbox->text().isEmpty() && roms != settings::kEmpty ? qs(roms) : Folderbox->text();
+  const QString chosen = host_.context().prompter->folder(this, QStringLiteral("Which folder holds the games?"), start);
+  if (!chosen.isEmpty()) Folderbox->setText(chosen);  // a cancelled dialog changes nothing
+}
+
+void ImportFolderDialog::Importbut_Click() {
+  if (worker_) return;
+  if (Folderbox->text().trimmed().isEmpty()) {
+    host_.context().prompter->message(this, QStringLiteral("Please choose the folder to import."));
+    return;
+  }
+  importer::Request request;
+  request.folder = ss(Folderbox->text().trimmed());
+  request.format = ss(formatbox->currentText());
+  if (request.format == "Arcade") request.arcadeType = ss(Arcadebox->currentText());
+  request.picturesDir = setting("Pictures Dir");
+  request.musicDir = setting("Music Dir");
+
+  cancel_ = false;
+  summary_ = importer::Summary{};
+  Importbut->setEnabled(false);
+  Folderbut->setEnabled(false);
+  formatbox->setEnabled(false);
+  Arcadebox->setEnabled(false);
+  Prog->setRange(0, 0);  // busy until the files are counted
+  Statelab->setText(QStringLiteral("Looking for games..."));
+
+  worker_ = QThread::create([this, request] {
+    std::string error;
+    importer::Summary summary;
+    const bool ok = importer::importFolder(request, summary, error,
+                                           [this](int64_t done, int64_t total, const std::string& name) {
+                                             if (done % 64 == 0 || done == total)
+                                               QMetaObject::invokeMethod(
+                                                   this, [this, done, total, n = qs(name)] {
+                                                     progressed(done, total, n);
+                                                   }, Qt::QueuedConnection);
+                                             return !cancel_.load();
+                                           });
+    QMetaObject::invokeMethod(this, [this, ok, summary, e = qs(error)] {
+      summary_ = summary;
+      done(ok, e);
+    }, Qt::QueuedConnection);
+  });
+  worker_->start();
+}
+
+void ImportFolderDialog::progressed(qint64 done, qint64 total, const QString& name) {
+  if (!worker_) return;
+  Prog->setRange(0, static_cast<int>(std::min<qint64>(total, INT_MAX)));
+  Prog->setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
+  Statelab->setText(name.isEmpty() ? QStringLiteral("Adding the games and sorting the collection...")
+                                   : QStringLiteral("%1 of %2: %3").arg(done).arg(total).arg(name));
+}
+
+void ImportFolderDialog::done(bool ok, const QString& error) {
+  worker_->wait();
+  worker_->deleteLater();
+  worker_ = nullptr;
+  Prog->setRange(0, 1);
+  Prog->setValue(1);
+  if (!ok) {
+    Statelab->setText(QString());
+    Importbut->setEnabled(true);
+    Folderbut->setEnabled(true);
+    formatbox->setEnabled(true);
+    Arcadebox->setEnabled(true);
+    host_.context().prompter->message(this, QStringLiteral("Nothing was imported: %1").arg(error));
+    return;
+  }
+  host_.context().prompter->message(this, qs(importer::summaryText(summary_)));
+  if (summary_.added > 0) {
+    host_.Gameboxload();
+    host_.showGameAt("1");
+  }
+  emit finished();
+  close();
+}
+
+void ImportFolderDialog::Cancelbut_Click() {
+  if (worker_) {
+    cancel_ = true;  // the worker stops at the next file; done() reports it
+    Statelab->setText(QStringLiteral("Cancelling..."));
+    return;
+  }
+  close();
+}
+
+void ImportFolderDialog::closeEvent(QCloseEvent* event) {
+  if (worker_) {
+    cancel_ = true;
+    event->ignore();  // closes once the worker has stopped
+    connect(this, &ImportFolderDialog::finished, this, &QWidget::close, Qt::UniqueConnection);
+    return;
+  }
+  if (!handedBack_) {
+    handedBack_ = true;
+    host_.mainWindow()->show();
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantor

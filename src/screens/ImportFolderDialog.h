@@ -1,0 +1,63 @@
+#pragma once
+// "Import Folder": adds every game file of a folder at once. The user picks
+// the folder (starting in "ROMS Dir"), the system and, for arcade games, the
+// emulator once for all; the import runs on a worker thread with a progress
+// bar and Cancel, and ends with a summary. Nothing is written until the
+// whole import is ready, so Cancel adds nothing.
+#include <QWidget>
+#include <atomic>
+#include <memory>
+
+#include "importer/Import.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+namespace vantor {
+
+class MaintenanceHost;
+
+class ImportFolderDialog : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ImportFolderDialog(MaintenanceHost& host, QWidget* parent = nullptr);
+  ~ImportFolderDialog() override;
+
+  QLineEdit* Folderbox = nullptr;
+  QPushButton* Folderbut = nullptr;
+  QComboBox* formatbox = nullptr;
+  QComboBox* Arcadebox = nullptr;
+  QPushButton* Importbut = nullptr;
+  QPushButton* Cancelbut = nullptr;
+  QProgressBar* Prog = nullptr;
+  QLabel* Statelab = nullptr;
+
+  void Folderbut_Click();
+  void Importbut_Click();
+  void Cancelbut_Click();
+  bool running() const { return worker_ != nullptr; }
+
+ signals:
+  void finished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void formatChanged();
+  void progressed(qint64 done, qint64 total, const QString& name);
+  void done(bool ok, const QString& error);
+  std::string setting(const char* key) const;
+
+  MaintenanceHost& host_;
+  QThread* worker_ = nullptr;
+  std::atomic<bool> cancel_{false};
+  importer::Summary summary_;
+  bool handedBack_ = false;
+};
+
+}  // namespace vantor

@@ -1,0 +1,343 @@
+#include "OptionsDialog.h"
+#include "store/NotSaved.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "SkinEditor.h"
+#include "SkinPreview.h"
+#include "ini/DataDirectory.h"
+#include "presentation/SkinOptions.h"
+#include "store/Backups.h"
+#include "store/GamesDatabase.h"
+#include "store/Settings.h"
+
+namespace vantor {
+
+namespace {
+
+QLineEdit* shownOnly(QLineEdit* box) {
+  // Only the "..." buttons change these settings; typing is not taken.
+  box->setReadOnly(true);
+  return box;
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(const ScreenContext& context, Links links, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context), links_(std::move(links)) {
+  setObjectName(QStringLiteral("Opform"));
+  setWindowTitle(QLatin1String(options::kCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  Tag = QStringLiteral("0");
+
+  // Controls.
+  skinname = named(new QLabel(QStringLiteral("Default")), "skinname");
+  Skinauthor = named(new QLabel, "Skinauthor");
+  Skindate = named(new QLabel(QStringLiteral("29/08/2000")), "Skindate");
+  skinfndat = shownOnly(named(new QLineEdit, "skinfndat"));
+  SSCommand1 = named(new QPushButton(QStringLiteral("...")), "SSCommand1");
+  SSCommand5 = named(new QPushButton(QStringLiteral("Edit Skin")), "SSCommand5");
+  startupfndat = shownOnly(named(new QLineEdit, "startupfndat"));
+  SSCommand2 = named(new QPushButton(QStringLiteral("...")), "SSCommand2");
+  FScheck = named(new QCheckBox, "FScheck");
+  RomDirfndat = shownOnly(named(new QLineEdit, "RomDirfndat"));
+  Command1 = named(new QPushButton(QStringLiteral("...")), "Command1");
+  Picdirfndat = shownOnly(named(new QLineEdit, "Picdirfndat"));
+  Command2 = named(new QPushButton(QStringLiteral("...")), "Command2");
+  MusDirfndat = shownOnly(named(new QLineEdit, "MusDirfndat"));
+  Command3 = named(new QPushButton(QStringLiteral("...")), "Command3");
+  EmdirfnDat = shownOnly(named(new QLineEdit, "EmdirfnDat"));
+  Command4 = named(new QPushButton(QStringLiteral("...")), "Command4");
+  SSCommand6 = named(new QPushButton(QStringLiteral("Backup")), "SSCommand6");
+  SSCommand3 = named(new QPushButton(QStringLiteral("OK")), "SSCommand3");
+  SSCommand4 = named(new QPushButton(QStringLiteral("Cancel")), "SSCommand4");
+  Picture1 = named(new SkinPreview(ctx_.resourceDir), "Picture1");
+  for (QPushButton* dots : {SSCommand1, SSCommand2, Command1, Command2, Command3, Command4}) dots->setFixedWidth(32);
+
+  auto* skins = new QGroupBox(QStringLiteral("Skins"));
+  auto* sg = new QGridLayout(skins);
+  sg->addWidget(new QLabel(QStringLiteral("Current Skin : ")), 0, 0);
+  sg->addWidget(skinname, 0, 1, 1, 2);
+  sg->addWidget(new QLabel(QStringLiteral("Author")), 1, 0);
+  sg->addWidget(Skinauthor, 1, 1, 1, 2);
+  sg->addWidget(new QLabel(QStringLiteral("Date Created")), 2, 0);
+  sg->addWidget(Skindate, 2, 1, 1, 2);
+  sg->addWidget(new QLabel(QStringLiteral("Change Skin")), 3, 0, 1, 3);
+  sg->addWidget(skinfndat, 4, 0, 1, 2);
+  sg->addWidget(SSCommand1, 4, 2);
+  sg->addWidget(SSCommand5, 5, 0);
+  sg->addWidget(new QLabel(QStringLiteral("Preview Window")), 6, 0, 1, 3);
+  sg->addWidget(Picture1, 7, 0, 1, 3);
+  sg->setRowStretch(7, 1);
+
+  auto* sound = new QGroupBox(QStringLiteral("Startup Sound"));
+  auto* sd = new QGridLayout(sound);
+  sd->addWidget(new QLabel(QStringLiteral("Startup Sound")), 0, 0, 1, 2);
+  sd->addWidget(startupfndat, 1, 0);
+  sd->addWidget(SSCommand2, 1, 1);
+
+  auto* screen = new QGroupBox(QStringLiteral("Screen Options"));
+  auto* sc = new QGridLayout(screen);
+  sc->addWidget(FScheck, 0, 0);
+  sc->addWidget(new QLabel(QStringLiteral("Full Screen")), 0, 1);
+  sc->addWidget(new QLabel(QStringLiteral("(Takes effect on restart)")), 1, 1);
+  sc->setColumnStretch(1, 1);
+
+  auto* files = new QGroupBox(QStringLiteral("File Options"));
+  auto* fg = new QGridLayout(files);
+  const std::pair<const char*, std::pair<QLineEdit*, QPushButton*>> rows[] = {
+      {"Default ROM Directory", {RomDirfndat, Command1}},
+      {"Default Pictures Directory", {Picdirfndat, Command2}},
+      {"Default Music Directory", {MusDirfndat, Command3}},
+      {"Directory to start for for emulators", {EmdirfnDat, Command4}},
+  };
+  int r = 0;
+  for (const auto& [label, controls] : rows) {
+    fg->addWidget(new QLabel(QLatin1String(label)), r++, 0, 1, 2);
+    fg->addWidget(controls.first, r, 0);
+    fg->addWidget(controls.second, r++, 1);
+  }
+
+  auto* backup = new QGroupBox;
+  auto* bk = new QHBoxLayout(backup);
+  auto* caution = new QLabel(QStringLiteral("Backup from INI File: CAUTION! only do this if the sort has failed"));
+  caution->setWordWrap(true);
+  bk->addWidget(caution, 1);
+  bk->addWidget(SSCommand6);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(sound);
+  right->addWidget(screen);
+  right->addWidget(files);
+  right->addWidget(backup);
+  right->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(skins, 1);
+  columns->addLayout(right, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(SSCommand3);
+  buttons->addWidget(SSCommand4);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(columns, 1);
+  outer->addLayout(buttons);
+  resize(760, 520);
+
+  // Connections.
+  connect(SSCommand1, &QPushButton::clicked, this, &OptionsDialog::SSCommand1_Click);
+  connect(SSCommand3, &QPushButton::clicked, this, &OptionsDialog::SSCommand3_Click);
+  connect(SSCommand4, &QPushButton::clicked, this, &OptionsDialog::SSCommand4_Click);
+  connect(SSCommand5, &QPushButton::clicked, this, &OptionsDialog::SSCommand5_Click);
+  connect(SSCommand6, &QPushButton::clicked, this, &OptionsDialog::SSCommand6_Click);
+  connect(FScheck, &QCheckBox::clicked, this, &OptionsDialog::FScheck_Click);
+  connect(Command1, &QPushButton::clicked, this,
+          [this] { folderButton(RomDirfndat, options::kRomsDir, options::kFolderTitle); });
+  connect(Command2, &QPushButton::clicked, this,
+          [this] { folderButton(Picdirfndat, options::kPicturesDir, options::kFolderTitle); });
+  connect(Command3, &QPushButton::clicked, this,
+          [this] { folderButton(MusDirfndat, options::kMusicDir, options::kFolderTitle); });
+  connect(Command4, &QPushButton::clicked, this,
+          [this] { folderButton(EmdirfnDat, options::kEmDir, options::kEmFolderTitle); });
+
+  // Values.
+  Form_Load();
+}
+
+void OptionsDialog::Form_Load() {
+  Opwindir = datadir::get();
+  mainini_.filename = settings::kFile;
+  std::string screen;
+  mainini_.ReadValue(options::kSection, options::kScreen, screen);
+  if (auto ticked = options::screenBox(screen)) FScheck->setChecked(*ticked);
+
+  const std::pair<const char*, QLineEdit*> folders[] = {{options::kRomsDir, RomDirfndat},
+                                                        {options::kPicturesDir, Picdirfndat},
+                                                        {options::kMusicDir, MusDirfndat},
+                                                        {options::kEmDir, EmdirfnDat}};
+  for (const auto& [key, box] : folders) {
+    std::string value;
+    mainini_.ReadValue(options::kSection, key, value);
+    box->setText(qs(value));
+  }
+  Showskininfo();
+}
+
+void OptionsDialog::Showskininfo() {
+  std::string startup;
+  mainini_.ReadValue(options::kSection, options::kSkin, Skincheck);
+  mainini_.ReadValue(options::kSection, options::kStartup, startup);
+  skinfndat->setText(qs(Skincheck));
+  startupfndat->setText(qs(startup));
+
+  // "Empty" names no file; reading it would look for a file called "Empty".
+  if (skin::appliesAsSkin(Skincheck)) {
+    skinini_.filename = Skincheck;
+    skin::readGeneral(skinini_, Skinrec);
+    skin::readItems(skinini_, Skinrec);
+  }
+  showSkinDetails();
+  showPreview();
+}
+
+void OptionsDialog::showSkinDetails() {
+  skinname->setText(qs(Skinrec.SkinName));
+  Skinauthor->setText(qs(Skinrec.Author));
+  Skindate->setText(qs(Skinrec.DateCreated));
+}
+
+void OptionsDialog::showPreview() {
+  // What OK would apply: the values read at opening, overlaid with the
+  // chosen file's.
+  if (!skin::appliesAsSkin(Skincheck) || Skinrec.SkinName == skin::kDefaultName) {
+    Picture1->showDesignedLook();
+    return;
+  }
+  Picture1->showSkin(chosenSkin());
+}
+
+skin::Skinrec OptionsDialog::chosenSkin() const {
+  skin::Skinrec rec = Skinrec;
+  if (!Newskinfile.empty()) {
+    CDS_CIni chosen(Newskinfile);
+    skin::readItems(chosen, rec);
+  }
+  return rec;
+}
+
+void OptionsDialog::SSCommand1_Click() {
+  const QString start = Newskinfile.empty() ? ctx_.resourcePath(QStringLiteral("skins"))
+                                            : QFileInfo(qs(Newskinfile)).absolutePath();
+  // The dialog starts on the skin files (the filter's second entry).
+  const QString chosen = ctx_.prompter->openFile(this, QLatin1String(options::kSkinDialogTitle), start,
+                                                 qtFilter(QLatin1String(options::kSkinFilter), 2));
+  // A cancelled dialog keeps the skin in use.
+  if (chosen.isEmpty()) return;
+  Newskinfile = ss(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
+  skinfndat->setText(qs(Newskinfile));
+  if (!mainini_.WriteValue(options::kSection, options::kSkin, Newskinfile))
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kSkinChoice, mainini_.LastErrorDescription())));
+  skinini_.filename = Newskinfile;
+  skin::readGeneral(skinini_, Skinrec);
+  showSkinDetails();
+  Skincheck = Skinrec.SkinName;
+  showPreview();
+}
+
+void OptionsDialog::Applychosenskin() {
+  if (!skin::appliesAsSkin(Skincheck)) return;
+  if (!Newskinfile.empty()) {
+    skinini_.filename = Newskinfile;
+    skin::readGeneral(skinini_, Skinrec);
+    skin::readItems(skinini_, Skinrec);
+  }
+  // A configured skin named "Default" stands for the designed look here too.
+  if (Skinrec.SkinName == skin::kDefaultName) return;
+  if (!links_.skinapply) return;
+  if (auto failure = links_.skinapply(Skinrec)) ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
+}
+
+void OptionsDialog::SSCommand3_Click() {
+  Applychosenskin();
+  switch (options::okShows(ss(Tag))) {
+    case options::Opener::Main: closeShowing(links_.mainWindow); break;
+    case options::Opener::Setup: closeShowing(links_.setupScreen); break;
+    case options::Opener::Nobody: closeShowing(nullptr); break;
+  }
+}
+
+void OptionsDialog::SSCommand4_Click() { closeShowing(links_.mainWindow); }
+
+void OptionsDialog::closeShowing(QWidget* next) {
+  if (next) next->show();
+  closing_ = true;
+  close();
+}
+
+void OptionsDialog::closeEvent(QCloseEvent* e) {
+  // Closed through its frame: leave as Cancel does, so the hidden main
+  // window comes back.
+  if (!closing_ && links_.mainWindow) links_.mainWindow->show();
+  closing_ = true;
+  QWidget::closeEvent(e);
+}
+
+SkinEditor* OptionsDialog::editor() const { return editor_; }
+
+void OptionsDialog::SSCommand5_Click() {
+  // The editor is a window of its own, so it outlives this dialog with its
+  // work; while it is open, "Edit Skin" brings it forward.
+  QPointer<OptionsDialog> self(this);
+  auto showMe = [self] {
+    if (!self) return;
+    self->show();
+    self->raise();
+    self->activateWindow();
+  };
+  if (!editor_) editor_ = SkinEditor::find();
+  if (editor_) {
+    editor_->setShowOpener(showMe);
+    editor_->show();
+    editor_->raise();
+    editor_->activateWindow();
+    return;
+  }
+  // The editor starts from the skin this dialog shows, so a skin can be changed and saved under a new name.
+  skin::Skinrec start = skin::appliesAsSkin(Skincheck) ? chosenSkin() : skin::Skinrec{};
+  editor_ = new SkinEditor(ctx_, start, showMe);
+  editor_->show();
+}
+
+void OptionsDialog::SSCommand6_Click() {
+  if (!ctx_.prompter->riskyQuestion(this, QLatin1String(options::kBackupQuestion), QLatin1String(options::kBackupTitle)))
+    return;
+  // The sort's copy, or one of the dated copies kept before each rewrite.
+  std::string copy = datadir::resolve(gamesdb::kSortScratch);
+  const std::vector<backups::Copy> dated = backups::datedCopies();
+  if (!dated.empty()) {
+    std::vector<std::string> times;
+    for (const backups::Copy& c : dated) times.push_back(c.when);
+    QStringList items;
+    for (const std::string& item : options::backupChoices(times)) items << qs(item);
+    const int pick = ctx_.prompter->choose(this, QLatin1String(options::kBackupChoose), items,
+                                           QLatin1String(options::kBackupChooseTitle));
+    if (pick < 0) return;
+    if (pick > 0) copy = dated[static_cast<size_t>(pick - 1)].path;
+  }
+  std::string error;
+  const options::Restore outcome = options::restoreFrom(copy, error);
+  if (outcome == options::Restore::Done && links_.reloadGames) links_.reloadGames();
+  ctx_.prompter->message(this, qs(options::restoreMessage(outcome, error)));
+}
+
+void OptionsDialog::FScheck_Click(bool ticked) {
+  if (!mainini_.WriteValue(options::kSection, options::kScreen, options::screenValue(ticked)))
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kScreenChoice, mainini_.LastErrorDescription())));
+}
+
+void OptionsDialog::folderButton(QLineEdit* box, const char* key, const char* title) {
+  const QString current = box->text();
+  const QString start = QFileInfo(current).isDir() ? current : QDir::homePath();
+  const QString chosen = ctx_.prompter->folder(this, QLatin1String(title), start);
+  if (chosen.isEmpty()) return;
+  const QString path = QDir::toNativeSeparators(QDir::cleanPath(chosen));
+  if (!mainini_.WriteValue(options::kSection, key, ss(path))) {
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kFolderChoice, mainini_.LastErrorDescription())));
+    return;
+  }
+  box->setText(path);
+}
+
+}  // namespace vantor

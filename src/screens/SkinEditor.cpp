@@ -1,0 +1,264 @@
+#include "SkinEditor.h"
+
+#include "common/PictureFile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "SkinPreview.h"
+#include "common/SkinColour.h"
+#include "ini/DataDirectory.h"
+#include "presentation/SkinFile.h"
+
+namespace vantor {
+
+using skin::Target;
+
+namespace {
+
+Target targetOf(const QComboBox* box) { return static_cast<Target>(box->currentData().toInt()); }
+
+void fill(QComboBox* box, const auto& targets) {
+  for (Target t : targets) box->addItem(QLatin1String(skin::item(t).editorName), static_cast<int>(t));
+}
+
+}  // namespace
+
+SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start, std::function<void()> showOpener,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context), showOpener_(std::move(showOpener)), rec_(start) {
+  setObjectName(QStringLiteral("Skincreate"));
+  setWindowTitle(QLatin1String(skin::kEditorCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  // Controls.
+  Colourbox = named(new QComboBox, "Colourbox");
+  Picbox = named(new QComboBox, "Picbox");
+  Colorchange = named(new QPushButton(QStringLiteral("Change")), "Colorchange");
+  Colourreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), "Colourreset");
+  Desktopbox = named(new QComboBox, "Desktopbox");
+  Colourval = named(new QLabel, "Colourval");
+  Picchange = named(new QPushButton(QStringLiteral("Change")), "Picchange");
+  Picreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), "Picreset");
+  Picnone = named(new QPushButton(QStringLiteral("No Picture")), "Picnone");
+  Picval = named(new QLabel, "Picval");
+  Namedat = named(new QLineEdit(qs(rec_.SkinName)), "Namedat");
+  Authordat = named(new QLineEdit(qs(rec_.Author)), "Authordat");
+  SSCommand1 = named(new QPushButton(QStringLiteral("Save")), "SSCommand1");
+  SSCommand2 = named(new QPushButton(QStringLiteral("Cancel")), "SSCommand2");
+  Label4 = named(new QLabel(QLatin1String(skin::kEditorHint)), "Label4");
+  Label1 = named(new QLabel(QLatin1String(skin::kPicturesHeading)), "Label1");
+  Label6 = named(new QLabel(QLatin1String(skin::kColoursHeading)), "Label6");
+  Preview = named(new SkinPreview(ctx_.resourceDir), "Preview");
+  Label4->setWordWrap(true);
+  Colourval->setMinimumWidth(220);
+  Picval->setMinimumWidth(220);
+  Picval->setWordWrap(true);
+  Preview->setMinimumSize(400, 300);
+
+  auto* side = new QGridLayout;
+  int r = 0;
+  side->addWidget(new QLabel(QStringLiteral("Skin Name")), r, 0);
+  side->addWidget(Namedat, r++, 1, 1, 2);
+  side->addWidget(new QLabel(QStringLiteral("Author")), r, 0);
+  side->addWidget(Authordat, r++, 1, 1, 2);
+  side->addWidget(Label6, r++, 0, 1, 3);
+  side->addWidget(Colourbox, r++, 0, 1, 3);
+  side->addWidget(Colourval, r, 0);
+  side->addWidget(Colorchange, r, 1);
+  side->addWidget(Colourreset, r++, 2);
+  side->addWidget(Desktopbox, r++, 1, 1, 2);
+  side->addWidget(Label1, r++, 0, 1, 3);
+  side->addWidget(Picbox, r++, 0, 1, 3);
+  side->addWidget(Picval, r, 0);
+  side->addWidget(Picchange, r, 1);
+  side->addWidget(Picreset, r++, 2);
+  side->addWidget(Picnone, r++, 1, 1, 2);
+  side->addWidget(Label4, r++, 0, 1, 3);
+  side->setRowStretch(r++, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(SSCommand1);
+  buttons->addWidget(SSCommand2);
+  side->addLayout(buttons, r, 0, 1, 3);
+
+  auto* outer = new QHBoxLayout(this);
+  outer->addWidget(Preview, 3);
+  outer->addLayout(side, 2);
+  resize(980, 460);
+
+  // Connections.
+  connect(Colorchange, &QPushButton::clicked, this, &SkinEditor::Colorchange_Click);
+  connect(Picchange, &QPushButton::clicked, this, &SkinEditor::Picchange_Click);
+  connect(Colourreset, &QPushButton::clicked, this, [this] { resetItem(Colourbox); });
+  connect(Picreset, &QPushButton::clicked, this, [this] { resetItem(Picbox); });
+  connect(Picnone, &QPushButton::clicked, this, &SkinEditor::removePicture);
+  connect(Desktopbox, &QComboBox::currentIndexChanged, this, &SkinEditor::Desktopbox_Click);
+  connect(SSCommand1, &QPushButton::clicked, this, &SkinEditor::SSCommand1_Click);
+  connect(SSCommand2, &QPushButton::clicked, this, &SkinEditor::SSCommand2_Click);
+  connect(Colourbox, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
+  connect(Picbox, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
+  connect(Preview, &SkinPreview::itemClicked, this, &SkinEditor::selectItem);
+
+  // Values.
+  Form_Load();
+}
+
+void SkinEditor::Form_Load() {
+  fill(Colourbox, skin::kColourList);
+  fill(Picbox, skin::kPictureList);
+  Desktopbox->addItem(QLatin1String(skin::kDesktopColourPrompt), -1);
+  for (const skin::SystemColour& c : skin::systemColours()) {
+    QPixmap swatch(16, 16);
+    swatch.fill(desktopColour(c));
+    Desktopbox->addItem(QIcon(swatch), QLatin1String(c.name), c.index);
+  }
+  rec_ = skin::editorStart(rec_);
+  saved_ = rec_;
+  saved_.SkinName = ss(Namedat->text());
+  saved_.Author = ss(Authordat->text());
+  refresh();
+  ctx_.prompter->message(this, qs(datadir::get()));
+}
+
+SkinEditor* SkinEditor::find() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* editor = qobject_cast<SkinEditor*>(w); editor && editor->isVisible()) return editor;
+  return nullptr;
+}
+
+bool SkinEditor::closeAll() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* editor = qobject_cast<SkinEditor*>(w); editor && editor->isVisible() && !editor->close()) return false;
+  return true;
+}
+
+bool SkinEditor::hasUnsavedChanges() const {
+  skin::Skinrec edited = rec_;
+  edited.SkinName = ss(Namedat->text());
+  edited.Author = ss(Authordat->text());
+  return !(edited == saved_);
+}
+
+std::string& SkinEditor::valueOf(QComboBox* box) { return rec_.*(skin::item(targetOf(box)).field); }
+
+void SkinEditor::refresh() {
+  const std::string& colour = valueOf(Colourbox);
+  if (auto read = skin::readColour(colour); read && colour != skin::kEmpty) {
+    const QString swatch = QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span> ")
+                               .arg(toQColor(*read).name());
+    Colourval->setText(swatch + (read->system ? QLatin1String(skin::kDesktopColour) + QLatin1String(read->system->name)
+                                              : toQColor(*read).name()));
+  } else {
+    Colourval->setText(colour == skin::kEmpty ? QLatin1String(skin::kUnchanged) : qs(colour));
+  }
+  const std::string& picture = valueOf(Picbox);
+  if (picture == skin::kEmpty) Picval->setText(QLatin1String(skin::kUnchanged));
+  else if (picture.empty()) Picval->setText(QLatin1String(skin::kNoPicture));
+  else Picval->setText(qs(picture));
+  Preview->showSkin(rec_);
+}
+
+void SkinEditor::selectItem(Target target) {
+  QComboBox* box = skin::item(target).kind == skin::Kind::Colour ? Colourbox : Picbox;
+  box->setCurrentIndex(box->findData(static_cast<int>(target)));
+  box->setFocus();
+}
+
+void SkinEditor::Colorchange_Click() {
+  const Target t = targetOf(Colourbox);
+  auto current = skin::readColour(valueOf(Colourbox));
+  const QColor initial = current ? toQColor(*current) : designedColour(t);
+  auto chosen = ctx_.prompter->colour(this, initial, Colourbox->currentText());
+  if (!chosen) return;
+  valueOf(Colourbox) = skin::colourValue(
+      {static_cast<uint8_t>(chosen->red()), static_cast<uint8_t>(chosen->green()), static_cast<uint8_t>(chosen->blue())});
+  refresh();
+}
+
+void SkinEditor::Picchange_Click() {
+  const QString chosen = ctx_.prompter->openFile(this, QLatin1String(skin::kPictureTitle),
+                                                 ctx_.resourcePath(QStringLiteral("skins")),
+                                                 qtFilter(QLatin1String(skin::kPictureFilter)));
+  if (chosen.isEmpty()) return;
+  const QFileInfo info(chosen);
+  if (readPictureFile(info.absoluteFilePath()).isNull()) {
+    ctx_.prompter->message(this, QLatin1String(skin::kNotAPicture) + chosen);
+    return;
+  }
+  // Pictures among the program's own files are kept relative, so the skin
+  // moves with the program.
+  QString path = info.absoluteFilePath();
+  const QString own = QDir(ctx_.resourceDir).relativeFilePath(path);
+  if (!own.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(own)) path = own;
+  valueOf(Picbox) = ss(path);
+  refresh();
+}
+
+void SkinEditor::resetItem(QComboBox* box) {
+  valueOf(box) = skin::kEmpty;
+  refresh();
+}
+
+void SkinEditor::removePicture() {
+  valueOf(Picbox).clear();
+  refresh();
+}
+
+void SkinEditor::Desktopbox_Click(int row) {
+  const int index = Desktopbox->itemData(row).toInt();
+  if (row <= 0 || index < 0) return;
+  valueOf(Colourbox) = skin::systemColourValue(index);
+  Desktopbox->setCurrentIndex(0);  // the list is a choice, not a state
+  refresh();
+}
+
+void SkinEditor::SSCommand1_Click() {
+  QString file = ctx_.prompter->saveFile(this, QLatin1String(skin::kSaveTitle), QDir::homePath(),
+                                         qtFilter(QLatin1String(skin::kSaveFilter)));
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".vtr");
+
+  skin::Skinrec out = rec_;
+  out.SkinName = ss(Namedat->text().trimmed());
+  if (out.SkinName.empty()) out.SkinName = ss(QFileInfo(file).completeBaseName());
+  out.Author = ss(Authordat->text().trimmed());
+  const QDate today = QDate::currentDate();
+  out.DateCreated = skin::dateText(today.day(), today.month(), today.year());
+
+  std::string error;
+  if (!skin::writeSkinFile(ss(file), out, error, skin::BlankItems::KeepBlank)) {
+    ctx_.prompter->message(this, QLatin1String(skin::kSaveFailed) + qs(error));
+    return;
+  }
+  saved_ = rec_;
+  saved_.SkinName = ss(Namedat->text());
+  saved_.Author = ss(Authordat->text());
+  close();
+}
+
+void SkinEditor::SSCommand2_Click() { close(); }
+
+void SkinEditor::closeEvent(QCloseEvent* e) {
+  if (hasUnsavedChanges() && !ctx_.prompter->riskyQuestion(this, QLatin1String(skin::kUnsavedQuestion))) {
+    e->ignore();
+    return;
+  }
+  if (showOpener_) showOpener_();
+  QWidget::closeEvent(e);
+}
+
+}  // namespace vantor

@@ -1,0 +1,87 @@
+#pragma once
+// The skin editor ("Colour Selector"): every item a skin can change, a colour
+// (or one of the desktop's colours) or a picture chosen for each, the result
+// shown live in a small picture of the main window, and "Save" writing a
+// skin file the main window and the Options dialog read back. Items never
+// chosen are saved as "Empty" and leave the window as it is; a picture item
+// left blank removes the picture and is saved blank.
+//
+// The editor is a window of its own: it stays open when the Options dialog
+// that opened it closes, and closing it with unsaved changes asks first.
+#include <QWidget>
+#include <functional>
+
+#include "common/ScreenContext.h"
+#include "presentation/Skin.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantor {
+
+class SkinPreview;
+
+class SkinEditor : public QWidget {
+  Q_OBJECT
+ public:
+  // `start` is the skin to begin from (nothing set for a new skin);
+  // `showOpener` brings the Options dialog forward when the editor closes.
+  SkinEditor(const ScreenContext& context, const skin::Skinrec& start, std::function<void()> showOpener,
+             QWidget* parent = nullptr);
+
+  // The open editor, if any.
+  static SkinEditor* find();
+  // Closes every open editor; false when one stays open because its user
+  // kept unsaved changes.
+  static bool closeAll();
+  void setShowOpener(std::function<void()> showOpener) { showOpener_ = std::move(showOpener); }
+
+  QComboBox* Colourbox;
+  QComboBox* Picbox;
+  QPushButton* Colorchange;   // choose the colour of the selected colour item
+  QPushButton* Colourreset;   // leave the selected colour unchanged
+  QComboBox* Desktopbox;      // give the selected colour item one of the desktop's colours
+  QLabel* Colourval;
+  QPushButton* Picchange;     // choose the picture of the selected picture item
+  QPushButton* Picreset;
+  QPushButton* Picnone;       // remove the picture
+  QLabel* Picval;
+  QLineEdit* Namedat;
+  QLineEdit* Authordat;
+  QPushButton* SSCommand1;  // Save
+  QPushButton* SSCommand2;  // Cancel
+  QLabel* Label4;
+  QLabel* Label1;
+  QLabel* Label6;
+  SkinPreview* Preview;
+
+  // The skin as edited so far.
+  const skin::Skinrec& skinBeingMade() const { return rec_; }
+  // True when something was changed since the editor opened or last saved.
+  bool hasUnsavedChanges() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Form_Load();
+  void Colorchange_Click();
+  void Picchange_Click();
+  void resetItem(QComboBox* box);
+  void removePicture();
+  void Desktopbox_Click(int row);
+  void SSCommand1_Click();
+  void SSCommand2_Click();
+  void selectItem(skin::Target target);
+  void refresh();
+  std::string& valueOf(QComboBox* box);
+
+  ScreenContext ctx_;
+  std::function<void()> showOpener_;
+  skin::Skinrec rec_;
+  skin::Skinrec saved_;  // as opened, or as last saved: with name and author
+};
+
+}  // namespace vantor

@@ -1,0 +1,95 @@
+#include "SortProgressWindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "MaintenanceLog.h"
+#include "MaintenanceHost.h"
+#include "maintenance/Sort.h"
+
+namespace vantor {
+
+SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName(QStringLiteral("Sortfrm"));
+  setWindowTitle(qs(maintenance::kSortCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(520, 420);
+
+  Label = new QLabel(this);
+  Label->setObjectName(QStringLiteral("Label"));
+  Label->setWordWrap(true);
+  Label->setMinimumHeight(Label->fontMetrics().lineSpacing() * 2 + 4);  // the finished text takes two lines
+  log = new LogModel(this);
+  Text1 = makeLogView(this, log, QStringLiteral("Text1"));
+  Prog = new QProgressBar(this);
+  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setAlignment(Qt::AlignCenter);
+  OKbut = new QPushButton(QStringLiteral("OK"), this);
+  OKbut->setObjectName(QStringLiteral("OKbut"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label);
+  layout->addWidget(Text1, 1);
+  layout->addWidget(Prog);
+  layout->addWidget(OKbut, 0, Qt::AlignRight);
+
+  connect(OKbut, &QPushButton::clicked, this, &SortProgressWindow::OKbut_Click);
+}
+
+bool SortProgressWindow::run(std::string& error) {
+  busy_ = true;
+  Prog->setVisible(true);
+  OKbut->setEnabled(false);
+  Label->setText(qs(maintenance::kSorting));
+  bool ok = false;
+  {
+    WindowProgress progress(*log, *Text1, *Prog);
+    ok = maintenance::sortDatabase(progress, error);
+  }
+  Label->setText(ok ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + error));
+  Prog->setVisible(false);
+  OKbut->setEnabled(true);
+  busy_ = false;
+  return ok;
+}
+
+void SortProgressWindow::OKbut_Click() {
+  MaintenanceHost& host = host_;
+  host.Gameboxload();
+  close();
+  host.mainWindow()->show();
+}
+
+void SortProgressWindow::closeEvent(QCloseEvent* event) {
+  // The sort runs to its end; the window cannot be closed under it.
+  if (busy_)
+    event->ignore();
+  else
+    QWidget::closeEvent(event);
+}
+
+void sortWithWindow(MaintenanceHost& host, QPointer<SortProgressWindow>& window, SortWindow after) {
+  if (!window) window = new SortProgressWindow(host, host.mainWindow());
+  SortProgressWindow* frm = window;
+  applyWindowState(frm, host.screenMode());
+  frm->show();
+  std::string error;
+  if (!frm->run(error))
+    host.context().prompter->message(frm, qs(maintenance::kSortFailed + error));
+  host.Gameboxload();
+  // A sort the user asked for stays up with its log until OK.
+  if (after == SortWindow::Close) frm->close();
+  host.mainWindow()->show();
+  host.showGameAt("1");
+}
+
+void enableSortOk(MaintenanceHost& host, QPointer<SortProgressWindow>& window) {
+  if (!window) window = new SortProgressWindow(host, host.mainWindow());
+  window->OKbut->setEnabled(true);
+}
+
+}  // namespace vantor

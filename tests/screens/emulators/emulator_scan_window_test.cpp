@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <filesystem>
+#include <fstream>
+
+#include "emulator_screen_fixture.h"
+#include "EmulatorScanWindow.h"
+#include "EmulatorSetupWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor {
+namespace {
+
+class EmulatorScanWindowTest : public test::EmulatorScreenTest {
+ protected:
+  EmulatorScanWindowTest() { fs::create_directories(tree()); }
+  ~EmulatorScanWindowTest() override { delete setup; }
+
+  std::string tree() const { return dir.path() + "/emus"; }
+  void file(const std::string& rel) {
+    const fs::path p = fs::path(tree()) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "program";
+    fs::permissions(p, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+  }
+  // Opens the set-up screen and presses the find button `button`.
+  EmulatorScanWindow* openFrom(const char* button) {
+    setup = new EmulatorSetupWindow(ctx, {});
+    setup->findChild<QPushButton*>(QLatin1String(button))->click();
+    return setup->findem();
+  }
+  void search(EmulatorScanWindow* f) {
+    QSignalSpy done(f, &EmulatorScanWindow::searchFinished);
+    f->findmame->click();
+    ASSERT_TRUE(f->searching() || done.count() == 1);
+    if (done.count() == 0) {
+      ASSERT_TRUE(done.wait(60000));
+    }
+  }
+
+  QPointer<EmulatorSetupWindow> setup;
+};
+
+TEST_F(EmulatorScanWindowTest, ReadyTextStartsAtTheRootWithoutAnEmulatorFolder) {
+  EmulatorScanWindow* f = openFrom("Mamefind");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Scan For Emulators"));
+  EXPECT_EQ(f->searchingem->text(), QStringLiteral("Ready to search for mame.exe In /"));
+  EXPECT_EQ(setup->Emfind->text(), QStringLiteral("mame.exe"));
+  EXPECT_EQ(setup->Emtype->text(), QStringLiteral("MAME"));
+  EXPECT_EQ(setup->Emcat->text(), QStringLiteral("ARCADE Emulators"));
+}
+
+TEST_F(EmulatorScanWindowTest, SingleMatchIsStoredAtOnce) {
+  ASSERT_TRUE(ini.WriteValue("Options", "EmDir", tree()));
+  file("arcade/Mame 0.250/MAME.EXE");
+  file("arcade/readme.txt");
+  file("other/raine");
+  QPointer<EmulatorScanWindow> f = openFrom("Callus95Find");
+  setup->findChild<QPushButton*>(QStringLiteral("Mamefind"))->click();  // the search name is taken again
+  search(f);
+  EXPECT_EQ(value("ARCADE Emulators", "Callus 95"), tree() + "/arcade/Mame 0.250/MAME.EXE");
+  EXPECT_EQ(value("ARCADE Emulators", "MAME"), "Empty");
+  EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 1 Files Found"));
+  EXPECT_EQ(f->Text5->text(), QStringLiteral("1 Files found in 4 Directories"));
+  EXPECT_EQ(f->Text6->text(), qs("Size of files found under " + tree() + "/ = 7 Bytes"));
+  EXPECT_EQ(f->List2->count(), 1);
+  EXPECT_TRUE(f->List2->item(0)->text().startsWith(qs(tree() + "/arcade/Mame 0.250/MAME.EXE\t")));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(EmulatorScanWindowTest, NoMatchSavesNothing) {
+  ASSERT_TRUE(ini.WriteValue("Options", "EmDir", tree()));
+  file("a/raine");
+  EmulatorScanWindow* f = openFrom("Nebulafind");
+  const std::string before = dir.read("vantor.ini");
+  search(f);
+  EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 0 Files Found"));
+  f->Savebut->click();
+  // The search has been made: the message says it found nothing.
+  EXPECT_EQ(prompter.messages(),
+            QStringList{qs("Nothing was found: there is no nebula.exe under " + tree() +
+                           ". Choose another emulator folder in Options, or push cancel to exit")});
+  EXPECT_EQ(dir.read("vantor.ini"), before);
+  EXPECT_TRUE(f->isVisible() || !f->isHidden());
+  // Before any search it is still "You Havent Searched!".
+  delete setup;
+  prompter.shown.clear();
+  f = openFrom("Nebulafind");
+  f->Savebut->click();
+  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
+}
+
+TEST_F(EmulatorScanWindowTest, TwoMatchesAreChosenFromTheList) {
+  ASSERT_TRUE(ini.WriteValue("Options", "EmDir", tree()));
+  file("one/raine32");
+  file("two/Raine32.exe");
+  QPointer<EmulatorScanWindow> f = openFrom("Raine32find");
+  search(f);
+  EXPECT_EQ(f->searchingem->text(), QStringLiteral("More than one match found please choose from list"));
+  ASSERT_EQ(f->List2->count(), 2);
+  const std::string before = dir.read("vantor.ini");
+  f->Savebut->click();  // nothing selected
+  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
+  EXPECT_EQ(dir.read("vantor.ini"), before);
+
+  f->List2->setCurrentRow(1);
+  f->Savebut->click();
+  EXPECT_EQ(value("ARCADE Emulators", "Raine 32"), tree() + "/two/Raine32.exe");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(EmulatorScanWindowTest, CancelWritesNothingAndStopsTheSearch) {
+  // The root of the whole machine: a long walk, stopped by Cancel.
+  QPointer<EmulatorScanWindow> f = openFrom("Mamefind");
+  const std::string before = dir.read("vantor.ini");
+  f->findmame->click();
+  f->SSCommand2->click();
+  EXPECT_FALSE(f->searching());
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+  EXPECT_EQ(dir.read("vantor.ini"), before);
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+}  // namespace
+}  // namespace vantor

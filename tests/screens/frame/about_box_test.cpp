@@ -1,0 +1,81 @@
+#include <QApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "AboutBox.h"
+#include "support/ScriptedPrompter.h"
+
+namespace vantor {
+namespace {
+
+class AboutBoxTest : public ::testing::Test {
+ protected:
+  AboutBoxTest() {
+    ctx.prompter = &prompter;
+    ctx.starter = &starter;
+    opener.show();
+    opener.hide();  // the main window hides itself before it shows the box
+    QPixmap picture(300, 60);
+    picture.fill(Qt::darkBlue);
+    box = new AboutBox(ctx, &opener, picture);
+    box->show();
+  }
+  ~AboutBoxTest() override { delete box.data(); }
+
+  void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  test::ScriptedPrompter prompter;
+  test::RecordingStarter starter;
+  ScreenContext ctx;
+  QWidget opener;
+  QPointer<AboutBox> box;
+};
+
+TEST_F(AboutBoxTest, ShowsPictureVersionCreditsAndLink) {
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantor"));
+  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("V 0.31"));
+  EXPECT_TRUE(box->findChild<QLabel*>(QStringLiteral("Label2"))->text().endsWith(
+      QStringLiteral("Click the link below for the user guide.")));
+  EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Label3"))->text().isEmpty());
+  EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
+  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Vantor User Guide"));
+  EXPECT_EQ(box->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("OK"));
+  const QLabel* picture = box->findChild<QLabel*>(QStringLiteral("Image1"));
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(picture->pixmap().isNull());
+}
+
+TEST_F(AboutBoxTest, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
+  QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
+  ASSERT_EQ(starter.urls.size(), 1);
+  EXPECT_EQ(starter.urls[0], QUrl::fromLocalFile(ctx.resourcePath(QStringLiteral("help/index.html"))));
+  EXPECT_TRUE(starter.started.isEmpty());  // no program is started by name
+  QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::RightButton);
+  EXPECT_EQ(starter.urls.size(), 1);
+  flushDeletes();
+  ASSERT_FALSE(box.isNull());
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(opener.isVisible());
+}
+
+TEST_F(AboutBoxTest, OkAndTheWindowsCloseButtonBothBringTheMainWindowBack) {
+  QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  flushDeletes();
+  EXPECT_TRUE(box.isNull());
+  EXPECT_TRUE(opener.isVisible());
+
+  opener.hide();
+  box = new AboutBox(ctx, &opener);
+  box->show();
+  EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Image1"))->isVisible());  // no picture given
+  box->close();  // the window system's close button
+  flushDeletes();
+  EXPECT_TRUE(box.isNull());
+  EXPECT_TRUE(opener.isVisible());
+}
+
+}  // namespace
+}  // namespace vantor

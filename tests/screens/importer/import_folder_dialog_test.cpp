@@ -1,0 +1,97 @@
+// The import dialog driven offscreen, from the maintenance menu to the
+// summary and the refilled game list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "../maintenance/fake_host.h"
+#include "ImportFolderDialog.h"
+#include "MaintenanceMenu.h"
+#include "store/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor {
+namespace {
+
+class ImportDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write(gamesdb::kFile, "[main]\r\nLG no=0\r\n");
+    roms = fs::path(dir.path()) / "my roms";
+    fs::create_directories(roms / "sub");
+    std::ofstream(roms / "Tetris.gb") << "x";
+    std::ofstream(roms / "sub" / "Wario_Land.gbc") << "x";
+    std::ofstream(roms / "readme.txt") << "x";
+    dir.write(settings::kFile, "[Options]\r\nROMS Dir=" + roms.string() + "\r\nPictures Dir=Empty\r\nMusic Dir=Empty\r\n");
+  }
+
+  ImportFolderDialog* openFromMenu() {
+    auto* menu = new MaintenanceMenu(host);
+    menu->show();
+    QTest::mouseClick(menu->Importbut, Qt::LeftButton);
+    auto open = test::FakeHost::open(QStringLiteral("Importfrm"));
+    EXPECT_EQ(open.size(), 1);
+    return open.isEmpty() ? nullptr : qobject_cast<ImportFolderDialog*>(open.first());
+  }
+
+  test::TempDataDir dir;
+  test::FakeHost host;
+  fs::path roms;
+};
+
+TEST_F(ImportDialog, ImportsTheChosenFolderAndShowsASummary) {
+  ImportFolderDialog* dlg = openFromMenu();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->Folderbox->text(), QString::fromStdString(roms.string())) << "starts in ROMS Dir";
+  host.prompter.files.enqueue(QString());  // a cancelled folder dialog keeps the folder
+  QTest::mouseClick(dlg->Folderbut, Qt::LeftButton);
+  EXPECT_EQ(dlg->Folderbox->text(), QString::fromStdString(roms.string()));
+  EXPECT_EQ(host.prompter.shown.last().title, QString::fromStdString(roms.string()));
+  EXPECT_FALSE(dlg->Arcadebox->isVisibleTo(dlg));
+
+  dlg->formatbox->setCurrentText(QStringLiteral("Gameboy"));
+  QSignalSpy finished(dlg, &ImportFolderDialog::finished);
+  QTest::mouseClick(dlg->Importbut, Qt::LeftButton);
+  ASSERT_TRUE(finished.wait(10000));
+
+  EXPECT_EQ(host.prompter.messages().last(),
+            QStringLiteral("Added: 2\nSkipped as duplicates: 0\nSkipped as unreadable: 0"));
+  EXPECT_EQ(host.list, (QStringList{QStringLiteral("Tetris"), QStringLiteral("Wario Land")}));
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("Gameload 1")));
+  EXPECT_TRUE(host.window.isVisible()) << "the main window is back";
+}
+
+TEST_F(ImportDialog, ArcadeAsksForTheEmulatorAndCancelWritesNothing) {
+  ImportFolderDialog* dlg = openFromMenu();
+  ASSERT_NE(dlg, nullptr);
+  dlg->formatbox->setCurrentText(QStringLiteral("Arcade"));
+  EXPECT_TRUE(dlg->Arcadebox->isVisibleTo(dlg));
+
+  const std::string before = dir.read(gamesdb::kFile);
+  QTest::mouseClick(dlg->Cancelbut, Qt::LeftButton);
+  EXPECT_TRUE(test::FakeHost::open(QStringLiteral("Importfrm")).isEmpty());
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+  EXPECT_TRUE(host.window.isVisible());
+}
+
+TEST_F(ImportDialog, AnUnreadableFolderIsReportedAndTheDialogStays) {
+  ImportFolderDialog* dlg = openFromMenu();
+  ASSERT_NE(dlg, nullptr);
+  dlg->Folderbox->setText(QString::fromStdString((roms / "missing").string()));
+  QTest::mouseClick(dlg->Importbut, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!dlg->running(), 10000);
+  ASSERT_FALSE(host.prompter.messages().isEmpty());
+  EXPECT_TRUE(host.prompter.messages().last().startsWith(QStringLiteral("Nothing was imported: ")));
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_TRUE(dlg->Importbut->isEnabled());
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,191 @@
+// Keyboard control of the main window: each key does what its button does,
+// and nothing while that button is locked.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QImage>
+#include <QTest>
+
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
+#include "main_fixture.h"
+
+namespace vantor::test {
+namespace {
+
+class KeysTest : public MainTest {
+ protected:
+  MainWindow& openActive() {
+    writeFiles({{.section = "Alpha", .name = "Alpha"},
+                {.section = "Beta", .name = "Beta"},
+                {.section = "Gamma", .name = "Gamma"},
+                {.section = "Delta Force", .name = "Delta Force"}});
+    MainWindow& m = open();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.setFocus();
+    return m;
+  }
+  void press(MainWindow& m, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+  }
+};
+
+TEST_F(KeysTest, StepJumpAndRandomKeys) {
+  MainWindow& m = openActive();
+  press(m, Qt::Key_Right);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
+  press(m, Qt::Key_Left);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  press(m, Qt::Key_End);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Delta Force");
+  EXPECT_EQ(state(m).Gamepos, "4");
+  press(m, Qt::Key_Home);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  for (int i = 0; i < 10; ++i) {
+    press(m, Qt::Key_R);
+    const int pos = std::stoi(state(m).Gamepos);
+    EXPECT_GE(pos, 1);
+    EXPECT_LE(pos, 4);
+  }
+}
+
+TEST_F(KeysTest, KeysAreLockedWhileAPanelIsUpAndEscapeAnswersIt) {
+  MainWindow& m = openActive();
+  state(m).Messtext = "Something went wrong";
+  probe(m).DispErrorMessage();
+  const std::string shown = text(findControl<QLabel>(m, "Gamename"));
+  for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_End, Qt::Key_Home, Qt::Key_R, Qt::Key_Return})
+    press(m, key);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), shown);
+  EXPECT_TRUE(starter.started.isEmpty());
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(findControl<QFrame>(m, "Messpan")->isVisible());
+  press(m, Qt::Key_Right);
+  EXPECT_NE(text(findControl<QLabel>(m, "Gamename")), shown) << "unlocked again";
+
+  // The choice panel: Escape is its No, and nothing jumps.
+  findControl<QLineEdit>(m, "Searchbox")->setText(QStringLiteral("Gamma"));
+  probe(m).search();
+  ASSERT_TRUE(findControl<QFrame>(m, "MessCPan")->isVisible());
+  m.setFocus();
+  const std::string before = text(findControl<QLabel>(m, "Gamename"));
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(findControl<QFrame>(m, "MessCPan")->isVisible());
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), before);
+}
+
+TEST_F(KeysTest, SearchKeysFocusTheBoxWhereTypingAndEnterBelongToIt) {
+  MainWindow& m = openActive();
+  press(m, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  QTest::keyClicks(findControl<QLineEdit>(m, "Searchbox"), QStringLiteral("Beta"));  // "R" and arrows type, they do not step
+  EXPECT_EQ(findControl<QLineEdit>(m, "Searchbox")->text(), QStringLiteral("Beta"));
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  press(m, Qt::Key_Return);
+  EXPECT_TRUE(findControl<QFrame>(m, "MessCPan")->isVisible()) << "Enter in the search box searches";
+  EXPECT_TRUE(starter.started.isEmpty());
+  probe(m).answerNo();
+  m.setFocus();
+  press(m, Qt::Key_Slash);
+  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+}
+
+TEST_F(KeysTest, EscapeAndClicksGiveTheKeysBackAndAnyButtonsFocusKeepsThem) {
+  MainWindow& m = openActive();
+  press(m, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  press(m, Qt::Key_Escape);
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  press(m, Qt::Key_Right);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
+
+  // Escape leaves the game list's typing box too.
+  auto inList = [&m] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == findControl<QComboBox>(m, "gamebox") || focus == findControl<QComboBox>(m, "gamebox")->lineEdit();
+  };
+  findControl<QComboBox>(m, "gamebox")->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(inList());
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(inList());
+  press(m, Qt::Key_Left);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  press(m, Qt::Key_Right);
+
+  // A click on a picture leaves the search box as well.
+  press(m, Qt::Key_Slash);
+  ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  QTest::mouseClick(findControl<PictureBox>(m, "PicT"), Qt::LeftButton);
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  press(m, Qt::Key_Right);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma");
+
+  // Whatever button has the focus, the arrows step.
+  for (QPushButton* b : {findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "Rndbut")}) {
+    state(m).Gamepos = "2";
+    probe(m).Gameload();
+    b->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), b);
+    press(m, Qt::Key_Right);
+    EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma") << b->objectName().toStdString();
+    press(m, Qt::Key_Left);
+    EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta") << b->objectName().toStdString();
+  }
+}
+
+TEST_F(KeysTest, GameListFiltersByAnyPartOfTheName) {
+  MainWindow& m = openActive();
+  QCompleter* completer = findControl<QComboBox>(m, "gamebox")->completer();
+  ASSERT_NE(completer, nullptr);
+  completer->setCompletionPrefix(QStringLiteral("FORC"));
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Delta Force"));
+  completer->setCompletionPrefix(QStringLiteral("a"));
+  EXPECT_EQ(completer->completionCount(), 4);
+  // A choice from the filtered list goes through gamebox_Click.
+  completer->setCompletionPrefix(QStringLiteral("amm"));
+  emit completer->activated(completer->currentCompletion());
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma");
+  EXPECT_EQ(state(m).Gamepos, "3");
+}
+
+}  // namespace
+}  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+class ViewerKeysTest : public MainTest {};
+
+TEST_F(ViewerKeysTest, EscapeClosesTheMapAndFoldsWhatsNew) {
+  QImage map(64, 48, QImage::Format_RGB32);
+  map.fill(Qt::darkGreen);
+  const std::string mapFile = dir.file("map.png");
+  map.save(QString::fromStdString(mapFile));
+  writeFiles({{.section = "Alpha", .name = "Alpha", .map = mapFile}, {.section = "Beta", .name = "Beta"}});
+  MainWindow& m = open();
+  m.show();
+  QApplication::setActiveWindow(&m);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.setFocus();
+
+  findControl<QPushButton>(m, "mapbut")->click();
+  ASSERT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isVisible());
+  QTest::keyClick(&m, Qt::Key_Right);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha") << "the step keys are hidden with the map open";
+  QTest::keyClick(&m, Qt::Key_Escape);
+  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isVisible());
+  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
+
+  const int collapsed = findControl<QTextBrowser>(m, "whatsnew")->width();
+  probe(m).toggleWhatsNew();
+  ASSERT_GT(findControl<QTextBrowser>(m, "whatsnew")->width(), collapsed);
+  QTest::keyClick(&m, Qt::Key_Escape);
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->width(), collapsed);
+}
+
+}  // namespace
+}  // namespace vantor::test

@@ -1,0 +1,144 @@
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringListModel>
+#include <gtest/gtest.h>
+
+#include "DeleteGamesWindow.h"
+#include "fake_host.h"
+#include "MaintenanceLog.h"
+
+namespace vantor::test {
+namespace {
+
+QStringList names(const std::vector<std::string>& list) {
+  QStringList out;
+  for (const auto& n : list) out << qs(n);
+  return out;
+}
+
+class DeleteScreen : public ::testing::Test {
+ protected:
+  void open(const std::vector<std::string>& list) {
+    writeDatabase(dir, games(list));
+    host.Gameboxload();
+    host.calls.clear();
+    screen = new DeleteGamesWindow(host);
+    screen->show();
+  }
+  // Chooses `name` in the list and presses "Delete", answering the question.
+  void remove(const QString& name, bool yes) {
+    screen->selectGame(static_cast<int>(screen->Deleteboxitems->stringList().indexOf(name)));
+    host.prompter.answers.enqueue(yes);
+    screen->SSCommand1->click();
+  }
+
+  TempDataDir dir;
+  FakeHost host;
+  QPointer<DeleteGamesWindow> screen;
+};
+
+TEST_F(DeleteScreen, DeletesTheChosenGameAfterTheQuestionAndRefreshesEverything) {
+  open({"A", "B", "C"});
+  EXPECT_EQ(screen->Deleteboxitems->stringList(), names({"A", "B", "C"}));
+  host.pos = "2";
+  remove(QStringLiteral("B"), true);
+
+  EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(value("C", "Game no"), "2");
+  EXPECT_EQ(value("C", "Map"), "/maps/C.png");
+  ASSERT_GE(host.prompter.shown.size(), 2);
+  EXPECT_EQ(host.prompter.shown[0].kind, QStringLiteral("question"));
+  EXPECT_TRUE(host.prompter.shown[0].risky);
+  EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete B"));
+  EXPECT_EQ(host.prompter.shown[0].title, QStringLiteral("CAUTION!"));
+  EXPECT_EQ(host.prompter.messages(), QStringList{QStringLiteral("Go to delete procedure")});
+  EXPECT_EQ(screen->log->lines(),
+            (QStringList{QStringLiteral("Searching for: B"), QStringLiteral("Read A at position no: 1"),
+                         QStringLiteral("Read B at position no: 2"), QStringLiteral("Read C at position no: 3"),
+                         QStringLiteral("Game: B Found at position number: 2"), QStringLiteral("Deleted at position 2")}));
+  EXPECT_EQ(screen->Deleteboxitems->stringList(), names({"A", "C"}));
+  EXPECT_EQ(host.list, names({"A", "C"}));  // the main window's list no longer offers B
+  EXPECT_EQ(host.calls.last(), QStringLiteral("Gameload 2"));
+  EXPECT_EQ(host.shown, "C");
+  EXPECT_TRUE(screen->OKbut->isEnabled());
+  EXPECT_TRUE(screen->Prog->isVisible());
+}
+
+TEST_F(DeleteScreen, AnsweringNoWritesNothing) {
+  open({"A", "B"});
+  const std::string before = dir.read(gamesdb::kFile);
+  remove(QStringLiteral("A"), false);
+  EXPECT_EQ(host.prompter.messages(), QStringList{QStringLiteral("Dont delete")});
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+  EXPECT_EQ(screen->log->lines().last(), QStringLiteral("Game: A Found at position number: 1"));
+  EXPECT_TRUE(screen->OKbut->isEnabled());
+  EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(DeleteScreen, TheHighlightedRowIsTheChosenOneAndTheQuestionDefaultsToNo) {
+  open({"A", "B", "C"});
+  // Opening highlights the first game, and it is really chosen.
+  EXPECT_EQ(screen->Deletebox->currentIndex().row(), 0);
+  EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().size(), 1);
+  host.prompter.answers.enqueue(false);
+  screen->SSCommand1->click();
+  ASSERT_EQ(host.prompter.shown.size(), 2);
+  EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete A"));
+  EXPECT_TRUE(host.prompter.shown[0].risky);  // stop icon, No as the default answer
+  EXPECT_NE(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
+  EXPECT_TRUE(screen->Prog->alignment().testFlag(Qt::AlignHCenter));
+
+  // After a delete the same row stays chosen, or the new last one.
+  remove(QStringLiteral("C"), true);
+  EXPECT_EQ(screen->Deletebox->currentIndex().row(), 1);
+  EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().first().data().toString(), QStringLiteral("B"));
+}
+
+TEST_F(DeleteScreen, NothingChosenIsNotFound) {
+  open({"A"});
+  screen->Deletebox->clearSelection();
+  screen->SSCommand1->click();
+  EXPECT_EQ(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
+  EXPECT_TRUE(host.prompter.shown.isEmpty());
+  EXPECT_EQ(mainList(), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(DeleteScreen, TwoDeletesInOneOpening) {
+  open({"A", "B", "C", "D"});
+  host.pos = "4";
+  remove(QStringLiteral("B"), true);
+  EXPECT_EQ(host.shown, "D");  // position 4 is gone: the new last game
+  remove(QStringLiteral("D"), true);
+  EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(screen->Deleteboxitems->stringList(), names({"A", "C"}));
+  EXPECT_EQ(screen->log->lines().filter(QStringLiteral("Searching for: ")).size(), 2);
+  EXPECT_EQ(screen->log->lines().last(), QStringLiteral("Deleted at position 3"));
+  EXPECT_EQ(screen->Prog->maximum(), 3);
+  EXPECT_EQ(host.shown, "C");
+}
+
+TEST_F(DeleteScreen, DeletingTheOnlyGameLeavesAnEmptyDatabase) {
+  open({"Solo"});
+  remove(QStringLiteral("Solo"), true);
+  EXPECT_EQ(value("main", "LG no"), "0");
+  EXPECT_TRUE(screen->Deleteboxitems->stringList().isEmpty());
+  EXPECT_TRUE(host.list.isEmpty());
+}
+
+TEST_F(DeleteScreen, ANameListedTwiceLeavesTheCountOfGamesWritten) {
+  open({"Twice", "Other", "Twice"});
+  remove(QStringLiteral("Twice"), true);
+  EXPECT_EQ(value("main", "LG no"), "1");
+  EXPECT_EQ(host.list, names({"Other"}));
+}
+
+TEST_F(DeleteScreen, ClosingBringsTheMenuBack) {
+  open({"A"});
+  screen->OKbut->click();
+  EXPECT_EQ(FakeHost::open(QStringLiteral("gamemt")).size(), 1);
+  EXPECT_FALSE(host.window.isVisible());
+}
+
+}  // namespace
+}  // namespace vantor::test

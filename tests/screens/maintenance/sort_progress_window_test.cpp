@@ -1,0 +1,110 @@
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "MaintenanceLog.h"
+#include "ini/SafeFile.h"
+
+namespace vantor::test {
+namespace {
+
+TEST(SortWindow, SortsRefillsTheListClosesAndShowsTheFirstGame) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"b", "A", "C"}));
+  FakeHost host;
+  host.pos = "3";
+  host.sort();
+  EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "b", "C"}));
+  EXPECT_EQ(host.list, (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C")}));
+  EXPECT_EQ(host.calls.last(), QStringLiteral("Gameload 1"));
+  EXPECT_EQ(host.shown, "A");
+  EXPECT_TRUE(host.window.isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(host.sortWindow.isNull());
+  EXPECT_TRUE(host.prompter.shown.isEmpty());
+}
+
+TEST(SortWindow, ShowsTheLogAndEndsInItsFinishedState) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"Beta", "Alpha"}));
+  FakeHost host;
+  SortProgressWindow frm(host);
+  frm.setAttribute(Qt::WA_DeleteOnClose, false);
+  std::string error;
+  ASSERT_TRUE(frm.run(error)) << error;
+  const QStringList lines = frm.log->lines();
+  ASSERT_EQ(frm.findChild<QListView*>(QStringLiteral("Text1"))->model()->rowCount(), lines.size());
+  EXPECT_EQ(lines.first(), QStringLiteral("Reading: Beta from number 1"));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Written - Alpha to number 1")));
+  EXPECT_EQ(lines.mid(lines.size() - 2),
+            (QStringList{QStringLiteral("Games INI File deleted - this is normal, dont panic"),
+                         QStringLiteral("Games INI File restored from temp")}));
+  EXPECT_EQ(frm.Label->text(),
+            QStringLiteral("Finished, please wait a couple of seconds for the file to be written before continuing"));
+  EXPECT_TRUE(frm.OKbut->isEnabled());
+  EXPECT_FALSE(frm.Prog->isVisibleTo(&frm));
+}
+
+TEST(SortWindow, EmptyDatabaseSortsWithoutABusyBar) {
+  TempDataDir dir;
+  writeDatabase(dir, {});
+  FakeHost host;
+  SortProgressWindow frm(host);
+  frm.setAttribute(Qt::WA_DeleteOnClose, false);
+  std::string error;
+  ASSERT_TRUE(frm.run(error)) << error;
+  EXPECT_GT(frm.Prog->maximum(), frm.Prog->minimum());
+  EXPECT_EQ(value("main", "LG no"), "0");
+}
+
+TEST(SortWindow, FailedReplacementIsReportedAndTheDatabaseKept) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"b", "a"}));
+  const std::string before = dir.read(gamesdb::kFile);
+  safefile::setFaultHook([](safefile::Step step, const std::string&) { return step != safefile::Step::Rename; });
+  FakeHost host;
+  host.sort();
+  safefile::setFaultHook({});
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+  ASSERT_EQ(host.prompter.messages().size(), 1);
+  EXPECT_TRUE(host.prompter.messages()[0].startsWith(QStringLiteral("The games could not be sorted: ")));
+}
+
+TEST(SortWindow, Timer2EnablesOkOnAHiddenWindowThatTheNextSortUses) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"b", "a"}));
+  FakeHost host;
+  enableSortOk(host, host.sortWindow);
+  ASSERT_FALSE(host.sortWindow.isNull());
+  SortProgressWindow* first = host.sortWindow;
+  EXPECT_TRUE(first->OKbut->isEnabled());
+  EXPECT_FALSE(first->isVisible());
+  enableSortOk(host, host.sortWindow);
+  EXPECT_EQ(host.sortWindow.data(), first);
+
+  first->OKbut->click();  // refills the list and shows the main window
+  EXPECT_EQ(host.list, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+  EXPECT_TRUE(host.window.isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(host.sortWindow.isNull());
+}
+
+TEST(SortWindow, MaximisedWhenTheScreenSettingSaysSo) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"a"}));
+  FakeHost host;
+  host.scrmode = "1";
+  enableSortOk(host, host.sortWindow);
+  QPointer<SortProgressWindow> frm = host.sortWindow;
+  // Watch the window's state while the sort runs.
+  bool maximised = false;
+  QObject::connect(frm->log, &QAbstractItemModel::rowsInserted, [&] { maximised = frm->isMaximized(); });
+  host.sort();
+  EXPECT_TRUE(maximised);
+}
+
+}  // namespace
+}  // namespace vantor::test

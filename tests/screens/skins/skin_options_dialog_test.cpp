@@ -1,0 +1,327 @@
+// The Options dialog driven through its real widgets.
+#include "ini/SafeFile.h"
+#include "store/Backups.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "OptionsDialog.h"
+#include "ini/SafeFile.h"
+#include "SkinEditor.h"
+#include "SkinPreview.h"
+#include "skin_fixture.h"
+
+namespace vantor {
+namespace {
+
+class OpformTest : public test::SkinScreenTest {
+ protected:
+  void SetUp() override {
+    SkinScreenTest::SetUp();
+    mainWindow.setObjectName(QStringLiteral("Main"));
+    setupScreen.setObjectName(QStringLiteral("Setemfrm"));
+  }
+
+  OptionsDialog* open(const QString& tag = QStringLiteral("0")) {
+    OptionsDialog::Links links;
+    links.mainWindow = &mainWindow;
+    links.setupScreen = &setupScreen;
+    links.skinapply = [this](const skin::Skinrec& rec) -> std::optional<skin::SkinError> {
+      applied.push_back(rec);
+      return skinapplyFails;
+    };
+    links.reloadGames = [this] { ++reloads; };
+    auto* form = new OptionsDialog(ctx, links);
+    form->show();
+    form->Tag = tag;
+    return form;
+  }
+
+  void click(OptionsDialog* f, const char* name) { QTest::mouseClick(f->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
+
+  QWidget mainWindow;
+  QWidget setupScreen;
+  std::vector<skin::Skinrec> applied;
+  std::optional<skin::SkinError> skinapplyFails;
+  int reloads = 0;
+};
+
+const std::string kBlueColours =
+    "[Colours]\r\nLeftbox=16711680\r\nLeftboxB=255\r\nBackground=0\r\nGamebox=1\r\nGameboxt=2\r\nGamet=3\r\n"
+    "Formatt=4\r\ndesct=5\r\n";
+const std::string kBlue = "[General]\r\nSkin Name=Blue\r\nAuthor=Ann\r\nDate Created=01/02/2003\r\n" + kBlueColours;
+
+TEST_F(OpformTest, FreshSettingsShowEmptyEverywhereAndOkAppliesNothing) {
+  QPointer<OptionsDialog> f = open();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Options"));
+  EXPECT_FALSE(f->FScheck->isChecked());
+  for (const char* box : {"RomDirfndat", "Picdirfndat", "MusDirfndat", "EmdirfnDat", "skinfndat"})
+    EXPECT_EQ(f->findChild<QLineEdit*>(QLatin1String(box))->text(), QStringLiteral("Empty")) << box;
+  EXPECT_EQ(f->startupfndat->text(), QStringLiteral("snd\\startup.wav"));
+  for (const char* label : {"skinname", "Skinauthor", "Skindate"})
+    EXPECT_EQ(f->findChild<QLabel*>(QLatin1String(label))->text(), QString()) << label;
+
+  click(f, "SSCommand3");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(applied.empty());
+  EXPECT_TRUE(mainWindow.isVisible());
+  EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(OpformTest, ChoosingASkinWritesItAtOnceShowsItsDetailsAndCancelAppliesNothing) {
+  const std::string blue = skinFile("blue.vtr", kBlue);
+  QPointer<OptionsDialog> f = open();
+  prompter.files.enqueue(qs(blue));
+  click(f, "SSCommand1");
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select a Skin File"));
+  // The dialog starts on the skin files.
+  EXPECT_EQ(prompter.shown[0].filter, QStringLiteral("Vantor Skin File (*.vtr);;All Files (*)"));
+  EXPECT_EQ(setting("Skin"), blue);
+  EXPECT_EQ(f->skinfndat->text(), qs(blue));
+  EXPECT_EQ(f->skinname->text(), QStringLiteral("Blue"));
+  EXPECT_EQ(f->Skinauthor->text(), QStringLiteral("Ann"));
+  EXPECT_EQ(f->Skindate->text(), QStringLiteral("01/02/2003"));
+  EXPECT_EQ(f->Picture1->colour(skin::Target::LeftboxFill), QColor(0, 0, 255));
+
+  click(f, "SSCommand4");
+  EXPECT_TRUE(applied.empty());
+  EXPECT_TRUE(mainWindow.isVisible());
+  EXPECT_EQ(setting("Skin"), blue);
+}
+
+TEST_F(OpformTest, CancellingTheSkinDialogKeepsTheSkinInUse) {
+  const std::string blue = skinFile("blue.vtr", kBlue);
+  setSetting("Skin", blue);
+  QPointer<OptionsDialog> f = open();
+  click(f, "SSCommand1");  // the prompter has no file queued: cancelled
+  EXPECT_EQ(setting("Skin"), blue);
+  EXPECT_EQ(f->skinfndat->text(), qs(blue));
+  EXPECT_EQ(f->skinname->text(), QStringLiteral("Blue"));
+  click(f, "SSCommand3");
+  ASSERT_EQ(applied.size(), 1u);  // OK without a new choice applies the configured skin again
+  EXPECT_EQ(applied[0].Leftbox, "16711680");
+}
+
+TEST_F(OpformTest, ChosenSkinLackingKeysTakesTheConfiguredSkinsValuesForThem) {
+  setSetting("Skin", skinFile("blue.vtr", kBlue));
+  const std::string partial =
+      skinFile("partial.vtr", "[General]\r\nSkin Name=Partial\r\n[Colours]\r\nLeftbox=42\r\n");
+  QPointer<OptionsDialog> f = open();
+  prompter.files.enqueue(qs(partial));
+  click(f, "SSCommand1");
+  click(f, "SSCommand3");
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].SkinName, "Partial");
+  EXPECT_EQ(applied[0].Leftbox, "42");
+  EXPECT_EQ(applied[0].LeftboxB, "255");
+  EXPECT_EQ(applied[0].Author, "Ann");
+  EXPECT_EQ(applied[0].Runbut, "");
+}
+
+TEST_F(OpformTest, SkinsStandingForTheDesignedLookAreNotApplied) {
+  // Chosen now, or configured before the dialog opened.
+  const std::string def = skinFile("def.vtr", std::string("[General]\r\nSkin Name=Default\r\n") + kBlueColours);
+  {
+    QPointer<OptionsDialog> f = open();
+    prompter.files.enqueue(qs(def));
+    click(f, "SSCommand1");
+    click(f, "SSCommand3");
+    EXPECT_EQ(setting("Skin"), def);
+  }
+  {
+    QPointer<OptionsDialog> f = open();
+    click(f, "SSCommand3");
+  }
+  EXPECT_TRUE(applied.empty());
+}
+
+TEST_F(OpformTest, AFailingSkinItemOnOkIsReportedLikeAtStartUp) {
+  setSetting("Skin", skinFile("blue.vtr", kBlue));
+  skinapplyFails = skin::SkinError{skin::kTypeMismatch, "Type mismatch"};
+  QPointer<OptionsDialog> f = open();
+  click(f, "SSCommand3");
+  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
+  EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(OpformTest, TagDecidesWhoOkShowsButCancelAlwaysShowsTheMainWindow) {
+  QPointer<OptionsDialog> f = open(QStringLiteral("1"));
+  click(f, "SSCommand3");
+  EXPECT_TRUE(setupScreen.isVisible());
+  EXPECT_FALSE(mainWindow.isVisible());
+  setupScreen.hide();
+
+  f = open(QStringLiteral("1"));
+  click(f, "SSCommand4");
+  EXPECT_TRUE(mainWindow.isVisible());
+  EXPECT_FALSE(setupScreen.isVisible());
+  mainWindow.hide();
+
+  f = open(QStringLiteral("1"));
+  f->close();  // through the window frame: back to the main window, never stranded
+  EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {
+  QPointer<OptionsDialog> f = open();
+  prompter.files.enqueue(qs(dir.path()));
+  click(f, "Command1");
+  EXPECT_EQ(setting("ROMS Dir"), dir.path());
+  EXPECT_EQ(f->RomDirfndat->text(), qs(dir.path()));
+  click(f, "Command4");  // cancelled
+  EXPECT_EQ(setting("EmDir"), "Empty");
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Emulator Search Path"));
+
+  for (const char* expected : {"1", "0", "1"}) {
+    QTest::mouseClick(f->FScheck, Qt::LeftButton);
+    EXPECT_EQ(setting("Screen"), expected);
+  }
+  click(f, "SSCommand4");
+  f = open();
+  EXPECT_TRUE(f->FScheck->isChecked());
+  f->close();
+}
+
+// A setting that cannot be written says which one it was and why, and the
+// dialog does not show a folder that was not kept.
+TEST_F(OpformTest, ASettingThatCannotBeSavedIsNamedInTheMessage) {
+  dir.write("blue.vtr", kBlue);
+  QPointer<OptionsDialog> f = open();
+  const QString romsBefore = f->RomDirfndat->text();
+  safefile::setFaultHook([](safefile::Step step, const std::string&) { return step != safefile::Step::Write; });
+  prompter.files.enqueue(qs(dir.path()));
+  click(f, "Command1");
+  QTest::mouseClick(f->FScheck, Qt::LeftButton);
+  prompter.files.enqueue(qs(dir.file("blue.vtr")));
+  click(f, "SSCommand1");
+  safefile::setFaultHook({});
+  EXPECT_EQ(prompter.messages(), (QStringList{QStringLiteral("The folder could not be saved: Input/output error"),
+                               QStringLiteral("The full-screen setting could not be saved: Input/output error"),
+                               QStringLiteral("The chosen skin could not be saved: Input/output error")}));
+  EXPECT_EQ(f->RomDirfndat->text(), romsBefore);
+  EXPECT_EQ(setting("ROMS Dir"), "Empty");
+  f->close();
+}
+
+TEST_F(OpformTest, BackupAnsweredNoChangesNothing) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=1\r\n1=A\r\n");
+  dir.write("vtrtemp.ini", "[main]\r\nLG no=0\r\n");
+  QPointer<OptionsDialog> f = open();
+  prompter.answers.enqueue(false);
+  click(f, "SSCommand6");
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Only use this button if the sort function failed. Are you sure"));
+  EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Are You Sure?"));
+  EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=1\r\n1=A\r\n");
+  EXPECT_EQ(reloads, 0);
+  f->close();
+}
+
+TEST_F(OpformTest, BackupWithoutATemporaryCopyKeepsTheDatabaseAndSaysSo) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=1\r\n1=A\r\n");
+  QPointer<OptionsDialog> f = open();
+  prompter.answers.enqueue(true);
+  click(f, "SSCommand6");
+  EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=1\r\n1=A\r\n");
+  EXPECT_EQ(reloads, 0);
+  ASSERT_EQ(prompter.messages().size(), 1);
+  EXPECT_NE(prompter.messages()[0], QStringLiteral("Backup Successful"));
+
+  dir.write("vtrtemp.ini", "[main]\r\nLG no=0\r\n");
+  prompter.answers.enqueue(true);
+  click(f, "SSCommand6");
+  EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=0\r\n");
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
+  f->close();
+}
+
+// With dated copies in the backups folder, Backup offers them beside the
+// sort's copy; the database it replaces is kept as a dated copy in turn.
+TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
+  const std::string older = "[main]\r\nLG no=1\r\n1=A\r\n[A]\r\nGamename=A\r\n";
+  const std::string sorted = "[main]\r\nLG no=0\r\n";
+  const std::string current = "[main]\r\nLG no=2\r\n1=A\r\n2=B\r\n[A]\r\nGamename=A\r\n[B]\r\nGamename=B\r\n";
+  dir.write("vtrgames.ini", older);
+  ASSERT_TRUE(backups::keepDatedCopy(dir.file("vtrgames.ini")));
+  const std::string when = backups::datedCopies().at(0).when;
+  std::string error;
+  ASSERT_TRUE(safefile::replace(dir.file("vtrgames.ini"), current, error));  // as every write of ours replaces it
+  dir.write("vtrtemp.ini", sorted);
+  QPointer<OptionsDialog> f = open();
+
+  prompter.answers.enqueue(true);  // cancelling the choice changes nothing
+  click(f, "SSCommand6");
+  EXPECT_EQ(prompter.lastItems, (QStringList{QStringLiteral("vtrtemp.ini, the copy the last sort left"),
+                                             QStringLiteral("vtrgames.ini as it was before the change of ") +
+                                                 QString::fromStdString(when)}));
+  EXPECT_EQ(dir.read("vtrgames.ini"), current);
+  EXPECT_EQ(reloads, 0);
+
+  prompter.answers.enqueue(true);
+  prompter.choices.enqueue(1);
+  click(f, "SSCommand6");
+  EXPECT_EQ(dir.read("vtrgames.ini"), older);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
+  ASSERT_EQ(backups::datedCopies().size(), 2u);
+  std::string kept;
+  ASSERT_TRUE(safefile::readWhole(backups::datedCopies()[0].path, kept, error));
+  EXPECT_EQ(kept, current) << "the database it replaced";
+
+  prompter.answers.enqueue(true);
+  prompter.choices.enqueue(0);
+  click(f, "SSCommand6");
+  EXPECT_EQ(dir.read("vtrgames.ini"), sorted);
+  EXPECT_EQ(prompter.lastItems.size(), 3);
+  f->close();
+}
+
+TEST_F(OpformTest, EditSkinOpensTheEditorBesideTheDialog) {
+  QPointer<OptionsDialog> f = open();
+  click(f, "SSCommand5");
+  ASSERT_NE(f->editor(), nullptr);
+  EXPECT_TRUE(f->editor()->isVisible());
+  EXPECT_TRUE(f->isVisible());
+  QPointer<SkinEditor> editor = f->editor();
+  QTest::mouseClick(editor->SSCommand2, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_EQ(f->editor(), nullptr);
+  EXPECT_TRUE(f->isVisible());
+  f->close();
+}
+
+TEST_F(OpformTest, TheEditorAndItsWorkOutliveTheDialog) {
+  QPointer<OptionsDialog> f = open();
+  click(f, "SSCommand5");
+  QPointer<SkinEditor> editor = f->editor();
+  ASSERT_NE(editor, nullptr);
+  editor->Namedat->setText(QStringLiteral("Half done"));
+
+  click(f, "SSCommand4");  // Cancel closes the dialog
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->Namedat->text(), QStringLiteral("Half done"));
+
+  // Opened again, "Edit Skin" brings that editor forward instead of a new one.
+  QPointer<OptionsDialog> again = open();
+  click(again, "SSCommand5");
+  EXPECT_EQ(again->editor(), editor.data());
+  again->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // With its dialog gone, closing the editor only closes it.
+  prompter.answers.enqueue(true);
+  QTest::mouseClick(editor->SSCommand2, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(editor.isNull());
+}
+
+}  // namespace
+}  // namespace vantor
