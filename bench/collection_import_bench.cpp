@@ -128,17 +128,14 @@ void importFrom(benchmark::State& state, const fs::path& folder) {
     state.ResumeTiming();
     const vantor::collection::ReadResult read =
         vantor::collection::readCollection(QString::fromStdString(folder.string()));
-    std::vector<std::string> names;
-    std::string error;
-    if (!read.problems.empty() || !vantor::collection::databaseNames(names, error)) {
+    const auto names = vantor::collection::databaseNames();
+    if (!read.problems.empty() || !names) {
       state.SkipWithError("reading failed");
       break;
     }
-    const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, names);
-    vantor::importer::Added outcome;
-    if (!vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"), outcome,
-                                          error) ||
-        outcome.added != kGames) {
+    const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, *names);
+    const auto outcome = vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"));
+    if (!outcome || outcome->added != kGames) {
       state.SkipWithError("import failed");
       break;
     }
@@ -163,9 +160,6 @@ void Gamelist(benchmark::State& state) { importFrom(state, fixture().es); }
 void Pegasus(benchmark::State& state) { importFrom(state, fixture().pegasus); }
 void Playlist(benchmark::State& state) { importFrom(state, fixture().retroarch); }
 
-struct Quiet : vantor::maintenance::Progress {
-  void line(std::string_view) override {}
-};
 
 void SortResult(benchmark::State& state) {
   Fixture& f = fixture();
@@ -173,9 +167,7 @@ void SortResult(benchmark::State& state) {
     state.PauseTiming();
     f.reset(f.sortedDb);
     state.ResumeTiming();
-    Quiet q;
-    std::string error;
-    vantor::maintenance::sortDatabase(q, error);
+    if (!vantor::maintenance::sortDatabase(vantor::Progress::none())) state.SkipWithError("sort failed");
   }
 }
 

@@ -53,9 +53,6 @@ Fixture& fixture() {
   return f;
 }
 
-struct Quiet : vantor::maintenance::Progress {
-  void line(std::string_view) override {}
-};
 
 void Import(benchmark::State& state) {
   Fixture& f = fixture();
@@ -66,9 +63,8 @@ void Import(benchmark::State& state) {
     vantor::importer::Request r;
     r.folder = f.roms;
     r.format = "SNES";
-    vantor::importer::Summary s;
-    std::string error;
-    if (!vantor::importer::importFolder(r, s, error) || s.added != 10000) state.SkipWithError("import failed");
+    const auto s = vantor::importer::importFolder(r);
+    if (!s || s->added != 10000) state.SkipWithError("import failed");
   }
   f.sortedDb = f.dir + "/imported.ini";
   fs::copy_file(f.db, f.sortedDb, fs::copy_options::overwrite_existing);
@@ -80,9 +76,7 @@ void SortResult(benchmark::State& state) {
     state.PauseTiming();
     f.reset(f.sortedDb);
     state.ResumeTiming();
-    Quiet q;
-    std::string error;
-    vantor::maintenance::sortDatabase(q, error);
+    if (!vantor::maintenance::sortDatabase(vantor::Progress::none())) state.SkipWithError("sort failed");
   }
 }
 

@@ -29,8 +29,8 @@ void Sort(benchmark::State& state) {
     databases().reset(n, false);
     state.ResumeTiming();
     maintenance::LineLog log;
-    std::string error;
-    if (!maintenance::sortDatabase(log, error)) state.SkipWithError(error.c_str());
+    const Status sorted = maintenance::sortDatabase(log);
+    if (!sorted) state.SkipWithError(sorted.error().message.c_str());
     lines = log.size();
   }
   state.counters["log_lines"] = static_cast<double>(lines);
@@ -44,10 +44,10 @@ void Add(benchmark::State& state) {
     state.ResumeTiming();
     maintenance::NewGame g{"A new game", "SNES", "Emulator", "/roms/new.smc", "", "", "", "New", "", ""};
     CDS_CIni games(gamesdb::kFile);
-    std::string error;
-    if (maintenance::checkNewGame(g, games) || !maintenance::addGame(g, games, error)) state.SkipWithError("add");
+    if (!maintenance::checkNewGame(g, games) || !maintenance::addGame(g, games)) state.SkipWithError("add");
     maintenance::LineLog log;
-    if (!maintenance::sortDatabase(log, error)) state.SkipWithError(error.c_str());
+    const Status sorted = maintenance::sortDatabase(log);
+    if (!sorted) state.SkipWithError(sorted.error().message.c_str());
   }
 }
 
@@ -59,11 +59,8 @@ void Delete(benchmark::State& state) {
     databases().reset(n, true);
     state.ResumeTiming();
     maintenance::LineLog log;
-    maintenance::DeleteSearch search;
-    maintenance::DeleteResult result;
-    std::string error;
-    if (!maintenance::searchGame(target, log, search, error) || search.found == 0 ||
-        !maintenance::rewriteWithout(search.table, target, log, result, error))
+    const Expected<maintenance::DeleteSearch> search = maintenance::searchGame(target, log);
+    if (!search || search->found == 0 || !maintenance::rewriteWithout(search->table, target, log))
       state.SkipWithError("delete");
   }
 }

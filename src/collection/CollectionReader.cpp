@@ -93,11 +93,35 @@ bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, Fi
   return false;
 }
 
-ReadResult readCollection(const QString& folder, const ReadProgress& progress) {
+namespace {
+
+// Passes the game check's reports on with the label the reading shows.
+class CheckingFiles final : public Progress {
+ public:
+  explicit CheckingFiles(Progress& out) : out_(out) {}
+  void report(int64_t done, int64_t total, std::string_view name) override {
+    if (name.empty()) {
+      out_.report(done, total, {});
+      return;
+    }
+    label_.assign("Checking the files of ").append(name);
+    label_.append(" (").append(std::to_string(done + 1)).append(" of ").append(std::to_string(total)).append(")");
+    out_.report(done, total, label_);
+  }
+  bool cancelled() const override { return out_.cancelled(); }
+
+ private:
+  Progress& out_;
+  std::string label_;
+};
+
+}  // namespace
+
+ReadResult readCollection(const QString& folder, Progress& progress) {
   ReadResult result;
   bool stopped = false;
   const QStringList files = collectionFiles(folder, [&] {
-    stopped = progress && !progress(ReadStep::Files, 0, 0, std::string());
+    stopped = progress.cancelled();
     return !stopped;
   });
   if (stopped) {
@@ -106,17 +130,18 @@ ReadResult readCollection(const QString& folder, const ReadProgress& progress) {
   }
   result.files = files.size();
   for (qsizetype i = 0; i < files.size(); ++i) {
-    if (progress && !progress(ReadStep::Files, i, files.size(), utf8(QFileInfo(files[i]).fileName()))) {
+    progress.report(i, files.size(),
+                    "Reading " + utf8(QFileInfo(files[i]).fileName()) + " (" + std::to_string(i + 1) + " of " +
+                        std::to_string(files.size()) + ")");
+    if (progress.cancelled()) {
       result.cancelled = true;
       return result;
     }
     FileProblem problem;
     if (!readCollectionFile(files[i], result.games, problem)) result.problems.push_back(std::move(problem));
   }
-  const bool checked = checkFiles(result.games, [&progress](int64_t done, int64_t total, const std::string& name) {
-    return !progress || progress(ReadStep::Games, done, total, name);
-  });
-  result.cancelled = !checked;
+  CheckingFiles checking(progress);
+  result.cancelled = !checkFiles(result.games, checking);
   return result;
 }
 

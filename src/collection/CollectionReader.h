@@ -31,15 +31,13 @@ struct ReadResult {
 // can stop a long walk (then the list is empty).
 QStringList collectionFiles(const QString& folder, const std::function<bool()>& keepGoing = {});
 
-// What the reading is at: reading the collection files, then checking
-// each game's files.
-enum class ReadStep { Files, Games };
-// Told of each file (its name) and then each game (its name); returning
-// false stops the reading.
-using ReadProgress = std::function<bool(ReadStep step, int64_t done, int64_t total, const std::string& name)>;
-
 // Reads the folder; a stopped reading comes back with `cancelled` set.
-ReadResult readCollection(const QString& folder, const ReadProgress& progress = {});
+// Progress comes in two rounds, each with its own count and a label ready to
+// be shown: each collection file ("Reading <file> (2 of 5)"), then each game
+// ("Checking the files of <game> (7 of 40)"), closed by a report of all the
+// games with no label. While the files are being looked for there is no
+// report, but `progress` is asked whether to stop.
+ReadResult readCollection(const QString& folder, Progress& progress = Progress::none());
 
 // Reads one collection file (its kind by its name).
 bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem);

@@ -174,17 +174,16 @@ NewGame AddGameDialog::collect() const {
 void AddGameDialog::cmdOK_Click() {
   NewGame g = collect();
   CDS_CIni games(gamesdb::kFile);
-  const auto problem = checkNewGame(g, games);
+  const Status checked = checkNewGame(g, games);
   Mapbox->setText(qs(g.map));
   Walk->setText(qs(g.walkthrough));
   Prompter& prompter = *host_.context().prompter;
-  if (problem) {
-    prompter.message(this, qs(*problem));
+  if (!checked) {
+    prompter.message(this, qs(checked.error().message));
     return;
   }
-  std::string error;
-  if (!addGame(g, games, error)) {
-    prompter.message(this, qs(kAddFailed + error));
+  if (const Status added = addGame(g, games); !added) {
+    prompter.message(this, qs(kAddFailed + added.error().message));
     return;
   }
   MaintenanceHost& host = host_;

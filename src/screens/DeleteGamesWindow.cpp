@@ -103,19 +103,20 @@ void DeleteGamesWindow::Deletesearch() {
   Delname = chosen.isEmpty() ? std::string() : ss(chosen.first().data().toString());
   Delfound.clear();
 
-  std::string error;
-  bool ok = false;
+  search_ = {};
+  Expected<maintenance::DeleteSearch> found = maintenance::DeleteSearch{};
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::searchGame(Delname, progress, search_, error);
+    found = maintenance::searchGame(Delname, progress);
   }
   busy_ = false;
-  if (!ok) {
-    log->append(std::string(maintenance::kDeleteFailed) + error);
+  if (!found) {
+    log->append(std::string(maintenance::kDeleteFailed) + found.error().message);
     log->flush();
     OKbut->setEnabled(true);
     return;
   }
+  search_ = std::move(*found);
   if (search_.found == 0) {
     OKbut->setEnabled(true);
     return;
@@ -134,19 +135,17 @@ void DeleteGamesWindow::Deletesearch() {
 
 void DeleteGamesWindow::Deleterewrite() {
   busy_ = true;
-  maintenance::DeleteResult result;
-  std::string error;
-  bool ok = false;
+  Expected<maintenance::DeleteResult> result = maintenance::DeleteResult{};
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::rewriteWithout(search_.table, Delname, progress, result, error);
+    result = maintenance::rewriteWithout(search_.table, Delname, progress);
   }
   search_ = {};
   busy_ = false;
-  if (ok) {
-    refreshMainWindow(result.written);
+  if (result) {
+    refreshMainWindow(result->written);
   } else {
-    host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + error));
+    host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + result.error().message));
   }
   Deleteboxload();
   OKbut->setEnabled(true);

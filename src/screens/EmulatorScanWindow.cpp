@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <chrono>
 
 #include "EmulatorSetupWindow.h"
 #include "store/Settings.h"
@@ -19,34 +18,6 @@ namespace vantor {
 
 namespace scan = emulators::scan;
 
-namespace {
-
-// Reports to the window at most a few times a second, from the worker.
-class Progress : public scan::Observer {
- public:
-  Progress(EmulatorScanWindow* window, const std::atomic<bool>& cancel, std::function<void(quint64, quint64)> show)
-      : window_(window), cancel_(cancel), show_(std::move(show)) {}
-  void progress(uint64_t folders, uint64_t matches) override {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < std::chrono::milliseconds(100)) return;
-    last_ = now;
-    QMetaObject::invokeMethod(window_, [show = show_, folders, matches] { show(folders, matches); },
-                              Qt::QueuedConnection);
-  }
-  bool cancelled() const override { return cancel_.load(); }
-
- private:
-  EmulatorScanWindow* window_;
-  const std::atomic<bool>& cancel_;
-  std::function<void(quint64, quint64)> show_;
-  std::chrono::steady_clock::time_point last_{};
-};
-
-QString progressText(quint64 folders, quint64 matches) {
-  return QStringLiteral("Folders searched: %1    Matches: %2").arg(folders).arg(matches);
-}
-
-}  // namespace
 
 EmulatorScanWindow::EmulatorScanWindow(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent)
     : QWidget(parent), ctx_(context), setup_(setup), ini_(settings::kFile) {
@@ -59,7 +30,8 @@ EmulatorScanWindow::EmulatorScanWindow(const ScreenContext& context, EmulatorSet
   loadValues();
 }
 
-EmulatorScanWindow::~EmulatorScanWindow() { stopSearch(); }
+// The search, if one runs, is stopped and waited for by work_.
+EmulatorScanWindow::~EmulatorScanWindow() = default;
 
 void EmulatorScanWindow::createWidgets() {
   auto* g = new QGridLayout(this);
@@ -103,6 +75,9 @@ void EmulatorScanWindow::connectWidgets() {
   connect(findmame, &QPushButton::clicked, this, &EmulatorScanWindow::findmame_Click);
   connect(Savebut, &QPushButton::clicked, this, &EmulatorScanWindow::Savebut_Click);
   connect(SSCommand2, &QPushButton::clicked, this, &QWidget::close);
+  connect(&work_, &BackgroundWork::progressed, this, [this](qint64, qint64, const QString& label) {
+    showProgress(label);
+  });
 }
 
 void EmulatorScanWindow::loadValues() {
@@ -124,51 +99,42 @@ void EmulatorScanWindow::findmame_Click() {
   findmame->setEnabled(false);
   Savebut->setEnabled(false);
   Searchprog->show();
-  Progresslab->setText(progressText(0, 0));
+  Progresslab->setText(qs(scan::progressText(0, 0)));
   setCursor(Qt::BusyCursor);
 
-  cancel_ = false;
-  const std::string folder = startFolder_;
-  const std::string name = searchName_;
-  auto show = [this](quint64 folders, quint64 matches) { showProgress(folders, matches); };
-  worker_ = std::thread([this, folder, name, show] {
-    Progress progress(this, cancel_, show);
-    auto result = std::make_shared<scan::Result>(scan::findFiles(folder, name, &progress));
-    QMetaObject::invokeMethod(this, [this, result] { scanDone(result); }, Qt::QueuedConnection);
-  });
+  work_.run([folder = startFolder_, name = searchName_](Progress& progress) {
+    return scan::findFiles(folder, name, progress);
+  }, [this](const scan::Result& result) { scanDone(result); });
 }
 
-void EmulatorScanWindow::showProgress(quint64 folders, quint64 matches) {
-  Progresslab->setText(progressText(folders, matches));
-}
+void EmulatorScanWindow::showProgress(const QString& label) { Progresslab->setText(label); }
 
-void EmulatorScanWindow::scanDone(const std::shared_ptr<scan::Result>& result) {
-  if (worker_.joinable()) worker_.join();
+void EmulatorScanWindow::scanDone(const scan::Result& result) {
   unsetCursor();
   Searchprog->hide();
   findmame->setEnabled(true);
   Savebut->setEnabled(true);
   // Cancelled, even if the walk had just ended: nothing is shown or written.
-  if (result->cancelled || cancel_) return;
+  if (result.cancelled || work_.cancelRequested()) return;
 
   // All the walk's errors in one list, not one box each.
-  if (!result->errors.empty())
-    ctx_.prompter->message(this, qs(scan::errorsText(result->errors)), QString::fromUtf8(scan::kUnexpectedErrorTitle));
+  if (!result.errors.empty())
+    ctx_.prompter->message(this, qs(scan::errorsText(result.errors)), QString::fromUtf8(scan::kUnexpectedErrorTitle));
   const QLocale locale = QLocale::system();
-  for (const scan::Match& m : result->matches) {
+  for (const scan::Match& m : result.matches) {
     const QString when = locale.toString(QDateTime::fromSecsSinceEpoch(m.modified), QLocale::ShortFormat);
     List2->addItem(qs(scan::listEntry(m, ss(when))));
   }
-  Progresslab->setText(progressText(result->directoryCount + 1, result->fileCount));
-  Text5->setText(qs(scan::countText(*result)));
-  Text6->setText(qs(scan::sizeText(*result, ss(locale.groupSeparator()))));
-  fileCount_ = result->fileCount;
+  Progresslab->setText(qs(scan::progressText(result.directoryCount + 1, result.fileCount)));
+  Text5->setText(qs(scan::countText(result)));
+  Text6->setText(qs(scan::sizeText(result, ss(locale.groupSeparator()))));
+  fileCount_ = result.fileCount;
   searched_ = true;
   if (fileCount_ < 2) {
     searchingem->setText(qs(scan::doneText(fileCount_)));
     // Only a real match is a candidate: after a search that found nothing
     // there is nothing to save.
-    candidate_ = fileCount_ == 1 ? result->matches.front().path() : std::string();
+    candidate_ = fileCount_ == 1 ? result.matches.front().path() : std::string();
     if (fileCount_ == 1 && store(candidate_)) {
       emit searchFinished();
       close();
@@ -203,8 +169,8 @@ void EmulatorScanWindow::Savebut_Click() {
 }
 
 void EmulatorScanWindow::stopSearch() {
-  cancel_ = true;
-  if (worker_.joinable()) worker_.join();
+  work_.cancel();
+  work_.wait();
 }
 
 void EmulatorScanWindow::closeEvent(QCloseEvent* event) {

@@ -2,14 +2,12 @@
 // The scan window: looks for an emulator's executable under the emulator
 // folder (or "/") and stores the path it finds under the key the set-up
 // screen handed over. The walk (emulators/Scan.h) runs on a worker thread
-// so the window stays alive; it shows its progress and stops when the
-// window is cancelled.
+// (common/BackgroundWork.h) so the window stays alive; it shows its progress
+// and stops when the window is cancelled.
 #include <QPointer>
 #include <QWidget>
-#include <atomic>
-#include <memory>
-#include <thread>
 
+#include "common/BackgroundWork.h"
 #include "common/ScreenContext.h"
 #include "emulators/Scan.h"
 #include "ini/CDS_CIni.h"
@@ -31,7 +29,7 @@ class EmulatorScanWindow : public QWidget {
   EmulatorScanWindow(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent = nullptr);
   ~EmulatorScanWindow() override;
 
-  bool searching() const { return worker_.joinable(); }
+  bool searching() const { return work_.running(); }
 
   QLineEdit* searchingem = nullptr;  // status line
   QPushButton* findmame = nullptr;   // "Find Emulator"
@@ -57,8 +55,8 @@ class EmulatorScanWindow : public QWidget {
 
   void findmame_Click();
   void Savebut_Click();
-  void showProgress(quint64 folders, quint64 matches);
-  void scanDone(const std::shared_ptr<emulators::scan::Result>& result);
+  void showProgress(const QString& label);
+  void scanDone(const emulators::scan::Result& result);
   bool store(const std::string& candidate);
   void stopSearch();
 
@@ -73,8 +71,7 @@ class EmulatorScanWindow : public QWidget {
   bool searched_ = false;  // a search has finished since the window opened
   std::string candidate_;
 
-  std::thread worker_;
-  std::atomic<bool> cancel_{false};
+  BackgroundWork work_;
 };
 
 }  // namespace vantor

@@ -12,9 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
 #include <climits>
-#include <memory>
 
 #include "CollectionPreview.h"
 #include "MaintenanceHost.h"
@@ -107,14 +105,10 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
   connect(Folderbox, &QLineEdit::returnPressed, this, &ImportCollectionDialog::Readbut_Click);
   connect(Importbut, &QPushButton::clicked, this, &ImportCollectionDialog::Importbut_Click);
   connect(Cancelbut, &QPushButton::clicked, this, &ImportCollectionDialog::Cancelbut_Click);
+  connect(&work_, &BackgroundWork::progressed, this, &ImportCollectionDialog::progressed);
 }
 
-ImportCollectionDialog::~ImportCollectionDialog() {
-  if (worker_) {
-    cancel_ = true;
-    worker_->wait();
-  }
-}
+ImportCollectionDialog::~ImportCollectionDialog() = default;
 
 void ImportCollectionDialog::Folderbut_Click() {
   const QString start = Folderbox->text().trimmed().isEmpty() ? QDir::homePath() : Folderbox->text().trimmed();
@@ -123,18 +117,6 @@ void ImportCollectionDialog::Folderbut_Click() {
   if (chosen.isEmpty()) return;  // a cancelled dialog changes nothing
   Folderbox->setText(chosen);
   Readbut_Click();
-}
-
-void ImportCollectionDialog::runInBackground(std::function<void()> work) {
-  cancel_ = false;
-  worker_ = QThread::create(std::move(work));
-  worker_->start();
-}
-
-void ImportCollectionDialog::finishWorker() {
-  worker_->wait();
-  worker_->deleteLater();
-  worker_ = nullptr;
 }
 
 void ImportCollectionDialog::setBusy(bool busy) {
@@ -151,17 +133,21 @@ void ImportCollectionDialog::setBusy(bool busy) {
   }
 }
 
-void ImportCollectionDialog::progressed(const QString& text, qint64 done, qint64 total) {
-  if (!worker_ || cancel_) return;
-  if (total > 0) {
-    Prog->setRange(0, clampInt(total));
-    Prog->setValue(clampInt(done));
-  }
+void ImportCollectionDialog::progressed(qint64 done, qint64 total, const QString& text) {
+  // Nothing is shown until there is something to count.
+  if (!running() || work_.cancelRequested() || total <= 0) return;
+  Prog->setRange(0, clampInt(total));
+  Prog->setValue(clampInt(done));
   Statelab->setText(text);
 }
 
+struct ImportCollectionDialog::Reading {
+  collection::ReadResult result;
+  Expected<std::vector<std::string>> names = std::vector<std::string>{};
+};
+
 void ImportCollectionDialog::Readbut_Click() {
-  if (worker_) return;
+  if (running()) return;
   const QString folder = Folderbox->text().trimmed();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     host_.context().prompter->message(
@@ -179,54 +165,37 @@ void ImportCollectionDialog::Readbut_Click() {
   setBusy(true);
   Statelab->setText(QStringLiteral("Looking for game lists..."));
 
-  struct Read {
-    collection::ReadResult result;
-    std::vector<std::string> names;
-    std::string error;
-  };
-  auto read = std::make_shared<Read>();
-  runInBackground([this, folder, read] {
-    auto report = [this](collection::ReadStep step, int64_t done, int64_t total, const std::string& name) {
-      if (total > 0 && (step == collection::ReadStep::Files || done % 64 == 0 || done == total)) {
-        const QString text =
-            name.empty() ? QString()
-            : step == collection::ReadStep::Files
-                ? QStringLiteral("Reading %1 (%2 of %3)").arg(qs(name)).arg(done + 1).arg(total)
-                : QStringLiteral("Checking the files of %1 (%2 of %3)").arg(qs(name)).arg(done + 1).arg(total);
-        QMetaObject::invokeMethod(this, [this, text, done, total] { progressed(text, done, total); },
-                                  Qt::QueuedConnection);
-      }
-      return !cancel_.load();
-    };
-    read->result = collection::readCollection(folder, report);
-    if (!read->result.cancelled) collection::databaseNames(read->names, read->error);
-    QMetaObject::invokeMethod(this, [this, read] {
-      games_ = std::move(read->result.games);
-      problems_ = std::move(read->result.problems);
-      databaseNames_ = std::move(read->names);
-      filesFound_ = read->result.files;
-      readDone(read->result.cancelled, qs(read->error));
-    }, Qt::QueuedConnection);
-  });
+  work_.run(
+      [folder](Progress& progress) {
+        Reading read;
+        read.result = collection::readCollection(folder, progress);
+        if (!read.result.cancelled) read.names = collection::databaseNames();
+        return read;
+      },
+      [this](Reading read) { readDone(read); });
 }
 
-void ImportCollectionDialog::readDone(bool cancelled, const QString& error) {
-  finishWorker();
+void ImportCollectionDialog::readDone(Reading& read) {
   if (closeRequested_) {
     close();
     return;
   }
-  if (cancelled || !error.isEmpty()) {
+  const bool cancelled = read.result.cancelled;
+  if (cancelled || !read.names) {
     games_.clear();
     problems_.clear();
     setBusy(false);
     Statelab->setText(cancelled ? QStringLiteral("The reading was cancelled.") : QString());
     if (!cancelled)
-      host_.context().prompter->message(this, QStringLiteral("The games database cannot be read: %1").arg(error),
-                                        kTitle);
+      host_.context().prompter->message(
+          this, QStringLiteral("The games database cannot be read: %1").arg(qs(read.names.error().message)), kTitle);
     emit previewed();
     return;
   }
+  games_ = std::move(read.result.games);
+  problems_ = std::move(read.result.problems);
+  databaseNames_ = std::move(*read.names);
+  filesFound_ = read.result.files;
   for (const collection::FileProblem& p : problems_) Problemsbox->addItem(qs(collection::describe(p)));
   Problemsbox->setVisible(!problems_.empty());
   askForSystems();
@@ -274,22 +243,18 @@ void ImportCollectionDialog::showPlan() {
 }
 
 void ImportCollectionDialog::Importbut_Click() {
-  if (worker_ || plan_.adding == 0) return;
+  if (running() || plan_.adding == 0) return;
   std::vector<Gamerec> records = collection::recordsToAdd(games_, plan_, ss(Arcadebox->currentText()));
   setBusy(true);
   Statelab->setText(QStringLiteral("Adding the games and sorting the collection..."));
-  runInBackground([this, records = std::move(records)] {
-    importer::Added outcome;
-    std::string error;
-    const bool ok = importer::addGamesSorted(records, outcome, error, [this] { return !cancel_.load(); });
-    QMetaObject::invokeMethod(this, [this, ok, outcome, e = qs(error)] { importDone(ok, outcome, e); },
-                              Qt::QueuedConnection);
-  });
+  work_.run([records = std::move(records)](Progress& progress) { return importer::addGamesSorted(records, progress); },
+            [this](const Expected<importer::Added>& outcome) { importDone(outcome); });
 }
 
-void ImportCollectionDialog::importDone(bool ok, const importer::Added& outcome, const QString& error) {
-  finishWorker();
+void ImportCollectionDialog::importDone(const Expected<importer::Added>& result) {
   setBusy(false);
+  const bool ok = result.ok();
+  const importer::Added outcome = ok ? *result : importer::Added{};
   if ((!ok || outcome.cancelled) && closeRequested_) {
     close();
     return;
@@ -297,7 +262,9 @@ void ImportCollectionDialog::importDone(bool ok, const importer::Added& outcome,
   if (!ok || outcome.cancelled) {
     Statelab->setText(QString());
     host_.context().prompter->message(
-        this, ok ? qs(collection::summaryText(outcome, 0, 0)) : QStringLiteral("Nothing was imported: %1").arg(error),
+        this,
+        ok ? qs(collection::summaryText(outcome, 0, 0))
+           : QStringLiteral("Nothing was imported: %1").arg(qs(result.error().message)),
         kTitle);
     return;
   }
@@ -314,8 +281,8 @@ void ImportCollectionDialog::importDone(bool ok, const importer::Added& outcome,
 }
 
 void ImportCollectionDialog::Cancelbut_Click() {
-  if (worker_) {
-    cancel_ = true;  // the worker stops at its next step; its report ends the work
+  if (running()) {
+    work_.cancel();  // the worker stops at its next step; its report ends the work
     Statelab->setText(QStringLiteral("Cancelling..."));
     return;
   }
@@ -323,8 +290,8 @@ void ImportCollectionDialog::Cancelbut_Click() {
 }
 
 void ImportCollectionDialog::closeEvent(QCloseEvent* event) {
-  if (worker_) {
-    cancel_ = true;
+  if (running()) {
+    work_.cancel();
     closeRequested_ = true;
     event->ignore();  // closes once the worker has stopped
     return;

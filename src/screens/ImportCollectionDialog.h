@@ -6,10 +6,9 @@
 // skipped. "Import" then adds the games in one sorted rewrite, again on a
 // worker thread; Cancel at any point leaves the database as it was.
 #include <QWidget>
-#include <atomic>
-#include <functional>
 #include <vector>
 
+#include "common/BackgroundWork.h"
 #include "importer/Collection.h"
 
 class QComboBox;
@@ -19,7 +18,6 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableView;
-class QThread;
 
 namespace vantor {
 
@@ -32,7 +30,7 @@ class ImportCollectionDialog : public QWidget {
   explicit ImportCollectionDialog(MaintenanceHost& host, QWidget* parent = nullptr);
   ~ImportCollectionDialog() override;
 
-  bool running() const { return worker_ != nullptr; }
+  bool running() const { return work_.running(); }
 
  signals:
   // The games are in the database; the window closes.
@@ -49,14 +47,13 @@ class ImportCollectionDialog : public QWidget {
   void Importbut_Click();
   void Cancelbut_Click();
 
-  void runInBackground(std::function<void()> work);
-  void finishWorker();
+  struct Reading;  // what the worker read
   void setBusy(bool busy);
-  void progressed(const QString& text, qint64 done, qint64 total);
-  void readDone(bool cancelled, const QString& error);
+  void progressed(qint64 done, qint64 total, const QString& text);
+  void readDone(Reading& read);
   void askForSystems();
   void showPlan();
-  void importDone(bool ok, const importer::Added& outcome, const QString& error);
+  void importDone(const Expected<importer::Added>& outcome);
 
   MaintenanceHost& host_;
   QLineEdit* Folderbox = nullptr;
@@ -72,13 +69,11 @@ class ImportCollectionDialog : public QWidget {
   QPushButton* Cancelbut = nullptr;
   CollectionPreview* preview_ = nullptr;
 
-  QThread* worker_ = nullptr;
-  std::atomic<bool> cancel_{false};
+  BackgroundWork work_;  // the reading or the import; stopped and waited for when the window goes
   bool closeRequested_ = false;  // closed while working: close once the worker stops
   bool handedBack_ = false;
 
-  // What the last reading found; the worker fills them, the window reads
-  // them only once the worker is done.
+  // What the last reading found, taken over once the worker is done.
   std::vector<collection::ForeignGame> games_;
   std::vector<collection::FileProblem> problems_;
   std::vector<std::string> databaseNames_;

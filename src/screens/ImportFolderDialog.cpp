@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <climits>
 
 #include "MaintenanceHost.h"
@@ -74,6 +73,7 @@ ImportFolderDialog::ImportFolderDialog(MaintenanceHost& host, QWidget* parent) :
   connect(Importbut, &QPushButton::clicked, this, &ImportFolderDialog::Importbut_Click);
   connect(Cancelbut, &QPushButton::clicked, this, &ImportFolderDialog::Cancelbut_Click);
   connect(formatbox, &QComboBox::currentTextChanged, this, &ImportFolderDialog::formatChanged);
+  connect(&work_, &BackgroundWork::progressed, this, &ImportFolderDialog::progressed);
   connect(formatbox, &QComboBox::currentTextChanged, arcadeLabel,
           [this, arcadeLabel] { arcadeLabel->setVisible(Arcadebox->isVisibleTo(this)); });
   formatChanged();
@@ -83,12 +83,7 @@ ImportFolderDialog::ImportFolderDialog(MaintenanceHost& host, QWidget* parent) :
   if (!roms.empty() && roms != settings::kEmpty) Folderbox->setText(qs(roms));
 }
 
-ImportFolderDialog::~ImportFolderDialog() {
-  if (worker_) {
-    cancel_ = true;
-    worker_->wait();
-  }
-}
+ImportFolderDialog::~ImportFolderDialog() = default;
 
 std::string ImportFolderDialog::setting(const char* key) const {
   std::string value;
@@ -107,7 +102,7 @@ void ImportFolderDialog::Folderbut_Click() {
 }
 
 void ImportFolderDialog::Importbut_Click() {
-  if (worker_) return;
+  if (running()) return;
   if (Folderbox->text().trimmed().isEmpty()) {
     host_.context().prompter->message(this, QStringLiteral("Please choose the folder to import."));
     return;
@@ -119,8 +114,6 @@ void ImportFolderDialog::Importbut_Click() {
   request.picturesDir = setting("Pictures Dir");
   request.musicDir = setting("Music Dir");
 
-  cancel_ = false;
-  summary_ = importer::Summary{};
   Importbut->setEnabled(false);
   Folderbut->setEnabled(false);
   formatbox->setEnabled(false);
@@ -128,51 +121,32 @@ void ImportFolderDialog::Importbut_Click() {
   Prog->setRange(0, 0);  // busy until the files are counted
   Statelab->setText(QStringLiteral("Looking for games..."));
 
-  worker_ = QThread::create([this, request] {
-    std::string error;
-    importer::Summary summary;
-    const bool ok = importer::importFolder(request, summary, error,
-                                           [this](int64_t done, int64_t total, const std::string& name) {
-                                             if (done % 64 == 0 || done == total)
-                                               QMetaObject::invokeMethod(
-                                                   this, [this, done, total, n = qs(name)] {
-                                                     progressed(done, total, n);
-                                                   }, Qt::QueuedConnection);
-                                             return !cancel_.load();
-                                           });
-    QMetaObject::invokeMethod(this, [this, ok, summary, e = qs(error)] {
-      summary_ = summary;
-      done(ok, e);
-    }, Qt::QueuedConnection);
-  });
-  worker_->start();
+  work_.run([request](Progress& progress) { return importer::importFolder(request, progress); },
+            [this](const Expected<importer::Summary>& result) { done(result); });
 }
 
 void ImportFolderDialog::progressed(qint64 done, qint64 total, const QString& name) {
-  if (!worker_) return;
+  if (!running()) return;
   Prog->setRange(0, static_cast<int>(std::min<qint64>(total, INT_MAX)));
   Prog->setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
   Statelab->setText(name.isEmpty() ? QStringLiteral("Adding the games and sorting the collection...")
                                    : QStringLiteral("%1 of %2: %3").arg(done).arg(total).arg(name));
 }
 
-void ImportFolderDialog::done(bool ok, const QString& error) {
-  worker_->wait();
-  worker_->deleteLater();
-  worker_ = nullptr;
+void ImportFolderDialog::done(const Expected<importer::Summary>& result) {
   Prog->setRange(0, 1);
   Prog->setValue(1);
-  if (!ok) {
+  if (!result) {
     Statelab->setText(QString());
     Importbut->setEnabled(true);
     Folderbut->setEnabled(true);
     formatbox->setEnabled(true);
     Arcadebox->setEnabled(true);
-    host_.context().prompter->message(this, QStringLiteral("Nothing was imported: %1").arg(error));
+    host_.context().prompter->message(this, QStringLiteral("Nothing was imported: %1").arg(qs(result.error().message)));
     return;
   }
-  host_.context().prompter->message(this, qs(importer::summaryText(summary_)));
-  if (summary_.added > 0) {
+  host_.context().prompter->message(this, qs(importer::summaryText(*result)));
+  if (result->added > 0) {
     host_.Gameboxload();
     host_.showGameAt("1");
   }
@@ -181,8 +155,8 @@ void ImportFolderDialog::done(bool ok, const QString& error) {
 }
 
 void ImportFolderDialog::Cancelbut_Click() {
-  if (worker_) {
-    cancel_ = true;  // the worker stops at the next file; done() reports it
+  if (running()) {
+    work_.cancel();  // the worker stops at the next file; done() reports it
     Statelab->setText(QStringLiteral("Cancelling..."));
     return;
   }
@@ -190,8 +164,8 @@ void ImportFolderDialog::Cancelbut_Click() {
 }
 
 void ImportFolderDialog::closeEvent(QCloseEvent* event) {
-  if (worker_) {
-    cancel_ = true;
+  if (running()) {
+    work_.cancel();
     event->ignore();  // closes once the worker has stopped
     connect(this, &ImportFolderDialog::finished, this, &QWidget::close, Qt::UniqueConnection);
     return;

@@ -5,9 +5,8 @@
 // bar and Cancel, and ends with a summary. Nothing is written until the
 // whole import is ready, so Cancel adds nothing.
 #include <QWidget>
-#include <atomic>
-#include <memory>
 
+#include "common/BackgroundWork.h"
 #include "importer/Import.h"
 
 class QComboBox;
@@ -15,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
 
 namespace vantor {
 
@@ -39,7 +37,7 @@ class ImportFolderDialog : public QWidget {
   void Folderbut_Click();
   void Importbut_Click();
   void Cancelbut_Click();
-  bool running() const { return worker_ != nullptr; }
+  bool running() const { return work_.running(); }
 
  signals:
   void finished();
@@ -50,13 +48,11 @@ class ImportFolderDialog : public QWidget {
  private:
   void formatChanged();
   void progressed(qint64 done, qint64 total, const QString& name);
-  void done(bool ok, const QString& error);
+  void done(const Expected<importer::Summary>& result);
   std::string setting(const char* key) const;
 
   MaintenanceHost& host_;
-  QThread* worker_ = nullptr;
-  std::atomic<bool> cancel_{false};
-  importer::Summary summary_;
+  BackgroundWork work_;  // the import; stopped and waited for when the window goes
   bool handedBack_ = false;
 };
 

@@ -45,19 +45,20 @@ QListView* makeLogView(QWidget* parent, LogModel* model, const QString& objectNa
 WindowProgress::WindowProgress(LogModel& model, QListView& view, QProgressBar& bar)
     : model_(model), view_(view), bar_(bar) {}
 
-void WindowProgress::start(int64_t total) {
-  // A range of 0 to 0 would make the bar a busy indicator; an empty run shows an empty bar.
-  bar_.setRange(0, static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
-  bar_.setValue(0);
-  done_ = 0;
+void WindowProgress::report(int64_t done, int64_t total, std::string_view) {
+  if (total != total_) {
+    // A range of 0 to 0 would make the bar a busy indicator; an empty run shows an empty bar.
+    total_ = total;
+    bar_.setRange(0, static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
+    bar_.setValue(0);
+  }
+  done_ = done;
 }
 
 void WindowProgress::line(std::string_view text) {
   model_.append(text);
   if (++pending_ >= kBatch) flush();
 }
-
-void WindowProgress::step() { ++done_; }
 
 void WindowProgress::flush() {
   pending_ = 0;

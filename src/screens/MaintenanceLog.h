@@ -36,19 +36,23 @@ QListView* makeLogView(QWidget* parent, LogModel* model, const QString& objectNa
 
 // Feeds a rewrite's progress into a log model and a progress bar, letting
 // the window repaint between batches (input stays blocked until the end).
-class WindowProgress final : public maintenance::Progress {
+// The sort and the delete run in the window's own thread this way, not on
+// a worker (common/BackgroundWork.h): whoever starts them goes on with the
+// result at once (refills the game list, shows a game), and input stays
+// blocked until they end.
+class WindowProgress final : public Progress {
  public:
   WindowProgress(LogModel& model, QListView& view, QProgressBar& bar);
   ~WindowProgress() override { flush(); }
-  void start(int64_t total) override;
+  void report(int64_t done, int64_t total, std::string_view label) override;
   void line(std::string_view text) override;
-  void step() override;
   void flush();
 
  private:
   LogModel& model_;
   QListView& view_;
   QProgressBar& bar_;
+  int64_t total_ = -1;  // the bar's range is set when the first report brings it
   int64_t done_ = 0;
   int pending_ = 0;
 };

@@ -40,21 +40,21 @@ SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) :
   connect(OKbut, &QPushButton::clicked, this, &SortProgressWindow::OKbut_Click);
 }
 
-bool SortProgressWindow::run(std::string& error) {
+Status SortProgressWindow::run() {
   busy_ = true;
   Prog->setVisible(true);
   OKbut->setEnabled(false);
   Label->setText(qs(maintenance::kSorting));
-  bool ok = false;
+  Status sorted;
   {
     WindowProgress progress(*log, *Text1, *Prog);
-    ok = maintenance::sortDatabase(progress, error);
+    sorted = maintenance::sortDatabase(progress);
   }
-  Label->setText(ok ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + error));
+  Label->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
   Prog->setVisible(false);
   OKbut->setEnabled(true);
   busy_ = false;
-  return ok;
+  return sorted;
 }
 
 void SortProgressWindow::OKbut_Click() {
@@ -77,9 +77,8 @@ void sortWithWindow(MaintenanceHost& host, QPointer<SortProgressWindow>& window,
   SortProgressWindow* frm = window;
   applyWindowState(frm, host.screenMode());
   frm->show();
-  std::string error;
-  if (!frm->run(error))
-    host.context().prompter->message(frm, qs(maintenance::kSortFailed + error));
+  if (const Status sorted = frm->run(); !sorted)
+    host.context().prompter->message(frm, qs(maintenance::kSortFailed + sorted.error().message));
   host.Gameboxload();
   // A sort the user asked for stays up with its log until OK.
   if (after == SortWindow::Close) frm->close();

@@ -4,7 +4,8 @@
 // sortWithWindow() is the main window's sort procedure around it.
 #include <QPointer>
 #include <QWidget>
-#include <string>
+
+#include "common/Error.h"
 
 class QLabel;
 class QListView;
@@ -28,9 +29,9 @@ class SortProgressWindow : public QWidget {
   QPushButton* OKbut = nullptr;
 
   // Reads, orders and writes the database, logging as it goes, and leaves the
-  // window in its finished state. False (with the reason) when the database
-  // could not be replaced; it is then as it was.
-  bool run(std::string& error);
+  // window in its finished state. Fails when the database could not be
+  // replaced; it is then as it was.
+  Status run();
   // Refills the main window's game list, closes and shows the main window.
   void OKbut_Click();
   bool busy() const { return busy_; }

@@ -22,7 +22,7 @@ bool isVirtualFolder(const std::string& folder) {
   return folder == "/proc/" || folder == "/sys/" || folder == "/dev/" || folder == "/run/";
 }
 
-Error errorOf(const std::error_code& ec) { return Error{ec.value(), ec.message()}; }
+Error errorOf(const std::error_code& ec) { return Error{ec.message(), ec.value()}; }
 
 bool endsWithExe(std::string_view name) {
   constexpr std::string_view exe = ".exe";
@@ -31,12 +31,12 @@ bool endsWithExe(std::string_view name) {
 
 struct Walker {
   const std::string& searchName;
-  Observer* observer;
+  Progress& progress;
   Result& result;
   uint64_t visited = 0;
 
   bool stopped() {
-    if (observer && observer->cancelled()) result.cancelled = true;
+    if (progress.cancelled()) result.cancelled = true;
     return result.cancelled;
   }
 
@@ -102,7 +102,7 @@ struct Walker {
     }
     if (found) result.lastMatchFolder = folder;
     ++visited;
-    if (observer) observer->progress(visited, result.fileCount);
+    progress.report(static_cast<int64_t>(visited), 0, progressText(visited, result.fileCount));
 
     for (const std::string& sub : subFolders) {
       const std::string path = folder + sub + "/";
@@ -125,7 +125,7 @@ bool skippedSilently(const std::error_code& ec) {
          ec == std::errc::no_such_file_or_directory;
 }
 
-std::string Error::text() const { return "Error: " + std::to_string(number) + " - " + description; }
+std::string errorText(const Error& error) { return "Error: " + std::to_string(error.code) + " - " + error.message; }
 
 bool nameMatches(std::string_view entry, std::string_view searchName) {
   if (text::equalsNoCase(entry, searchName)) return true;
@@ -135,10 +135,10 @@ bool nameMatches(std::string_view entry, std::string_view searchName) {
   return false;
 }
 
-Result findFiles(const std::string& folder, const std::string& searchName, Observer* observer) {
+Result findFiles(const std::string& folder, const std::string& searchName, Progress& progress) {
   Result result;
   result.folder = withSlash(folder);
-  Walker walker{searchName, observer, result};
+  Walker walker{searchName, progress, result};
   walker.walk(result.folder);
   return result;
 }
@@ -152,6 +152,10 @@ std::string startFolder(CDS_CIni& ini) {
 
 std::string readyText(const std::string& searchName, const std::string& folder) {
   return "Ready to search for " + searchName + " In " + folder;
+}
+
+std::string progressText(uint64_t folders, uint64_t matches) {
+  return "Folders searched: " + std::to_string(folders) + "    Matches: " + std::to_string(matches);
 }
 
 std::string lookingText(const std::string& searchName) { return "Looking for : " + searchName + " ... Please Wait!"; }
@@ -180,7 +184,7 @@ std::string errorsText(const std::vector<Error>& errors, size_t shown) {
   std::string out;
   for (size_t i = 0; i < errors.size() && i < shown; ++i) {
     if (!out.empty()) out += "\n";
-    out += errors[i].text();
+    out += errorText(errors[i]);
   }
   if (errors.size() > shown) out += "\n... and " + std::to_string(errors.size() - shown) + " more";
   return out;

@@ -1,8 +1,8 @@
 #pragma once
 // The disk scan: walks the folder tree under a start folder looking for an
 // emulator's executable, and the texts of the scan window. The walk knows
-// nothing of windows or threads: it reports progress to an observer, which
-// can also ask it to stop, so the window runs it on a worker thread.
+// nothing of windows or threads: it reports through the core's Progress,
+// which can also ask it to stop, so the window runs it on a worker thread.
 //
 // On this platform an executable usually has no ".exe": a file matches the
 // search name with or without that ending, letter case ignored, and a file
@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/Error.h"
+#include "common/Progress.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::emulators::scan {
@@ -36,11 +38,8 @@ struct Match {
   std::string path() const { return folder + name; }
 };
 
-struct Error {
-  int number = 0;
-  std::string description;
-  std::string text() const;  // "Error: <number> - <description>"
-};
+// "Error: <code> - <message>", one line of the walk's error list.
+std::string errorText(const Error& error);
 
 struct Result {
   std::string folder;  // the start folder, with a trailing "/"
@@ -49,16 +48,8 @@ struct Result {
   uint64_t directoryCount = 0;  // sub-folders found, the start folder not counted
   uint64_t totalSize = 0;
   std::string lastMatchFolder;
-  std::vector<Error> errors;
+  std::vector<Error> errors;  // each with the system's error number
   bool cancelled = false;
-};
-
-class Observer {
- public:
-  virtual ~Observer() = default;
-  // Called after each folder has been read.
-  virtual void progress(uint64_t foldersVisited, uint64_t matches) = 0;
-  virtual bool cancelled() const = 0;
 };
 
 // True when the file name `entry` is the executable `searchName`: equal
@@ -73,7 +64,13 @@ bool skippedSilently(const std::error_code& ec);
 // name order: first its sub-folders are collected, then its matches, then
 // the sub-folders are walked. An error abandons the folder it happened in
 // and is kept in the result; the walk goes on with the next folder.
-Result findFiles(const std::string& folder, const std::string& searchName, Observer* observer = nullptr);
+// After each folder read it reports the folders read so far (the total is
+// not known) with progressText() as the label; it stops, with `cancelled`
+// set, as soon as `progress` asks.
+Result findFiles(const std::string& folder, const std::string& searchName, Progress& progress = Progress::none());
+
+// "Folders searched: <folders>    Matches: <matches>", beside the bar.
+std::string progressText(uint64_t folders, uint64_t matches);
 
 // The folder the scan starts in: [Options] EmDir, or "/" when that is
 // missing, empty or "Empty".

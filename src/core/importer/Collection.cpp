@@ -197,16 +197,18 @@ std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games)
   return out;
 }
 
-bool checkFiles(std::vector<ForeignGame>& games, const importer::ProgressFn& progress) {
+bool checkFiles(std::vector<ForeignGame>& games, Progress& progress) {
   const auto total = static_cast<int64_t>(games.size());
   for (int64_t i = 0; i < total; ++i) {
     ForeignGame& g = games[static_cast<size_t>(i)];
-    if (progress && !progress(i, total, g.name)) return false;
+    progress.report(i, total, g.name);
+    if (progress.cancelled()) return false;
     g.fileFound = regularFile(g.path);
     for (std::string* media : {&g.titlePicture, &g.inGamePicture, &g.music})
       if (!media->empty() && !regularFile(*media)) media->clear();
   }
-  return !progress || progress(total, total, std::string());
+  progress.report(total, total, {});
+  return !progress.cancelled();
 }
 
 const char* verdictText(Verdict v) {
@@ -289,13 +291,14 @@ std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const P
   return out;
 }
 
-bool databaseNames(std::vector<std::string>& names, std::string& error) {
+Expected<std::vector<std::string>> databaseNames() {
   GameTable table;
-  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return false;
-  names.clear();
+  std::string error;
+  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return Error{error};
+  std::vector<std::string> names;
   names.reserve(table.size());
   for (const GameView& g : table.rows()) names.emplace_back(g.Section);
-  return true;
+  return names;
 }
 
 std::string summaryText(const importer::Added& a, int64_t skipped, int64_t unreadableFiles) {

@@ -73,9 +73,10 @@ struct UnknownSystem {
 std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games);
 
 // Marks the games whose file is there (a regular file, links followed) and
-// drops pictures and music that are not. Returns false when `progress`
-// called it off.
-bool checkFiles(std::vector<ForeignGame>& games, const importer::ProgressFn& progress = {});
+// drops pictures and music that are not, reporting each game by its name
+// and a last report of all of them with no name. Returns false when
+// `progress` called it off.
+bool checkFiles(std::vector<ForeignGame>& games, Progress& progress = Progress::none());
 
 enum class Verdict { Add, BadName, MissingFile, NoSystem, InDatabase, ListedTwice };
 // The preview's text for a verdict ("Will be added", "Skipped: ...").
@@ -112,9 +113,8 @@ std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const P
                                   const std::string& arcadeType);
 
 // The section names of the games in "vtrgames.ini".
-bool databaseNames(std::vector<std::string>& names, std::string& error);
+Expected<std::vector<std::string>> databaseNames();
 
-// The summary message after an import.
 // The summary message after an import (importer::addGamesSorted); the
 // names the database took since the preview count as skipped.
 std::string summaryText(const importer::Added& added, int64_t skipped, int64_t unreadableFiles);

@@ -120,7 +120,7 @@ std::string tidyName(const std::string& baseName) {
 }
 
 std::vector<Gamerec> planImport(const Request& request, const std::vector<std::string>& existingNames,
-                                Summary& summary, const ProgressFn& progress) {
+                                Summary& summary, Progress& progress) {
   const std::vector<std::string> wanted = extensionsFor(request.format);
   const std::unordered_set<std::string> wantedSet(wanted.begin(), wanted.end());
 
@@ -153,7 +153,8 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     const fs::path& file = found.path;
     const std::string stem = file.stem().string();
     const std::string name = tidyName(stem);
-    if (progress && !progress(i, total, name)) {
+    progress.report(i, total, name);
+    if (progress.cancelled()) {
       summary.cancelled = true;
       return {};
     }
@@ -179,7 +180,8 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     if (request.format == gamesdb::kArcade) g.ArcadeType = request.arcadeType;
     games.push_back(std::move(g));
   }
-  if (progress && !progress(total, total, std::string())) {
+  progress.report(total, total, {});
+  if (progress.cancelled()) {
     summary.cancelled = true;
     return {};
   }
@@ -187,34 +189,28 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
   return games;
 }
 
-bool importFolder(const Request& request, Summary& summary, std::string& error, const ProgressFn& progress) {
-  summary = Summary{};
+Expected<Summary> importFolder(const Request& request, Progress& progress) {
+  Summary summary;
   std::error_code ec;
-  if (!fs::is_directory(request.folder, ec)) {
-    error = "The folder " + request.folder + " cannot be read";
-    return false;
-  }
+  if (!fs::is_directory(request.folder, ec)) return Error{"The folder " + request.folder + " cannot be read"};
   // Names already in the database are left out when the games are added,
   // under the database's lock; reading it here as well would only read the
   // whole file twice.
   std::vector<Gamerec> added = planImport(request, {}, summary, progress);
   if (summary.cancelled || added.empty()) {
     summary.added = 0;
-    return true;
+    return summary;
   }
-  Added result;
-  if (!addGamesSorted(added, result, error)) {
-    summary.added = 0;
-    return false;
-  }
-  summary.added = result.added;
-  summary.duplicates += result.duplicates;
-  return true;
+  Expected<Added> result = addGamesSorted(added);
+  if (!result) return result.error();
+  summary.added = result->added;
+  summary.duplicates += result->duplicates;
+  return summary;
 }
 
-bool addGamesSorted(const std::vector<Gamerec>& added, Added& result, std::string& error,
-                    const std::function<bool()>& keepGoing) {
-  result = Added{};
+Expected<Added> addGamesSorted(const std::vector<Gamerec>& added, Progress& progress) {
+  Added result;
+  std::string error;
   // The games were planned without the lock; the database is read again
   // under it, and a name another program added meanwhile counts as a
   // duplicate.
@@ -240,7 +236,7 @@ bool addGamesSorted(const std::vector<Gamerec>& added, Added& result, std::strin
           return false;
         }
         maintenance::orderGames(games);
-        if (keepGoing && !keepGoing()) {
+        if (progress.cancelled()) {
           result.cancelled = true;
           nothingToWrite = true;
           return false;
@@ -249,13 +245,10 @@ bool addGamesSorted(const std::vector<Gamerec>& added, Added& result, std::strin
         return true;
       },
       error);
-  if (ok) return true;
+  if (ok) return result;
   result.added = 0;
-  if (nothingToWrite) {
-    error.clear();
-    return true;
-  }
-  return false;
+  if (nothingToWrite) return result;
+  return Error{error};
 }
 
 std::string summaryText(const Summary& s) {

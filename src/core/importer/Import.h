@@ -7,12 +7,12 @@
 // never overwritten. The new games are added to the database and the whole
 // is sorted once, through the same safe replacement as the sort, so a
 // cancelled or failed import leaves the database as it was.
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
+#include "common/Progress.h"
 #include "store/Gamerec.h"
 
 namespace vantor::importer {
@@ -42,24 +42,24 @@ struct Summary {
   bool cancelled = false;
 };
 
-// Progress: files looked at so far, and the current game's name. Returning
-// false asks the import to stop (nothing is added then).
-using ProgressFn = std::function<bool(int64_t done, int64_t total, const std::string& name)>;
-
 // The games an import would add, in file order; duplicates and unreadable
-// files are counted in `summary`.
+// files are counted in `summary`. Progress: the files looked at so far with
+// the current game's name, and a last report of all of them with no name
+// once the looking is done. When `progress` asks to stop, nothing is planned
+// and `summary.cancelled` is set.
 std::vector<Gamerec> planImport(const Request& request, const std::vector<std::string>& existingNames,
-                                Summary& summary, const ProgressFn& progress);
+                                Summary& summary, Progress& progress);
 
-// The whole import into "vtrgames.ini". On failure `error` says why and the
-// database is unchanged.
-bool importFolder(const Request& request, Summary& summary, std::string& error, const ProgressFn& progress = {});
+// The whole import into "vtrgames.ini", reporting as planImport does. A
+// cancelled import adds nothing and is no failure. On failure the database
+// is unchanged.
+Expected<Summary> importFolder(const Request& request, Progress& progress = Progress::none());
 
 // Adds `games` to "vtrgames.ini" and sorts the whole once, through the
 // sort's safe replacement: the ending of every import (a folder, another
 // front-end's collection). The database is read afresh; a name it holds
 // already (letter case and surrounding blanks aside) is not overwritten but
-// counted in `duplicates`. `keepGoing`, asked once before anything is
+// counted in `duplicates`. `progress`, asked once before anything is
 // written, can still call the import off: then nothing is written and
 // `cancelled` is set. On failure the database is unchanged.
 struct Added {
@@ -67,8 +67,7 @@ struct Added {
   int64_t duplicates = 0;
   bool cancelled = false;
 };
-bool addGamesSorted(const std::vector<Gamerec>& games, Added& result, std::string& error,
-                    const std::function<bool()>& keepGoing = {});
+Expected<Added> addGamesSorted(const std::vector<Gamerec>& games, Progress& progress = Progress::none());
 
 // "Added: 3 games ..." for the summary message.
 std::string summaryText(const Summary& summary);

@@ -95,26 +95,26 @@ std::string oneLine(const std::string& text) {
   return out;
 }
 
-std::optional<std::string> checkNewGame(NewGame& g, CDS_CIni& games) {
-  if (text::trim(g.name).empty()) return std::string(kInvalidName);
-  if (text::hasLineBreakOrNul(g.name)) return std::string(kOneLine) + "the game name";
-  if (auto used = nameInUse(g.name, games)) return used;
-  if (g.format == kChooseFormat) return std::string(kInvalidFormat);
-  if (g.format == gamesdb::kArcade && g.arcadeType == kChooseEmulator) return std::string(kInvalidEmulator);
-  if (g.path.empty()) return std::string(kNeedFilename);
+Status checkNewGame(NewGame& g, CDS_CIni& games) {
+  if (text::trim(g.name).empty()) return Error{kInvalidName};
+  if (text::hasLineBreakOrNul(g.name)) return Error{std::string(kOneLine) + "the game name"};
+  if (auto used = nameInUse(g.name, games)) return Error{*used};
+  if (g.format == kChooseFormat) return Error{kInvalidFormat};
+  if (g.format == gamesdb::kArcade && g.arcadeType == kChooseEmulator) return Error{kInvalidEmulator};
+  if (g.path.empty()) return Error{kNeedFilename};
   const std::pair<const std::string*, const char*> oneLineFields[] = {
       {&g.format, "the format"},         {&g.arcadeType, "the emulator"},  {&g.path, "the game path"},
       {&g.titlePic, "the title screen"}, {&g.inGamePic, "the in game screen"}, {&g.music, "the game music"},
       {&g.walkthrough, "the walkthrough file"}, {&g.map, "the map file"}};
   for (const auto& [value, what] : oneLineFields) {
     if (value == &g.arcadeType && g.format != gamesdb::kArcade) continue;  // not stored then
-    if (text::hasLineBreakOrNul(*value)) return std::string(kOneLine) + what;
+    if (text::hasLineBreakOrNul(*value)) return Error{std::string(kOneLine) + what};
   }
   if (g.map.empty()) g.map = settings::kEmpty;
   if (g.walkthrough.empty()) g.walkthrough = settings::kEmpty;
   g.description = oneLine(g.description);
-  if (g.description.empty()) return std::string(kNeedDescription);
-  return std::nullopt;
+  if (g.description.empty()) return Error{kNeedDescription};
+  return {};
 }
 
 Gamerec toGamerec(const NewGame& g) {
@@ -132,10 +132,9 @@ Gamerec toGamerec(const NewGame& g) {
   return r;
 }
 
-bool addGame(const NewGame& game, CDS_CIni& games, std::string& error) {
-  if (gamesdb::appendGame(games, toGamerec(game))) return true;
-  error = games.LastErrorDescription();
-  return false;
+Status addGame(const NewGame& game, CDS_CIni& games) {
+  if (gamesdb::appendGame(games, toGamerec(game))) return {};
+  return Error{games.LastErrorDescription()};
 }
 
 }  // namespace vantor::maintenance

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 #include "store/Gamerec.h"
 
@@ -80,12 +81,13 @@ std::string oneLine(const std::string& text);
 
 // The checks of the OK button, in order. Fills an empty map or walkthrough
 // with "Empty" and joins the description's lines, as the dialog keeps them.
-// Returns the message of the first failed check.
-std::optional<std::string> checkNewGame(NewGame& game, CDS_CIni& games);
+// Fails with the message of the first failed check.
+Status checkNewGame(NewGame& game, CDS_CIni& games);
 
 Gamerec toGamerec(const NewGame& game);
 
-// Appends the game as number "LG no" + 1.
-bool addGame(const NewGame& game, CDS_CIni& games, std::string& error);
+// Appends the game as number "LG no" + 1; fails with why the file could not
+// be written.
+Status addGame(const NewGame& game, CDS_CIni& games);
 
 }  // namespace vantor::maintenance

@@ -6,32 +6,34 @@
 
 namespace vantor::maintenance {
 
-bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, std::string& error) {
-  out = {};
-  if (!readTable(out.table, error)) return false;
-  progress.start(static_cast<int64_t>(out.table.size()));
+Expected<DeleteSearch> searchGame(const std::string& name, Progress& progress) {
+  DeleteSearch out;
+  std::string error;
+  if (!readTable(out.table, error)) return Error{error};
+  const auto total = static_cast<int64_t>(out.table.size());
+  progress.report(0, total, {});
   progress.line("Searching for: " + name);
   std::string l;
-  for (size_t i = 0; i < out.table.size(); ++i) {
-    const int64_t k = static_cast<int64_t>(i + 1);
-    const GameView& g = out.table[i];
+  int64_t passed = 0;  // games read that are not the one looked for
+  for (int64_t k = 1; k <= total; ++k) {
+    const GameView& g = out.table[static_cast<size_t>(k - 1)];
     l.assign("Read ").append(g.Gamename).append(" at position no: ").append(std::to_string(k));
     progress.line(l);
     if (text::equalsNoCase(g.Gamename, name))
       out.found = k;
     else
-      progress.step();
+      progress.report(++passed, total, g.Gamename);
   }
   if (out.found != 0)
     progress.line("Game: " + name + " Found at position number: " + std::to_string(out.found));
   else
     progress.line(kNotFound);
-  return true;
+  return out;
 }
 
-bool rewriteWithout(const GameTable& searched, const std::string& name, Progress& progress, DeleteResult& result,
-                    std::string& error) {
-  result = {};
+Expected<DeleteResult> rewriteWithout(const GameTable& searched, const std::string& name, Progress& progress) {
+  DeleteResult result;
+  std::string error;
   // The games are read again under the database's lock: a game added since
   // the search is kept, and positions are those of the file as it is now.
   const bool ok = gamesdb::rewriteDatabase(gamesdb::kDeleteScratch, [&](GameTable& table, gamesdb::Rewrite& out,
@@ -51,10 +53,9 @@ bool rewriteWithout(const GameTable& searched, const std::string& name, Progress
   }, error, {}, &searched);
   if (!ok) {
     progress.line(std::string(kDeleteFailed) + error);
-    result = {};
-    return false;
+    return Error{error};
   }
-  return true;
+  return result;
 }
 
 }  // namespace vantor::maintenance

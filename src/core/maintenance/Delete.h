@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/Progress.h"
+#include "maintenance/Maintenance.h"
 #include "store/GameTable.h"
 
 namespace vantor::maintenance {
@@ -32,8 +32,9 @@ struct DeleteSearch {
 };
 
 // Reads every game, logging "Searching for: <name>", one "Read <name> at
-// position no: <k>" line per game and the outcome.
-bool searchGame(const std::string& name, Progress& progress, DeleteSearch& out, std::string& error);
+// position no: <k>" line per game and the outcome. Fails only when the
+// database cannot be read; a name not found is a search with `found` 0.
+Expected<DeleteSearch> searchGame(const std::string& name, Progress& progress);
 
 struct DeleteResult {
   int64_t removed = 0;  // entries dropped
@@ -44,8 +45,8 @@ struct DeleteResult {
 // the database with the result. The file is checked again under the
 // database's lock and read anew when it changed since the search, so nothing
 // another program wrote meanwhile is lost. Every entry carrying the
-// name is dropped, and the count written is the number of games kept.
-bool rewriteWithout(const GameTable& table, const std::string& name, Progress& progress,
-                    DeleteResult& result, std::string& error);
+// name is dropped, and the count written is the number of games kept. On
+// failure the database is as it was.
+Expected<DeleteResult> rewriteWithout(const GameTable& table, const std::string& name, Progress& progress);
 
 }  // namespace vantor::maintenance

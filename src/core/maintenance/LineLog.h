@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "maintenance/Progress.h"
+#include "maintenance/Maintenance.h"
 
 namespace vantor::maintenance {
 

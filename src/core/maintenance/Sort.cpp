@@ -55,16 +55,19 @@ void logWritten(const GameView& game, int64_t k, Progress& progress) {
   logGame("Written - ", " to number ", game, k, progress);
 }
 
-bool sortDatabase(Progress& progress, std::string& error) {
+Status sortDatabase(Progress& progress) {
   // Read, ordered and written under the database's lock, so a game another
   // program adds meanwhile is either in what is read or waits for the sort.
+  std::string error;
   const bool ok = gamesdb::rewriteDatabase(gamesdb::kSortScratch, [&](GameTable& table, gamesdb::Rewrite& out,
                                                                      std::string&) {
     std::vector<GameView>& games = table.rows();
-    progress.start(static_cast<int64_t>(games.size()));
-    for (size_t i = 0; i < games.size(); ++i) {
-      logRead(games[i], static_cast<int64_t>(i + 1), progress);
-      progress.step();
+    const auto total = static_cast<int64_t>(games.size());
+    progress.report(0, total, {});
+    for (int64_t k = 1; k <= total; ++k) {
+      const GameView& g = games[static_cast<size_t>(k - 1)];
+      logRead(g, k, progress);
+      progress.report(k, total, g.Gamename);
     }
     orderGames(games);
     int64_t k = 0;
@@ -75,11 +78,11 @@ bool sortDatabase(Progress& progress, std::string& error) {
   }, error);
   if (!ok) {
     progress.line(std::string(kSortFailed) + error);
-    return false;
+    return Error{error};
   }
   progress.line(kDatabaseDeleted);
   progress.line(kDatabaseRestored);
-  return true;
+  return {};
 }
 
 }  // namespace vantor::maintenance

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "maintenance/Progress.h"
+#include "maintenance/Maintenance.h"
 #include "store/GameTable.h"
 
 namespace vantor::maintenance {
@@ -36,8 +36,9 @@ void orderGames(std::vector<GameView>& games);
 void logRead(const GameView& game, int64_t k, Progress& progress);
 void logWritten(const GameView& game, int64_t k, Progress& progress);
 
-// The whole sort of the database. On failure the database is as it was and
-// `error` says why.
-bool sortDatabase(Progress& progress, std::string& error);
+// The whole sort of the database. It runs to its end once started (it does
+// not ask to be cancelled). On failure the database is as it was and the
+// error says why.
+Status sortDatabase(Progress& progress);
 
 }  // namespace vantor::maintenance

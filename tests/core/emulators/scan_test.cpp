@@ -87,7 +87,7 @@ TEST_F(Tree, WithoutExeOnlyAnExecutableRegularFileMatches) {
 
 TEST(ScanTexts, ErrorsMakeOneListAndNothingFoundSaysSo) {
   std::vector<Error> errors;
-  for (int i = 1; i <= 3; ++i) errors.push_back(Error{i, "broken " + std::to_string(i)});
+  for (int i = 1; i <= 3; ++i) errors.push_back(Error{"broken " + std::to_string(i), i});
   EXPECT_EQ(errorsText(errors), "Error: 1 - broken 1\nError: 2 - broken 2\nError: 3 - broken 3");
   EXPECT_EQ(errorsText(errors, 2), "Error: 1 - broken 1\nError: 2 - broken 2\n... and 1 more");
   EXPECT_EQ(nothingFoundText("mame.exe", "/home/me/emus"),
@@ -153,7 +153,7 @@ TEST(ScanErrors, WhichErrorsAreSilent) {
   EXPECT_TRUE(skippedSilently(std::make_error_code(std::errc::no_such_file_or_directory)));
   EXPECT_FALSE(skippedSilently(std::make_error_code(std::errc::filename_too_long)));
   EXPECT_FALSE(skippedSilently(std::make_error_code(std::errc::io_error)));
-  EXPECT_EQ((Error{5, "Input/output error"}.text()), "Error: 5 - Input/output error");
+  EXPECT_EQ(errorText(Error{"Input/output error", 5}), "Error: 5 - Input/output error");
 }
 
 TEST_F(Tree, OtherErrorsAbandonTheirFolderAndTheWalkGoesOn) {
@@ -171,24 +171,47 @@ TEST_F(Tree, OtherErrorsAbandonTheirFolderAndTheWalkGoesOn) {
   ASSERT_EQ(::chdir(start.c_str()), 0);
   const Result r = findFiles(root(), "mame.exe");
   ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_EQ(r.errors[0].number, ENAMETOOLONG);
+  EXPECT_EQ(r.errors[0].code, ENAMETOOLONG);
   EXPECT_EQ(paths(r), (std::vector<std::string>{root() + "/a/mame.exe", root() + "/z/mame.exe"}));
   // The standard library cannot remove a path that long; rm can.
   EXPECT_EQ(std::system(("rm -rf '" + root() + "/deep'").c_str()), 0);
 }
 
 TEST_F(Tree, CancelStopsTheWalk) {
-  struct StopAfterFirst : Observer {
-    uint64_t calls = 0;
-    void progress(uint64_t visited, uint64_t) override { calls = visited; }
+  struct StopAfterFirst : Progress {
+    int64_t calls = 0;
+    void report(int64_t visited, int64_t, std::string_view) override { calls = visited; }
     bool cancelled() const override { return calls >= 1; }
   } observer;
   file("a/mame.exe");
   file("b/mame.exe");
-  const Result r = findFiles(root(), "mame.exe", &observer);
+  const Result r = findFiles(root(), "mame.exe", observer);
   EXPECT_TRUE(r.cancelled);
-  EXPECT_EQ(observer.calls, 1u);
+  EXPECT_EQ(observer.calls, 1);
   EXPECT_TRUE(r.matches.empty());
+}
+
+// One report after each folder read: the folders read so far (no total is
+// known) and the text shown beside the bar, matches counted as they come.
+TEST_F(Tree, ReportsEachFolderWithTheMatchesSoFar) {
+  struct Reports : Progress {
+    std::vector<std::pair<int64_t, std::string>> seen;
+    void report(int64_t done, int64_t total, std::string_view label) override {
+      EXPECT_EQ(total, 0);
+      seen.emplace_back(done, label);
+    }
+  } reports;
+  file("a/mame.exe");
+  file("b/c/mame");
+  ::chmod((root() + "/b/c/mame").c_str(), 0755);
+  const Result r = findFiles(root(), "mame.exe", reports);
+  EXPECT_EQ(r.fileCount, 2u);
+  // The start folder, a, b, b/c: in the order they are read.
+  EXPECT_EQ(reports.seen, (std::vector<std::pair<int64_t, std::string>>{
+                              {1, "Folders searched: 1    Matches: 0"},
+                              {2, "Folders searched: 2    Matches: 1"},
+                              {3, "Folders searched: 3    Matches: 1"},
+                              {4, "Folders searched: 4    Matches: 2"}}));
 }
 
 TEST(ScanTexts, StartFolderAndNumbers) {

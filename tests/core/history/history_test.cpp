@@ -10,6 +10,7 @@
 #include "maintenance/Sort.h"
 #include "store/GamesDatabase.h"
 #include "support/TempDataDir.h"
+#include "support/Succeeded.h"
 
 namespace vantor::history {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(HistoryTest, SortKeepsEveryHistoryKey) {
   ASSERT_TRUE(recordRun(games, "Zelda", "2026-03-04T05:06:07", error)) << error;
   ASSERT_TRUE(recordRun(games, "Zelda", "2026-03-05T05:06:07", error)) << error;
   maintenance::LineLog log;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(test::succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(value("main", "1"), "Mario");
   EXPECT_EQ(value("main", "2"), "Zelda");
   EXPECT_EQ(value("Zelda", "Game no"), "2");

@@ -8,6 +8,7 @@
 
 #include "../maintenance/fixture.h"
 #include "importer/Collection.h"
+#include "support/Succeeded.h"
 
 namespace fs = std::filesystem;
 
@@ -177,11 +178,11 @@ TEST(CollectionFiles, OnlyRegularFilesCountAndMissingPicturesAreDropped) {
   games[0].titlePicture = (root / "title.png").string();
   games[0].inGamePicture = (root / "missing.png").string();
   games[0].music = (root / "folder.sfc").string();
-  std::vector<int64_t> seen;
-  ASSERT_TRUE(collection::checkFiles(games, [&](int64_t done, int64_t, const std::string&) {
-    seen.push_back(done);
-    return true;
-  }));
+  struct Seen : Progress {
+    std::vector<int64_t> done;
+    void report(int64_t d, int64_t, std::string_view) override { done.push_back(d); }
+  } seen;
+  ASSERT_TRUE(collection::checkFiles(games, seen));
   EXPECT_TRUE(games[0].fileFound);
   EXPECT_FALSE(games[1].fileFound) << "a folder is no game file";
   EXPECT_FALSE(games[2].fileFound);
@@ -189,9 +190,14 @@ TEST(CollectionFiles, OnlyRegularFilesCountAndMissingPicturesAreDropped) {
   EXPECT_EQ(games[0].titlePicture, (root / "title.png").string());
   EXPECT_EQ(games[0].inGamePicture, "");
   EXPECT_EQ(games[0].music, "");
-  EXPECT_EQ(seen, (std::vector<int64_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(seen.done, (std::vector<int64_t>{0, 1, 2, 3, 4}));
 
-  EXPECT_FALSE(collection::checkFiles(games, [](int64_t done, int64_t, const std::string&) { return done < 2; }));
+  struct StopAtTwo : Progress {
+    int64_t at = 0;
+    void report(int64_t d, int64_t, std::string_view) override { at = d; }
+    bool cancelled() const override { return at >= 2; }
+  } stop;
+  EXPECT_FALSE(collection::checkFiles(games, stop));
 }
 
 class CollectionImport : public ::testing::Test {
@@ -212,9 +218,9 @@ class CollectionImport : public ::testing::Test {
 };
 
 TEST_F(CollectionImport, AddsTheGamesInOneSortedRewrite) {
-  importer::Added outcome;
-  std::string error;
-  ASSERT_TRUE(importer::addGamesSorted(records({"gamma", "Alpha", "Epsilon"}), outcome, error)) << error;
+  const Expected<importer::Added> added = importer::addGamesSorted(records({"gamma", "Alpha", "Epsilon"}));
+  ASSERT_TRUE(test::succeeded(added));
+  const importer::Added& outcome = *added;
   EXPECT_EQ(outcome.added, 3);
   EXPECT_FALSE(outcome.cancelled);
   EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Alpha", "Beta", "delta", "Epsilon", "gamma"}));
@@ -223,15 +229,15 @@ TEST_F(CollectionImport, AddsTheGamesInOneSortedRewrite) {
   EXPECT_EQ(test::value("Beta", "Gamedesc"), "About Beta") << "the games already there keep their values";
   EXPECT_EQ(dir.read(gamesdb::kSortScratch), dir.read(gamesdb::kFile)) << "through the sort's scratch file";
 
-  std::vector<std::string> names;
-  ASSERT_TRUE(collection::databaseNames(names, error));
-  EXPECT_EQ(names.size(), 5u);
+  const Expected<std::vector<std::string>> names = collection::databaseNames();
+  ASSERT_TRUE(test::succeeded(names));
+  EXPECT_EQ(names->size(), 5u);
 }
 
 TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {
-  importer::Added outcome;
-  std::string error;
-  ASSERT_TRUE(importer::addGamesSorted(records({" BETA", "Zeta"}), outcome, error)) << error;
+  const Expected<importer::Added> added = importer::addGamesSorted(records({" BETA", "Zeta"}));
+  ASSERT_TRUE(test::succeeded(added));
+  const importer::Added& outcome = *added;
   EXPECT_EQ(outcome.added, 1);
   EXPECT_EQ(outcome.duplicates, 1);
   EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Beta", "delta", "Zeta"}));
@@ -241,14 +247,17 @@ TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {
 
 TEST_F(CollectionImport, ACancelledImportLeavesTheDatabaseAsItWas) {
   const std::string before = dir.read(gamesdb::kFile);
-  importer::Added outcome;
-  std::string error;
-  int asked = 0;
-  ASSERT_TRUE(importer::addGamesSorted(records({"Alpha", "Zeta"}), outcome, error, [&] {
-    ++asked;
-    return false;
-  }));
-  EXPECT_EQ(asked, 1);
+  struct CallOff : Progress {
+    mutable int asked = 0;
+    bool cancelled() const override {
+      ++asked;
+      return true;
+    }
+  } callOff;
+  const Expected<importer::Added> added = importer::addGamesSorted(records({"Alpha", "Zeta"}), callOff);
+  ASSERT_TRUE(test::succeeded(added));
+  const importer::Added& outcome = *added;
+  EXPECT_EQ(callOff.asked, 1);
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.added, 0);
   EXPECT_EQ(dir.read(gamesdb::kFile), before);

@@ -8,6 +8,7 @@
 #include "ini/CDS_CIni.h"
 #include "store/GamesDatabase.h"
 #include "support/TempDataDir.h"
+#include "support/Succeeded.h"
 
 namespace fs = std::filesystem;
 
@@ -79,9 +80,9 @@ class ImportFolder : public ::testing::Test {
 };
 
 TEST_F(ImportFolder, AddsMatchingFilesWithTheirMediaAndSortsOnce) {
-  importer::Summary summary;
-  std::string error;
-  ASSERT_TRUE(importer::importFolder(request, summary, error)) << error;
+  const Expected<importer::Summary> imported = importer::importFolder(request);
+  ASSERT_TRUE(test::succeeded(imported));
+  const importer::Summary& summary = *imported;
   EXPECT_EQ(summary.added, 2);
   EXPECT_EQ(summary.duplicates, 2);
   EXPECT_EQ(summary.unreadable, 0);
@@ -126,9 +127,9 @@ TEST_F(ImportFolder, OrdersNamesBeyondAsciiAsTheSortDoes) {
                                   std::string("\u0422\u0435\u0442\u0440\u0438\u0441"), std::string("1942"), precomposed})
     touch(folder / (file + ".smc"));
   request.folder = folder.string();
-  importer::Summary summary;
-  std::string error;
-  ASSERT_TRUE(importer::importFolder(request, summary, error)) << error;
+  const Expected<importer::Summary> imported = importer::importFolder(request);
+  ASSERT_TRUE(test::succeeded(imported));
+  const importer::Summary& summary = *imported;
   EXPECT_EQ(summary.added, 11);
 
   std::vector<std::string> order;
@@ -144,10 +145,14 @@ TEST_F(ImportFolder, OrdersNamesBeyondAsciiAsTheSortDoes) {
 
 TEST_F(ImportFolder, CancelAddsNothing) {
   const std::string before = dir.read(gamesdb::kFile);
-  importer::Summary summary;
-  std::string error;
-  ASSERT_TRUE(importer::importFolder(request, summary, error,
-                                     [](int64_t done, int64_t, const std::string&) { return done < 1; }));
+  struct StopAfterOne : Progress {
+    int64_t at = 0;
+    void report(int64_t done, int64_t, std::string_view) override { at = done; }
+    bool cancelled() const override { return at >= 1; }
+  } stop;
+  const Expected<importer::Summary> imported = importer::importFolder(request, stop);
+  ASSERT_TRUE(test::succeeded(imported));
+  const importer::Summary& summary = *imported;
   EXPECT_TRUE(summary.cancelled);
   EXPECT_EQ(summary.added, 0);
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
@@ -159,9 +164,9 @@ TEST_F(ImportFolder, ArcadeGamesGetTheChosenEmulatorAndUnreadableFilesAreCounted
   request.folder = (roms / "arcade").string();
   request.format = "Arcade";
   request.arcadeType = "MAME";
-  importer::Summary summary;
-  std::string error;
-  ASSERT_TRUE(importer::importFolder(request, summary, error));
+  const Expected<importer::Summary> imported = importer::importFolder(request);
+  ASSERT_TRUE(test::succeeded(imported));
+  const importer::Summary& summary = *imported;
   EXPECT_EQ(game("pacman").ArcadeType, "MAME");
   EXPECT_EQ(summary.unreadable, 1);
   EXPECT_EQ(summary.added, 1);
@@ -170,10 +175,9 @@ TEST_F(ImportFolder, ArcadeGamesGetTheChosenEmulatorAndUnreadableFilesAreCounted
 TEST_F(ImportFolder, MissingFolderIsAnErrorAndChangesNothing) {
   const std::string before = dir.read(gamesdb::kFile);
   request.folder = (roms / "nope").string();
-  importer::Summary summary;
-  std::string error;
-  EXPECT_FALSE(importer::importFolder(request, summary, error));
-  EXPECT_FALSE(error.empty());
+  const Expected<importer::Summary> imported = importer::importFolder(request);
+  ASSERT_FALSE(imported);
+  EXPECT_FALSE(imported.error().message.empty());
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 }
 

@@ -4,6 +4,7 @@
 #include "maintenance/AddGame.h"
 #include "maintenance/LineLog.h"
 #include "maintenance/Sort.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -22,7 +23,8 @@ NewGame complete(const std::string& name = "Zeta") {
 
 std::string check(NewGame& g) {
   CDS_CIni db(gamesdb::kFile);
-  return maintenance::checkNewGame(g, db).value_or("<ok>");
+  const Status checked = maintenance::checkNewGame(g, db);
+  return checked ? "<ok>" : checked.error().message;
 }
 
 TEST(AddChecks, EachCheckInItsOrderWithItsMessage) {
@@ -87,9 +89,8 @@ TEST(AddGame, AppendsAsTheNextNumberWithEveryKey) {
   g.format = "Arcade";
   g.arcadeType = "MAME";
   CDS_CIni db(gamesdb::kFile);
-  ASSERT_FALSE(maintenance::checkNewGame(g, db));
-  std::string error;
-  ASSERT_TRUE(maintenance::addGame(g, db, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::checkNewGame(g, db)));
+  ASSERT_TRUE(succeeded(maintenance::addGame(g, db)));
   EXPECT_EQ(value("main", "LG no"), "4");
   EXPECT_EQ(value("main", "4"), "Aardvark");
   EXPECT_EQ(value("Aardvark", "Game No"), "4");
@@ -100,7 +101,7 @@ TEST(AddGame, AppendsAsTheNextNumberWithEveryKey) {
   EXPECT_EQ(value("Aardvark", "Walkthrough"), "Empty");
 
   maintenance::LineLog log;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(mainList(), (std::vector<std::string>{"Aardvark", "B", "C", "D"}));
   EXPECT_EQ(value("Aardvark", "Game no"), "1");
 }
@@ -111,9 +112,8 @@ TEST(AddGame, OtherFormatsGetNoArcadeType) {
   NewGame g = complete();
   g.arcadeType = "MAME";
   CDS_CIni db(gamesdb::kFile);
-  ASSERT_FALSE(maintenance::checkNewGame(g, db));
-  std::string error;
-  ASSERT_TRUE(maintenance::addGame(g, db, error));
+  ASSERT_TRUE(succeeded(maintenance::checkNewGame(g, db)));
+  ASSERT_TRUE(succeeded(maintenance::addGame(g, db)));
   EXPECT_EQ(value("Zeta", "Arcade Type"), "<missing>");
   EXPECT_EQ(value("Zeta", "Game No"), "1");
 }

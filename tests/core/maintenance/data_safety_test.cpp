@@ -29,17 +29,24 @@ namespace {
 using maintenance::LineLog;
 using Names = std::vector<std::string>;
 
+// The operations below fail with the error's message in `error`.
+bool failed(const Error& e, std::string& error) {
+  error = e.message;
+  return false;
+}
+
 bool sortDb(std::string& error) {
   LineLog log;
-  return maintenance::sortDatabase(log, error);
+  const Status sorted = maintenance::sortDatabase(log);
+  return sorted || failed(sorted.error(), error);
 }
 
 bool deleteDb(const std::string& name, std::string& error) {
   LineLog log;
-  maintenance::DeleteSearch search;
-  maintenance::DeleteResult result;
-  return maintenance::searchGame(name, log, search, error) &&
-         maintenance::rewriteWithout(search.table, name, log, result, error);
+  const Expected<maintenance::DeleteSearch> search = maintenance::searchGame(name, log);
+  if (!search) return failed(search.error(), error);
+  const Expected<maintenance::DeleteResult> result = maintenance::rewriteWithout(search->table, name, log);
+  return result || failed(result.error(), error);
 }
 
 // Imports one SNES file named `name`.
@@ -50,8 +57,8 @@ bool importDb(const TempDataDir& dir, const std::string& name, std::string& erro
   importer::Request request;
   request.folder = roms.string();
   request.format = "SNES";
-  importer::Summary summary;
-  return importer::importFolder(request, summary, error);
+  const Expected<importer::Summary> summary = importer::importFolder(request);
+  return summary || failed(summary.error(), error);
 }
 
 struct Operation {
@@ -215,7 +222,7 @@ TEST(DataSafety, TwoProcessesWritingAtOnceLoseNothing) {
     for (int i = 0; i < 200; ++i) {
       maintenance::NewGame g{prefix + std::to_string(i), "SNES", "", "/roms/x.smc", "", "", "", "d", "", ""};
       std::string error;
-      if (maintenance::checkNewGame(g, db) || !maintenance::addGame(g, db, error)) return 1;
+      if (!maintenance::checkNewGame(g, db) || !maintenance::addGame(g, db)) return 1;
       if (sorting && i % 10 == 9 && !sortDb(error)) return 2;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "maintenance/Delete.h"
 #include "maintenance/LineLog.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -19,10 +20,14 @@ struct Deleted {
 // Searches for `name` and, when found, rewrites the database without it.
 Deleted deleteGame(const std::string& name) {
   Deleted d;
-  std::string error;
-  EXPECT_TRUE(maintenance::searchGame(name, d.log, d.search, error)) << error;
+  Expected<maintenance::DeleteSearch> search = maintenance::searchGame(name, d.log);
+  EXPECT_TRUE(succeeded(search));
+  if (!search) return d;
+  d.search = std::move(*search);
   if (d.search.found != 0) {
-    EXPECT_TRUE(maintenance::rewriteWithout(d.search.table, name, d.log, d.result, error)) << error;
+    const Expected<maintenance::DeleteResult> result = maintenance::rewriteWithout(d.search.table, name, d.log);
+    EXPECT_TRUE(succeeded(result));
+    if (result) d.result = *result;
   }
   return d;
 }
@@ -91,10 +96,9 @@ TEST(Delete, LastOfTwoMatchesIsReported) {
   TempDataDir dir;
   writeDatabase(dir, games({"zeta", "Beta", "Zeta"}));
   LineLog log;
-  maintenance::DeleteSearch s;
-  std::string error;
-  ASSERT_TRUE(maintenance::searchGame("Zeta", log, s, error));
-  EXPECT_EQ(s.found, 3);
+  const Expected<maintenance::DeleteSearch> s = maintenance::searchGame("Zeta", log);
+  ASSERT_TRUE(succeeded(s));
+  EXPECT_EQ(s->found, 3);
 }
 
 TEST(Delete, CountIsTheNumberOfGamesWrittenWhenANameIsListedTwice) {

@@ -6,6 +6,7 @@
 #include "ini/Text.h"
 #include "maintenance/LineLog.h"
 #include "maintenance/Sort.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -17,8 +18,7 @@ std::vector<std::string> sortedNames(const Names& input) {
   TempDataDir dir;
   writeDatabase(dir, games(input));
   LineLog log;
-  std::string error;
-  EXPECT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  EXPECT_TRUE(succeeded(maintenance::sortDatabase(log)));
   const Names list = mainList();
   // Names equal but for letter case share one section, so only distinct
   // names can be checked for their own number.
@@ -85,11 +85,28 @@ TEST(Sort, EmptyDatabaseIsWrittenWithCountZero) {
   TempDataDir dir;
   writeDatabase(dir, {});
   LineLog log;
-  std::string error;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(value("main", "LG no"), "0");
   EXPECT_EQ(value("main", "LG no", gamesdb::kSortScratch), "0");
   EXPECT_EQ(log.lines(), (Names{maintenance::kDatabaseDeleted, maintenance::kDatabaseRestored}));
+}
+
+// The bar starts empty with the number of games and reaches its end with
+// the last game read, before the games are written.
+TEST(Sort, ReportsEachGameReadAgainstTheWholeCount) {
+  TempDataDir dir;
+  writeDatabase(dir, games({"c", "a", "b"}));
+  struct Reports : LineLog {
+    std::vector<std::string> seen;
+    void report(int64_t done, int64_t total, std::string_view label) override {
+      seen.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + std::string(label) + " after " +
+                     std::to_string(size()) + " lines");
+    }
+  } log;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
+  // Each game logs six lines when it is read.
+  EXPECT_EQ(log.seen, (Names{"0/3  after 0 lines", "1/3 c after 6 lines", "2/3 a after 12 lines",
+                             "3/3 b after 18 lines"}));
 }
 
 TEST(Sort, EveryRecordMovesWholeAndOnlyArcadeGamesKeepAnArcadeType) {
@@ -100,8 +117,7 @@ TEST(Sort, EveryRecordMovesWholeAndOnlyArcadeGamesKeepAnArcadeType) {
   writeDatabase(dir, {arcade, stray});
   CDS_CIni(gamesdb::kFile).WriteValue("Aladdin", "Arcade Type", "MAME");
   LineLog log;
-  std::string error;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
 
   EXPECT_EQ(mainList(), (Names{"Aladdin", "Pacman"}));
   EXPECT_EQ(value("Pacman", "Arcade Type"), "Raine 32");
@@ -122,8 +138,7 @@ TEST(Sort, LogsEveryGameReadAndWrittenThenTheSwap) {
   Gamerec b = game("Bomberman", "Arcade");
   writeDatabase(dir, {b, game("Asteroids")});
   LineLog log;
-  std::string error;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   const Names expected{
       "Reading: Bomberman from number 1", "Format: Arcade", "Filename: /roms/Bomberman.smc",
       "Title Pic: /pics/Bomberman-t.png", "In-Game Pic: /pics/Bomberman-u.png", "Music: /music/Bomberman.mp3",
@@ -145,8 +160,7 @@ TEST(Sort, HandlesMoreThanAThousandGames) {
   for (int i = 1500; i >= 1; --i) names.push_back("Game " + std::to_string(100000 + i));
   writeDatabase(dir, games(names));
   LineLog log;
-  std::string error;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   const Names list = mainList();
   ASSERT_EQ(list.size(), 1500u);
   EXPECT_EQ(list.front(), "Game 100001");
@@ -159,8 +173,7 @@ TEST(Sort, RewritesAScratchFileThatHeldSomethingElse) {
   writeDatabase(dir, games({"b", "a"}));
   dir.write(gamesdb::kSortScratch, "[main]\r\nLG no=3\r\n3=Stale\r\n[Stale]\r\nGamename=Stale\r\n");
   LineLog log;
-  std::string error;
-  ASSERT_TRUE(maintenance::sortDatabase(log, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(value("main", "3"), "<missing>");
   EXPECT_EQ(value("Stale", "Gamename"), "<missing>");
 }

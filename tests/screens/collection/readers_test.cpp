@@ -187,13 +187,22 @@ TEST_F(CollectionFiles, AFolderIsReadWholeAndItsFaultyFilesPassedOver) {
   std::ofstream(root / "pegasus/metadata.txt") << "game: other";
   fs::create_directory_symlink(root, root / "pegasus/loop");
 
-  std::vector<std::pair<collection::ReadStep, int64_t>> steps;
-  const collection::ReadResult r =
-      collection::readCollection(test::qpath(root), [&](collection::ReadStep s, int64_t done, int64_t total,
-                                                         const std::string&) {
-        if (total > 0) steps.emplace_back(s, done);
-        return true;
-      });
+  // The reports, by round: reading the files, then checking the games.
+  enum class Round { Files, Games };
+  struct Rounds : Progress {
+    std::vector<std::pair<Round, int64_t>> steps;
+    std::vector<std::string> labels;
+    bool stopAtGames = false;
+    void report(int64_t done, int64_t total, std::string_view label) override {
+      if (total <= 0) return;
+      labels.emplace_back(label);
+      const bool games = label.rfind("Checking the files of ", 0) == 0 ||
+                         (label.empty() && !steps.empty() && steps.back().first == Round::Games);
+      steps.emplace_back(games ? Round::Games : Round::Files, done);
+    }
+    bool cancelled() const override { return stopAtGames && !steps.empty() && steps.back().first == Round::Games; }
+  } rounds;
+  const collection::ReadResult r = collection::readCollection(test::qpath(root), rounds);
   EXPECT_FALSE(r.cancelled);
   EXPECT_EQ(r.files, 7);
   ASSERT_EQ(r.problems.size(), 3u);
@@ -209,14 +218,16 @@ TEST_F(CollectionFiles, AFolderIsReadWholeAndItsFaultyFilesPassedOver) {
   EXPECT_EQ(r.games[1].inGamePicture, "") << "a picture that is not there is dropped";
   EXPECT_EQ(r.games[9].titlePicture, "");
 
+  const auto& steps = rounds.steps;
   ASSERT_FALSE(steps.empty());
-  EXPECT_EQ(steps.front(), std::make_pair(collection::ReadStep::Files, int64_t{0}));
-  EXPECT_EQ(steps.back(), std::make_pair(collection::ReadStep::Games, int64_t{11}));
+  EXPECT_EQ(steps.front(), std::make_pair(Round::Files, int64_t{0}));
+  EXPECT_EQ(steps.back(), std::make_pair(Round::Games, int64_t{11}));
+  EXPECT_EQ(rounds.labels.front(), "Reading gamelist.xml (1 of 7)");
+  EXPECT_EQ(rounds.labels[rounds.labels.size() - 2], "Checking the files of Star Quest (11 of 11)");
 
-  const collection::ReadResult stopped = collection::readCollection(
-      test::qpath(root), [](collection::ReadStep s, int64_t, int64_t, const std::string&) {
-        return s != collection::ReadStep::Games;
-      });
+  Rounds stopper;
+  stopper.stopAtGames = true;
+  const collection::ReadResult stopped = collection::readCollection(test::qpath(root), stopper);
   EXPECT_TRUE(stopped.cancelled);
 }
 

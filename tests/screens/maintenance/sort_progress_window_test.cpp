@@ -7,6 +7,7 @@
 #include "fake_host.h"
 #include "MaintenanceLog.h"
 #include "ini/SafeFile.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -33,8 +34,7 @@ TEST(SortWindow, ShowsTheLogAndEndsInItsFinishedState) {
   FakeHost host;
   SortProgressWindow frm(host);
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
-  std::string error;
-  ASSERT_TRUE(frm.run(error)) << error;
+  ASSERT_TRUE(succeeded(frm.run()));
   const QStringList lines = frm.log->lines();
   ASSERT_EQ(frm.findChild<QListView*>(QStringLiteral("Text1"))->model()->rowCount(), lines.size());
   EXPECT_EQ(lines.first(), QStringLiteral("Reading: Beta from number 1"));
@@ -54,8 +54,7 @@ TEST(SortWindow, EmptyDatabaseSortsWithoutABusyBar) {
   FakeHost host;
   SortProgressWindow frm(host);
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
-  std::string error;
-  ASSERT_TRUE(frm.run(error)) << error;
+  ASSERT_TRUE(succeeded(frm.run()));
   EXPECT_GT(frm.Prog->maximum(), frm.Prog->minimum());
   EXPECT_EQ(value("main", "LG no"), "0");
 }
