@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/MainWindow.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniDocument.h"
 #include "ini/IniStore.h"
 #include "ini/SafeFile.h"
+#include "main/MainWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 #include "support/FindControl.h"

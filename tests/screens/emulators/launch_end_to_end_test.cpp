@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
-#include "emulator_screen_fixture.h"
-#include "main/MainWindow.h"
 #include "common/ProcessStarter.h"
 #include "common/ScreenContext.h"
+#include "emulator_screen_fixture.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Setup.h"
 #include "launch/Dispatch.h"
+#include "main/MainWindow.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -173,7 +173,8 @@ TEST_F(RealEmulator, NewUserRunsAGameInMednafen) {
   state(window).Runfile = game;
   findControl<QPushButton>(window, "runbut")->click();
   ::setenv("HOME", savedHome.c_str(), 1);
-  EXPECT_TRUE(findControl<QFrame>(window, "Messpan")->isHidden()) << findControl<QLabel>(window, "Messlab")->text().toStdString();
+  EXPECT_TRUE(findControl<QFrame>(window, "Messpan")->isHidden())
+      << findControl<QLabel>(window, "Messlab")->text().toStdString();
 
   pid_t pid = 0;
   QElapsedTimer waited;

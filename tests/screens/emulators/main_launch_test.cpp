@@ -9,12 +9,12 @@
 #include <fstream>
 #include <memory>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
+#include "EmulatorSetupWindow.h"
+#include "OptionsDialog.h"
 #include "emulator_screen_fixture.h"
 #include "main/MainWindow.h"
-#include "OptionsDialog.h"
-#include "EmulatorSetupWindow.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor {
 namespace {
@@ -60,12 +60,14 @@ TEST_F(MainLaunchTest, MessagesGoToTheErrorPanel) {
   findControl<QPushButton>(*window, "runbut")->click();
   EXPECT_TRUE(starter.started.isEmpty());
   EXPECT_FALSE(findControl<QFrame>(*window, "Messpan")->isHidden());
-  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(), QStringLiteral("No Megadrive / Genesis Emulator has been set up"));
+  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+            QStringLiteral("No Megadrive / Genesis Emulator has been set up"));
   findControl<QPushButton>(*window, "Messbut")->click();
 
   game("Mario", "snes", "/roms/mario.smc");
   findControl<QPushButton>(*window, "runbut")->click();
-  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(), QStringLiteral("Emulation type not supported or not set up"));
+  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+            QStringLiteral("Emulation type not supported or not set up"));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -75,7 +77,9 @@ TEST_F(MainLaunchTest, FailedStartNamesTheProgram) {
   game("Mario", "SNES", "/roms/mario.smc");
   findControl<QPushButton>(*window, "runbut")->click();
   EXPECT_FALSE(findControl<QFrame>(*window, "Messpan")->isHidden());
-  EXPECT_TRUE(findControl<QLabel>(*window, "Messlab")->text().startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
+  EXPECT_TRUE(findControl<QLabel>(*window, "Messlab")
+                  ->text()
+                  .startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
       << findControl<QLabel>(*window, "Messlab")->text().toStdString();
 }
 
@@ -113,9 +117,12 @@ TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
   window->show();
   findControl<QPushButton>(*window, "embut")->click();
   EXPECT_FALSE(window->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, "runbut"), findControl<QPushButton>(*window, "walkbut"), findControl<QPushButton>(*window, "mapbut"), findControl<QPushButton>(*window, "Sortbut"),
-                                                    findControl<QPushButton>(*window, "setupbut"), findControl<QPushButton>(*window, "embut"), findControl<QPushButton>(*window, "nextbut"),
-                                                    findControl<QPushButton>(*window, "Lastbut"), findControl<QComboBox>(*window, "gamebox")})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           findControl<QPushButton>(*window, "runbut"), findControl<QPushButton>(*window, "walkbut"),
+           findControl<QPushButton>(*window, "mapbut"), findControl<QPushButton>(*window, "Sortbut"),
+           findControl<QPushButton>(*window, "setupbut"), findControl<QPushButton>(*window, "embut"),
+           findControl<QPushButton>(*window, "nextbut"), findControl<QPushButton>(*window, "Lastbut"),
+           findControl<QComboBox>(*window, "gamebox")})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
@@ -124,7 +131,9 @@ TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
 
   setup->Applybut->click();
   EXPECT_TRUE(window->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, "runbut"), findControl<QPushButton>(*window, "embut"), findControl<QComboBox>(*window, "gamebox")})
+  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, "runbut"),
+                                                    findControl<QPushButton>(*window, "embut"),
+                                                    findControl<QComboBox>(*window, "gamebox")})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 

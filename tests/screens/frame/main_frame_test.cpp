@@ -1,5 +1,6 @@
 // The main window's frame, full screen, viewers and about button, driven
 // offscreen through the real widgets.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -12,19 +13,17 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
-#include "main/MainWindow.h"
 #include "ini/CDS_CIni.h"
+#include "main/MainWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
 
@@ -100,7 +99,11 @@ class MainFrame : public ::testing::Test {
       if (!shown(n)) out.push_back(n);
     return out;
   }
-  std::string errorPanel() { return findControl<QFrame>(*window, "Messpan")->isHidden() ? "" : findControl<QLabel>(*window, "Messlab")->text().toStdString(); }
+  std::string errorPanel() {
+    return findControl<QFrame>(*window, "Messpan")->isHidden()
+               ? ""
+               : findControl<QLabel>(*window, "Messlab")->text().toStdString();
+  }
 
   test::TempDataDir dir;
   test::ScriptedPrompter prompter;
@@ -124,8 +127,8 @@ TEST_F(MainFrame, TitleDragOnlyWithTheLeftButtonAlone) {
                {Qt::NoButton, 0}};
   for (const auto& c : cases) {
     drags = 0;
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), findControl<QLabel>(m, "title")->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
-                     c.buttons, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), findControl<QLabel>(m, "title")->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, c.buttons, Qt::NoModifier);
     QApplication::sendEvent(findControl<QLabel>(m, "title"), &move);
     EXPECT_EQ(drags, c.drags) << int(c.buttons);
   }
@@ -229,7 +232,8 @@ TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   MainWindow& m = open();
   click("mapbut");
   EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
-  EXPECT_EQ(findControl<PictureBox>(m, "Mapdisp")->geometry(), QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
+  EXPECT_EQ(findControl<PictureBox>(m, "Mapdisp")->geometry(),
+            QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
   EXPECT_LT(findControl<PictureBox>(m, "Mapdisp")->geometry().bottom(), findControl<QLabel>(m, "statusbar")->y());
   EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->picture().isNull());
   EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Done"));
@@ -291,8 +295,10 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
     click("walkbut");
     EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->isHidden()) << c.file;
     EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
-    EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end"))) << "built before the click returned";
-    QTRY_VERIFY_WITH_TIMEOUT(findControl<QTextBrowser>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")), 60000);
+    EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")))
+        << "built before the click returned";
+    QTRY_VERIFY_WITH_TIMEOUT(findControl<QTextBrowser>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")),
+                             60000);
     const QString shown = findControl<QTextBrowser>(m, "Walkbox")->toPlainText();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
     QTextCursor last(findControl<QTextBrowser>(m, "Walkbox")->document());
@@ -343,8 +349,11 @@ TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
   EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(), QRect(9, 107, 73, 16));  // before its first click
   click("mapbut");
   QTest::mouseClick(findControl<QTextBrowser>(m, "whatsnew")->viewport(), Qt::LeftButton);
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(), QRect(9, 96, 756, 430));  // ends above the Exit button
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")->geometry().intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(),
+            QRect(9, 96, 756, 430));  // ends above the Exit button
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")
+                   ->geometry()
+                   .intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
   EXPECT_EQ(hiddenOf(kWhatsNewHides), kWhatsNewHides);  // the map's own button too
 
   QTest::mouseClick(findControl<QTextBrowser>(m, "whatsnew")->viewport(), Qt::LeftButton);

@@ -1,18 +1,18 @@
 // The current game, stepping, the game list and the no-games state.
 #include <sys/stat.h>
 
-#include <QImage>
 #include <QAudioOutput>
+#include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QTest>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
-#include "main_fixture.h"
 #include "browse/Browse.h"
 #include "ini/CDS_CIni.h"
+#include "main_fixture.h"
 #include "store/GamesDatabase.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
@@ -33,7 +33,8 @@ class GameListTest : public MainTest {
   }
   QStringList listed(MainWindow& m) {
     QStringList out;
-    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i) out << findControl<QComboBox>(m, "gamebox")->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i)
+      out << findControl<QComboBox>(m, "gamebox")->itemText(i);
     return out;
   }
 };
@@ -150,7 +151,8 @@ TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOr
   EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"));
   for (int step = 0; step < 2; ++step) {
     QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav")) << "step " << step;
+    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"))
+        << "step " << step;
     EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState) << "step " << step;
   }
   EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
@@ -224,7 +226,7 @@ TEST_F(GameListTest, AKeyMissingFromTheGameKeepsThePreviousValue) {
   QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
   EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
   EXPECT_EQ(text(findControl<QLabel>(m, "Format")), "NES");  // kept from Alpha
-  EXPECT_EQ(state(m).Walkfile, "");         // the file values are cleared for every game
+  EXPECT_EQ(state(m).Walkfile, "");                          // the file values are cleared for every game
   EXPECT_FALSE(findControl<QPushButton>(m, "walkbut")->isEnabled());
 }
 
@@ -240,7 +242,8 @@ TEST_F(GameListTest, NoGamesStateEndsWhenAGameIsAddedAndComesBackWhenItGoes) {
   state(m).Gamepos = "1";
   probe(m).Gameload();
   EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->source().toString().endsWith(QStringLiteral("/data/nodata.htm")));
+  EXPECT_TRUE(
+      findControl<QTextBrowser>(m, "brwBrowser")->source().toString().endsWith(QStringLiteral("/data/nodata.htm")));
 
   CDS_CIni db("vtrgames.ini");
   Gamerec g;

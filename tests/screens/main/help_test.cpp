@@ -7,13 +7,13 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 
+#include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
-#include "main_fixture.h"
 
 namespace vantor::test {
 namespace {
@@ -78,8 +78,11 @@ TEST_F(HelpTest, WhatsNewExpandedScrollsAboveTheExitButtonAndFoldsBackToItsTab) 
   MainWindow& m = openShown();
   probe(m).toggleWhatsNew();
   QApplication::processEvents();
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")->geometry().intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")->geometry().intersects(findControl<QLabel>(m, "statusbar")->geometry()));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")
+                   ->geometry()
+                   .intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
+  EXPECT_FALSE(
+      findControl<QTextBrowser>(m, "whatsnew")->geometry().intersects(findControl<QLabel>(m, "statusbar")->geometry()));
   QScrollBar* bar = findControl<QTextBrowser>(m, "whatsnew")->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);  // the document is longer than the panel...
   EXPECT_TRUE(bar->isVisible());  // ...so it can be scrolled to its end
@@ -89,7 +92,8 @@ TEST_F(HelpTest, WhatsNewExpandedScrollsAboveTheExitButtonAndFoldsBackToItsTab) 
   QApplication::processEvents();
   EXPECT_EQ(bar->value(), 0);  // folded, it shows its first line again
   EXPECT_FALSE(bar->isVisible());
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("What's New in Vantor"));
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->cursorForPosition(QPoint(2, 2)).block().text(),
+            QStringLiteral("What's New in Vantor"));
 }
 
 TEST_F(HelpTest, WhatsNewNeedsNoFixedPitchFontToLineUp) {
@@ -99,7 +103,9 @@ TEST_F(HelpTest, WhatsNewNeedsNoFixedPitchFontToLineUp) {
   // Blanks that line up columns read ragged in a proportional font.
   const QRegularExpression column(QStringLiteral("\\S {2,}\\S"));
   for (const QString& line : lines) EXPECT_FALSE(column.match(line).hasMatch()) << line.toStdString();
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "whatsnew")->toPlainText().contains(QStringLiteral("Left / Right: previous / next game")));
+  EXPECT_TRUE(findControl<QTextBrowser>(m, "whatsnew")
+                  ->toPlainText()
+                  .contains(QStringLiteral("Left / Right: previous / next game")));
 }
 
 }  // namespace

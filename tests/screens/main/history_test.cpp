@@ -1,16 +1,17 @@
 // Play history and favourites through the real main window: "Run Game"
 // records the run, the star marks a favourite, the view box filters and
 // orders the game list without changing the file's order.
+#include "history/History.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
-#include "main_fixture.h"
-#include "history/History.h"
 #include "ini/CDS_CIni.h"
+#include "main_fixture.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
@@ -31,7 +32,8 @@ class HistoryTest : public MainTest {
   }
   QStringList listed(MainWindow& m) {
     QStringList out;
-    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i) out << findControl<QComboBox>(m, "gamebox")->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i)
+      out << findControl<QComboBox>(m, "gamebox")->itemText(i);
     return out;
   }
   void chooseView(MainWindow& m, const char* key) {

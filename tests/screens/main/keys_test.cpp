@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QTest>
 
+#include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
-#include "main_fixture.h"
 
 namespace vantor::test {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(KeysTest, SearchKeysFocusTheBoxWhereTypingAndEnterBelongToIt) {
   MainWindow& m = openActive();
   press(m, Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
-  QTest::keyClicks(findControl<QLineEdit>(m, "Searchbox"), QStringLiteral("Beta"));  // "R" and arrows type, they do not step
+  QTest::keyClicks(findControl<QLineEdit>(m, "Searchbox"),
+                   QStringLiteral("Beta"));  // "R" and arrows type, they do not step
   EXPECT_EQ(findControl<QLineEdit>(m, "Searchbox")->text(), QStringLiteral("Beta"));
   EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
   press(m, Qt::Key_Return);
@@ -124,7 +125,8 @@ TEST_F(KeysTest, EscapeAndClicksGiveTheKeysBackAndAnyButtonsFocusKeepsThem) {
   EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma");
 
   // Whatever button has the focus, the arrows step.
-  for (QPushButton* b : {findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "Rndbut")}) {
+  for (QPushButton* b : {findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "runbut"),
+                         findControl<QPushButton>(m, "Rndbut")}) {
     state(m).Gamepos = "2";
     probe(m).Gameload();
     b->setFocus(Qt::TabFocusReason);

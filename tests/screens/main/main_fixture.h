@@ -5,9 +5,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QLineEdit>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "support/FindControl.h"
-#include "main_fixture.h"
 #include "browse/Browse.h"
+#include "main_fixture.h"
+#include "support/FindControl.h"
 
 namespace vantor::test {
 namespace {
@@ -41,10 +41,17 @@ TEST_F(ReadingTest, EveryControlHasANameForScreenReaders) {
     EXPECT_NE(name, QStringLiteral("...")) << w->objectName().toStdString();
   }
   const std::pair<QWidget*, const char*> expected[] = {
-      {findControl<QPushButton>(m, "Messbut"), "OK"},          {findControl<QPushButton>(m, "MessCBut2"), "No"},        {findControl<QPushButton>(m, "Rndbut"), "Random game"},
-      {findControl<QPushButton>(m, "nextbut"), "Next game"},   {findControl<QPushButton>(m, "Lastbut"), "Previous game"}, {findControl<QPushButton>(m, "Xbut"), "Close"},
-      {findControl<QPushButton>(m, "Qbut"), "Help"},           {findControl<QLineEdit>(m, "PicTdat"), "Title Screen File"}, {findControl<QPlainTextEdit>(m, "Gamedescdat"), "Game Description"},
-      {findControl<QPushButton>(m, "pictbut"), "Choose the title screen file"},              {findControl<QLineEdit>(m, "Searchbox"), "Search by exact game name"}};
+      {findControl<QPushButton>(m, "Messbut"), "OK"},
+      {findControl<QPushButton>(m, "MessCBut2"), "No"},
+      {findControl<QPushButton>(m, "Rndbut"), "Random game"},
+      {findControl<QPushButton>(m, "nextbut"), "Next game"},
+      {findControl<QPushButton>(m, "Lastbut"), "Previous game"},
+      {findControl<QPushButton>(m, "Xbut"), "Close"},
+      {findControl<QPushButton>(m, "Qbut"), "Help"},
+      {findControl<QLineEdit>(m, "PicTdat"), "Title Screen File"},
+      {findControl<QPlainTextEdit>(m, "Gamedescdat"), "Game Description"},
+      {findControl<QPushButton>(m, "pictbut"), "Choose the title screen file"},
+      {findControl<QLineEdit>(m, "Searchbox"), "Search by exact game name"}};
   for (const auto& [w, name] : expected) EXPECT_EQ(accessibleName(w), QString::fromLatin1(name));
 }
 
@@ -75,7 +82,8 @@ TEST_F(ReadingTest, TheStatusBarKeepsTheStartAndTheFileNameOfALongPath) {
   EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QStringLiteral("Zelda.smc"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QChar(0x2026)));
-  EXPECT_LE(findControl<QLabel>(m, "StatFn")->fontMetrics().horizontalAdvance(shown), findControl<QLabel>(m, "StatFn")->width());
+  EXPECT_LE(findControl<QLabel>(m, "StatFn")->fontMetrics().horizontalAdvance(shown),
+            findControl<QLabel>(m, "StatFn")->width());
   EXPECT_EQ(findControl<QLabel>(m, "StatFn")->toolTip(), QString::fromStdString(path));
   findControl<QPushButton>(m, "nextbut")->click();
   EXPECT_EQ(text(findControl<QLabel>(m, "StatFn")), "/roms/game.smc");  // a short one as it is

@@ -2,10 +2,10 @@
 #include <QTest>
 #include <set>
 
+#include "browse/Browse.h"
+#include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
-#include "main_fixture.h"
-#include "browse/Browse.h"
 
 namespace vantor::test {
 namespace {
@@ -27,12 +27,14 @@ class SearchPanelTest : public MainTest {
   bool locked(MainWindow& m) {
     for (const char* name : browse::lockList())
       if (find(m, name)->isEnabled()) return false;
-    return !findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m) && !findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m);
+    return !findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m) &&
+           !findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m);
   }
   bool unlocked(MainWindow& m) {
     for (const char* name : browse::lockList())
       if (!find(m, name)->isEnabled()) return false;
-    return findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m) && findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m);
+    return findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m) &&
+           findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m);
   }
 };
 

@@ -1,21 +1,20 @@
 // Start-up: the repair of missing files, the timed reveal and quitting.
-#include <QProgressBar>
-#include <QTest>
-#include <QTimer>
-#include <QLocale>
-#include <QTime>
-
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
-#include "main_fixture.h"
-#include "browse/Browse.h"
-#include "store/GamesList.h"
-#include "store/Repair.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QLocale>
+#include <QProgressBar>
+#include <QTest>
+#include <QTime>
+#include <QTimer>
 #include <filesystem>
+
+#include "browse/Browse.h"
+#include "main_fixture.h"
+#include "store/GamesList.h"
+#include "store/Repair.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
@@ -60,8 +59,12 @@ TEST_F(MainTest, ARepairCaptionStaysReadableAfterTheReveal) {
   ASSERT_TRUE(m.revealed());
   EXPECT_TRUE(findControl<QLabel>(m, "Loadstate")->isVisibleTo(&m));
   EXPECT_EQ(text(findControl<QLabel>(m, "Loadstate")), repair::kGamesCreating);
-  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QLabel>(m, "Gamedesc"), findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"), findControl<PictureBox>(m, "PicT"), findControl<PictureBox>(m, "PicU"), findControl<QLabel>(m, "statusbar")})
-    EXPECT_FALSE(findControl<QLabel>(m, "Loadstate")->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{findControl<QLabel>(m, "Gamedesc"), findControl<QComboBox>(m, "gamebox"),
+                                       findControl<QLineEdit>(m, "Searchbox"), findControl<PictureBox>(m, "PicT"),
+                                       findControl<PictureBox>(m, "PicU"), findControl<QLabel>(m, "statusbar")})
+    EXPECT_FALSE(findControl<QLabel>(m, "Loadstate")->geometry().intersects(w->geometry()))
+        << w->objectName().toStdString();
 
   // Without a repair there is nothing to read, and it stays hidden.
   writeFiles({});

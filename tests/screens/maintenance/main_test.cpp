@@ -1,4 +1,6 @@
 // The maintenance screens and the set-up mode driven from the real main window.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,16 +8,15 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTextBrowser>
-#include <gtest/gtest.h>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
+#include "AddGameDialog.h"
 #include "DeleteGamesWindow.h"
+#include "MaintenanceMenu.h"
 #include "fake_host.h"
 #include "main/MainWindow.h"
-#include "MaintenanceMenu.h"
-#include "AddGameDialog.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
@@ -46,7 +47,8 @@ class MainMaintenance : public ::testing::Test {
 
   QStringList gameboxItems() const {
     QStringList out;
-    for (int i = 0; i < findControl<QComboBox>(*window, "gamebox")->count(); ++i) out << findControl<QComboBox>(*window, "gamebox")->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(*window, "gamebox")->count(); ++i)
+      out << findControl<QComboBox>(*window, "gamebox")->itemText(i);
     return out;
   }
 
@@ -115,7 +117,8 @@ TEST_F(MainMaintenance, TheSortWindowStaysWithItsLogUntilOk) {
   ASSERT_FALSE(probe(m).sortWindow().isNull());
   EXPECT_TRUE(probe(m).sortWindow()->isVisible());
   EXPECT_TRUE(probe(m).sortWindow()->OKbut->isEnabled());
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("A"));  // the sorted list's first game is shown already
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(),
+            QStringLiteral("A"));  // the sorted list's first game is shown already
   probe(m).sortWindow()->OKbut->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(probe(m).sortWindow().isNull() || !probe(m).sortWindow()->isVisible());
@@ -197,10 +200,12 @@ TEST_F(MainMaintenance, TheDiceOnAnEmptyCollectionDoesNotHideGamesAddedLater) {
   findControl<QPushButton>(m, "Rndbut")->click();
   EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
   findControl<QPushButton>(m, "runbut")->click();  // says there is nothing to run, not that the emulator is missing
-  EXPECT_EQ(findControl<QLabel>(m, "Messlab")->text(), QStringLiteral("There is no game to run yet: please use the game maintenence menu to add one"));
+  EXPECT_EQ(findControl<QLabel>(m, "Messlab")->text(),
+            QStringLiteral("There is no game to run yet: please use the game maintenence menu to add one"));
   EXPECT_TRUE(starter.started.isEmpty());
   findControl<QPushButton>(m, "Messbut")->click();
-  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));  // answering the panel brings no step buttons to an empty collection
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")
+                   ->isVisibleTo(&m));  // answering the panel brings no step buttons to an empty collection
 
   addThroughMenu(m, QStringLiteral("Gamma"));
   expectGameShown(m, QStringLiteral("Gamma"));
@@ -235,7 +240,10 @@ TEST_F(MainMaintenance, SetUpShowsTheGamesValuesInAColumnAndLocksTheWindow) {
   EXPECT_EQ(findControl<QLineEdit>(m, "Fnamedat")->text(), QStringLiteral("/roms/A.smc"));
   EXPECT_EQ(findControl<QLineEdit>(m, "Walkdat")->text(), QStringLiteral("/docs/A.txt"));
   EXPECT_EQ(findControl<QPlainTextEdit>(m, "Gamedescdat")->toPlainText(), QStringLiteral("About A"));
-  const QWidget* labels[] = {findControl<QLabel>(m, "Fnamelab"), findControl<QLabel>(m, "PicTlab"), findControl<QLabel>(m, "PicUlab"), findControl<QLabel>(m, "Musiclab"), findControl<QLabel>(m, "Maplab"), findControl<QLabel>(m, "Walklab"), findControl<QLabel>(m, "Gamedesclab")};
+  const QWidget* labels[] = {findControl<QLabel>(m, "Fnamelab"),   findControl<QLabel>(m, "PicTlab"),
+                             findControl<QLabel>(m, "PicUlab"),    findControl<QLabel>(m, "Musiclab"),
+                             findControl<QLabel>(m, "Maplab"),     findControl<QLabel>(m, "Walklab"),
+                             findControl<QLabel>(m, "Gamedesclab")};
   for (int i = 0; i < 7; ++i) {
     EXPECT_TRUE(labels[i]->isVisibleTo(&m));
     EXPECT_EQ(labels[i]->y(), (2655 + 500 * i + 7) / 15);
@@ -246,16 +254,24 @@ TEST_F(MainMaintenance, SetUpShowsTheGamesValuesInAColumnAndLocksTheWindow) {
   EXPECT_EQ(findControl<QPushButton>(m, "mbut")->y(), findControl<QLabel>(m, "Maplab")->y());
   EXPECT_FALSE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m));
   EXPECT_FALSE(findControl<QLabel>(m, "Gamedesc")->isVisibleTo(&m));
-  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"), findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"), findControl<QPushButton>(m, "Opbut"),
-                                                    findControl<QPushButton>(m, "Gamemtbut"), findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut")})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"),
+                                       findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"),
+                                       findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
+                                       findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
+                                       findControl<QPushButton>(m, "embut")})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
   EXPECT_FALSE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m));
 
   findControl<QPushButton>(m, "setupbut")->click();
   EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Set-Up"));
-  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"), findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"), findControl<QPushButton>(m, "Opbut"),
-                                                    findControl<QPushButton>(m, "Gamemtbut"), findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut")})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"),
+                                       findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"),
+                                       findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
+                                       findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
+                                       findControl<QPushButton>(m, "embut")})
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
   EXPECT_FALSE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m));
@@ -265,8 +281,11 @@ TEST_F(MainMaintenance, SetUpLocksHoldWhateverIsOpenedAndClosedUntilFinished) {
   MainWindow& m = open(games({"A", "B"}));
   findControl<QPushButton>(m, "setupbut")->click();
   auto expectLocked = [&m](const char* after) {
-    for (QWidget* w : std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"), findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
-                                                      findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut")})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             findControl<QComboBox>(m, "gamebox"), findControl<QPushButton>(m, "Searchbut"),
+             findControl<QPushButton>(m, "Rndbut"), findControl<QPushButton>(m, "Opbut"),
+             findControl<QPushButton>(m, "Gamemtbut"), findControl<QPushButton>(m, "Sortbut"),
+             findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " after " << after;
     EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m)) << after;
     EXPECT_FALSE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m)) << after;

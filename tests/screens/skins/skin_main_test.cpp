@@ -6,13 +6,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "support/FindControl.h"
-#include "support/MainWindowProbe.h"
-#include "main/MainWindow.h"
 #include "OptionsDialog.h"
 #include "SkinEditor.h"
+#include "main/MainWindow.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor {
 namespace {
@@ -69,8 +69,12 @@ class MainSkinTest : public test::SkinScreenTest {
 
   // Every button a skin gives a picture shows `colour`.
   static void expectEveryButtonPicture(MainWindow& m, QColor colour) {
-    for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "maxbut"), findControl<QPushButton>(m, "resbut"), findControl<QPushButton>(m, "Xbut"), findControl<QPushButton>(m, "Qbut"), findControl<QPushButton>(m, "walkbut"), findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut"),
-                           findControl<QPushButton>(m, "mapbut"), findControl<QPushButton>(m, "setupbut")})
+    for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "maxbut"),
+                           findControl<QPushButton>(m, "resbut"), findControl<QPushButton>(m, "Xbut"),
+                           findControl<QPushButton>(m, "Qbut"), findControl<QPushButton>(m, "walkbut"),
+                           findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
+                           findControl<QPushButton>(m, "embut"), findControl<QPushButton>(m, "mapbut"),
+                           findControl<QPushButton>(m, "setupbut")})
       EXPECT_EQ(iconColour(b), colour) << b->objectName().toStdString();
   }
 
@@ -88,7 +92,11 @@ TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
   EXPECT_TRUE(skinMessages().isEmpty());
   EXPECT_EQ(probe(m).skin().SkinName, "Full");
   EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(20, 0, 0));
-  EXPECT_EQ(findControl<QFrame>(m, "leftbox")->grab().toImage().pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2), QColor(40, 0, 0));
+  EXPECT_EQ(findControl<QFrame>(m, "leftbox")
+                ->grab()
+                .toImage()
+                .pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2),
+            QColor(40, 0, 0));
   EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(80, 0, 0));
   EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(120, 0, 0));
   EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(140, 0, 0));
@@ -123,7 +131,11 @@ TEST_F(MainSkinTest, DesktopColoursInASkinTakeTheDesktopsColours) {
   QApplication::setPalette(before);
   EXPECT_TRUE(skinMessages().isEmpty());
   EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(11, 190, 33));
-  EXPECT_EQ(findControl<QFrame>(m, "leftbox")->grab().toImage().pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2), QColor(0x19, 0, 0));
+  EXPECT_EQ(findControl<QFrame>(m, "leftbox")
+                ->grab()
+                .toImage()
+                .pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2),
+            QColor(0x19, 0, 0));
   EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(250, 240, 5));
   EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(250, 240, 5));
   findControl<QComboBox>(m, "gamebox")->ensurePolished();
@@ -157,7 +169,9 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
   CDS_CIni colours(fullSkin(false));
   skin::readItems(colours, coloursOnly);
   EXPECT_FALSE(probe(m).Skinapply(coloursOnly));
-  for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "Xbut"), findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "setupbut")}) EXPECT_TRUE(b->icon().isNull());
+  for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "Xbut"),
+                         findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "setupbut")})
+    EXPECT_TRUE(b->icon().isNull());
   EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(60, 0, 0));
   EXPECT_TRUE(m.palette().brush(QPalette::Window).textureImage().isNull());
 }
