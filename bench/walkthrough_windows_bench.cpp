@@ -1,31 +1,40 @@
-// Opening a walkthrough of 1, 4 and 32 MiB in the main window's viewer
-// widget: an RTF document of nothing but paragraph marks ("\par") and a plain
-// text of nothing but line ends, the two shapes that cost a text widget the
-// most per byte. For each:
-//   ui_stall_ms   the longest time the window's thread was kept from its
-//                 events (the build runs on a worker; what is left on the
-//                 window's thread is handing the document over and laying it
-//                 out step by step)
-//   total_s       from the start to the document fully laid out
-//   peak_mib      the highest memory the process reached above where it stood
-//                 before (peak_per_file: the same divided by the file's size)
-// The "Formerly" cases measure the former way (the whole document turned into
-// HTML, or set as plain text, on the window's thread in one call) at 1 and
-// 4 MiB for comparison; 32 MiB takes minutes that way.
-#include <benchmark/benchmark.h>
+// Opening a walkthrough of 1, 4 and 32 MiB in the main window's viewer, for
+// three shapes of file: plain prose, a text of nothing but line ends, and an
+// RTF document of nothing but paragraph marks ("\par") -- the last two cost
+// a text view the most per byte.
+//
+// Each case runs in a process of its own, so memory freed by one case cannot
+// hide the next one's growth. A case counts as done only when the whole
+// document is shown: read, prepared, and the view scrolled to its end and
+// painted there. Figures, each printed as soon as it is known (a case
+// that is stopped keeps what it printed):
+//   loaded_s       from the click to the text ready to show (a large file
+//                  is read and prepared on a worker)
+//   ui_stall_ms    the longest time the window's thread was kept from its
+//                  events while the document was read, built and shown
+//   total_s        from the click to the document shown at its end
+//   peak_mib       the highest memory (VmHWM) above where the process stood
+//                  before the document was opened
+//   peak_per_file  the same divided by the file's size
+//
+//   walkthrough_windows_bench [shape]    every size (of one shape)
+//   walkthrough_windows_bench shape mib  one case, in this process
+// (shape: prose, lineends, pars)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollBar>
-#include <QTextBrowser>
+#include <QKeyEvent>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "common/ScreenContext.h"
-#include "common/WalkthroughDocument.h"
-#include "presentation/viewers/ViewerDocument.h"
+#include "common/WalkthroughView.h"
 
 namespace {
 
@@ -35,127 +44,145 @@ long statusKib(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
   return 0;
 }
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-std::string makeFile(bool rtf, size_t mib) {
-  const std::string path = "/tmp/vantor-walk-bench-" + std::string(rtf ? "par" : "nl") + std::to_string(mib) + (rtf ? ".rtf" : ".txt");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+const char* const kShapes[] = {"prose", "lineends", "pars"};
+
+std::string makeFile(const std::string& shape, size_t mib) {
+  const bool rtf = shape == "pars";
+  const std::string path = "/tmp/vantor-walk-bench-" + shape + std::to_string(mib) + (rtf ? ".rtf" : ".txt");
   const size_t size = mib << 20;
+  std::string unit;
+  if (shape == "prose") unit = "Take the key from the chest, go back to the hall and open the blue door.\n";
+  else if (shape == "lineends") unit = "\n";
+  else unit = "\\par ";
   std::string body = rtf ? "{\\rtf1 " : "";
-  const std::string unit = rtf ? "\\par " : "\n";
+  body.reserve(size);
   while (body.size() + unit.size() + 1 < size) body += unit;
-  if (rtf) body += "}";
-  out << body;
+  while (body.size() + 1 < size) body += rtf ? ' ' : '\n';
+  body += rtf ? "}" : "\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << body;
   return path;
 }
 
-// Lets the widget lay the document out, watching how long each turn of the
-// event loop takes; done when the scroll range has not changed for 300 ms.
-double settle(QTextBrowser& view, double longestMs) {
-  QElapsedTimer still;
-  still.start();
-  int range = -1;
-  while (still.elapsed() < 300) {
-    QElapsedTimer turn;
-    turn.start();
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    longestMs = std::max(longestMs, turn.nsecsElapsed() / 1e6);
-    const int now = view.verticalScrollBar()->maximum();
-    if (now != range) {
-      range = now;
-      still.restart();
-    }
-  }
-  return longestMs;
-}
+// Where the process stands, and the longest turn of the event loop so far.
+struct Watch {
+  long baseKib = 0;
+  QElapsedTimer total;
+  double stallMs = 0;
 
-void report(benchmark::State& state, double stallMs, double totalS, long baseKib, size_t mib) {
-  state.counters["ui_stall_ms"] = stallMs;
-  state.counters["total_s"] = totalS;
-  state.counters["peak_mib"] = (statusKib("VmHWM:") - baseKib) / 1024.0;
-  state.counters["peak_per_file"] = (statusKib("VmHWM:") - baseKib) / 1024.0 / static_cast<double>(mib);
-}
-
-void Worker(benchmark::State& state, bool rtf) {
-  const size_t mib = static_cast<size_t>(state.range(0));
-  const std::string path = makeFile(rtf, mib);
-  for (auto _ : state) {
-    QTextBrowser view;
-    view.resize(702, 496);
-    view.show();
-    QApplication::processEvents();
-    const long base = statusKib("VmRSS:");
+  void start() {
+    baseKib = statusKib("VmRSS:");
     resetPeak();
-    QElapsedTimer total;
     total.start();
-    WalkthroughBuild build;
-    QThread* worker = QThread::create([&build, &path] {
-      build = buildWalkthroughDocument(path);
-      build.document->moveToThread(QApplication::instance()->thread());
-    });
-    worker->start();
-    double stall = 0;
-    while (!worker->isFinished()) {
+  }
+  // Runs the event loop for a while, noting how long each turn took.
+  void turns(int ms) {
+    QElapsedTimer spent;
+    spent.start();
+    while (spent.elapsed() < ms) {
       QElapsedTimer turn;
       turn.start();
       QApplication::processEvents(QEventLoop::AllEvents, 20);
-      stall = std::max(stall, turn.nsecsElapsed() / 1e6);
+      stallMs = std::max(stallMs, turn.nsecsElapsed() / 1e6);
       QThread::msleep(1);
     }
-    worker->wait();
-    delete worker;
-    QElapsedTimer handOver;
-    handOver.start();
-    build.document->setParent(&view);
-    view.setDocument(build.document.release());
-    stall = std::max(stall, handOver.nsecsElapsed() / 1e6);
-    stall = settle(view, stall);
-    report(state, stall, total.nsecsElapsed() / 1e9 - 0.3, base, mib);
   }
+  // Something done on the window's thread in one piece counts as a turn.
+  template <typename F>
+  void onWindowThread(F&& f) {
+    QElapsedTimer turn;
+    turn.start();
+    f();
+    stallMs = std::max(stallMs, turn.nsecsElapsed() / 1e6);
+  }
+};
+
+void print(const char* what, double value) {
+  std::printf("  %-14s %10.2f\n", what, value);
+  std::fflush(stdout);
 }
 
-void Html(benchmark::State& state, bool rtf) {
-  const size_t mib = static_cast<size_t>(state.range(0));
-  const std::string path = makeFile(rtf, mib);
-  for (auto _ : state) {
-    QTextBrowser view;
-    view.resize(702, 496);
-    view.show();
-    QApplication::processEvents();
-    const long base = statusKib("VmRSS:");
-    resetPeak();
-    QElapsedTimer total;
-    total.start();
-    viewers::ViewerDocument doc;
-    std::string error;
-    viewers::readViewerDocument(path, doc, error);
-    if (doc.html) view.setHtml(qs(doc.text));
-    else view.setPlainText(qs(doc.text));
-    const double stall = settle(view, total.nsecsElapsed() / 1e6);
-    report(state, stall, total.nsecsElapsed() / 1e9 - 0.3, base, mib);
-  }
+void finish(Watch& w, size_t mib) {
+  print("ui_stall_ms", w.stallMs);
+  print("total_s", w.total.nsecsElapsed() / 1e9);
+  const double peak = (statusKib("VmHWM:") - w.baseKib) / 1024.0;
+  print("peak_mib", peak);
+  print("peak_per_file", peak / static_cast<double>(mib));
 }
 
-void ParMarksOnAWorker(benchmark::State& s) { Worker(s, true); }
-void LineEndsOnAWorker(benchmark::State& s) { Worker(s, false); }
-void ParMarksAsHtmlFormerly(benchmark::State& s) { Html(s, true); }
-void LineEndsAsPlainTextFormerly(benchmark::State& s) { Html(s, false); }
+// The viewer as the main window uses it: opened on the file (a large one is
+// read on a worker), then taken to the end as a user would with the End key.
+void runCase(const std::string& path, size_t mib) {
+  WalkthroughView view;
+  view.resize(702, 486);
+  view.show();
+  QApplication::processEvents();
+  Watch w;
+  w.start();
+  QString error;
+  w.onWindowThread([&] {
+    if (!view.open(path, error)) std::printf("  cannot open: %s\n", qPrintable(error));
+  });
+  while (view.isLoading()) w.turns(20);
+  print("loaded_s", w.total.nsecsElapsed() / 1e9);
+  w.onWindowThread([&] {
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&view, &end);
+    view.viewport()->repaint();
+  });
+  w.turns(100);
+  finish(w, mib);
+}
 
-BENCHMARK(ParMarksOnAWorker)->Arg(1)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(LineEndsOnAWorker)->Arg(1)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(ParMarksAsHtmlFormerly)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(LineEndsAsPlainTextFormerly)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+int runOne(const std::string& shape, size_t mib) {
+  const std::string path = makeFile(shape, mib);
+  std::printf("%s %zu MiB\n", shape.c_str(), mib);
+  std::fflush(stdout);
+  runCase(path, mib);
+  std::remove(path.c_str());
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (argc >= 3) {
+    QApplication app(argc, argv);
+    return runOne(argv[1], std::stoul(argv[2]));
+  }
+  // Every case in a process of its own.
+  std::vector<std::string> shapes(std::begin(kShapes), std::end(kShapes));
+  if (argc == 2) shapes = {argv[1]};
+  for (const size_t mib : {1, 4, 32}) {
+    for (const std::string& shape : shapes) {
+      std::fflush(stdout);
+      const pid_t child = fork();
+      if (child == 0) {
+        const std::string size = std::to_string(mib);
+        execl("/proc/self/exe", argv[0], shape.c_str(), size.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      // A case still running after four minutes is stopped; what it printed
+      // by then stands.
+      int status = 0;
+      QElapsedTimer waited;
+      waited.start();
+      while (waitpid(child, &status, WNOHANG) == 0) {
+        if (waited.elapsed() > 240000) {
+          kill(child, SIGKILL);
+          waitpid(child, &status, 0);
+          std::printf("  stopped after 240 s\n");
+          std::fflush(stdout);
+          break;
+        }
+        usleep(100000);
+      }
+    }
+  }
   return 0;
 }

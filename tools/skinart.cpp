@@ -1,7 +1,7 @@
 // Draws the pictures of the skins shipped in resources/skins/ and writes
-// their .vtr files. Run it again after changing a design:
-//   g++ -std=c++20 -fPIC tools/skinart.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/skinart
-//   QT_QPA_PLATFORM=offscreen /tmp/skinart resources/skins
+// their .vtr files. Run it again after changing a design (built with
+// -DVANTOR_BUILD_TOOLS=ON, see tools/CMakeLists.txt):
+//   QT_QPA_PLATFORM=offscreen build/tools/skinart resources/skins
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

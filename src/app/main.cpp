@@ -14,6 +14,7 @@
 #include "common/ProcessStarter.h"
 #include "common/Prompter.h"
 #include "common/ScreenContext.h"
+#include "theme/Theme.h"
 #include "ini/DataDirectory.h"
 #include "store/DataCheck.h"
 #include "ini/SafeFile.h"
@@ -113,6 +114,8 @@ int main(int argc, char* argv[]) {
   // Screens hide the main window while they are open, so at times none of
   // our windows is visible; only Exit and the close box end the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window, and every Qt dialog they open, takes one look.
+  vantor::theme::install(app);
 
   if (!options.dataDir.isEmpty()) vantor::datadir::set(options.dataDir.toStdString());
 

@@ -32,18 +32,6 @@ AboutBox::AboutBox(const ScreenContext& context, QWidget* opener, const QPixmap&
 }
 
 void AboutBox::createWidgets(const QPixmap& titlePicture) {
-  setStyleSheet(QStringLiteral(
-      "QWidget#aboutfrm { background: #1d2330; }"
-      "QLabel { color: #e6e9ef; }"
-      "QLabel#Label1 { color: #f2b84b; font-weight: bold; font-size: 15px; }"
-      "QLabel#Label3, QLabel#Label4 { color: #aab3c5; }"
-      "QLabel#Label5 { color: #6fb3ff; text-decoration: underline; }"
-      "QLabel#Label5:focus { border: 1px dotted #6fb3ff; }"
-      "QPushButton#SSCommand1 { background: #2f3b52; color: #ffffff; border: 1px solid #5b6b8c;"
-      "  border-radius: 4px; padding: 5px 28px; }"
-      "QPushButton#SSCommand1:hover { background: #3b4a67; }"));
-  setAttribute(Qt::WA_StyledBackground);
-
   Image1 = makeLabel(this, "Image1", {});
   if (!titlePicture.isNull()) {
     Image1->setPixmap(titlePicture.scaledToWidth(std::min(titlePicture.width(), 420), Qt::SmoothTransformation));

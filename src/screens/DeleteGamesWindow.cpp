@@ -32,7 +32,10 @@ DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : Q
   };
   Label1 = label("Label1", maintenance::kDeleteHeading);
   Label4 = label("Label4", maintenance::kDeleteHeading);
-  Label4->hide();  // the heading's shadow in the original design
+  // A second copy of the heading, meant to be drawn under it as a shadow. The
+  // theme draws no text shadows, so it stays hidden; it keeps its name for
+  // whatever looks the heading up by Label4.
+  Label4->hide();
   Label2 = label("Label2", maintenance::kDeleteInstructions);
   Label3 = label("Label3", maintenance::kDeleteWarning);
 

@@ -127,15 +127,6 @@ QWidget* scrolling(QWidget* content) {
 }
 
 // The "Default" ticks stand out from the window's grey.
-const char* const kTickStyle =
-    "QCheckBox::indicator { width: 15px; height: 15px; border: 2px solid #202020; border-radius: 3px;"
-    " background: #ffffff; }"
-    "QCheckBox::indicator:checked { background: #1f6fd1; border-color: #0b3d80; }"
-    "QCheckBox::indicator:focus { border-color: #1f6fd1; }"
-    "QLabel#RowCaption { font-weight: bold; }"
-    // The pages scroll, but keep the window's own background.
-    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }";
-
 // On this platform "*.*" would hide every program without an ending.
 QString dialogFilter(const std::string& pipeFilter) {
   QString f = qtFilter(qs(pipeFilter));
@@ -327,7 +318,6 @@ QWidget* EmulatorSetupWindow::scanTab() {
 }
 
 void EmulatorSetupWindow::createWidgets() {
-  setStyleSheet(QString::fromUtf8(kTickStyle));
   rowArguments_.assign(em::setupRows().size(), nullptr);
   presetPaths_.assign(em::presets().size(), nullptr);
   presetArguments_.assign(em::presets().size(), nullptr);

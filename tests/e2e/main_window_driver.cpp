@@ -25,6 +25,7 @@
 #include "store/Settings.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
+#include "theme/Theme.h"
 
 using vantor::findControl;
 
@@ -84,6 +85,7 @@ int shots(const QString& out, const QString& data) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  vantor::theme::install(app);  // timed and pictured with the look users have
   if (argc == 4 && std::string(argv[1]) == "--shots")
     return shots(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   const int count = argc > 1 ? std::atoi(argv[1]) : 100000;

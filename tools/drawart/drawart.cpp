@@ -1,8 +1,8 @@
 // Draws the main window's pictures (title bar and button pictures) into
 // resources/pictures. They are ours, drawn with QPainter, and committed as
-// PNG files; run this again after changing a drawing:
-//   g++ -std=c++20 -fPIC drawart.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/drawart
-//   QT_QPA_PLATFORM=offscreen /tmp/drawart ../../resources/pictures
+// PNG files; run this again after changing a drawing (built with
+// -DVANTOR_BUILD_TOOLS=ON, see tools/CMakeLists.txt):
+//   QT_QPA_PLATFORM=offscreen build/tools/drawart resources/pictures
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>

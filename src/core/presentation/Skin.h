@@ -70,7 +70,8 @@ struct SkinError {
 };
 std::string errorMessage(const SkinError& e);
 
-// Failures, numbered as the platform of the original skins numbered them.
+// The number a "Skin Loading Error" message shows for each failure. Skin
+// makers find a fault by its number, so each keeps its fixed value.
 inline constexpr int kTypeMismatch = 13;   // colour that is not a number
 inline constexpr int kOverflow = 6;        // colour outside the 32-bit range
 inline constexpr int kFileNotFound = 53;   // picture file missing

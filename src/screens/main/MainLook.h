@@ -1,6 +1,7 @@
 #pragma once
-// The main window's look: colours, fonts and the style of its controls.
-// Kept apart from the behaviour so a skin (or a new design) touches one place.
+// The main window's own look: its background, fonts and the row of command
+// buttons. The style of its controls is in the application's style sheet
+// (theme/vantor.qss), which every window shares.
 #include <QColor>
 #include <QString>
 #include <vector>
@@ -20,10 +21,6 @@ inline const QColor kCool{0x5c, 0xc8, 0xf2};    // cyan
 
 // Gives the main window (and the controls its components made on it) its look.
 void apply(QWidget& window);
-// The game list's filter popup, a window of its own: the list's colours.
-QString popupStyle();
-// The "?" button's menu, also a window of its own.
-QString menuStyle();
 // Lays buttons out in one row between left and right, each as wide as its
 // caption needs plus an equal share of the rest.
 void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height);

@@ -5,7 +5,6 @@
 #include <QShortcut>
 #include <QUrl>
 
-#include "MainLook.h"
 #include "MainWindow.h"
 #include "TitleFrame.h"
 #include "presentation/frame/About.h"
@@ -15,7 +14,6 @@ namespace vantor {
 void MainWindow::connectHelpMenu() {
   helpMenu_ = new QMenu(this);
   helpMenu_->setObjectName(QStringLiteral("helpMenu"));
-  helpMenu_->setStyleSheet(mainlook::menuStyle());
   QAction* guide = helpMenu_->addAction(qs(about::kGuideAction), this, &MainWindow::openUserGuide);
   guide->setObjectName(QStringLiteral("helpGuide"));
   QAction* aboutAction = helpMenu_->addAction(qs(about::kAboutAction), this, &MainWindow::openAboutBox);

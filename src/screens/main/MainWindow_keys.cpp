@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "MainLook.h"
 #include "MainWindow.h"
 #include "MessagePanels.h"
 #include "SearchBar.h"
@@ -58,10 +57,7 @@ void MainWindow::connectKeys() {
   auto* completer = new NameCompleter(gameList_->model(), gameList_);
   completer->setMaxVisibleItems(16);
   gameList_->setCompleter(completer);
-  // The popup is a window of its own, so the main window's look does not
-  // reach it by itself.
   completer->popup()->setObjectName(QStringLiteral("gameboxPopup"));
-  completer->popup()->setStyleSheet(mainlook::popupStyle());
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     gameList_->setEditText(name);
     chooseFromList();

@@ -2,9 +2,11 @@
 // and Skinapply, which carries a skin's colours and pictures onto the
 // window's controls.
 //
-// The window is styled by its style sheet, so a skin colour goes into the
-// target control's own style sheet (which wins over the window's); the
-// window's background colour and picture go into its palette.
+// The window is styled by the application's style sheet, so a skin colour
+// goes into the target control's own style sheet (which wins over the
+// application's); the window's background colour and picture go into its
+// palette. Once a skin is applied, its colours also become the colours of
+// every other window (theme::withSkin).
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "common/SkinColour.h"
 #include "common/PictureFile.h"
 #include "presentation/SkinOptions.h"
+#include "theme/Theme.h"
 #include "store/Settings.h"
 
 namespace vantor {
@@ -38,8 +41,8 @@ class MainSkinLook : public skin::SkinTarget {
       case Target::GameboxBackground: boxBack_ = colour; restyleGamebox(); break;
       case Target::GameboxText: boxText_ = colour; restyleGamebox(); break;
       case Target::GamenameText: textColour(control<QLabel>("Gamename"), colour); break;
-      case Target::FormatText: textColour(control<QLabel>("Format"), colour); break;
-      case Target::GamedescText: textColour(control<QLabel>("Gamedesc"), colour); break;
+      case Target::FormatText: formatText_ = colour; textColour(control<QLabel>("Format"), colour); break;
+      case Target::GamedescText: descText_ = colour; textColour(control<QLabel>("Gamedesc"), colour); break;
       default: break;
     }
   }
@@ -58,6 +61,22 @@ class MainSkinLook : public skin::SkinTarget {
       button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
     }
     return true;
+  }
+
+  // Gives every window the colours the skin has set so far (none: the
+  // designed look). Called once a skin has been applied or the start-up
+  // found none to apply, not per colour: a desktop colour is read from the
+  // application palette, which this changes.
+  void shareWithOtherWindows() {
+    theme::SkinColours skin;
+    skin.background = background_;
+    skin.panel = leftFill_;
+    skin.border = leftBorder_;
+    skin.field = boxBack_;
+    skin.fieldText = boxText_;
+    skin.accent = formatText_;
+    skin.text = descText_;
+    theme::use(theme::withSkin(skin));
   }
 
  private:
@@ -117,7 +136,7 @@ class MainSkinLook : public skin::SkinTarget {
   }
 
   MainWindow& m_;
-  std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_;
+  std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_, formatText_, descText_;
   std::optional<QBrush> designedBackground_;
   QPixmap backPicture_;
 };
@@ -125,13 +144,16 @@ class MainSkinLook : public skin::SkinTarget {
 // At the end of the reveal: the skin named in vantor.ini, if any.
 void MainWindow::Skinload() {
   if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
-  if (auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir)))
-    ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
+  const auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir));
+  skinLook_->shareWithOtherWindows();
+  if (failure) ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
 }
 
 std::optional<skin::SkinError> MainWindow::Skinapply(const skin::Skinrec& rec) {
   if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
-  return skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
+  auto failure = skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
+  skinLook_->shareWithOtherWindows();
+  return failure;
 }
 
 void MainWindow::openOptions() {

@@ -2,22 +2,20 @@
 // The main window's viewers: the What's New panel (folded to a tab, or
 // expanded), the map and the walkthrough. Each opens over the game display
 // and closes again; which controls make room for them, the button captions
-// and the messages are the window's. A large walkthrough is built on a
-// worker while its viewer already stands open.
+// and the messages are the window's. A large walkthrough is read on a
+// worker while its viewer already stands open (WalkthroughView).
 #include <QObject>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
-#include <memory>
 #include <string>
 
 class QPushButton;
 class QTextBrowser;
-class QTextDocument;
 
 namespace vantor {
 
 class PictureBox;
+class WalkthroughView;
 
 class Viewers : public QObject {
   Q_OBJECT
@@ -51,7 +49,7 @@ class Viewers : public QObject {
 
  signals:
   void whatsNewClicked();
-  // A walkthrough built on the worker turned out unreadable; the viewer is
+  // A walkthrough read on the worker turned out unreadable; the viewer is
   // still open and the window closes it.
   void walkthroughFailed(const QString& path, const QString& error);
 
@@ -59,16 +57,10 @@ class Viewers : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showWalkthroughDocument(std::unique_ptr<QTextDocument> doc);
-
   QTextBrowser* whatsNew_ = nullptr;
-  QTextBrowser* walkthrough_ = nullptr;
+  WalkthroughView* walkthrough_ = nullptr;
   PictureBox* map_ = nullptr;
   QPushButton* quitHelp_ = nullptr;
-  // The walkthrough on show, and the number of the latest load: a document
-  // built on a worker is shown only if no later open came in between.
-  QPointer<QTextDocument> walkthroughDoc_;
-  quint64 walkthroughLoad_ = 0;
 };
 
 }  // namespace vantor

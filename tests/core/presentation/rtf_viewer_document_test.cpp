@@ -29,7 +29,7 @@ TEST(ViewerDocument, ChoosesHowToShowByContentThenExtension) {
       {"walk.html", "<p>x</p>", true, "<p>x</p>"},
       {"walk.txt", "Plain <b>not bold</b>\r\nline 2", false, "Plain <b>not bold</b>\r\nline 2"},
       {"walk", "No extension", false, "No extension"},
-      // Files written on the original platform come in Windows-1252.
+      // Files saved by Windows editors come in Windows-1252.
       {"old.txt", "Caf\xE9 \x93quoted\x94", false, "Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D"},
       {"bom.txt", "\xEF\xBB\xBFUTF-8 \xC3\xA9", false, "UTF-8 \xC3\xA9"},
       {"empty.txt", "", false, ""},

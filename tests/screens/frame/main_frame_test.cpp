@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
 #include "store/GamesDatabase.h"
@@ -221,7 +222,7 @@ TEST_F(MainFrame, ViewersWithoutADocumentSaySo) {
     click("Messbut");
     probe(m).toggleWalkthrough();
     EXPECT_EQ(errorPanel(), "No walkthrough file is set-up for this game") << g.walk;
-    EXPECT_TRUE(findControl<QTextBrowser>(m, "Walkbox")->isHidden());
+    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
     EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
     EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
   }
@@ -254,20 +255,20 @@ TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
   MainWindow& m = open();
   click("walkbut");
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->isHidden());
-  EXPECT_EQ(findControl<QTextBrowser>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 486));
-  EXPECT_EQ(findControl<QTextBrowser>(m, "Walkbox")->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
-  QTextCursor bold(findControl<QTextBrowser>(m, "Walkbox")->document());
-  bold.setPosition(2);
-  EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->toHtml().contains(QLatin1String("Arial;")));
+  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 486));
+  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
+  EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->styleAt(1).bold);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->styleAt(5).bold);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->toPlainText().contains(QLatin1String("Arial;")));
+  EXPECT_EQ(m.focusWidget(), findControl<WalkthroughView>(m, "Walkbox"));  // the keys scroll it
   EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kWalkHides), kWalkHides);
   for (const char* stays : {"Rndbut", "PicT", "PicU", "runbut", "walkbut"}) EXPECT_TRUE(shown(stays)) << stays;
 
   click("walkbut");
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "Walkbox")->isHidden());
-  EXPECT_EQ(findControl<QTextBrowser>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 7));
+  EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 7));
   EXPECT_TRUE(hiddenOf(kWalkHides).empty());
   EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
 }
@@ -293,21 +294,19 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
     writeFiles(dir.file("map.png"), dir.file(c.file));
     MainWindow& m = open();
     click("walkbut");
-    EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->isHidden()) << c.file;
+    EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->isHidden()) << c.file;
     EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
-    EXPECT_FALSE(findControl<QTextBrowser>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")))
+    EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->toPlainText(), QStringLiteral("Loading the walkthrough..."))
         << "built before the click returned";
-    QTRY_VERIFY_WITH_TIMEOUT(findControl<QTextBrowser>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")),
-                             60000);
-    const QString shown = findControl<QTextBrowser>(m, "Walkbox")->toPlainText();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        findControl<WalkthroughView>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")), 60000);
+    const QString shown = findControl<WalkthroughView>(m, "Walkbox")->toPlainText();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
-    QTextCursor last(findControl<QTextBrowser>(m, "Walkbox")->document());
-    last.movePosition(QTextCursor::End);
-    last.movePosition(QTextCursor::Left);
-    EXPECT_EQ(last.charFormat().fontWeight(), std::string(c.file) == "walk.rtf" ? QFont::Bold : QFont::Normal);
+    EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->styleAt(shown.size() - 1).bold,
+              std::string(c.file) == "walk.rtf");
     // Closing and opening again while nothing is pending shows it anew.
     click("walkbut");
-    EXPECT_TRUE(findControl<QTextBrowser>(m, "Walkbox")->isHidden());
+    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
   }
 }
 
@@ -336,7 +335,7 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
     click("walkbut");
     EXPECT_EQ(errorPanel().rfind("The walkthrough cannot be read: " + c.walk, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.walkWords), std::string::npos) << errorPanel();
-    EXPECT_TRUE(findControl<QTextBrowser>(m, "Walkbox")->isHidden());
+    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
     EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
     click("Messbut");
     EXPECT_TRUE(hiddenOf(kWalkHides).empty());

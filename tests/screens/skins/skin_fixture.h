@@ -11,12 +11,16 @@
 #include "store/Settings.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
+#include "theme/Theme.h"
 
 namespace vantor::test {
 
 class SkinScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A skin applied by an earlier test colours every window of the program
+    // until another is applied; each test starts from the designed look.
+    theme::use(theme::designed());
     CDS_CIni ini(settings::kFile);
     settings::writeDefaults(ini);
     QDir().mkpath(qs(dir.file("prog/skins")));

@@ -11,11 +11,6 @@ namespace vantor::viewers {
 
 namespace {
 
-bool hasHtmlExtension(const std::string& name) {
-  const std::string ext = text::foldCase(std::filesystem::path(name).extension().string());
-  return ext == ".htm" || ext == ".html";
-}
-
 std::string decode(const std::string& bytes) {
   std::string_view body = bytes;
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
@@ -24,13 +19,18 @@ std::string decode(const std::string& bytes) {
 
 }  // namespace
 
+bool isHtmlName(const std::string& name) {
+  const std::string ext = text::foldCase(std::filesystem::path(name).extension().string());
+  return ext == ".htm" || ext == ".html";
+}
+
 ViewerDocument makeViewerDocument(const std::string& name, const std::string& bytes) {
   ViewerDocument doc;
   if (rtf::looksLikeRtf(bytes)) {
     doc.html = true;
     doc.text = rtf::toHtml(rtf::parse(bytes));
   } else {
-    doc.html = hasHtmlExtension(name);
+    doc.html = isHtmlName(name);
     doc.text = decode(bytes);
   }
   return doc;

@@ -4,7 +4,8 @@
 // not the name, so a document that starts with "{\rtf" goes through the RTF
 // reader whatever it is called; ".htm"/".html" files are shown as HTML and
 // everything else as plain text. Text that is not valid UTF-8 is taken as
-// Windows-1252, the encoding of documents written on the original platform.
+// Windows-1252: walkthroughs and notes saved by Windows editors use it, and
+// reading them so keeps their accents and curly quotes.
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ inline constexpr std::uintmax_t kMaxDocumentBytes = 32u * 1024u * 1024u;
 // Reads `path`; false with a short reason in `error` when it cannot be read
 // (missing, not a regular file, too large, unreadable).
 bool readViewerDocument(const std::string& path, ViewerDocument& out, std::string& error);
+
+// True for a name that is shown as HTML (".htm", ".html", any letter case).
+bool isHtmlName(const std::string& name);
 
 // The same decision for bytes already in memory; `name` supplies the
 // extension.

@@ -1,0 +1,97 @@
+#pragma once
+// The walkthrough viewer: a read-only text view that keeps the document as
+// compact text (viewers::WalkText) and lays out only the lines on show, so
+// its memory stays near the file's size however many lines the file has.
+//
+// It scrolls by display lines as a plain-text editor does: the scroll bar
+// stands for the lines of the text, and within a line that wraps over
+// several rows the keys and the wheel move row by row. Bold and italic are
+// shown; everything else a rich-text or HTML document asks for is left out.
+//
+// A large file is read and prepared on a worker while "Loading the
+// walkthrough..." stands in the view, so the window answers all the while.
+#include <QAbstractScrollArea>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "presentation/viewers/WalkText.h"
+
+class QTextLayout;
+
+namespace vantor {
+
+class WalkthroughView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit WalkthroughView(QWidget* parent = nullptr);
+  ~WalkthroughView() override;
+
+  // Reads `path` into the view: at once for a small file, on a worker for a
+  // large one (loaded() or loadFailed() follows). False with a short reason
+  // in `error` when a file read at once cannot be shown.
+  bool open(const std::string& path, QString& error);
+  // Shows nothing, frees the text and forgets a load still running.
+  void clear();
+  bool isLoading() const { return loading_; }
+
+  void setText(std::shared_ptr<const viewers::WalkText> text);
+  const viewers::WalkText& text() const { return *text_; }
+
+  // The whole text as a text box would give it, and the style of its
+  // character at `index` (for tests and the accessibility interface).
+  QString toPlainText() const;
+  viewers::TextStyle styleAt(qsizetype index) const;
+  // The text of the rows on show.
+  QString visibleText() const;
+
+  // Moves by `rows` rows (negative: up); to the start or the end.
+  void scrollRows(int rows);
+  void scrollToStart();
+  void scrollToEnd();
+
+ signals:
+  void loaded();
+  void loadFailed(const QString& path, const QString& error);
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  // A place in the text: a display line and a row of its wrapped layout.
+  struct Place {
+    size_t line = 0;
+    int row = 0;
+    auto operator<=>(const Place&) const = default;
+  };
+
+  QTextLayout& layoutOf(size_t line) const;
+  int rowsOf(size_t line) const { return rowCount(layoutOf(line)); }
+  static int rowCount(const QTextLayout& layout);
+  int pageRows() const;
+  void relayout();  // after a change of text, width or font
+  void moveTo(Place place);
+  void forgetLayouts() const;
+
+  std::shared_ptr<const viewers::WalkText> text_;
+  Place top_;
+  Place last_;  // the furthest place the top can go: the end fills the view
+  int wheelRemainder_ = 0;
+  bool loading_ = false;
+  quint64 load_ = 0;
+  bool settingBar_ = false;
+
+  // Layouts of the lines shown lately; a handful, dropped on any change.
+  struct Cache;
+  std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace vantor
