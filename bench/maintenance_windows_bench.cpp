@@ -37,28 +37,40 @@ class YesPrompter final : public Prompter {
 };
 
 // A main window reduced to what the maintenance screens use: its game list.
-class Host final : public MaintenanceHost {
- public:
-  Host() {
+struct HostParts {
+  HostParts() {
     ctx.prompter = &prompter;
     list = new QComboBox(&window);
     window.show();
   }
-  const ScreenContext& context() const override { return ctx; }
-  QWidget* mainWindow() override { return &window; }
-  std::string screenMode() const override { return "0"; }
-  void setCommandButtonsVisible(bool) override {}
-  void previewGame(const Gamerec&) override {}
-  std::string gamepos() const override { return pos; }
-  void showGameAt(const std::string& p) override {
-    pos = p;
-    Gameload();
+  YesPrompter prompter;
+  ScreenContext ctx;
+  QWidget window;
+  QComboBox* list = nullptr;
+};
+
+class Host final : public HostParts, public MaintenanceHost {
+ public:
+  Host() : MaintenanceHost(ctx, &window) {
+    QObject::connect(this, &MaintenanceHost::gamesChanged, [this](const std::string& position) {
+      Gameboxload();
+      if (position.empty()) return;
+      pos = position;
+      Gameload();
+    });
+    QObject::connect(this, &MaintenanceHost::gamesDeleted, [this](int64_t remaining) {
+      const std::string current = pos;
+      Gameboxload();
+      pos = browse::positionAfterDelete(current, remaining);
+      Gameload();
+    });
+    QObject::connect(this, &MaintenanceHost::sortRequested, [this] { sortWithWindow(*this, sortWindow); });
   }
-  void Gameload() override {
+  void Gameload() {
     CDS_CIni games(gamesdb::kFile);
     games.ReadValue(gamesdb::kMain, pos, shown);
   }
-  void Gameboxload() override {
+  void Gameboxload() {
     browse::WindowState scratch;
     CDS_CIni games(gamesdb::kFile);
     const std::vector<std::string> all = browse::gameList(games, scratch);
@@ -68,12 +80,8 @@ class Host final : public MaintenanceHost {
     list->addItems(names);
     pos = std::to_string(all.size() + 1);
   }
-  void sort() override { sortWithWindow(*this, sortWindow); }
+  void sort() { emit sortRequested(); }
 
-  YesPrompter prompter;
-  ScreenContext ctx;
-  QWidget window;
-  QComboBox* list = nullptr;
   std::string pos = "1", shown;
   QPointer<SortProgressWindow> sortWindow;
 };

@@ -11,6 +11,7 @@
 
 #include "main/MainWindow.h"
 #include "common/ResourceDirectory.h"
+#include "common/ScreenHandover.h"
 #include "common/ProcessStarter.h"
 #include "common/Prompter.h"
 #include "common/ScreenContext.h"
@@ -113,7 +114,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
   // Screens hide the main window while they are open, so at times none of
   // our windows is visible; only Exit and the close box end the program.
-  QApplication::setQuitOnLastWindowClosed(false);
+  vantor::handover::keepRunningWithoutWindows();
   // Every window, and every Qt dialog they open, takes one look.
   vantor::theme::install(app);
 

@@ -22,8 +22,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-AboutBox::AboutBox(const ScreenContext& context, QWidget* opener, const QPixmap& titlePicture, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context), opener_(opener) {
+AboutBox::AboutBox(const ScreenContext& context, const QPixmap& titlePicture, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName(QStringLiteral("aboutfrm"));
   setWindowTitle(qs(about::kCaption));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -97,10 +97,8 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
 void AboutBox::SSCommand1_Click() { close(); }
 
 void AboutBox::closeEvent(QCloseEvent* event) {
-  // However the box is closed, the main window comes back: it hid itself to
-  // show this box and nothing else would show it again.
-  if (opener_) opener_->show();
   event->accept();
+  emit closed();
 }
 
 void AboutBox::Label5_Click() {

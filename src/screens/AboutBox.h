@@ -1,7 +1,8 @@
 #pragma once
 // The about box: the program's title picture, its version, a few words on
-// what it is, the credits and a link to the project's web page. It is opened
-// by the main window, which hides itself until the box closes.
+// what it is, the credits and a link to the project's web page. The main
+// window opens it through the hand-over (common/ScreenHandover.h) and hides
+// until it closes.
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -14,10 +15,9 @@ namespace vantor {
 class AboutBox : public QWidget {
   Q_OBJECT
  public:
-  // `opener` is shown again when the box closes. `titlePicture` is the main
-  // window's title image; a null pixmap leaves the picture out.
-  AboutBox(const ScreenContext& context, QWidget* opener, const QPixmap& titlePicture = {},
-           QWidget* parent = nullptr);
+  // `titlePicture` is the main window's title image; a null pixmap leaves
+  // the picture out.
+  explicit AboutBox(const ScreenContext& context, const QPixmap& titlePicture = {}, QWidget* parent = nullptr);
 
   QLabel* Image1 = nullptr;       // title picture
   QLabel* Label1 = nullptr;       // "V 0.31"
@@ -30,6 +30,10 @@ class AboutBox : public QWidget {
   void SSCommand1_Click();
   void Label5_Click();
 
+ signals:
+  // OK or the window's close box.
+  void closed();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -39,7 +43,6 @@ class AboutBox : public QWidget {
   void connectWidgets();
 
   ScreenContext ctx_;
-  QPointer<QWidget> opener_;
 };
 
 }  // namespace vantor

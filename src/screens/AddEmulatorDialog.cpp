@@ -70,7 +70,8 @@ void AddEmulatorDialog::connectWidgets() {
 }
 
 void AddEmulatorDialog::loadValues() {
-  ini_.ReadValue(em::section::kOptions, em::option::kEmDir, startFolder_);
+  // "Empty" names no folder: the file dialog then starts where it likes.
+  startFolder_ = settings::folder(ini_, settings::kEmDir).value_or(std::string());
   for (const em::SystemName& s : em::systemNames()) AddFormBox->addItem(QString::fromUtf8(s.displayName));
   AddFormBox->setCurrentIndex(-1);
   AddFormBox->setEditText(QString::fromUtf8(em::registry::kSelectFormat));

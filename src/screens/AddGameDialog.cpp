@@ -118,7 +118,7 @@ AddGameDialog::AddGameDialog(MaintenanceHost& host, QWidget* parent) : QWidget(p
   connect(cmdCancel, &QPushButton::clicked, this, &AddGameDialog::cmdCancel_Click);
 
   // Form_Load
-  host_.setCommandButtonsVisible(false);
+  emit host_.commandButtonsVisible(false);
   formatbox->addItems(toList(formats()));
   formatbox->setCurrentIndex(-1);
   formatbox->setEditText(qs(kChooseFormat));
@@ -132,14 +132,10 @@ void AddGameDialog::formatbox_Click() { Arcadebox->setVisible(formatbox->current
 void AddGameDialog::pick(AddPicker which, QLineEdit* box) {
   const Picker p = picker(which);
   QString startDir = host_.context().resourceDir;
-  if (p.settingsKey) {
+  if (p.folder) {
     CDS_CIni settingsFile(datadir::resolve(settings::kFile));
-    settingsFile.ReadValue("Options", "ROMS Dir", romsDir_);
-    settingsFile.ReadValue("Options", "Pictures Dir", picturesDir_);
-    settingsFile.ReadValue("Options", "Music Dir", musicDir_);
-    const std::string& own = which == AddPicker::Game ? romsDir_ : which == AddPicker::Music ? musicDir_ : picturesDir_;
     // "Empty" names no folder: the dialog starts in the program's folder.
-    if (!own.empty() && own != settings::kEmpty) startDir = qs(own);
+    if (const auto folder = settings::folder(settingsFile, *p.folder)) startDir = qs(*folder);
   }
   const char* filter = p.filter;
   if (which == AddPicker::Game) {
@@ -187,27 +183,20 @@ void AddGameDialog::cmdOK_Click() {
     return;
   }
   MaintenanceHost& host = host_;
-  host.previewGame(toGamerec(g));
+  emit host.previewRequested(toGamerec(g));
   done_ = true;
   ShowButtons();
-  host.mainWindow()->show();
-  close();
-  host.sort();
-  host.Gameload();
-  host.Gameboxload();
-  host.Gameload();
+  close();  // the main window comes back (the hand-over)
+  emit host.sortRequested();  // and shows the first game of the sorted list
 }
 
 void AddGameDialog::cmdCancel_Click() { close(); }
 
-void AddGameDialog::ShowButtons() { host_.setCommandButtonsVisible(true); }
+void AddGameDialog::ShowButtons() { emit host_.commandButtonsVisible(true); }
 
 void AddGameDialog::closeEvent(QCloseEvent* event) {
   // Cancel and the window frame: back to the main window, nothing written.
-  if (!done_) {
-    host_.mainWindow()->show();
-    ShowButtons();
-  }
+  if (!done_) ShowButtons();
   QWidget::closeEvent(event);
 }
 

@@ -65,8 +65,6 @@ class AddGameDialog : public QWidget {
   maintenance::NewGame collect() const;
 
   MaintenanceHost& host_;
-  // The [Options] folders as last read by a picker.
-  std::string romsDir_, picturesDir_, musicDir_;
   bool done_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "MaintenanceLog.h"
 #include "MaintenanceHost.h"
 #include "MaintenanceMenu.h"
+#include "common/ScreenHandover.h"
 #include "browse/Browse.h"
 #include "ini/CDS_CIni.h"
 #include "store/GamesDatabase.h"
@@ -154,15 +155,7 @@ void DeleteGamesWindow::Deleterewrite() {
   OKbut->setEnabled(true);
 }
 
-void DeleteGamesWindow::refreshMainWindow(int64_t count) {
-  // The main window keeps its position; when that position is gone (the last
-  // game was deleted) it moves to the new last game instead of showing the
-  // deleted one. Its list is refilled so it never offers a deleted game.
-  std::string pos = host_.gamepos();
-  host_.Gameboxload();
-  if (gamesdb::toNumber(pos) > count) pos = std::to_string(count > 0 ? count : 1);
-  host_.showGameAt(pos);
-}
+void DeleteGamesWindow::refreshMainWindow(int64_t count) { emit host_.gamesDeleted(count); }
 
 void DeleteGamesWindow::OKbut_Click() { close(); }
 
@@ -171,9 +164,9 @@ void DeleteGamesWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // Every way out leads back to the maintenance menu.
-  auto* menu = new MaintenanceMenu(host_, host_.mainWindow());
-  menu->show();
+  // Every way out leads back to the maintenance menu, which keeps the main
+  // window hidden in its turn.
+  handover::passOn(this, new MaintenanceMenu(host_, host_.mainWindow()));
   QWidget::closeEvent(event);
 }
 

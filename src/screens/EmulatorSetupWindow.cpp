@@ -149,8 +149,8 @@ const char* const kAddHint =
 
 }  // namespace
 
-EmulatorSetupWindow::EmulatorSetupWindow(const ScreenContext& context, Hooks hooks, QWidget* parent)
-    : QWidget(parent), ctx_(context), hooks_(std::move(hooks)), ini_(settings::kFile) {
+EmulatorSetupWindow::EmulatorSetupWindow(const ScreenContext& context, em::setup::Finder finder, QWidget* parent)
+    : QWidget(parent), ctx_(context), finder_(std::move(finder)), ini_(settings::kFile) {
   setObjectName(QStringLiteral("Setemfrm"));
   setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -411,7 +411,6 @@ void EmulatorSetupWindow::setBox(QCheckBox* box, bool checked) {
 
 void EmulatorSetupWindow::loadValues() {
   const em::setup::Opening o = em::setup::readOpening(ini_);
-  screenMode_ = o.screenMode;
   Iniboxes();
   paths_ = o.paths;
   for (size_t i = 0; i < paths_.size(); ++i) {
@@ -419,7 +418,7 @@ void EmulatorSetupWindow::loadValues() {
     (this->*kRowMembers[i].path)->setText(qs(paths_[i]));
     rowArguments_[i]->setText(qs(o.arguments[i]));
   }
-  const em::setup::Finder finder = hooks_.finder.program ? hooks_.finder : em::setup::systemFinder();
+  const em::setup::Finder finder = finder_.program ? finder_ : em::setup::systemFinder();
   presets_ = em::setup::readPresets(ini_, finder);
   for (size_t i = 0; i < presets_.size(); ++i) {
     const em::Preset& p = em::presets()[i];
@@ -583,7 +582,7 @@ void EmulatorSetupWindow::AddEm_Click() {
 }
 
 void EmulatorSetupWindow::Opbut_Click() {
-  if (hooks_.openOptions) hooks_.openOptions(screenMode_);
+  emit optionsRequested();
 }
 
 void EmulatorSetupWindow::Applybut_Click() {
@@ -597,7 +596,7 @@ void EmulatorSetupWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (closed_) return;
   closed_ = true;
-  if (hooks_.backToMain) hooks_.backToMain();
+  emit closed();
 }
 
 }  // namespace vantor

@@ -5,9 +5,9 @@
 // (emulators/Setup.h, emulators/Registration.h); this class reads its
 // widgets and shows the results.
 //
-// It opens the add-emulator dialog (AddEmulatorDialog) and the disk scan (EmulatorScanWindow) as
-// windows of its own, and hands the Options dialog and the way back to the
-// main window to its opener through Hooks.
+// It opens the add-emulator dialog (AddEmulatorDialog) and the disk scan
+// (EmulatorScanWindow) as windows of its own, and reports to its opener with
+// signals: optionsRequested() for "Options", closed() when it closes.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -34,20 +34,10 @@ class EmulatorScanWindow;
 class EmulatorSetupWindow : public QWidget {
   Q_OBJECT
  public:
-  struct Hooks {
-    // The screen has closed (OK or the window's close button): the opener
-    // shows itself and its buttons again.
-    std::function<void()> backToMain;
-    // "Options": show the Options dialog in the window state of the given
-    // screen mode ([Options] Screen as this screen read it), telling it that
-    // this screen opened it.
-    std::function<void(const std::string& screenMode)> openOptions;
-    // Where the ready rows look for programs and libretro cores; empty
-    // members look on this machine.
-    emulators::setup::Finder finder;
-  };
-
-  explicit EmulatorSetupWindow(const ScreenContext& context, Hooks hooks, QWidget* parent = nullptr);
+  // `finder`: where the ready rows look for programs and libretro cores;
+  // empty members look on this machine.
+  explicit EmulatorSetupWindow(const ScreenContext& context, emulators::setup::Finder finder = {},
+                               QWidget* parent = nullptr);
   ~EmulatorSetupWindow() override;
 
   // Refills the two lists of registered SNES emulators.
@@ -105,6 +95,12 @@ class EmulatorSetupWindow : public QWidget {
   AddEmulatorDialog* addform() const;
   EmulatorScanWindow* findem() const;
 
+ signals:
+  // "Options": the opener shows the Options dialog over this screen.
+  void optionsRequested();
+  // OK or the window's close box.
+  void closed();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -139,9 +135,8 @@ class EmulatorSetupWindow : public QWidget {
   QCheckBox* checkBoxNamed(const std::string& name) const;
 
   ScreenContext ctx_;
-  Hooks hooks_;
+  emulators::setup::Finder finder_;
   CDS_CIni ini_;
-  std::string screenMode_;
   std::vector<std::string> paths_;  // one per emulator row
   std::vector<QLineEdit*> rowArguments_;
   std::vector<emulators::setup::PresetState> presets_;

@@ -273,8 +273,7 @@ void ImportCollectionDialog::importDone(const Expected<importer::Added>& result)
   host_.context().prompter->message(
       this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
   if (outcome.added > 0) {
-    host_.Gameboxload();
-    host_.showGameAt("1");
+    emit host_.gamesChanged("1");
   }
   emit finished();
   close();
@@ -296,11 +295,7 @@ void ImportCollectionDialog::closeEvent(QCloseEvent* event) {
     event->ignore();  // closes once the worker has stopped
     return;
   }
-  if (!handedBack_) {
-    handedBack_ = true;
-    host_.mainWindow()->show();
-  }
-  QWidget::closeEvent(event);
+  QWidget::closeEvent(event);  // the hand-over brings the main window back
 }
 
 }  // namespace vantor

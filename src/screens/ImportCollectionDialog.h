@@ -71,7 +71,6 @@ class ImportCollectionDialog : public QWidget {
 
   BackgroundWork work_;  // the reading or the import; stopped and waited for when the window goes
   bool closeRequested_ = false;  // closed while working: close once the worker stops
-  bool handedBack_ = false;
 
   // What the last reading found, taken over once the worker is done.
   std::vector<collection::ForeignGame> games_;

@@ -79,23 +79,21 @@ ImportFolderDialog::ImportFolderDialog(MaintenanceHost& host, QWidget* parent) :
   formatChanged();
   arcadeLabel->setVisible(false);
 
-  const std::string roms = setting("ROMS Dir");
+  const std::string roms = setting(settings::kRomsDir);
   if (!roms.empty() && roms != settings::kEmpty) Folderbox->setText(qs(roms));
 }
 
 ImportFolderDialog::~ImportFolderDialog() = default;
 
-std::string ImportFolderDialog::setting(const char* key) const {
-  std::string value;
+std::string ImportFolderDialog::setting(settings::Key key) const {
   CDS_CIni ini(settings::kFile);
-  ini.ReadValue("Options", key, value);
-  return value;
+  return settings::read(ini, key);
 }
 
 void ImportFolderDialog::formatChanged() { Arcadebox->setVisible(formatbox->currentText() == QLatin1String("Arcade")); }
 
 void ImportFolderDialog::Folderbut_Click() {
-  const std::string roms = setting("ROMS Dir");
+  const std::string roms = setting(settings::kRomsDir);
   const QString start = Folderbox->text().isEmpty() && roms != settings::kEmpty ? qs(roms) : Folderbox->text();
   const QString chosen = host_.context().prompter->folder(this, QStringLiteral("Which folder holds the games?"), start);
   if (!chosen.isEmpty()) Folderbox->setText(chosen);  // a cancelled dialog changes nothing
@@ -111,8 +109,8 @@ void ImportFolderDialog::Importbut_Click() {
   request.folder = ss(Folderbox->text().trimmed());
   request.format = ss(formatbox->currentText());
   if (request.format == "Arcade") request.arcadeType = ss(Arcadebox->currentText());
-  request.picturesDir = setting("Pictures Dir");
-  request.musicDir = setting("Music Dir");
+  request.picturesDir = setting(settings::kPicturesDir);
+  request.musicDir = setting(settings::kMusicDir);
 
   Importbut->setEnabled(false);
   Folderbut->setEnabled(false);
@@ -147,8 +145,7 @@ void ImportFolderDialog::done(const Expected<importer::Summary>& result) {
   }
   host_.context().prompter->message(this, qs(importer::summaryText(*result)));
   if (result->added > 0) {
-    host_.Gameboxload();
-    host_.showGameAt("1");
+    emit host_.gamesChanged("1");
   }
   emit finished();
   close();
@@ -170,11 +167,7 @@ void ImportFolderDialog::closeEvent(QCloseEvent* event) {
     connect(this, &ImportFolderDialog::finished, this, &QWidget::close, Qt::UniqueConnection);
     return;
   }
-  if (!handedBack_) {
-    handedBack_ = true;
-    host_.mainWindow()->show();
-  }
-  QWidget::closeEvent(event);
+  QWidget::closeEvent(event);  // the hand-over brings the main window back
 }
 
 }  // namespace vantor

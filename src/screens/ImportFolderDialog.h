@@ -8,6 +8,7 @@
 
 #include "common/BackgroundWork.h"
 #include "importer/Import.h"
+#include "store/Settings.h"
 
 class QComboBox;
 class QLabel;
@@ -49,11 +50,10 @@ class ImportFolderDialog : public QWidget {
   void formatChanged();
   void progressed(qint64 done, qint64 total, const QString& name);
   void done(const Expected<importer::Summary>& result);
-  std::string setting(const char* key) const;
+  std::string setting(settings::Key key) const;
 
   MaintenanceHost& host_;
   BackgroundWork work_;  // the import; stopped and waited for when the window goes
-  bool handedBack_ = false;
 };
 
 }  // namespace vantor

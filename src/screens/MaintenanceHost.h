@@ -1,9 +1,14 @@
 #pragma once
-// What the maintenance screens (the menu MaintenanceMenu, the add dialog AddGameDialog,
-// the delete screen DeleteGamesWindow and the sort window SortProgressWindow) need of the main
-// window. The main window hands itself over; tests hand over a small
-// stand-in, so each screen can be driven on its own.
+// How the maintenance screens (the menu MaintenanceMenu, the add dialog
+// AddGameDialog, the delete screen DeleteGamesWindow, the sort window
+// SortProgressWindow and the two import dialogs) report to the main window.
+// They share one link: they emit its signals, the main window connects them
+// once (Main_maintenance.cpp), and tests connect a small stand-in, so each
+// screen can be driven on its own. The screens open over the main window
+// through the hand-over (common/ScreenHandover.h), which also brings it back.
+#include <QObject>
 #include <QString>
+#include <cstdint>
 #include <string>
 
 #include "common/ScreenContext.h"
@@ -13,31 +18,33 @@ class QWidget;
 
 namespace vantor {
 
-class MaintenanceHost {
+class MaintenanceHost : public QObject {
+  Q_OBJECT
  public:
-  virtual ~MaintenanceHost() = default;
-  virtual const ScreenContext& context() const = 0;
-  // The window that hides while a maintenance screen is open.
-  virtual QWidget* mainWindow() = 0;
-  // [Options] "Screen" as the main window last read it.
-  virtual std::string screenMode() const = 0;
-  // The command buttons the add dialog hides while it is open.
-  virtual void setCommandButtonsVisible(bool visible) = 0;
-  // Shows a game that is not in the database yet (the add dialog's preview).
-  virtual void previewGame(const Gamerec& game) = 0;
-  virtual std::string gamepos() const = 0;
-  // Makes the game at `position` current and shows it.
-  virtual void showGameAt(const std::string& position) = 0;
-  // Shows the current game again (its values may have changed).
-  virtual void Gameload() = 0;
-  virtual void Gameboxload() = 0;
-  // The main window's sort, with its progress window.
-  virtual void sort() = 0;
-};
+  MaintenanceHost(const ScreenContext& context, QWidget* mainWindow, QObject* parent = nullptr);
 
-// The window-state rule for screens opened from the main window: "0" normal,
-// "1" maximised, any other number leaves the state as it is.
-void applyWindowState(QWidget* screen, const std::string& screenMode);
+  const ScreenContext& context() const { return ctx_; }
+  // The window the maintenance screens open over (it hides while they are up).
+  QWidget* mainWindow() const { return mainWindow_; }
+
+ signals:
+  // The add dialog hides the main window's command buttons while it is open.
+  void commandButtonsVisible(bool visible);
+  // Shows a game that is not in the database yet (the add dialog's preview).
+  void previewRequested(const Gamerec& game);
+  // Games were added or the database replaced: fill the game list again and
+  // show the game at `position` ("" keeps the game on show).
+  void gamesChanged(const std::string& position);
+  // Games were deleted and `remaining` are left: fill the list again and keep
+  // the current game, or show the new last one when its position is gone.
+  void gamesDeleted(int64_t remaining);
+  // Sort the database with the main window's progress window and show game 1.
+  void sortRequested();
+
+ private:
+  ScreenContext ctx_;
+  QWidget* mainWindow_;
+};
 
 // A "Name|patterns|..." filter in Qt's form with the 1-based entry
 // `preselect` moved to the front, so the file dialog starts on it.

@@ -12,7 +12,7 @@
 #include "AddGameDialog.h"
 #include "importer/Collection.h"
 #include "importer/Import.h"
-#include "ini/CDS_CIni.h"
+#include "common/ScreenHandover.h"
 #include "maintenance/Menu.h"
 #include "store/Settings.h"
 
@@ -76,16 +76,12 @@ MaintenanceMenu::MaintenanceMenu(MaintenanceHost& host, QWidget* parent) : QWidg
   connect(SSCommand3, &QPushButton::clicked, this, &MaintenanceMenu::SSCommand3_Click);
   connect(Importbut, &QPushButton::clicked, this, &MaintenanceMenu::Importbut_Click);
   connect(Collectionbut, &QPushButton::clicked, this, &MaintenanceMenu::Collectionbut_Click);
-
-  // Form_Load
-  CDS_CIni settingsFile(settings::kFile);
-  settingsFile.ReadValue("Options", "Screen", screen);
 }
 
 void MaintenanceMenu::handOver(QWidget* next) {
-  next->show();
-  applyWindowState(next, screen);
-  handedOver_ = true;
+  // The next screen opens where the menu was and keeps the main window
+  // hidden until it closes in its turn.
+  handover::passOn(this, next);
   close();
 }
 
@@ -96,9 +92,8 @@ void MaintenanceMenu::SSCommand1_Click() { handOver(new DeleteGamesWindow(host_,
 void MaintenanceMenu::SSCommand2_Click() {
   // The sort ends by showing the main window with the first game.
   MaintenanceHost& host = host_;
-  handedOver_ = true;
   close();
-  host.sort();
+  emit host.sortRequested();
 }
 
 void MaintenanceMenu::SSCommand3_Click() { close(); }
@@ -106,11 +101,5 @@ void MaintenanceMenu::SSCommand3_Click() { close(); }
 void MaintenanceMenu::Importbut_Click() { handOver(new ImportFolderDialog(host_)); }
 
 void MaintenanceMenu::Collectionbut_Click() { handOver(new ImportCollectionDialog(host_, host_.mainWindow())); }
-
-void MaintenanceMenu::closeEvent(QCloseEvent* event) {
-  // "D o n e" and the window frame both return to the main window as it was.
-  if (!handedOver_) host_.mainWindow()->show();
-  QWidget::closeEvent(event);
-}
 
 }  // namespace vantor

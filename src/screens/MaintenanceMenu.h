@@ -1,7 +1,8 @@
 #pragma once
 // MaintenanceMenu ("Game Maintainence"): the menu that leads to adding, deleting and
-// sorting games. It closes itself whenever it hands over; "D o n e" and the
-// window frame return to the main window.
+// sorting games. It closes itself whenever it hands over (passing on the
+// hidden main window to the next screen); "D o n e" and the window frame
+// return to the main window.
 #include <QWidget>
 #include <string>
 
@@ -30,9 +31,6 @@ class MaintenanceMenu : public QWidget {
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
 
-  // [Options] "Screen" as read when the menu opened.
-  std::string screen;
-
   void addbut_Click();
   void SSCommand1_Click();
   void SSCommand2_Click();
@@ -40,14 +38,10 @@ class MaintenanceMenu : public QWidget {
   void Importbut_Click();
   void Collectionbut_Click();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void handOver(QWidget* screen);
 
   MaintenanceHost& host_;
-  bool handedOver_ = false;
 };
 
 }  // namespace vantor

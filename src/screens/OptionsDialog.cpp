@@ -15,6 +15,7 @@
 
 #include "SkinEditor.h"
 #include "SkinPreview.h"
+#include "common/ScreenHandover.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinOptions.h"
 #include "store/Backups.h"
@@ -33,12 +34,11 @@ QLineEdit* shownOnly(QLineEdit* box) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(const ScreenContext& context, Links links, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context), links_(std::move(links)) {
+OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName(QStringLiteral("Opform"));
   setWindowTitle(QLatin1String(options::kCaption));
   setAttribute(Qt::WA_DeleteOnClose);
-  Tag = QStringLiteral("0");
 
   // Controls.
   skinname = named(new QLabel(QStringLiteral("Default")), "skinname");
@@ -144,13 +144,13 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, Links links, QWidget*
   connect(SSCommand6, &QPushButton::clicked, this, &OptionsDialog::SSCommand6_Click);
   connect(FScheck, &QCheckBox::clicked, this, &OptionsDialog::FScheck_Click);
   connect(Command1, &QPushButton::clicked, this,
-          [this] { folderButton(RomDirfndat, options::kRomsDir, options::kFolderTitle); });
+          [this] { folderButton(RomDirfndat, settings::kRomsDir, options::kFolderTitle); });
   connect(Command2, &QPushButton::clicked, this,
-          [this] { folderButton(Picdirfndat, options::kPicturesDir, options::kFolderTitle); });
+          [this] { folderButton(Picdirfndat, settings::kPicturesDir, options::kFolderTitle); });
   connect(Command3, &QPushButton::clicked, this,
-          [this] { folderButton(MusDirfndat, options::kMusicDir, options::kFolderTitle); });
+          [this] { folderButton(MusDirfndat, settings::kMusicDir, options::kFolderTitle); });
   connect(Command4, &QPushButton::clicked, this,
-          [this] { folderButton(EmdirfnDat, options::kEmDir, options::kEmFolderTitle); });
+          [this] { folderButton(EmdirfnDat, settings::kEmDir, options::kEmFolderTitle); });
 
   // Values.
   Form_Load();
@@ -159,28 +159,21 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, Links links, QWidget*
 void OptionsDialog::Form_Load() {
   Opwindir = datadir::get();
   mainini_.filename = settings::kFile;
-  std::string screen;
-  mainini_.ReadValue(options::kSection, options::kScreen, screen);
-  if (auto ticked = options::screenBox(screen)) FScheck->setChecked(*ticked);
+  if (auto ticked = options::screenBox(settings::read(mainini_, settings::kScreen))) FScheck->setChecked(*ticked);
 
-  const std::pair<const char*, QLineEdit*> folders[] = {{options::kRomsDir, RomDirfndat},
-                                                        {options::kPicturesDir, Picdirfndat},
-                                                        {options::kMusicDir, MusDirfndat},
-                                                        {options::kEmDir, EmdirfnDat}};
-  for (const auto& [key, box] : folders) {
-    std::string value;
-    mainini_.ReadValue(options::kSection, key, value);
-    box->setText(qs(value));
-  }
+  const std::pair<settings::Key, QLineEdit*> folders[] = {{settings::kRomsDir, RomDirfndat},
+                                                          {settings::kPicturesDir, Picdirfndat},
+                                                          {settings::kMusicDir, MusDirfndat},
+                                                          {settings::kEmDir, EmdirfnDat}};
+  // The text as it stands, "Empty" included: the box shows the setting.
+  for (const auto& [key, box] : folders) box->setText(qs(settings::read(mainini_, key)));
   Showskininfo();
 }
 
 void OptionsDialog::Showskininfo() {
-  std::string startup;
-  mainini_.ReadValue(options::kSection, options::kSkin, Skincheck);
-  mainini_.ReadValue(options::kSection, options::kStartup, startup);
+  mainini_.ReadValue(settings::kSkin.section, settings::kSkin.name, Skincheck);
   skinfndat->setText(qs(Skincheck));
-  startupfndat->setText(qs(startup));
+  startupfndat->setText(qs(settings::read(mainini_, settings::kStartup)));
 
   // "Empty" names no file; reading it would look for a file called "Empty".
   if (skin::appliesAsSkin(Skincheck)) {
@@ -227,7 +220,7 @@ void OptionsDialog::SSCommand1_Click() {
   if (chosen.isEmpty()) return;
   Newskinfile = ss(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
   skinfndat->setText(qs(Newskinfile));
-  if (!mainini_.WriteValue(options::kSection, options::kSkin, Newskinfile))
+  if (!settings::write(mainini_, settings::kSkin, Newskinfile))
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kSkinChoice, mainini_.LastErrorDescription())));
   skinini_.filename = Newskinfile;
   skin::readGeneral(skinini_, Skinrec);
@@ -245,33 +238,19 @@ void OptionsDialog::Applychosenskin() {
   }
   // A configured skin named "Default" stands for the designed look here too.
   if (Skinrec.SkinName == skin::kDefaultName) return;
-  if (!links_.skinapply) return;
-  if (auto failure = links_.skinapply(Skinrec)) ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
+  emit skinChosen(Skinrec);
 }
 
 void OptionsDialog::SSCommand3_Click() {
   Applychosenskin();
-  switch (options::okShows(ss(Tag))) {
-    case options::Opener::Main: closeShowing(links_.mainWindow); break;
-    case options::Opener::Setup: closeShowing(links_.setupScreen); break;
-    case options::Opener::Nobody: closeShowing(nullptr); break;
-  }
-}
-
-void OptionsDialog::SSCommand4_Click() { closeShowing(links_.mainWindow); }
-
-void OptionsDialog::closeShowing(QWidget* next) {
-  if (next) next->show();
-  closing_ = true;
   close();
 }
 
+void OptionsDialog::SSCommand4_Click() { close(); }
+
 void OptionsDialog::closeEvent(QCloseEvent* e) {
-  // Closed through its frame: leave as Cancel does, so the hidden main
-  // window comes back.
-  if (!closing_ && links_.mainWindow) links_.mainWindow->show();
-  closing_ = true;
   QWidget::closeEvent(e);
+  emit closed();
 }
 
 SkinEditor* OptionsDialog::editor() const { return editor_; }
@@ -279,16 +258,9 @@ SkinEditor* OptionsDialog::editor() const { return editor_; }
 void OptionsDialog::SSCommand5_Click() {
   // The editor is a window of its own, so it outlives this dialog with its
   // work; while it is open, "Edit Skin" brings it forward.
-  QPointer<OptionsDialog> self(this);
-  auto showMe = [self] {
-    if (!self) return;
-    self->show();
-    self->raise();
-    self->activateWindow();
-  };
   if (!editor_) editor_ = SkinEditor::find();
   if (editor_) {
-    editor_->setShowOpener(showMe);
+    connect(editor_, &SkinEditor::closed, this, &OptionsDialog::bringForward, Qt::UniqueConnection);
     editor_->show();
     editor_->raise();
     editor_->activateWindow();
@@ -296,8 +268,15 @@ void OptionsDialog::SSCommand5_Click() {
   }
   // The editor starts from the skin this dialog shows, so a skin can be changed and saved under a new name.
   skin::Skinrec start = skin::appliesAsSkin(Skincheck) ? chosenSkin() : skin::Skinrec{};
-  editor_ = new SkinEditor(ctx_, start, showMe);
-  editor_->show();
+  editor_ = new SkinEditor(ctx_, start);
+  connect(editor_, &SkinEditor::closed, this, &OptionsDialog::bringForward, Qt::UniqueConnection);
+  handover::openOver(this, editor_, settings::ScreenMode::Other, handover::Opener::Stays);
+}
+
+void OptionsDialog::bringForward() {
+  show();
+  raise();
+  activateWindow();
 }
 
 void OptionsDialog::SSCommand6_Click() {
@@ -318,22 +297,22 @@ void OptionsDialog::SSCommand6_Click() {
   }
   std::string error;
   const options::Restore outcome = options::restoreFrom(copy, error);
-  if (outcome == options::Restore::Done && links_.reloadGames) links_.reloadGames();
+  if (outcome == options::Restore::Done) emit gamesRestored();
   ctx_.prompter->message(this, qs(options::restoreMessage(outcome, error)));
 }
 
 void OptionsDialog::FScheck_Click(bool ticked) {
-  if (!mainini_.WriteValue(options::kSection, options::kScreen, options::screenValue(ticked)))
+  if (!settings::write(mainini_, settings::kScreen, settings::screenValue(ticked)))
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kScreenChoice, mainini_.LastErrorDescription())));
 }
 
-void OptionsDialog::folderButton(QLineEdit* box, const char* key, const char* title) {
+void OptionsDialog::folderButton(QLineEdit* box, settings::Key key, const char* title) {
   const QString current = box->text();
   const QString start = QFileInfo(current).isDir() ? current : QDir::homePath();
   const QString chosen = ctx_.prompter->folder(this, QLatin1String(title), start);
   if (chosen.isEmpty()) return;
   const QString path = QDir::toNativeSeparators(QDir::cleanPath(chosen));
-  if (!mainini_.WriteValue(options::kSection, key, ss(path))) {
+  if (!settings::write(mainini_, key, ss(path))) {
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kFolderChoice, mainini_.LastErrorDescription())));
     return;
   }

@@ -4,8 +4,9 @@
 // applies a chosen skin to the main window, Cancel only closes. It also opens
 // the skin editor and restores the games database from the sort's copy.
 //
-// The dialog does not know the windows around it: the opener hands it the
-// windows to show again and the main window's Skinapply and game reload.
+// The dialog does not know the windows around it: it reports with signals
+// (skinChosen, gamesRestored, closed), and the hand-over brings back the
+// window that hid for it.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "common/ScreenContext.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/Skin.h"
+#include "store/Settings.h"
 
 class QCheckBox;
 class QLabel;
@@ -29,17 +31,7 @@ class SkinPreview;
 class OptionsDialog : public QWidget {
   Q_OBJECT
  public:
-  struct Links {
-    QPointer<QWidget> mainWindow;   // shown by Cancel, and by OK when the tag is "0"
-    QPointer<QWidget> setupScreen;  // shown by OK when the tag is "1"
-    std::function<std::optional<skin::SkinError>(const skin::Skinrec&)> skinapply;  // on the main window
-    std::function<void()> reloadGames;  // the main window's Gameload and Gameboxload
-  };
-
-  OptionsDialog(const ScreenContext& context, Links links, QWidget* parent = nullptr);
-
-  // "0" when the main window opened the dialog, "1" for the emulator set-up screen.
-  QString Tag;
+  explicit OptionsDialog(const ScreenContext& context, QWidget* parent = nullptr);
 
   // Controls.
   QLabel* skinname;
@@ -76,6 +68,15 @@ class OptionsDialog : public QWidget {
   void Showskininfo();
   void Applychosenskin();
 
+ signals:
+  // OK with a skin to apply: the values read at opening overlaid with the
+  // chosen file's. The main window applies them and reports a failing item.
+  void skinChosen(const skin::Skinrec& skin);
+  // Backup replaced the games database.
+  void gamesRestored();
+  // OK, Cancel or the window's close box.
+  void closed();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -87,18 +88,16 @@ class OptionsDialog : public QWidget {
   void SSCommand5_Click();
   void SSCommand6_Click();
   void FScheck_Click(bool ticked);
-  void folderButton(QLineEdit* box, const char* key, const char* title);
+  void folderButton(QLineEdit* box, settings::Key key, const char* title);
   void showSkinDetails();  // the name, author and date labels
   void showPreview();
   skin::Skinrec chosenSkin() const;
-  void closeShowing(QWidget* next);
+  void bringForward();  // when the skin editor closes
 
   ScreenContext ctx_;
-  Links links_;
   CDS_CIni mainini_;
   CDS_CIni skinini_;
   QPointer<SkinEditor> editor_;
-  bool closing_ = false;
 };
 
 }  // namespace vantor

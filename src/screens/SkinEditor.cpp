@@ -37,9 +37,8 @@ void fill(QComboBox* box, const auto& targets) {
 
 }  // namespace
 
-SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start, std::function<void()> showOpener,
-                       QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context), showOpener_(std::move(showOpener)), rec_(start) {
+SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context), rec_(start) {
   setObjectName(QStringLiteral("Skincreate"));
   setWindowTitle(QLatin1String(skin::kEditorCaption));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -257,8 +256,8 @@ void SkinEditor::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (showOpener_) showOpener_();
   QWidget::closeEvent(e);
+  emit closed();
 }
 
 }  // namespace vantor

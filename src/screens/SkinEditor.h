@@ -26,17 +26,14 @@ class SkinPreview;
 class SkinEditor : public QWidget {
   Q_OBJECT
  public:
-  // `start` is the skin to begin from (nothing set for a new skin);
-  // `showOpener` brings the Options dialog forward when the editor closes.
-  SkinEditor(const ScreenContext& context, const skin::Skinrec& start, std::function<void()> showOpener,
-             QWidget* parent = nullptr);
+  // `start` is the skin to begin from (nothing set for a new skin).
+  SkinEditor(const ScreenContext& context, const skin::Skinrec& start, QWidget* parent = nullptr);
 
   // The open editor, if any.
   static SkinEditor* find();
   // Closes every open editor; false when one stays open because its user
   // kept unsaved changes.
   static bool closeAll();
-  void setShowOpener(std::function<void()> showOpener) { showOpener_ = std::move(showOpener); }
 
   QComboBox* Colourbox;
   QComboBox* Picbox;
@@ -62,6 +59,10 @@ class SkinEditor : public QWidget {
   // True when something was changed since the editor opened or last saved.
   bool hasUnsavedChanges() const;
 
+ signals:
+  // The editor has closed (the Options dialog that opened it comes forward).
+  void closed();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -79,7 +80,6 @@ class SkinEditor : public QWidget {
   std::string& valueOf(QComboBox* box);
 
   ScreenContext ctx_;
-  std::function<void()> showOpener_;
   skin::Skinrec rec_;
   skin::Skinrec saved_;  // as opened, or as last saved: with name and author
 };

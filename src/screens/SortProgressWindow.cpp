@@ -9,6 +9,7 @@
 
 #include "MaintenanceLog.h"
 #include "MaintenanceHost.h"
+#include "common/ScreenHandover.h"
 #include "maintenance/Sort.h"
 
 namespace vantor {
@@ -59,8 +60,8 @@ Status SortProgressWindow::run() {
 
 void SortProgressWindow::OKbut_Click() {
   MaintenanceHost& host = host_;
-  host.Gameboxload();
   close();
+  emit host.gamesChanged({});  // the list again; the game shown stays
   host.mainWindow()->show();
 }
 
@@ -75,15 +76,14 @@ void SortProgressWindow::closeEvent(QCloseEvent* event) {
 void sortWithWindow(MaintenanceHost& host, QPointer<SortProgressWindow>& window, SortWindow after) {
   if (!window) window = new SortProgressWindow(host, host.mainWindow());
   SortProgressWindow* frm = window;
-  applyWindowState(frm, host.screenMode());
-  frm->show();
+  // Over the main window, which stays: the sort ends by showing it anyway.
+  handover::openOver(host.mainWindow(), frm, handover::Opener::Stays);
   if (const Status sorted = frm->run(); !sorted)
     host.context().prompter->message(frm, qs(maintenance::kSortFailed + sorted.error().message));
-  host.Gameboxload();
   // A sort the user asked for stays up with its log until OK.
   if (after == SortWindow::Close) frm->close();
   host.mainWindow()->show();
-  host.showGameAt("1");
+  emit host.gamesChanged("1");
 }
 
 void enableSortOk(MaintenanceHost& host, QPointer<SortProgressWindow>& window) {

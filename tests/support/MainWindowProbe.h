@@ -27,11 +27,13 @@ struct MainWindowProbe {
   const skin::Skinrec& skin() { return m.Skinrec; }
   const std::string& commandLine() { return m.Cmdline; }
   long loadCount() { return m.Loadcount; }
+  RunningPrograms* runningEmulators() { return m.runningEmulators_; }
   bool inSetupMode() { return m.inSetupMode(); }
 
   void startupTick() { m.startupTick(); }
   void clockTick() { m.titleFrame_->tickClock(); }
   void sortOkTick() { m.sortOkTick(); }
+  void sort() { m.sort(); }
   void Gameload() { m.Gameload(); }
   void Gameboxload() { m.Gameboxload(); }
   void EnableButtons() { m.EnableButtons(); }
@@ -49,7 +51,7 @@ struct MainWindowProbe {
   void openEmulatorSetup() { m.openEmulatorSetup(); }
   void dragTitle(Qt::MouseButtons buttons) { m.dragTitle(buttons); }
   std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec) { return m.Skinapply(rec); }
-  OptionsDialog* showOpform(const QString& tag) { return m.showOpform(tag); }
+  OptionsDialog* showOpform() { return m.showOpform(); }
 };
 
 inline MainWindowProbe probe(MainWindow& m) { return {m}; }

@@ -52,9 +52,10 @@ QStringList ScriptedPrompter::messages() const {
 }
 
 bool RecordingStarter::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                             QString* error) {
+                             QString* error, qint64* pid) {
   started.append({program, arguments, workingDirectory});
   if (!succeed && error) *error = failure;
+  if (succeed && pid) *pid = startedPid;
   return succeed;
 }
 

@@ -49,10 +49,11 @@ class RecordingStarter : public ProcessStarter {
     QString workingDirectory;
   };
   bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-             QString* error) override;
+             QString* error, qint64* pid = nullptr) override;
   bool openUrl(const QUrl& url) override;
 
   QList<Started> started;
+  qint64 startedPid = 0;  // the process id a start reports (0: unknown)
   QList<QUrl> urls;
   bool succeed = true;
   QString failure = QStringLiteral("could not start");

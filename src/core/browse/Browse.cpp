@@ -1,9 +1,11 @@
 #include "browse/Browse.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "ini/IniStore.h"
+#include "ini/Text.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
@@ -32,6 +34,84 @@ class Snapshot {
     const int64_t n = gamesdb::toNumber(count);
     return doc_ ? gamesdb::listBound(n, *doc_) : n;
   }
+  // The first position 1..count whose [main] entry, read as above, is a
+  // value `accept` takes; 0 when there is none. The same answer as reading
+  // the positions one by one, found in one pass over [main]'s lines: each
+  // entry whose key is a position and whose value is taken is read once
+  // more by its position (the first entry of a key is the one read).
+  // The first position 1..count whose [main] entry, read as above, is
+  // `wanted` (letter case ignored with `noCase`); 0 when there is none. The
+  // same answer as reading the positions one by one, found in one pass over
+  // [main]'s lines: a line is looked at closely only when it ends in the
+  // wanted text, and each entry whose key is a position and whose value is
+  // the wanted one is read once more by its position (the first entry of a
+  // key is the one read).
+  int64_t firstListed(int64_t count, std::string_view wanted, bool noCase) const {
+    if (!doc_ || wanted.empty()) return 0;
+    const int64_t mainNo = doc_->sectionNumber(gamesdb::kMain);
+    if (mainNo < 0) return 0;
+    auto accept = [&](std::string_view v) { return noCase ? text::equalsNoCase(v, wanted) : v == wanted; };
+    int64_t best = 0;
+    auto consider = [&](std::string_view key, std::string_view value) {
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+      if (!accept(value)) return;
+      const int64_t pos = positionOf(key);
+      if (pos < 1 || pos > count || (best && pos >= best)) return;
+      std::string entry;
+      if (read(gamesdb::kMain, std::to_string(pos), entry) && accept(entry)) best = pos;
+    };
+    if (doc_->isCp1252()) {
+      doc_->forEachEntryAt(static_cast<size_t>(mainNo), consider);
+      return best;
+    }
+    auto endsInWanted = [&](std::string_view t) {
+      return t.size() >= wanted.size() && accept(t.substr(t.size() - wanted.size()));
+    };
+    doc_->forEachEntryLineAt(static_cast<size_t>(mainNo), [&](std::string_view line) {
+      const std::string_view t = text::trim(line);  // its end is the value's end
+      const bool quoted = !t.empty() && (t.back() == '"' || t.back() == '\'');
+      if (!endsInWanted(t) && !(quoted && endsInWanted(t.substr(0, t.size() - 1)))) return;
+      const size_t eq = line.find('=');
+      consider(text::trim(line.substr(0, eq)), text::trim(line.substr(eq + 1)));
+    });
+    return best;
+  }
+
+  // The value of each position 1..count as read above ("" for a missing
+  // one), in one pass over [main]'s lines. The views point into the file's
+  // text, so only a UTF-8 file is done this way: false for another.
+  bool positions(int64_t count, std::vector<std::string_view>& at) const {
+    if (!doc_ || doc_->isCp1252()) return false;
+    const auto n = static_cast<size_t>(std::max<int64_t>(count, 0));
+    at.assign(n, {});
+    const int64_t mainNo = doc_->sectionNumber(gamesdb::kMain);
+    if (mainNo < 0) return true;
+    std::vector<bool> seen(n);  // the first entry of a key is the one read
+    doc_->forEachEntryAt(static_cast<size_t>(mainNo), [&](std::string_view key, std::string_view value) {
+      const int64_t pos = positionOf(key);
+      if (pos < 1 || pos > count || seen[static_cast<size_t>(pos - 1)]) return;
+      seen[static_cast<size_t>(pos - 1)] = true;
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+      at[static_cast<size_t>(pos - 1)] = value;
+    });
+    return true;
+  }
+
+ private:
+  // A key that reads as position n is n in decimal, without leading zeros.
+  static int64_t positionOf(std::string_view key) {
+    if (key.empty() || key.size() > 18 || key[0] == '0') return 0;
+    int64_t n = 0;
+    for (char c : key) {
+      if (c < '0' || c > '9') return 0;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  }
+
+ public:
 
  private:
   std::shared_ptr<const IniDocument> doc_;
@@ -45,6 +125,11 @@ std::string errorNotice(long number, const std::string& description) {
 
 std::string addToPosition(const std::string& pos, int64_t delta) {
   return std::to_string(gamesdb::toNumber(pos) + delta);
+}
+
+std::string positionAfterDelete(const std::string& pos, int64_t remaining) {
+  if (gamesdb::toNumber(pos) > remaining) return std::to_string(remaining > 0 ? remaining : 1);
+  return pos;
 }
 
 bool namesFile(const std::string& value, const char* designText) {
@@ -97,9 +182,18 @@ std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) {
   if (count > 0) list.reserve(static_cast<size_t>(count));
   std::string name;  // kept between rounds: a missing entry repeats the previous name
   int64_t pos = 1;
-  for (; pos <= count; ++pos) {
-    file.read(gamesdb::kMain, std::to_string(pos), name);
-    list.push_back(name);
+  std::vector<std::string_view> at;
+  if (file.positions(count, at)) {
+    std::string_view last;
+    for (; pos <= count; ++pos) {
+      if (!at[static_cast<size_t>(pos - 1)].empty()) last = at[static_cast<size_t>(pos - 1)];
+      list.emplace_back(last);
+    }
+  } else {
+    for (; pos <= count; ++pos) {
+      file.read(gamesdb::kMain, std::to_string(pos), name);
+      list.push_back(name);
+    }
   }
   w.Gamepos = std::to_string(pos);
   return list;
@@ -110,6 +204,12 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen) {
   const Snapshot file(games);
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   const int64_t count = file.bound(w.Gamecount);
+  if (const int64_t at = file.firstListed(count, chosen, false)) {
+    w.Gamepos = std::to_string(at);
+    return true;
+  }
+  // Not listed (or the file could not be read): the walk leaves the
+  // position past the end, as it always has.
   int64_t pos = 1;
   for (; pos <= count; ++pos) {
     std::string entry;
@@ -128,6 +228,12 @@ void stepPosition(CDS_CIni& games, WindowState& w, int64_t delta) {
   w.Gamepos = addToPosition(w.Gamepos, delta);
 }
 
+void jumpPosition(CDS_CIni& games, WindowState& w, int64_t delta) {
+  games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
+  const int64_t last = std::max<int64_t>(gamesdb::toNumber(w.Gamecount), 1);
+  w.Gamepos = std::to_string(std::clamp<int64_t>(gamesdb::toNumber(w.Gamepos) + delta, 1, last));
+}
+
 std::string foundMessage(const std::string& text, const std::string& position) {
   return "Game: " + text + " Found at position number: " + position;
 }
@@ -139,7 +245,20 @@ SearchOutcome Searchproc(CDS_CIni& games, WindowState& w, const std::string& tex
   if (text.empty()) return SearchOutcome::Nothing;
   w.Foundpos.clear();
   const int64_t count = file.bound(w.Gamecount);
-  // Every position is looked at, however large the database.
+  // The games file keeps every game's Gamename the same as its section's
+  // name, so the section of that name is looked up first, and its first
+  // position found in one pass over [main]. When that finds nothing (no such
+  // section, a different Gamename, a section no position lists), every
+  // position is looked at, however large the database.
+  std::string named;
+  if (file.read(text, "Gamename", named) && named == text) {
+    const int64_t at = file.firstListed(count, text, true);
+    if (at > 0) {
+      w.Gamepos = w.Foundpos = std::to_string(at);
+      w.Messtext = foundMessage(text, w.Foundpos);
+      return SearchOutcome::Found;
+    }
+  }
   for (int64_t i = 1; i <= count; ++i) {
     std::string section, name;
     file.read(gamesdb::kMain, w.Gamepos, section);

@@ -65,6 +65,10 @@ std::string errorNotice(long number, const std::string& description);
 
 // Position arithmetic on decimal text ("" and junk count as 0).
 std::string addToPosition(const std::string& pos, int64_t delta);
+// Where the window stays after games were deleted and `remaining` are left:
+// at `pos`, or at the new last game when `pos` is gone (1 when none is left),
+// so it never shows a deleted game.
+std::string positionAfterDelete(const std::string& pos, int64_t remaining);
 
 // A file value names a file unless it is "", "Empty" or the box's design text.
 bool namesFile(const std::string& value, const char* designText);
@@ -94,6 +98,9 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen);
 // The step buttons: re-read the count and move Gamepos by `delta`, with no
 // bound; Gameload keeps the shown game when the position has no entry.
 void stepPosition(CDS_CIni& games, WindowState& w, int64_t delta);
+// The long step (a controller's shoulder buttons): like stepPosition, but
+// held to 1..count, so a jump past either end lands on the first or last game.
+void jumpPosition(CDS_CIni& games, WindowState& w, int64_t delta);
 
 // Exact whole-name search over every game's Gamename (letter case and blanks
 // count). Sets Gamepos, Gamecount, Foundpos and Messtext as the window

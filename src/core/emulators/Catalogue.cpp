@@ -12,17 +12,44 @@ const std::vector<std::string>& gameFormats() {
 
 const std::vector<std::string>& fixedSections() {
   static const std::vector<std::string> sections = [] {
-    std::vector<std::string> s = {section::kOptions, section::kDefault, section::kEmulators, section::kSnes,
-                                  section::kNes,     section::kN64,     section::kGb,        section::kMd,
-                                  section::kMs,      section::kArcade,  section::kAmiga,     section::kNgp,
-                                  section::kLynx,    section::kC64,     section::kPc};
+    std::vector<std::string> s = {section::kDefault, section::kEmulators, section::kSnes, section::kNes,
+                                  section::kN64,     section::kGb,        section::kMd,   section::kMs,
+                                  section::kArcade,  section::kAmiga,     section::kNgp,  section::kLynx,
+                                  section::kC64,     section::kPc};
     // The sections of the argument templates are ours too.
     const size_t fixed = s.size();
-    for (size_t i = 1; i < fixed; ++i)
+    for (size_t i = 0; i < fixed; ++i)
       if (s[i] != section::kEmulators) s.push_back(argumentsSection(s[i]));
     return s;
   }();
   return sections;
+}
+
+const std::vector<DefaultEntry>& settingsDefaults() {
+  static const std::vector<DefaultEntry> entries = [] {
+    std::vector<DefaultEntry> e;
+    auto add = [&](const char* section, std::initializer_list<const char*> keys, const char* value) {
+      for (const char* k : keys) e.push_back({section, k, value});
+    };
+    const char* empty = "Empty";
+    add(section::kDefault, {defaultkey::kSnes, defaultkey::kMd, "Nes", defaultkey::kGb, "Amiga", "Game Gear",
+                            "Master System", "Lynx", "C64", defaultkey::kN64},
+        empty);
+    add(section::kSnes, {"Zsnes", "Snes9x", "Snes9xw"}, empty);
+    add(section::kMs, {"Meka", "Massage", "BrSMS"}, empty);
+    add(section::kMd, {"Gens", "Genecyst", "Kgen", "Dgen"}, empty);
+    add(section::kAmiga, {"WinUAE", "Fellow", "UAE"}, empty);
+    add(section::kNgp, {"RAPE"}, empty);
+    add(section::kArcade, {"MAME", "MAME 32", "Raine", "Raine 32", "Callus", "Callus 95", "Nebula"}, empty);
+    add(section::kGb, {"Visual Boy", "Rew", "GB98", "No$GB", "Boycott", "Dboy", "GB97", "HelloGB", "SMyGB"}, empty);
+    add(section::kLynx, {"Handy"}, empty);
+    add(section::kNes, {"Nesticle", "Nesticle 95", "NesTen", "FWNES", "Pretendo", "LoopyNES"}, empty);
+    add(section::kN64, {"UtraHLE", "Nemu64", "TRwin"}, empty);
+    add(section::kC64, {"Coming soon..."}, empty);
+    add(section::kEmulators, {regkey::kTotal}, "0");
+    return e;
+  }();
+  return entries;
 }
 
 std::string argumentsSection(const std::string& section) {

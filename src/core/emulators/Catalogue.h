@@ -45,9 +45,9 @@ const std::vector<std::string>& gameFormats();
 // The key of a game's arcade emulator in the games database.
 inline constexpr const char* kArcadeTypeKey = "Arcade Type";
 
-// Sections of "vantor.ini".
+// Sections of "vantor.ini" that hold emulators ([Options] is declared with
+// the other settings in store/Settings.h).
 namespace section {
-inline constexpr const char* kOptions = "Options";
 inline constexpr const char* kDefault = "Default";
 inline constexpr const char* kEmulators = "Emulators";
 inline constexpr const char* kSnes = "SNES Emulators";
@@ -65,9 +65,20 @@ inline constexpr const char* kC64 = "C64 Emulators";
 inline constexpr const char* kPc = "PC Emulators";
 }  // namespace section
 
-// Every section the program itself owns (registered emulators may not take
-// these names).
+// Every emulator section the program itself owns (registered emulators may
+// not take these names, nor [Options]).
 const std::vector<std::string>& fixedSections();
+
+// The catalogue's part of the default "vantor.ini", in the order it is
+// written: [Default], the eleven emulator sections and [Emulators]. These
+// keys are the file's own spelling ("Nes", "UtraHLE", "Nemu64"), kept as the
+// file has always had them.
+struct DefaultEntry {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+const std::vector<DefaultEntry>& settingsDefaults();
 
 // Keys of the "Default" section that launching reads.
 namespace defaultkey {
@@ -79,12 +90,6 @@ inline constexpr const char* kMd = "MD";
 // A "PC" game starts itself unless this names an emulator (DOSBox).
 inline constexpr const char* kPc = "PC";
 }  // namespace defaultkey
-
-// Keys of [Options] read by the emulator screens.
-namespace option {
-inline constexpr const char* kScreen = "Screen";
-inline constexpr const char* kEmDir = "EmDir";
-}  // namespace option
 
 // The seven arcade emulators, in the order launching tests them.
 struct ArcadeEmulator {

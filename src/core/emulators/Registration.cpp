@@ -7,6 +7,7 @@
 #include "emulators/Setup.h"
 #include "ini/IniStore.h"
 #include "ini/Text.h"
+#include "store/Settings.h"
 
 namespace vantor::emulators::registry {
 
@@ -20,8 +21,15 @@ bool takenBy(const std::string& name, const std::vector<std::string>& sections) 
                      [&](const std::string& s) { return text::equalsNoCase(text::trim(s), n); });
 }
 
-std::vector<std::string> reservedNames() {
+// The file's own sections: the catalogue's and [Options].
+std::vector<std::string> ownSections() {
   std::vector<std::string> names = fixedSections();
+  names.emplace_back(settings::kOptions);
+  return names;
+}
+
+std::vector<std::string> reservedNames() {
+  std::vector<std::string> names = ownSections();
   for (const SystemName& s : systemNames()) names.emplace_back(s.formatCode);
   return names;
 }
@@ -29,16 +37,9 @@ std::vector<std::string> reservedNames() {
 }  // namespace
 
 int wholeNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i < text.size() && text[i] == '+') ++i;
-  long long n = 0;
-  bool any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    any = true;
-    n = std::min<long long>(n * 10 + (text[i] - '0'), kMaxListEntries);
-  }
-  return any ? static_cast<int>(n) : 0;
+  const auto n = settings::number(text);
+  if (!n || *n < 0) return 0;
+  return static_cast<int>(std::min<int64_t>(*n, kMaxListEntries));
 }
 
 int listTotal(CDS_CIni& ini, const std::string& formatCode) {
@@ -60,7 +61,7 @@ std::string fieldError(const std::string& location, const std::string& formatTex
 // A typed format becomes a list section; it may not be one of the file's
 // own sections or an emulator's record.
 bool formatReserved(CDS_CIni& ini, const std::string& code) {
-  if (takenBy(code, fixedSections())) return true;
+  if (takenBy(code, ownSections())) return true;
   if (takenBy(code, reservedNames())) return false;
   std::vector<std::string> sections;
   ini.Enum_SectionNames(sections);
@@ -224,7 +225,7 @@ Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std:
   }
   // A typed format becomes a list section; it may not be one of the file's
   // own sections or an emulator's record.
-  if (takenBy(code, fixedSections())) {
+  if (takenBy(code, ownSections())) {
     r.message = kFormatReserved;
     return r;
   }

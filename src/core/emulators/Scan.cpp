@@ -144,10 +144,7 @@ Result findFiles(const std::string& folder, const std::string& searchName, Progr
 }
 
 std::string startFolder(CDS_CIni& ini) {
-  std::string folder;
-  ini.ReadValue(section::kOptions, option::kEmDir, folder);
-  if (folder.empty() || folder == settings::kEmpty) return kRootFolder;
-  return folder;
+  return settings::folder(ini, settings::kEmDir).value_or(kRootFolder);
 }
 
 std::string readyText(const std::string& searchName, const std::string& folder) {

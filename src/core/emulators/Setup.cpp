@@ -53,7 +53,6 @@ std::optional<std::string> findCore(const std::string& coreFile) {
 
 Opening readOpening(CDS_CIni& ini) {
   Opening o;
-  ini.ReadValue(section::kOptions, option::kScreen, o.screenMode);
   const auto& rows = setupRows();
   o.paths.assign(rows.size(), std::string());
   o.arguments.assign(rows.size(), std::string());

@@ -23,7 +23,6 @@ inline constexpr const char* kGamesMissing = "games ini not found";
 
 // What the screen shows when it opens, one entry per row of setupRows().
 struct Opening {
-  std::string screenMode;
   std::vector<std::string> paths;
   std::vector<std::string> arguments;  // each row's argument template
   std::vector<bool> ticked;  // the row's path (and template) equal its system's default

@@ -20,9 +20,7 @@ inline constexpr const char* kLastPlayed = "Last Played";  // local time, "2026-
 inline constexpr const char* kPlayCount = "Play Count";    // decimal
 inline constexpr const char* kFavourite = "Favourite";     // "1" or "0"
 
-// Where the chosen view is remembered: vantor.ini [Options].
-inline constexpr const char* kViewSection = "Options";
-inline constexpr const char* kViewKey = "Game List View";
+// The chosen view is remembered in vantor.ini as settings::kGameListView.
 
 // A date-time as "Last Played" holds it (ISO 8601, local time, no zone), so
 // that text order is time order.

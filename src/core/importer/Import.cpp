@@ -135,7 +135,21 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     if (!it->is_directory(fec) && wantedSet.count(extensionOf(it->path())))
       files.push_back({it->path(), it->is_regular_file(fec)});
   }
-  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
+  // The order of paths compared part by part: for the plain paths a folder
+  // walk gives, that is their text compared with "/" below every other
+  // character, which needs no splitting into parts.
+  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) {
+    const std::string& x = a.path.native();
+    const std::string& y = b.path.native();
+    const size_t n = std::min(x.size(), y.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (x[i] == y[i]) continue;
+      if (x[i] == '/') return true;
+      if (y[i] == '/') return false;
+      return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+    }
+    return x.size() < y.size();
+  });
 
   MediaIndex media;
   indexFolder(request.picturesDir, media);

@@ -1,6 +1,7 @@
 #include "ini/IniDocument.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ini/HugePages.h"
 #include "ini/Text.h"
@@ -25,12 +26,33 @@ std::vector<std::string_view> splitLines(std::string_view s) {
   return out;
 }
 
-bool isCrLfText(std::string_view s) {
+// True when every line ends in CR LF and no CR or LF stands alone; counts
+// the line ends on the way. Eight bytes at a time where they hold neither.
+bool isCrLfText(std::string_view s, size_t& lineEnds) {
+  lineEnds = 0;
   if (s.empty()) return true;
   if (s.size() < 2 || s[s.size() - 2] != '\r' || s.back() != '\n') return false;
-  for (size_t i = 0; i < s.size(); ++i) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto hasByte = [](uint64_t w, uint64_t pattern) {
+    const uint64_t x = w ^ pattern;
+    return ((x - kOnes) & ~x & kHigh) != 0;
+  };
+  size_t i = 0;
+  while (i < s.size()) {
+    if (i + 8 <= s.size()) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (!hasByte(w, kOnes * '\r') && !hasByte(w, kOnes * '\n')) {
+        i += 8;
+        continue;
+      }
+    }
     if (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n')) return false;
-    if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+    if (s[i] == '\n') {
+      if (i == 0 || s[i - 1] != '\r') return false;
+      ++lineEnds;
+    }
+    ++i;
   }
   return true;
 }
@@ -41,7 +63,9 @@ IniDocument IniDocument::parse(std::string bytes) {
   doc.cp1252_ = !text::isValidUtf8(bytes);
   // A byte-order mark stays at the start of the text; the lines begin after it.
   doc.bom_ = std::string_view(bytes).substr(0, kBom.size()) == kBom;
-  if (isCrLfText(bytes)) {
+  size_t lineEnds = 0;
+  const bool crlf = isCrLfText(bytes, lineEnds);
+  if (crlf) {
     doc.text_ = std::move(bytes);
   } else {
     auto parts = splitLines(bytes);
@@ -57,11 +81,12 @@ IniDocument IniDocument::parse(std::string bytes) {
   // Index lines.
   const std::string& t = doc.text_;
   size_t start = doc.bom_ ? kBom.size() : 0;
-  doc.lines_.reserve(std::count(t.begin(), t.end(), '\n'));
+  doc.lines_.reserve(crlf ? lineEnds : static_cast<size_t>(std::count(t.begin(), t.end(), '\n')));
   memory::preferHugePages(doc.lines_.data(), doc.lines_.capacity() * sizeof(Line));
   while (start < t.size()) {
-    size_t end = t.find("\r\n", start);
-    if (end == std::string::npos) end = t.size();  // cannot happen: text ends with CR LF
+    // Every LF of the text ends a line, right after its CR.
+    const void* lf = std::memchr(t.data() + start, '\n', t.size() - start);
+    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t.data()) - 1 : t.size();
     std::string_view l(t.data() + start, end - start);
     std::string_view tl = text::trim(l);
     Kind k;
@@ -79,13 +104,60 @@ IniDocument IniDocument::parse(std::string bytes) {
 
 void IniDocument::rebuildSectionIndex() {
   sections_.clear();
-  sectionIndex_.clear();
+  sectionCells_.clear();
+  sectionsIndexed_ = 0;
   keyIndexes_.clear();
   for (uint32_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].kind != Kind::Section) continue;
     if (!sections_.empty()) sections_.back().end = i;
     sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
-    sectionIndex_.try_emplace(sectionNameOf(i), static_cast<uint32_t>(sections_.size() - 1));
+  }
+  size_t cells = 64;
+  while (cells < 2 * sections_.size()) cells *= 2;
+  sectionCells_.assign(cells, 0);
+  for (size_t i = 0; i < sections_.size(); ++i) indexSection(i);
+}
+
+std::string_view IniDocument::rawSectionName(uint32_t line) const {
+  std::string_view l = text::trim(lineText(line));
+  l.remove_prefix(1);  // '['
+  size_t close = l.rfind(']');
+  if (close != std::string_view::npos) l = l.substr(0, close);
+  return text::trim(l);
+}
+
+// In a Windows-1252 file the name is hashed and compared as UTF-8, as
+// callers spell it.
+size_t IniDocument::sectionHash(size_t sectionNo) const {
+  const uint32_t header = sections_[sectionNo].header;
+  return cp1252_ ? text::NoCaseHash{}(sectionNameOf(header)) : text::NoCaseHash{}(rawSectionName(header));
+}
+
+bool IniDocument::sectionIs(size_t sectionNo, std::string_view name) const {
+  const uint32_t header = sections_[sectionNo].header;
+  return cp1252_ ? text::equalsNoCase(sectionNameOf(header), name) : text::equalsNoCase(rawSectionName(header), name);
+}
+
+void IniDocument::indexSection(size_t i) {
+  if (2 * (sectionsIndexed_ + 1) > sectionCells_.size()) {
+    // Full: a table twice the size, filled again in file order.
+    std::vector<uint32_t> old(std::max<size_t>(64, 2 * sectionCells_.size()), 0);
+    sectionCells_.swap(old);
+    sectionsIndexed_ = 0;
+    for (uint32_t at : old)
+      if (at != 0 && at - 1 != i) indexSection(at - 1);
+  }
+  const size_t mask = sectionCells_.size() - 1;
+  const std::string name = cp1252_ ? sectionNameOf(sections_[i].header) : std::string();
+  const std::string_view n = cp1252_ ? std::string_view(name) : rawSectionName(sections_[i].header);
+  for (size_t p = text::NoCaseHash{}(n) & mask;; p = (p + 1) & mask) {
+    const uint32_t at = sectionCells_[p];
+    if (at == 0) {
+      sectionCells_[p] = static_cast<uint32_t>(i + 1);
+      ++sectionsIndexed_;
+      return;
+    }
+    if (sectionIs(at - 1, n)) return;  // the first section of a name is the one found
   }
 }
 
@@ -141,8 +213,13 @@ std::string IniDocument::valueOf(uint32_t line) const {
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
-  auto it = sectionIndex_.find(section);
-  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+  if (sectionCells_.empty()) return nullptr;
+  const size_t mask = sectionCells_.size() - 1;
+  for (size_t p = text::NoCaseHash{}(section) & mask;; p = (p + 1) & mask) {
+    const uint32_t at = sectionCells_[p];
+    if (at == 0) return nullptr;
+    if (sectionIs(at - 1, section)) return &sections_[at - 1];
+  }
 }
 
 std::string_view IniDocument::rawKeyOf(uint32_t line) const {
@@ -308,7 +385,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     const auto end = static_cast<uint32_t>(lines_.size());
     spliceLines(end, 0, {"[" + encSection + "]", encKey + "=" + encValue});
     sections_.push_back({end, end + 2});
-    sectionIndex_.try_emplace(std::string(section), static_cast<uint32_t>(sections_.size() - 1));
+    indexSection(sections_.size() - 1);
     return;
   }
   const size_t sectionNo = s - sections_.data();
@@ -363,7 +440,7 @@ void IniDocument::replaceSection(std::string_view section,
     const auto end = static_cast<uint32_t>(lines_.size());
     spliceLines(end, 0, block);
     sections_.push_back({end, end + static_cast<uint32_t>(block.size())});
-    sectionIndex_.try_emplace(std::string(section), static_cast<uint32_t>(sections_.size() - 1));
+    indexSection(sections_.size() - 1);
     return;
   }
   // Trailing blank lines stay as the gap before the next section.

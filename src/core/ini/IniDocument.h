@@ -63,6 +63,14 @@ class IniDocument {
       }
     }
   }
+  // The entry lines of section i as they stand in text(), in file order
+  // (in a UTF-8 file, what forEachEntryAt splits into key and value).
+  template <typename Visit>
+  void forEachEntryLineAt(size_t i, Visit&& visit) const {
+    const Section* s = &sections_[i];
+    for (uint32_t l = s->header + 1; l < s->end; ++l)
+      if (lines_[l].kind == Kind::Entry) visit(lineText(l));
+  }
   std::vector<std::string> sectionNames() const;
   // The lines of section i after its header, up to its last line that is
   // not blank, as they stand in text().
@@ -132,8 +140,18 @@ class IniDocument {
   bool bom_ = false;
   std::vector<Line> lines_;
   std::vector<Section> sections_;
-  // Name -> first section of that name, letter case ignored.
-  std::unordered_map<std::string, uint32_t, text::NoCaseHash, text::NoCaseEqual> sectionIndex_;
+  // Name -> first section of that name, letter case ignored: an
+  // open-addressing table of section numbers plus one (0 marks a free
+  // slot), hashed by the name as its header line spells it. The names stay
+  // in the text, so the table holds no copy of them and outlives any change
+  // of the text that keeps the sections' numbers.
+  std::vector<uint32_t> sectionCells_;
+  size_t sectionsIndexed_ = 0;
+  std::string_view rawSectionName(uint32_t line) const;
+  size_t sectionHash(size_t sectionNo) const;
+  bool sectionIs(size_t sectionNo, std::string_view name) const;
+  // Adds section number i unless a section of its name is indexed already.
+  void indexSection(size_t i);
   // Key indexes are built lazily for long sections (the games list has one entry per game).
   mutable std::unordered_map<uint32_t, std::unique_ptr<KeyIndex>> keyIndexes_;
 };

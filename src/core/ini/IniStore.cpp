@@ -163,6 +163,16 @@ bool store(const std::string& path, IniDocument doc, std::string& error) {
   return commit(path, std::make_shared<IniDocument>(std::move(doc)), error);
 }
 
+void adopt(const std::string& path, std::string bytes) {
+  std::lock_guard lock(storeMutex);
+  auto it = find(path);
+  if (it != cache.end()) cache.erase(it);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size())
+    return;
+  remember(path, signatureOf(st), std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes))));
+}
+
 void forget(const std::string& path) {
   std::lock_guard lock(storeMutex);
   auto it = find(path);

@@ -34,6 +34,12 @@ bool update(const std::string& path, const std::function<bool(IniDocument&, std:
 // Stores `doc` as the whole new content of the file.
 bool store(const std::string& path, IniDocument doc, std::string& error);
 
+// Takes `bytes`, which the caller has just written to `path` itself while
+// holding the file's lock, as the file's content: the next read uses them
+// instead of reading and parsing the file again. The file's signature is
+// taken now, so a change made after this is seen as usual.
+void adopt(const std::string& path, std::string bytes);
+
 // Forgets the parsed copy (tests, and after a file was replaced by a copy).
 void forget(const std::string& path);
 

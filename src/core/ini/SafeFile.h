@@ -11,8 +11,9 @@ namespace vantor::safefile {
 
 enum class Step { Create, Write, Flush, Rename };
 
-// The most an INI file may hold (a database of 100,000 games is about 36 MB).
-inline constexpr size_t kIniLimit = size_t{256} << 20;
+// The most an INI file may hold (a database of 1,000,000 games is about
+// 500 MB, with long paths twice that).
+inline constexpr size_t kIniLimit = size_t{2} << 30;
 
 // Reads a regular file whole. Anything else (a FIFO, a device, a folder, or a
 // link to one) is refused without waiting on it, and so is a file larger than

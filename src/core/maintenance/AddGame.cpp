@@ -63,13 +63,13 @@ const std::vector<std::string>& arcadeTypes() { return emulators::arcadeTypes();
 Picker picker(AddPicker which) {
   switch (which) {
     case AddPicker::Game:
-      return {"ROMS Dir", nullptr, 2, "Please select the game file"};
+      return {&settings::kRomsDir, nullptr, 2, "Please select the game file"};
     case AddPicker::Title:
-      return {"Pictures Dir", kImages, 1, "Please select the title image file"};
+      return {&settings::kPicturesDir, kImages, 1, "Please select the title image file"};
     case AddPicker::InGame:
-      return {"Pictures Dir", kImages, 1, "Please select the In-Game image file"};
+      return {&settings::kPicturesDir, kImages, 1, "Please select the In-Game image file"};
     case AddPicker::Music:
-      return {"Music Dir", "Music Files|*.wav;*.mp3;*.midi;*.mdi;*.mid", 1, "Please select the Music file (MP3 or WAV)"};
+      return {&settings::kMusicDir, "Music Files|*.wav;*.mp3;*.midi;*.mdi;*.mid", 1, "Please select the Music file (MP3 or WAV)"};
     case AddPicker::Walkthrough:
       return {nullptr, "Text Files|*.txt;*.wri;*.rtf;*.doc;|All Files (*.*)|*.*", 1, "Where is the walkthrough located?"};
     case AddPicker::Map:

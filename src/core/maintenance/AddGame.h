@@ -16,6 +16,7 @@
 #include "common/Error.h"
 #include "ini/CDS_CIni.h"
 #include "store/Gamerec.h"
+#include "store/Settings.h"
 
 namespace vantor::maintenance {
 
@@ -60,7 +61,7 @@ const std::vector<std::string>& arcadeTypes();
 
 // What one "..." button of the dialog opens.
 struct Picker {
-  const char* settingsKey;  // [Options] key of the start folder, nullptr for none
+  const settings::Key* folder;  // the setting of its start folder, nullptr for none
   const char* filter;       // "Name|patterns|..." form
   int filterIndex;          // 1-based entry preselected
   const char* title;

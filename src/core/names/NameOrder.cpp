@@ -165,19 +165,85 @@ std::u16string searchForm(std::string_view text) {
   return out;
 }
 
+namespace {
+// The searched form as UTF-8. Plain ASCII (most names) folds to lower case
+// and has no accents to remove, so it needs no trip through UTF-16.
+void appendSearchKey(std::string_view text, std::string& out) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return;
+  }
+  const std::u16string form = searchForm(text);
+  if (form.empty()) return;
+  const size_t at = out.size();
+  out.resize(at + form.size() * 3);
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strToUTF8WithSub(out.data() + at, static_cast<int32_t>(form.size() * 3), &length,
+                     reinterpret_cast<const UChar*>(form.data()), static_cast<int32_t>(form.size()), 0xFFFD, nullptr,
+                     &status);
+  out.resize(at + (U_SUCCESS(status) ? static_cast<size_t>(length) : 0));
+}
+}  // namespace
+
 void NameFilter::setNames(std::vector<std::string> names) {
+  setNames(std::make_shared<const std::vector<std::string>>(std::move(names)));
+}
+
+void NameFilter::setNames(Names names) {
   names_ = std::move(names);
+  const std::vector<std::string>& list = *names_;
+  order_ = orderByName(list.size(), [&list](size_t i) { return std::string_view(list[i]); });
   forms_.clear();
-  forms_.reserve(names_.size());
-  for (const std::string& n : names_) forms_.push_back(searchForm(n));
-  order_ = orderByName(names_.size(), [this](size_t i) { return std::string_view(names_[i]); });
+  starts_.clear();
+  starts_.reserve(list.size() + 1);
+  size_t bytes = 0;
+  for (const std::string& n : list) bytes += n.size() + 1;
+  forms_.reserve(bytes + bytes / 8);
+  for (uint32_t i : order_) {
+    starts_.push_back(static_cast<uint32_t>(forms_.size()));
+    appendSearchKey(list[i], forms_);
+    forms_ += '\n';
+  }
+  starts_.push_back(static_cast<uint32_t>(forms_.size()));
+  lastWanted_.clear();
+  lastRanks_.clear();
 }
 
 std::vector<size_t> NameFilter::matches(std::string_view typed) const {
-  const std::u16string wanted = searchForm(typed);
+  std::string wanted;
+  appendSearchKey(typed, wanted);
   std::vector<size_t> out;
-  for (uint32_t i : order_)
-    if (forms_[i].find(wanted) != std::u16string::npos) out.push_back(i);
+  if (wanted.empty()) {
+    out.assign(order_.begin(), order_.end());
+    return out;
+  }
+  std::vector<uint32_t> ranks;
+  if (wanted.find('\n') != std::string::npos) {
+    // No name holds a line break.
+  } else if (!lastWanted_.empty() && wanted.find(lastWanted_) != std::string::npos) {
+    // A name holding the new text holds the old one: look only among its matches.
+    for (uint32_t r : lastRanks_) {
+      const std::string_view form(forms_.data() + starts_[r], starts_[r + 1] - starts_[r] - 1);
+      if (form.find(wanted) != std::string_view::npos) ranks.push_back(r);
+    }
+  } else {
+    // One pass over all forms; a hit moves on to the next name.
+    const std::string_view all(forms_);
+    size_t from = 0;
+    uint32_t r = 0;  // the name a hit lies in: hits only move forward
+    for (;;) {
+      const size_t hit = all.find(wanted, from);
+      if (hit == std::string_view::npos) break;
+      while (starts_[r + 1] <= hit) ++r;
+      ranks.push_back(r);
+      from = starts_[r + 1];
+    }
+  }
+  out.reserve(ranks.size());
+  for (uint32_t r : ranks) out.push_back(order_[r]);
+  lastWanted_ = std::move(wanted);
+  lastRanks_ = std::move(ranks);
   return out;
 }
 

@@ -50,17 +50,29 @@ std::u16string searchForm(std::string_view text);
 
 class NameFilter {
  public:
-  // The names to filter, as the list holds them.
+  using Names = std::shared_ptr<const std::vector<std::string>>;
+  // The names to filter, as the list holds them. Preparing a million names
+  // takes a moment (their sort keys), so a caller may do it on a thread of
+  // its own and hand the filter over when it is done.
   void setNames(std::vector<std::string> names);
-  const std::vector<std::string>& names() const { return names_; }
+  void setNames(Names names);
+  const std::vector<std::string>& names() const { return *names_; }
+  const Names& sharedNames() const { return names_; }
   // The positions of the names that hold `typed` anywhere, case and accents
-  // ignored, in name order; every name for blank text.
+  // ignored, in name order; every name for blank text. Text that extends the
+  // text asked for before is looked for only among that text's matches.
   std::vector<size_t> matches(std::string_view typed) const;
 
  private:
-  std::vector<std::string> names_;
-  std::vector<std::u16string> forms_;
-  std::vector<uint32_t> order_;
+  Names names_ = std::make_shared<const std::vector<std::string>>();
+  // The searched forms (UTF-8) of all names in name order, one after the
+  // other, each ended by a line feed (which no name holds); starts_[r] is
+  // where the form of the name of rank r begins.
+  std::string forms_;
+  std::vector<uint32_t> starts_;
+  std::vector<uint32_t> order_;  // rank -> position in names()
+  mutable std::string lastWanted_;
+  mutable std::vector<uint32_t> lastRanks_;
 };
 
 }  // namespace vantor::names

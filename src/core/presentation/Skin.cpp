@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "ini/Text.h"
+#include "store/Settings.h"
 
 namespace vantor::skin {
 
@@ -206,7 +207,7 @@ bool appliesAsSkin(const std::string& nameOrSetting) {
 std::optional<SkinError> Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
                                   const std::string& programDir) {
   std::string skinPath;
-  mainini.ReadValue("Options", "Skin", skinPath);
+  mainini.ReadValue(settings::kSkin.section, settings::kSkin.name, skinPath);
   skinini.filename = skinPath;
   skinini.ReadValue(kGeneral, kSkinName, rec.SkinName);
   if (skinPath.empty() || skinPath == kEmpty || rec.SkinName == kDefaultName) return std::nullopt;

@@ -1,35 +1,25 @@
 #include "presentation/SkinOptions.h"
 
-#include <charconv>
-
 #include "ini/DataDirectory.h"
 #include "ini/IniDocument.h"
 #include "ini/SafeFile.h"
 #include "ini/Text.h"
 #include "store/GamesDatabase.h"
+#include "store/Settings.h"
 
 namespace vantor::options {
 
-namespace {
-std::optional<long long> number(const std::string& text) {
-  std::string_view s = text::trim(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  long long v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-}  // namespace
-
 std::optional<bool> screenBox(const std::string& screen) {
-  auto v = number(screen);
-  if (v == 1) return true;
-  if (v == 0) return false;
+  switch (settings::screenModeOf(screen)) {
+    case settings::ScreenMode::FullScreen: return true;
+    case settings::ScreenMode::Window: return false;
+    case settings::ScreenMode::Other: break;
+  }
   return std::nullopt;
 }
 
 Opener okShows(const std::string& tag) {
-  auto v = number(tag);
+  auto v = settings::number(tag);
   if (v == 0) return Opener::Main;
   if (v == 1) return Opener::Setup;
   return Opener::Nobody;
@@ -41,7 +31,7 @@ Restore restoreFrom(const std::string& copy, std::string& error) {
   std::string bytes;
   if (!safefile::readWhole(copy, bytes, error) || bytes.empty()) return Restore::NoCopy;
   std::string count;
-  if (!IniDocument::parse(bytes).value(gamesdb::kMain, gamesdb::kCount, count) || !number(count))
+  if (!IniDocument::parse(bytes).value(gamesdb::kMain, gamesdb::kCount, count) || !settings::number(count))
     return Restore::NotADatabase;
   // Write the bytes already checked, so what replaces the database is what was checked.
   if (!gamesdb::restoreDatabase(bytes, error)) return Restore::Failed;

@@ -10,15 +10,6 @@
 
 namespace vantor::options {
 
-inline constexpr const char* kSection = "Options";
-inline constexpr const char* kSkin = "Skin";
-inline constexpr const char* kStartup = "Startup";
-inline constexpr const char* kScreen = "Screen";
-inline constexpr const char* kRomsDir = "ROMS Dir";
-inline constexpr const char* kPicturesDir = "Pictures Dir";
-inline constexpr const char* kMusicDir = "Music Dir";
-inline constexpr const char* kEmDir = "EmDir";
-
 inline constexpr const char* kCaption = "Options";
 inline constexpr const char* kSkinDialogTitle = "Please select a Skin File";
 inline constexpr const char* kSkinFilter = "All Files (*.*)|*.*|Vantor Skin File (*.vtr)|*.vtr";
@@ -35,13 +26,13 @@ inline constexpr const char* kBackupCopyNotDatabase =
     "The games database has not been changed.";
 inline constexpr const char* kBackupFailed = "The games database could not be restored: ";
 
-// The full-screen box from [Options] "Screen": ticked for the number 1,
-// clear for 0, and left as created (nullopt) for anything else.
+// The full-screen box from [Options] "Screen" (settings::screenModeOf):
+// ticked for full screen, clear for a window, and left as created (nullopt)
+// for anything else. The box writes settings::screenValue().
 std::optional<bool> screenBox(const std::string& screen);
-// What the box writes.
-inline const char* screenValue(bool ticked) { return ticked ? "1" : "0"; }
 
-// Who is shown again when OK closes the dialog, by its tag.
+// Who is shown again when OK closes the dialog, by its tag (a number by the
+// settings' rule).
 enum class Opener { Main, Setup, Nobody };
 Opener okShows(const std::string& tag);
 

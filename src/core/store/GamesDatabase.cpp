@@ -300,9 +300,12 @@ std::string inFileEncoding(std::string utf8, const IniDocument& from) {
 
 // A whole rewrite while holding the database's lock: `fill` gets the file as
 // it is now (read again under the lock) and says what to write.
+// `release` drops what the caller holds of the file as it was read, once the
+// new text is built, so the old and the new copy are not held at once.
 bool rewriteLocked(const std::string& scratchFile,
                    const std::function<bool(const std::shared_ptr<const IniDocument>&, Rewrite&, std::string&)>& fill,
-                   std::string& error, const std::function<void(RewriteStep)>& onStep) {
+                   std::string& error, const std::function<void(RewriteStep)>& onStep,
+                   const std::function<void()>& release = {}) {
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
   FileLock lock;
@@ -313,14 +316,20 @@ bool rewriteLocked(const std::string& scratchFile,
   Rewrite out;
   if (!fill(doc, out, error)) return false;
   if (!checkNothingDropped(*doc, out, error)) return false;
-  const std::string bytes = inFileEncoding(buildDatabaseText(out.games), *doc);
-  // The next read of either file parses it from disk.
+  std::string bytes = inFileEncoding(buildDatabaseText(out.games), *doc);
+  out = Rewrite();
+  if (release) release();
+  doc.reset();
+  // The next read of the scratch file parses it from disk.
   inistore::forget(scratchPath);
   inistore::forget(dbPath);
   if (!safefile::replace(scratchPath, bytes, error)) return false;
   if (onStep) onStep(RewriteStep::ScratchWritten);
   if (status == inistore::Status::Ok) backups::keepDatedCopy(dbPath);
   if (!safefile::replace(dbPath, bytes, error)) return false;
+  // What was just written is the database's content now: the list and the
+  // current game are read from it, not from the file read and parsed again.
+  inistore::adopt(dbPath, std::move(bytes));
   if (onStep) onStep(RewriteStep::DatabaseReplaced);
   return true;
 }
@@ -341,7 +350,7 @@ bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, st
                                         std::string& why) {
     table = known && known->readFrom(doc) ? *known : GameTable(doc);
     return plan(table, out, why);
-  }, error, onStep);
+  }, error, onStep, [&] { table = GameTable(); });
 }
 
 bool restoreDatabase(const std::string& bytes, std::string& error) {

@@ -34,8 +34,12 @@ std::string plural(int64_t n, const char* one, const char* many) {
 
 ListCheck examine(const IniDocument& doc) {
   ListCheck c;
-  const std::vector<std::string> sections = gameSections(doc);
-  c.games = static_cast<int64_t>(sections.size());
+  // Which sections are games, worked out once for the counts and checks below.
+  std::vector<char> game(doc.sectionCount(), 0);
+  for (size_t i = 0; i < game.size(); ++i) {
+    game[i] = isGameSection(doc, i) ? 1 : 0;
+    c.games += game[i];
+  }
   if (!doc.hasSection(kMain)) {
     if (c.games > 0) {
       c.state = ListState::MainMissing;
@@ -75,12 +79,12 @@ ListCheck examine(const IniDocument& doc) {
       continue;
     }
     const int64_t s = doc.sectionNumber(*name);
-    if (s < 0 || !isGameSection(doc, static_cast<size_t>(s))) ++nowhere;
+    if (s < 0 || !game[static_cast<size_t>(s)]) ++nowhere;
     else named[static_cast<size_t>(s)] = 1;
   }
   int64_t unlisted = 0;
   for (size_t i = 0; i < named.size(); ++i)
-    if (!named[i] && isGameSection(doc, i)) ++unlisted;
+    if (!named[i] && game[i]) ++unlisted;
   if (unnamed + nowhere + beyond + unlisted == 0) return c;
   c.state = ListState::Disagrees;
   std::vector<std::string> parts;

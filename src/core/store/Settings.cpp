@@ -1,37 +1,70 @@
 #include "store/Settings.h"
 
+#include <charconv>
 #include <memory>
 
+#include "emulators/Catalogue.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
+#include "ini/Text.h"
 
 namespace vantor::settings {
+
+std::optional<int64_t> number(std::string_view text) {
+  text = text::trim(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // from_chars takes no sign of its own here: "+-1" and "--1" are not numbers.
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  uint64_t magnitude = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  constexpr uint64_t kMax = static_cast<uint64_t>(INT64_MAX);
+  if (magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
+  if (!negative) return static_cast<int64_t>(magnitude);
+  return magnitude == kMax + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+}
+
+ScreenMode screenModeOf(std::string_view text) {
+  const auto n = number(text);
+  if (n == 0) return ScreenMode::Window;
+  if (n == 1) return ScreenMode::FullScreen;
+  return ScreenMode::Other;
+}
+
+ScreenMode screenMode(CDS_CIni& ini) {
+  std::string value;
+  if (!ini.ReadValue(kScreen.section, kScreen.name, value)) return ScreenMode::Other;
+  return screenModeOf(value);
+}
+
+const char* screenValue(bool fullScreen) { return fullScreen ? "1" : "0"; }
+
+std::string read(CDS_CIni& ini, Key key) {
+  std::string value;
+  ini.ReadValue(key.section, key.name, value);
+  return value;
+}
+
+bool write(CDS_CIni& ini, Key key, const std::string& value) { return ini.WriteValue(key.section, key.name, value); }
+
+std::optional<std::string> folder(CDS_CIni& ini, Key key) {
+  std::string value = read(ini, key);
+  if (value.empty() || value == kEmpty) return std::nullopt;
+  return value;
+}
 
 const std::vector<Entry>& defaults() {
   static const std::vector<Entry> entries = [] {
     std::vector<Entry> e;
-    auto add = [&](const char* section, std::initializer_list<const char*> keys, const char* value) {
-      for (const char* k : keys) e.push_back({section, k, value});
-    };
-    add("Options", {"Skin"}, "Empty");
-    add("Options", {"Startup"}, "snd\\startup.wav");
-    add("Options", {"Screen"}, "0");
-    add("Options", {"ROMS Dir", "Pictures Dir", "Music Dir", "EmDir"}, "Empty");
-    add("Default", {"Snes", "MD", "Nes", "GB", "Amiga", "Game Gear", "Master System", "Lynx", "C64", "N64"},
-        "Empty");
-    add("SNES Emulators", {"Zsnes", "Snes9x", "Snes9xw"}, "Empty");
-    add("MS Emulators", {"Meka", "Massage", "BrSMS"}, "Empty");
-    add("MD Emulators", {"Gens", "Genecyst", "Kgen", "Dgen"}, "Empty");
-    add("AMI Emulators", {"WinUAE", "Fellow", "UAE"}, "Empty");
-    add("NGP Emulators", {"RAPE"}, "Empty");
-    add("ARCADE Emulators", {"MAME", "MAME 32", "Raine", "Raine 32", "Callus", "Callus 95", "Nebula"}, "Empty");
-    add("GB Emulators", {"Visual Boy", "Rew", "GB98", "No$GB", "Boycott", "Dboy", "GB97", "HelloGB", "SMyGB"},
-        "Empty");
-    add("LYNX Emulators", {"Handy"}, "Empty");
-    add("NES Emulators", {"Nesticle", "Nesticle 95", "NesTen", "FWNES", "Pretendo", "LoopyNES"}, "Empty");
-    add("N64 Emulators", {"UtraHLE", "Nemu64", "TRwin"}, "Empty");
-    add("C64 Emulators", {"Coming soon..."}, "Empty");
-    add("Emulators", {"Total"}, "0");
+    e.push_back({kSkin.section, kSkin.name, kEmpty});
+    e.push_back({kStartup.section, kStartup.name, "snd\\startup.wav"});
+    e.push_back({kScreen.section, kScreen.name, screenValue(false)});
+    for (const Key& k : {kRomsDir, kPicturesDir, kMusicDir, kEmDir}) e.push_back({k.section, k.name, kEmpty});
+    for (const emulators::DefaultEntry& d : emulators::settingsDefaults()) e.push_back({d.section, d.key, d.value});
     return e;
   }();
   return entries;

@@ -1,24 +1,129 @@
 #include "common/NameCompleter.h"
 
-#include <QAbstractItemModel>
-#include <QStringListModel>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <QAbstractItemView>
+#include <QListView>
+#include <condition_variable>
+#include <mutex>
+
+#include "common/GameListModel.h"
 #include "common/ScreenContext.h"
 
 namespace vantor {
 
+// The offered names: positions into the filter's names, in the order shown.
+class NameMatches : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  void set(names::NameFilter::Names names, std::vector<uint32_t> rows) {
+    if (names == names_ && rows == rows_) return;
+    beginResetModel();
+    names_ = std::move(names);
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= rows_.size()) return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return QString::fromStdString((*names_)[rows_[static_cast<size_t>(index.row())]]);
+  }
+
+ private:
+  names::NameFilter::Names names_;
+  std::vector<uint32_t> rows_;
+};
+
 NameCompleter::NameCompleter(QAbstractItemModel* names, QObject* parent)
-    : QCompleter(parent), names_(names), shown_(new QStringListModel(this)) {
+    : QCompleter(parent), names_(names), gameList_(qobject_cast<GameListModel*>(names)),
+      shown_(new NameMatches(this)) {
   setModel(shown_);
   setCompletionMode(QCompleter::PopupCompletion);
   setFilterMode(Qt::MatchContains);
-  auto stale = [this] { stale_ = true; };
-  connect(names_, &QAbstractItemModel::modelReset, this, stale);
-  connect(names_, &QAbstractItemModel::rowsInserted, this, stale);
-  connect(names_, &QAbstractItemModel::rowsRemoved, this, stale);
-  connect(names_, &QAbstractItemModel::rowsMoved, this, stale);
-  connect(names_, &QAbstractItemModel::dataChanged, this, stale);
+  // Every row has the height of one line of text: the popup needs not lay
+  // out each name to place them.
+  if (auto* list = qobject_cast<QListView*>(popup())) list->setUniformItemSizes(true);
+  auto changed = [this] { namesChanged(); };
+  connect(names_, &QAbstractItemModel::modelReset, this, changed);
+  connect(names_, &QAbstractItemModel::rowsInserted, this, changed);
+  connect(names_, &QAbstractItemModel::rowsRemoved, this, changed);
+  connect(names_, &QAbstractItemModel::rowsMoved, this, changed);
+  connect(names_, &QAbstractItemModel::dataChanged, this, changed);
+  if (gameList_) namesChanged();
 }
+
+struct NameCompleter::Preparation {
+  std::mutex mutex;
+  std::condition_variable ready;
+  bool done = false;
+  std::unique_ptr<names::NameFilter> filter;
+};
+
+NameCompleter::~NameCompleter() {
+  for (auto& [thread, preparation] : workers_) thread.join();
+}
+
+void NameCompleter::namesChanged() {
+  stale_ = true;
+  if (!gameList_) return;  // another model is read when a key needs it
+  // Workers of earlier fills that are done are joined.
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    bool done;
+    {
+      std::lock_guard lock(it->second->mutex);
+      done = it->second->done;
+    }
+    if (done) {
+      it->first.join();
+      it = workers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // The game list's names are shared, never changed in place: the filter is
+  // prepared from them at once, on a thread of its own at a lower priority,
+  // so the window's own work goes first.
+  auto preparation = std::make_shared<Preparation>();
+  std::thread worker([preparation, names = gameList_->names()] {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+    auto f = std::make_unique<names::NameFilter>();
+    f->setNames(names);
+    std::lock_guard lock(preparation->mutex);
+    preparation->filter = std::move(f);
+    preparation->done = true;
+    preparation->ready.notify_all();
+  });
+  workers_.emplace_back(std::move(worker), preparation);
+  preparing_ = std::move(preparation);
+  stale_ = false;
+}
+
+names::NameFilter& NameCompleter::filter() const {
+  if (preparing_) {
+    std::unique_lock lock(preparing_->mutex);
+    preparing_->ready.wait(lock, [this] { return preparing_->done; });
+    filter_ = std::move(preparing_->filter);
+    lock.unlock();
+    preparing_.reset();
+  }
+  if (stale_ || !filter_) {
+    std::vector<std::string> list;
+    const int rows = names_->rowCount();
+    list.reserve(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) list.push_back(ss(names_->index(r, 0).data().toString()));
+    filter_ = std::make_unique<names::NameFilter>();
+    filter_->setNames(std::move(list));
+    stale_ = false;
+  }
+  return *filter_;
+}
+
+void NameCompleter::waitUntilPrepared() const { filter(); }
 
 QStringList NameCompleter::splitPath(const QString& path) const {
   refill(path);
@@ -27,17 +132,12 @@ QStringList NameCompleter::splitPath(const QString& path) const {
 }
 
 void NameCompleter::refill(const QString& typed) const {
-  if (stale_) {
-    std::vector<std::string> list;
-    const int rows = names_->rowCount();
-    list.reserve(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r) list.push_back(ss(names_->index(r, 0).data().toString()));
-    filter_.setNames(std::move(list));
-    stale_ = false;
-  }
-  QStringList shown;
-  for (size_t i : filter_.matches(ss(typed))) shown.append(qs(filter_.names()[i]));
-  if (shown != shown_->stringList()) shown_->setStringList(shown);
+  names::NameFilter& f = filter();
+  std::vector<uint32_t> rows;
+  const std::vector<size_t> found = f.matches(ss(typed));
+  rows.reserve(found.size());
+  for (size_t i : found) rows.push_back(static_cast<uint32_t>(i));
+  shown_->set(f.sharedNames(), std::move(rows));
 }
 
 }  // namespace vantor

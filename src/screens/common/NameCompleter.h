@@ -6,29 +6,51 @@
 // QCompleter matches only by case, so the matching is done here: each time
 // the completer takes new text (splitPath), the list it offers is refilled
 // with the matches and the completer itself is left nothing to filter.
+//
+// Over the game list's own model (GameListModel) the filter is prepared on a
+// thread of its own as soon as the list is filled, so the first key typed
+// finds it ready; the offered rows become text only when they are shown.
 #include <QCompleter>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "names/NameOrder.h"
 
 class QAbstractItemModel;
-class QStringListModel;
 
 namespace vantor {
+
+class GameListModel;
+class NameMatches;
 
 class NameCompleter : public QCompleter {
   Q_OBJECT
  public:
   // `names`: the list's own model, column 0; followed as it changes.
   NameCompleter(QAbstractItemModel* names, QObject* parent);
+  ~NameCompleter() override;
 
   QStringList splitPath(const QString& path) const override;
+  // Waits until the filter is prepared for the current names (benchmarks).
+  void waitUntilPrepared() const;
 
  private:
+  void namesChanged();
+  names::NameFilter& filter() const;
   void refill(const QString& typed) const;
 
+  struct Preparation;
+
   QAbstractItemModel* names_;
-  QStringListModel* shown_;
-  mutable names::NameFilter filter_;
+  GameListModel* gameList_;  // names_ when it is one, else null
+  NameMatches* shown_;
+  // The preparation for the current names; one for names filled over since
+  // runs to its end unwaited for (the window never waits for a list it no
+  // longer shows) and is joined when done.
+  mutable std::shared_ptr<Preparation> preparing_;
+  std::vector<std::pair<std::thread, std::shared_ptr<Preparation>>> workers_;
+  mutable std::unique_ptr<names::NameFilter> filter_;
   mutable bool stale_ = true;
 };
 

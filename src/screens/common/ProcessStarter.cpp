@@ -7,7 +7,7 @@
 namespace vantor {
 
 bool QtProcessStarter::start(const QString& program, const QStringList& arguments,
-                             const QString& workingDirectory, QString* error) {
+                             const QString& workingDirectory, QString* error, qint64* pid) {
   const QFileInfo info(program);
   if (!info.exists()) {
     if (error) *error = QStringLiteral("the file does not exist");
@@ -21,7 +21,7 @@ bool QtProcessStarter::start(const QString& program, const QStringList& argument
   process.setProgram(program);
   process.setArguments(arguments);
   process.setWorkingDirectory(workingDirectory);
-  if (!process.startDetached()) {
+  if (!process.startDetached(pid)) {
     if (error) *error = process.errorString();
     return false;
   }

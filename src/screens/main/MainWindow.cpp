@@ -31,6 +31,9 @@
 #include "StartupCard.h"
 #include "TitleFrame.h"
 #include "Viewers.h"
+#include "common/GameListModel.h"
+#include "common/RunningPrograms.h"
+#include "common/ScreenHandover.h"
 #include "ini/DataDirectory.h"
 #include "presentation/viewers/Viewers.h"
 #include "presentation/files/RegularFile.h"
@@ -103,6 +106,7 @@ MainWindow::~MainWindow() {
   titleFrame_ = nullptr;
   delete viewers_;
   viewers_ = nullptr;
+  handover::openerGone(this);  // its screens go with it, and must not show it again
 }
 
 void MainWindow::createControls() {
@@ -202,6 +206,7 @@ void MainWindow::createGameList() {
   auto* view = new QListView(gameList_);
   view->setUniformItemSizes(true);
   gameList_->setView(view);
+  gameList_->setModel(new GameListModel(gameList_));
   gameList_->setMaxVisibleItems(16);
   gameList_->setAccessibleName(QStringLiteral("Games Selector"));
   gameList_->hide();
@@ -269,6 +274,7 @@ void MainWindow::connectCommands() {
   connect(nextButton_, &QPushButton::clicked, this, &MainWindow::nextGame);
   connect(randomButton_, &QPushButton::clicked, this, &MainWindow::Rndproc);
   connect(runButton_, &QPushButton::clicked, this, &MainWindow::runGame);
+  runningEmulators_ = new RunningPrograms(this);
   connect(emulatorsButton_, &QPushButton::clicked, this, &MainWindow::openEmulatorSetup);
   connect(maintenanceButton_, &QPushButton::clicked, this, &MainWindow::openMaintenance);
   connect(sortButton_, &QPushButton::clicked, this, &MainWindow::sortFromButton);
@@ -327,9 +333,12 @@ void MainWindow::startupTick() {
   if (Loadcount > browse::kRevealAbove) reveal();
   startupCard_->setProgress(static_cast<int>(Loadcount));
   Checkinifiles();
-  Mainini.ReadValue("Options", "Screen", Scrmode);
-  if (Scrmode == "1") Gofullscreen();
-  else if (Scrmode == "0") Gowindowed();
+  Mainini.ReadValue(settings::kScreen.section, settings::kScreen.name, Scrmode);
+  switch (settings::screenModeOf(Scrmode)) {
+    case settings::ScreenMode::FullScreen: Gofullscreen(); break;
+    case settings::ScreenMode::Window: Gowindowed(); break;
+    case settings::ScreenMode::Other: break;
+  }
 }
 
 void MainWindow::finishStartup() {
@@ -527,11 +536,9 @@ void MainWindow::Gameboxload() {
 void MainWindow::fillGameList() {
   gameListStamp_ = fileStamp(Gamesini.path());
   watchGamesFile();
-  const std::vector<std::string> names = browse::gameList(Gamesini, *this);
+  std::vector<std::string> names = browse::gameList(Gamesini, *this);
   refreshCountCaption();
-  const QStringList items = viewedNames(names);
-  gameList_->clear();
-  gameList_->addItems(items);
+  static_cast<GameListModel*>(gameList_->model())->setNames(viewedNames(std::move(names)));
   gameList_->setCurrentIndex(-1);
 }
 

@@ -13,9 +13,11 @@
 //   Viewers        What's New, map, walkthrough             (Viewers.h)
 //   StartupCard    loading bar, game count, load state      (StartupCard.h)
 // The window itself keeps the command row, the game list with its step,
-// random and favourite buttons, the music, and the current game's state
-// (browse::WindowState, private): other screens ask for a game with
-// showGameAt(). Its code is split by area into MainWindow_<area>.cpp.
+// random and favourite buttons, the music, the game controller, and the
+// current game's state (browse::WindowState, private): the screens it opens
+// through the hand-over (common/ScreenHandover.h) report with signals, and
+// showGameAt() makes a game current. Its code is split by area into
+// MainWindow_<area>.cpp.
 //
 // The constructor creates the components, connects them, then runs
 // Form_Load and starts the start-up timer, whose ticks (progress, file
@@ -35,7 +37,9 @@
 #include "FullScreenStage.h"
 #include "MaintenanceHost.h"
 #include "browse/Browse.h"
+#include "common/GameControllerInput.h"
 #include "common/ScreenContext.h"
+#include "common/ScreenHandover.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/Skin.h"
 #include "store/GamesDatabase.h"
@@ -63,6 +67,7 @@ class GameDisplay;
 class MainSkinLook;
 class MessagePanels;
 class OptionsDialog;
+class RunningPrograms;
 class SearchBar;
 class SetupPanel;
 class SortProgressWindow;
@@ -101,7 +106,6 @@ class MainWindow : public QWidget, private browse::WindowState {
   friend struct test::MainWindowProbe;
   friend class MainSkinLook;
   class RepairHost;
-  class MaintenanceLink;
 
   // ---- Construction (MainWindow.cpp) ----
   void createControls();
@@ -177,10 +181,15 @@ class MainWindow : public QWidget, private browse::WindowState {
   void runGame();
   // "Emulators": hides the game controls and this window, opens EmulatorSetupWindow.
   void openEmulatorSetup();
-  // Opens the emulator set-up screen, or brings it forward when it is open.
+  // Opens the emulator set-up screen over this window (which stays), or
+  // brings it forward when it is open.
   void showSetemfrm();
+  void openSetupScreen(handover::Opener how);
   void setSetupScreenControlsVisible(bool visible);
   std::string Cmdline;  // the last command line, for display
+  // The emulators "Run Game" started that are still running (a game
+  // controller is left to them meanwhile).
+  RunningPrograms* runningEmulators_ = nullptr;
   QPointer<QWidget> setemfrm_;
 
   // ---- Game maintenance and set-up mode (MainWindow_maintenance.cpp, _setup.cpp) ----
@@ -190,7 +199,8 @@ class MainWindow : public QWidget, private browse::WindowState {
   // shows game 1.
   void sort();
   void sortOkTick();
-  // How the maintenance screens reach this window.
+  // How the maintenance screens reach this window: their signals, received
+  // here.
   void createMaintenanceLink();
   std::unique_ptr<MaintenanceHost> maintenanceLink_;
   QPointer<SortProgressWindow> sortfrm_;  // the sort's progress window while it exists
@@ -210,10 +220,10 @@ class MainWindow : public QWidget, private browse::WindowState {
   // were, and the failure is returned for the caller to report.
   std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec);
   void openOptions();
-  // Opens the Options dialog (modeless) with its tag: "0" from this window,
-  // "1" from the emulator set-up screen, which passes itself so that OK shows
-  // it again. The dialog's window state follows [Options] "Screen".
-  OptionsDialog* showOpform(const QString& tag, QWidget* setupScreen = nullptr);
+  // Opens the Options dialog through the hand-over: over this window, which
+  // hides until it closes, or over `over` (the emulator set-up screen), which
+  // stays. The window state follows [Options] "Screen".
+  OptionsDialog* showOpform(QWidget* over = nullptr);
   skin::Skinrec Skinrec;  // the skin read by Skinload (at most once per run)
   std::shared_ptr<MainSkinLook> skinLook_;
 
@@ -237,16 +247,20 @@ class MainWindow : public QWidget, private browse::WindowState {
   QPointer<QWidget> about_;
   bool fullScreenRefusalShown_ = false;
 
-  // ---- Keyboard (MainWindow_keys.cpp) ----
+  // ---- Keyboard (MainWindow_keys.cpp) and game controller (MainWindow_controller.cpp) ----
   // Left/Right step, Home/End first/last game, Enter runs, R random pick,
   // Ctrl+F and "/" search, Escape answers a panel or closes a viewer. A key
   // acts only while the button it stands for is shown and enabled, so it is
-  // locked exactly when that button is.
+  // locked exactly when that button is. A game controller's buttons call the
+  // same functions.
   void connectKeys();
   void keyFirstGame();
   void keyLastGame();
   void keyEnter();
   void keyEscape();
+  void connectGameController();
+  void controllerAction(GameControllerInput::Action what);
+  void jumpGames(int by);
 
   // ---- Help (MainWindow_help.cpp) ----
   // The "?" button's menu: the user guide and the about box.
@@ -268,7 +282,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   void showFavourite();
   void placeHistoryControls();
   // The names the list shows in the chosen view.
-  QStringList viewedNames(const std::vector<std::string>& fileOrder);
+  std::vector<std::string> viewedNames(std::vector<std::string> fileOrder);
   bool viewLoaded_ = false;  // the remembered view has been read
 
   // ---- State ----

@@ -10,6 +10,7 @@
 #include "Viewers.h"
 #include "AboutBox.h"
 #include "common/PictureFile.h"
+#include "common/ScreenHandover.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/Viewers.h"
 
@@ -54,8 +55,11 @@ void MainWindow::goFullScreen() {
 }
 
 void MainWindow::goWindowed() {
+  // Leaving full screen gives the window back where it was before; without
+  // a full screen to leave, the window is placed at the restore position.
+  const bool leavingFullScreen = fullScreen_.active();
   leaveFullScreen();
-  move(tw(frame::kRestoreLeftTwips), tw(frame::kRestoreTopTwips));
+  if (!leavingFullScreen) move(tw(frame::kRestoreLeftTwips), tw(frame::kRestoreTopTwips));
   titleFrame_->showFullScreenButtons(false);
 }
 
@@ -66,15 +70,9 @@ void MainWindow::openAboutBox() {
     about_->raise();
     return;
   }
-  hide();
-  auto* box = new AboutBox(ctx_, this, titleFrame_->titlePicture());
+  auto* box = new AboutBox(ctx_, titleFrame_->titlePicture());
   about_ = box;
-  switch (frame::openedState(Scrmode)) {
-    case frame::OpenedState::Normal: box->setWindowState(Qt::WindowNoState); break;
-    case frame::OpenedState::Maximised: box->setWindowState(Qt::WindowMaximized); break;
-    case frame::OpenedState::AsItIs: break;
-  }
-  box->show();
+  handover::openOver(this, box);
 }
 
 // ---------------------------------------------------------------- viewers

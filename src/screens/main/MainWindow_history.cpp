@@ -99,7 +99,7 @@ void MainWindow::toggleFavourite() {
 }
 
 void MainWindow::changeListView() {
-  Mainini.WriteValue(history::kViewSection, history::kViewKey, ss(listView_->currentData().toString()));
+  settings::write(Mainini, settings::kGameListView, ss(listView_->currentData().toString()));
   refillGameList();
 }
 
@@ -114,24 +114,19 @@ void MainWindow::recordRun() {
   if (history::viewFromKey(ss(listView_->currentData().toString())) != history::View::All) refillGameList();
 }
 
-QStringList MainWindow::viewedNames(const std::vector<std::string>& fileOrder) {
+std::vector<std::string> MainWindow::viewedNames(std::vector<std::string> fileOrder) {
   // The remembered view is taken when the list is first filled (the start-up
   // has repaired "vantor.ini" by then).
   if (!viewLoaded_) {
     viewLoaded_ = true;
-    std::string key;
-    Mainini.ReadValue(history::kViewSection, history::kViewKey, key);
+    const std::string key = settings::read(Mainini, settings::kGameListView);
     const QSignalBlocker quiet(listView_);
     listView_->setCurrentIndex(listView_->findData(QString::fromUtf8(history::viewKey(history::viewFromKey(key)))));
   }
-  QStringList items;
   const history::View view = history::viewFromKey(ss(listView_->currentData().toString()));
-  if (view == history::View::All) {
-    items.reserve(static_cast<qsizetype>(fileOrder.size()));
-    for (const std::string& n : fileOrder) items.append(qs(n));
-    return items;
-  }
-  for (const history::ListedGame& g : history::applyView(history::listedGames(Gamesini), view)) items.append(qs(g.name));
+  if (view == history::View::All) return fileOrder;
+  std::vector<std::string> items;
+  for (const history::ListedGame& g : history::applyView(history::listedGames(Gamesini), view)) items.push_back(g.name);
   return items;
 }
 

@@ -47,6 +47,7 @@ void MainWindow::connectKeys() {
   key(QKeySequence(Qt::Key_Escape), &MainWindow::keyEscape);
   key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { searchBar_->startTyping(); });
   key(QKeySequence(Qt::Key_Slash), [this] { searchBar_->startTyping(); });
+  connectGameController();  // its buttons go through the same functions
 
   // The game list filters as you type: any part of the name, letter case
   // and accents ignored, in name order. A choice still goes through

@@ -6,25 +6,13 @@
 #include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "EmulatorSetupWindow.h"
+#include "common/RunningPrograms.h"
+#include "common/ScreenHandover.h"
 #include "launch/Dispatch.h"
-#include "presentation/frame/Frame.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
 namespace vantor {
-
-namespace {
-
-// The window-state rule of the screens opened from here.
-void applyOpenedState(QWidget* screen, const std::string& screenMode) {
-  switch (frame::openedState(screenMode)) {
-    case frame::OpenedState::Normal: screen->showNormal(); break;
-    case frame::OpenedState::Maximised: screen->showMaximized(); break;
-    case frame::OpenedState::AsItIs: break;
-  }
-}
-
-}  // namespace
 
 void MainWindow::runGame() {
   stopMusic();
@@ -51,10 +39,12 @@ void MainWindow::runGame() {
       QStringList arguments;
       for (const std::string& a : located.arguments) arguments << qs(a);
       QString error;
-      if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error)) {
+      qint64 pid = 0;
+      if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error, &pid)) {
         showMessage(launch::startFailedMessage(plan.program, ss(error)));
         return;
       }
+      runningEmulators_->watch(pid);
       recordRun();
       return;
     }
@@ -69,30 +59,25 @@ void MainWindow::setSetupScreenControlsVisible(bool visible) {
     w->setVisible(visible);
 }
 
-void MainWindow::showSetemfrm() {
-  if (!setemfrm_) {
-    EmulatorSetupWindow::Hooks hooks;
-    hooks.backToMain = [this] {
-      setSetupScreenControlsVisible(true);
-      show();
-    };
-    // Options from the set-up screen: tag "1" so that its OK shows the
-    // set-up screen again; the window state follows the set-up screen's mode.
-    hooks.openOptions = [this](const std::string& screenMode) {
-      applyOpenedState(showOpform(QStringLiteral("1"), setemfrm_), screenMode);
-    };
-    setemfrm_ = new EmulatorSetupWindow(ctx_, std::move(hooks), this);
+void MainWindow::showSetemfrm() { openSetupScreen(handover::Opener::Stays); }
+
+void MainWindow::openSetupScreen(handover::Opener how) {
+  if (setemfrm_) {
+    // Already open: brought forward (the hand-over leaves it in its place).
+    handover::openOver(this, setemfrm_, how);
+    return;
   }
-  setemfrm_->show();
-  setemfrm_->raise();
-  setemfrm_->activateWindow();
+  auto* screen = new EmulatorSetupWindow(ctx_, {}, this);
+  setemfrm_ = screen;
+  connect(screen, &EmulatorSetupWindow::closed, this, [this] { setSetupScreenControlsVisible(true); });
+  // Options from the set-up screen open over it; it stays open behind them.
+  connect(screen, &EmulatorSetupWindow::optionsRequested, this, [this] { showOpform(setemfrm_); });
+  handover::openOver(this, screen, how);
 }
 
 void MainWindow::openEmulatorSetup() {
   setSetupScreenControlsVisible(false);
-  hide();
-  showSetemfrm();
-  applyOpenedState(setemfrm_, Scrmode);
+  openSetupScreen(handover::Opener::Hides);
 }
 
 }  // namespace vantor

@@ -10,46 +10,41 @@
 #include "MainWindow.h"
 #include "SortProgressWindow.h"
 #include "MaintenanceMenu.h"
+#include "browse/Browse.h"
+#include "common/ScreenHandover.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
 
-class MainWindow::MaintenanceLink final : public MaintenanceHost {
- public:
-  explicit MaintenanceLink(MainWindow& main) : m_(main) {}
-  const ScreenContext& context() const override { return m_.context(); }
-  QWidget* mainWindow() override { return &m_; }
-  std::string screenMode() const override { return m_.Scrmode; }
-  void setCommandButtonsVisible(bool visible) override {
-    for (QWidget* w : {m_.emulatorsButton_, m_.setupButton_, m_.walkthroughButton_, m_.runButton_, m_.sortButton_,
-                       m_.mapButton_, m_.exitButton_, m_.randomButton_})
+// What the maintenance screens report, received by this window.
+void MainWindow::createMaintenanceLink() {
+  maintenanceLink_ = std::make_unique<MaintenanceHost>(ctx_, this);
+  MaintenanceHost* link = maintenanceLink_.get();
+  connect(link, &MaintenanceHost::commandButtonsVisible, this, [this](bool visible) {
+    for (QWidget* w : {emulatorsButton_, setupButton_, walkthroughButton_, runButton_, sortButton_, mapButton_,
+                       exitButton_, randomButton_})
       w->setVisible(visible);
-  }
-  void previewGame(const Gamerec& g) override {
-    m_.gameDisplay_->preview(g);
+  });
+  connect(link, &MaintenanceHost::previewRequested, this, [this](const Gamerec& g) {
+    gameDisplay_->preview(g);
     if (g.Music.empty())
-      m_.stopMusic();
+      stopMusic();
     else
-      m_.playMusic(qs(g.Music));
-  }
-  std::string gamepos() const override { return m_.Gamepos; }
-  void showGameAt(const std::string& position) override { m_.showGameAt(position); }
-  void Gameload() override { m_.Gameload(); }
-  void Gameboxload() override { m_.Gameboxload(); }
-  void sort() override { m_.sort(); }
-
- private:
-  MainWindow& m_;
-};
-
-void MainWindow::createMaintenanceLink() { maintenanceLink_ = std::make_unique<MaintenanceLink>(*this); }
-
-void MainWindow::openMaintenance() {
-  auto* menu = new MaintenanceMenu(*maintenanceLink_, this);
-  menu->show();
-  applyWindowState(menu, Scrmode);
-  hide();
+      playMusic(qs(g.Music));
+  });
+  connect(link, &MaintenanceHost::gamesChanged, this, [this](const std::string& position) {
+    Gameboxload();
+    if (!position.empty()) showGameAt(position);
+  });
+  connect(link, &MaintenanceHost::gamesDeleted, this, [this](int64_t remaining) {
+    const std::string current = Gamepos;
+    Gameboxload();
+    showGameAt(browse::positionAfterDelete(current, remaining));
+  });
+  connect(link, &MaintenanceHost::sortRequested, this, &MainWindow::sort);
 }
+
+void MainWindow::openMaintenance() { handover::openOver(this, new MaintenanceMenu(*maintenanceLink_, this)); }
 
 void MainWindow::sortFromButton() {
   Deletedini.filename = gamesdb::kSortScratch;

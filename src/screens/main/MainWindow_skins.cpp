@@ -17,6 +17,7 @@
 
 #include "MainWindow.h"
 #include "OptionsDialog.h"
+#include "common/ScreenHandover.h"
 #include "common/SkinColour.h"
 #include "common/PictureFile.h"
 #include "presentation/SkinOptions.h"
@@ -156,29 +157,20 @@ std::optional<skin::SkinError> MainWindow::Skinapply(const skin::Skinrec& rec) {
   return failure;
 }
 
-void MainWindow::openOptions() {
-  hide();
-  showOpform(QStringLiteral("0"));
-}
+void MainWindow::openOptions() { showOpform(); }
 
-OptionsDialog* MainWindow::showOpform(const QString& tag, QWidget* setupScreen) {
-  OptionsDialog::Links links;
-  links.mainWindow = this;
-  links.setupScreen = setupScreen;
-  QPointer<MainWindow> self(this);
-  links.skinapply = [self](const skin::Skinrec& rec) -> std::optional<skin::SkinError> {
-    return self ? self->Skinapply(rec) : std::nullopt;
-  };
-  links.reloadGames = [self] {
-    if (!self) return;
-    self->Gameload();
-    self->Gameboxload();
-  };
-  auto* form = new OptionsDialog(ctx_, std::move(links));
-  form->show();
-  form->Tag = tag;
-  if (auto maximised = options::screenBox(Scrmode))
-    form->setWindowState(*maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+OptionsDialog* MainWindow::showOpform(QWidget* over) {
+  auto* form = new OptionsDialog(ctx_);
+  connect(form, &OptionsDialog::skinChosen, this, [this, form](const skin::Skinrec& rec) {
+    if (auto failure = Skinapply(rec)) ctx_.prompter->message(form, qs(skin::errorMessage(*failure)));
+  });
+  connect(form, &OptionsDialog::gamesRestored, this, [this] { showGameAt(Gamepos); });
+  // From this window it hides until the dialog closes; from another screen
+  // (the emulator set-up) that screen stays open behind it.
+  if (over)
+    handover::openOver(over, form, handover::Opener::Stays);
+  else
+    handover::openOver(this, form, handover::Opener::Hides);
   return form;
 }
 

@@ -48,11 +48,13 @@ TitleFrame::TitleFrame(const ScreenContext& context, QWidget* window) : QObject(
   clock_->setGeometry(560, 12, 84, 24);
   clock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   clock_->hide();
-  // The clock only has to change once a second: a few ticks a second keep it
-  // on time without keeping the processor busy.
+  // The clock only has to change once a second: each tick sets the next
+  // one just after the coming change of the second (see tickClock), so
+  // the window wakes once a second and the clock is never late.
   clockTimer_ = new QTimer(window);
   clockTimer_->setObjectName(QStringLiteral("Timer3"));
-  clockTimer_->setInterval(250);
+  clockTimer_->setTimerType(Qt::PreciseTimer);
+  clockTimer_->setInterval(1000);
   clockTimer_->start();
   connect(clockTimer_, &QTimer::timeout, this, &TitleFrame::tickClock);
 }
@@ -83,6 +85,12 @@ void TitleFrame::showFullScreenButtons(bool fullScreen) {
   windowButton_->setVisible(fullScreen);
 }
 
+void TitleFrame::clickFullScreenOrWindow() {
+  auto usable = [](const QPushButton* b) { return b->isVisible() && b->isEnabled(); };
+  QPushButton* button = usable(fullScreenButton_) ? fullScreenButton_ : windowButton_;
+  if (usable(button)) button->click();
+}
+
 QPixmap TitleFrame::titlePicture() const { return title_->pixmap(); }
 
 QPoint TitleFrame::helpMenuPosition(int menuWidth) const {
@@ -90,6 +98,7 @@ QPoint TitleFrame::helpMenuPosition(int menuWidth) const {
 }
 
 void TitleFrame::tickClock() {
+  if (clockTimer_->isActive()) clockTimer_->setInterval(1000 - QTime::currentTime().msec() + 2);
   QString format = QLocale::system().timeFormat(QLocale::LongFormat);
   format.remove(QLatin1Char('t'));
   const QString now = QLocale::system().toString(QTime::currentTime(), format.trimmed());

@@ -28,6 +28,9 @@ class TitleFrame : public QObject {
   void reveal();
   // Full screen shows the window button in place of the full-screen one.
   void showFullScreenButtons(bool fullScreen);
+  // Clicks whichever of the full-screen and window buttons is shown and
+  // enabled (the game controller's full-screen button).
+  void clickFullScreenOrWindow();
   QPixmap titlePicture() const;
   // Where the help menu drops down: under the "?" button, right-aligned.
   QPoint helpMenuPosition(int menuWidth) const;

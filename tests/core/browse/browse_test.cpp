@@ -102,6 +102,46 @@ TEST_F(BrowseTest, SearchSkipsMissingEntries) {
   EXPECT_EQ(w.Foundpos, "3");
 }
 
+// The search and the list's choice find a game in one pass over [main]
+// rather than a lookup per position; the answer is still the first position
+// as reading them one by one gives it, whatever the order and spelling of
+// the entries.
+TEST_F(BrowseTest, SearchAndChoiceFindTheFirstPositionAsReadOneByOne) {
+  dir.write("vtrgames.ini",
+            "[main]\r\nLG no=5\r\n5=Zeta\r\n2=\"zeta\"\r\n01=Zeta\r\n3=Alpha\r\n2=Alpha\r\n1=Beta\r\n4=Zeta\r\n"
+            "[Zeta]\r\nGamename=Zeta\r\n[zeta]\r\nGamename=Other\r\n[Alpha]\r\nGamename=Alpha\r\n"
+            "[Beta]\r\nGamename=Beta game\r\n");
+  const struct {
+    std::string text;
+    SearchOutcome outcome;
+    std::string gamepos;
+  } searches[] = {
+      {"Zeta", SearchOutcome::Found, "2"},       // entry 2 is "zeta" in quotes; "01" is no position
+      {"Alpha", SearchOutcome::Found, "3"},      // the second entry 2 is never read
+      {"Beta game", SearchOutcome::Found, "1"},  // a Gamename unlike its section's name
+      {"zeta", SearchOutcome::NotFound, "6"},    // the Gamename's case counts
+      {"Other", SearchOutcome::NotFound, "6"},   // a repeated section is never read
+  };
+  for (const auto& c : searches) {
+    EXPECT_EQ(Searchproc(games, w, c.text), c.outcome) << c.text;
+    EXPECT_EQ(w.Gamepos, c.gamepos) << c.text;
+    if (c.outcome == SearchOutcome::Found) {
+      EXPECT_EQ(w.Foundpos, c.gamepos) << c.text;
+    }
+  }
+  EXPECT_EQ(gameList(games, w), (std::vector<std::string>{"Beta", "zeta", "Alpha", "Zeta", "Zeta"}));
+  const struct {
+    std::string chosen;
+    bool listed;
+    std::string gamepos;
+  } choices[] = {{"Zeta", true, "4"}, {"zeta", true, "2"}, {"Alpha", true, "3"}, {"Beta", true, "1"},
+                 {"Other", false, "6"}};
+  for (const auto& c : choices) {
+    EXPECT_EQ(findListed(games, w, c.chosen), c.listed) << c.chosen;
+    EXPECT_EQ(w.Gamepos, c.gamepos) << c.chosen;
+  }
+}
+
 // A damaged count far beyond the file's entries: the list, the search and
 // the lookup walk only what the file could hold (before, they ran for every
 // number the count claimed).
@@ -127,6 +167,28 @@ TEST_F(BrowseTest, StepsHaveNoBounds) {
   stepPosition(games, w, +1);
   EXPECT_EQ(w.Gamepos, "1");
   EXPECT_EQ(w.Gamecount, "2");
+}
+
+TEST_F(BrowseTest, JumpsAreHeldToTheGames) {
+  dir.write("vtrgames.ini", database(25));
+  struct Case {
+    std::string from;
+    int64_t delta;
+    std::string to;
+  };
+  const Case cases[] = {{"1", +10, "11"}, {"11", -10, "1"},   {"20", +10, "25"}, {"5", -10, "1"},
+                        {"26", -10, "16"},  // after a search that found nothing
+                        {"", +10, "10"},    {"junk", -10, "1"}};
+  for (const Case& c : cases) {
+    w.Gamepos = c.from;
+    jumpPosition(games, w, c.delta);
+    EXPECT_EQ(w.Gamepos, c.to) << c.from << " by " << c.delta;
+  }
+  EXPECT_EQ(w.Gamecount, "25");
+  dir.write("vtrgames.ini", "[main]\r\nLG no=0\r\n");
+  w.Gamepos = "3";
+  jumpPosition(games, w, +10);
+  EXPECT_EQ(w.Gamepos, "1");
 }
 
 TEST(BrowseRules, RandomPositionIsUniformOverTheGames) {

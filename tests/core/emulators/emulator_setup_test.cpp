@@ -116,7 +116,6 @@ TEST_F(SetupRules, OpeningTicksTheDefaultsAndWritesNothing) {
   const std::string before = dir.read(settings::kFile);
   const setup::Opening o = setup::readOpening(ini);
   EXPECT_EQ(dir.read(settings::kFile), before);
-  EXPECT_EQ(o.screenMode, "0");
   for (size_t i = 0; i < setupRows().size(); ++i) {
     const std::string box = setupRows()[i].checkBox;
     SCOPED_TRACE(box);

@@ -2,7 +2,9 @@
 // the start-up repair of missing files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "ini/CDS_CIni.h"
 #include "ini/SafeFile.h"
@@ -62,6 +64,64 @@ TEST(Settings, DefaultFileHasEveryEntryInOrder) {
   EXPECT_EQ(v, "Empty");
   ASSERT_TRUE(ini.ReadValue("Default", "NES", v));
   EXPECT_EQ(v, "Empty");
+}
+
+// One rule turns the text of "vantor.ini" into a number, and "Screen" is
+// decided on it alone: every screen opens the same way for the same text.
+TEST(Settings, OneNumberRuleDecidesTheScreenMode) {
+  using settings::ScreenMode;
+  const struct {
+    const char* text;
+    std::optional<int64_t> number;
+    ScreenMode mode;
+  } cases[] = {
+      {"0", 0, ScreenMode::Window},
+      {"1", 1, ScreenMode::FullScreen},
+      {" 1", 1, ScreenMode::FullScreen},
+      {"1 ", 1, ScreenMode::FullScreen},
+      {"\t1\t", 1, ScreenMode::FullScreen},
+      {"+1", 1, ScreenMode::FullScreen},
+      {"01", 1, ScreenMode::FullScreen},
+      {"-0", 0, ScreenMode::Window},
+      {"1x", std::nullopt, ScreenMode::Other},
+      {"x1", std::nullopt, ScreenMode::Other},
+      {"1 0", std::nullopt, ScreenMode::Other},
+      {"", std::nullopt, ScreenMode::Other},
+      {" ", std::nullopt, ScreenMode::Other},
+      {"+", std::nullopt, ScreenMode::Other},
+      {"+-1", std::nullopt, ScreenMode::Other},
+      {"1.0", std::nullopt, ScreenMode::Other},
+      {"2", 2, ScreenMode::Other},
+      {"-1", -1, ScreenMode::Other},
+      {"9223372036854775807", INT64_MAX, ScreenMode::Other},
+      {"-9223372036854775808", INT64_MIN, ScreenMode::Other},
+      {"9223372036854775808", std::nullopt, ScreenMode::Other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(settings::number(c.text), c.number);
+    EXPECT_EQ(settings::screenModeOf(c.text), c.mode);
+  }
+}
+
+// The typed readers read the file at each call, so they see every write.
+TEST(Settings, ReadersSeeEachWriteAndKnowTheEmptySentinel) {
+  test::TempDataDir dir;
+  CDS_CIni ini(settings::kFile);
+  EXPECT_EQ(settings::screenMode(ini), settings::ScreenMode::Other);  // no file, no key
+  ASSERT_TRUE(settings::writeDefaults(ini));
+  EXPECT_EQ(settings::screenMode(ini), settings::ScreenMode::Window);
+  CDS_CIni other(settings::kFile);
+  ASSERT_TRUE(settings::write(other, settings::kScreen, settings::screenValue(true)));
+  EXPECT_EQ(settings::screenMode(ini), settings::ScreenMode::FullScreen);
+
+  EXPECT_EQ(settings::folder(ini, settings::kRomsDir), std::nullopt);  // "Empty"
+  ASSERT_TRUE(settings::write(other, settings::kRomsDir, ""));
+  EXPECT_EQ(settings::folder(ini, settings::kRomsDir), std::nullopt);
+  ASSERT_TRUE(settings::write(other, settings::kRomsDir, "/games/snes"));
+  EXPECT_EQ(settings::folder(ini, settings::kRomsDir), "/games/snes");
+  EXPECT_EQ(settings::read(ini, settings::kStartup), "snd\\startup.wav");
+  EXPECT_EQ(settings::read(ini, settings::kGameListView), "");
 }
 
 TEST(GamesDatabase, AppendWritesTheAddDialogsLayout) {

@@ -38,9 +38,7 @@ class ImportCollection : public ::testing::Test {
   // Opens the window from "Game Maintenance" and reads the fixtures through
   // the folder dialog.
   ImportCollectionDialog* openAndRead() {
-    auto* menu = new MaintenanceMenu(host);
-    menu->show();
-    host.window.hide();
+    auto* menu = host.openScreen(new MaintenanceMenu(host));
     QTest::mouseClick(menu->Collectionbut, Qt::LeftButton);
     const auto open = test::FakeHost::open(QStringLiteral("Collectionfrm"));
     EXPECT_EQ(open.size(), 1);

@@ -31,11 +31,9 @@ class EmulatorSetupWindowTest : public test::EmulatorScreenTest {
 
   EmulatorSetupWindow* open() {
     delete screen;
-    EmulatorSetupWindow::Hooks hooks;
-    hooks.backToMain = [this] { ++backToMain; };
-    hooks.openOptions = [this](const std::string& mode) { optionsModes.push_back(mode); };
-    hooks.finder = finder;
-    screen = new EmulatorSetupWindow(ctx, hooks);
+    screen = new EmulatorSetupWindow(ctx, finder);
+    QObject::connect(screen, &EmulatorSetupWindow::closed, [this] { ++backToMain; });
+    QObject::connect(screen, &EmulatorSetupWindow::optionsRequested, [this] { ++optionsRequests; });
     return screen;
   }
   template <typename T>
@@ -54,7 +52,7 @@ class EmulatorSetupWindowTest : public test::EmulatorScreenTest {
                                   },
                                   [](const std::string&) -> std::optional<std::string> { return std::nullopt; }};
   int backToMain = 0;
-  std::vector<std::string> optionsModes;
+  int optionsRequests = 0;
 };
 
 TEST_F(EmulatorSetupWindowTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNothing) {
@@ -193,11 +191,11 @@ TEST_F(EmulatorSetupWindowTest, ClosingTheWindowAlsoGoesBack) {
   EXPECT_EQ(backToMain, 1);
 }
 
-TEST_F(EmulatorSetupWindowTest, OptionsButtonPassesTheScreenMode) {
-  ASSERT_TRUE(ini.WriteValue("Options", "Screen", "1"));
+// The window state the dialog opens in is the hand-over's (main_launch_test).
+TEST_F(EmulatorSetupWindowTest, OptionsButtonAsksTheOpenerForTheDialog) {
   open();
   find<QPushButton>("Opbut")->click();
-  EXPECT_EQ(optionsModes, std::vector<std::string>{"1"});
+  EXPECT_EQ(optionsRequests, 1);
   EXPECT_FALSE(screen.isNull());
 }
 

@@ -113,7 +113,7 @@ TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
 }
 
 TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
-  state(*window).Scrmode = "0";
+  ini.WriteValue("Options", "Screen", "0");
   window->show();
   findControl<QPushButton>(*window, "embut")->click();
   EXPECT_FALSE(window->isVisible());
@@ -138,7 +138,7 @@ TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
 }
 
 TEST_F(MainLaunchTest, EmulatorsOpenMaximisedInFullScreenMode) {
-  state(*window).Scrmode = "1";
+  ini.WriteValue("Options", "Screen", "1");
   findControl<QPushButton>(*window, "embut")->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
@@ -156,7 +156,7 @@ TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
   EXPECT_EQ(probe(*window).setupScreen().data(), first);
 }
 
-TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
+TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
   ini.WriteValue("Options", "Screen", "1");
   findControl<QPushButton>(*window, "embut")->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
@@ -166,27 +166,25 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenAreMarkedAsOpenedFromThere) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* o = qobject_cast<OptionsDialog*>(w)) options = o;
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->Tag, QStringLiteral("1"));
   EXPECT_TRUE(options->windowState() & Qt::WindowMaximized);
   EXPECT_TRUE(setup->isVisible());  // the set-up screen stays open behind it
   delete options;
 }
 
 TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
-  ini.WriteValue("Options", "Screen", "-1");
-  state(*window).Scrmode = "1";
+  ini.WriteValue("Options", "Screen", "1");
   findControl<QPushButton>(*window, "embut")->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   ASSERT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
   // -1 is a number, but neither 0 nor 1: the open set-up screen keeps its state.
-  state(*window).Scrmode = "-1";
+  ini.WriteValue("Options", "Screen", "-1");
   findControl<QPushButton>(*window, "embut")->click();
   EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
-  // Options open maximised by the window's mode; the set-up screen's "-1" leaves them so.
-  state(*window).Scrmode = "1";
+  // Options read the setting as they open: "1" again, maximised.
+  ini.WriteValue("Options", "Screen", "1");
   setup->Opbut->click();
   OptionsDialog* options = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())

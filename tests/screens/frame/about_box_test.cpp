@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AboutBox.h"
+#include "common/ScreenHandover.h"
 #include "support/ScriptedPrompter.h"
 
 namespace vantor {
@@ -17,11 +18,10 @@ class AboutBoxTest : public ::testing::Test {
     ctx.prompter = &prompter;
     ctx.starter = &starter;
     opener.show();
-    opener.hide();  // the main window hides itself before it shows the box
     QPixmap picture(300, 60);
     picture.fill(Qt::darkBlue);
-    box = new AboutBox(ctx, &opener, picture);
-    box->show();
+    box = new AboutBox(ctx, picture);
+    handover::openOver(&opener, box, settings::ScreenMode::Window);  // the main window hides until it closes
   }
   ~AboutBoxTest() override { delete box.data(); }
 
@@ -62,14 +62,17 @@ TEST_F(AboutBoxTest, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
 }
 
 TEST_F(AboutBoxTest, OkAndTheWindowsCloseButtonBothBringTheMainWindowBack) {
+  EXPECT_FALSE(opener.isVisible());
+  QSignalSpy closed(box.data(), &AboutBox::closed);
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  EXPECT_EQ(closed.count(), 1);
   flushDeletes();
   EXPECT_TRUE(box.isNull());
   EXPECT_TRUE(opener.isVisible());
 
-  opener.hide();
-  box = new AboutBox(ctx, &opener);
-  box->show();
+  box = new AboutBox(ctx);
+  handover::openOver(&opener, box, settings::ScreenMode::Window);
+  EXPECT_FALSE(opener.isVisible());
   EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Image1"))->isVisible());  // no picture given
   box->close();  // the window system's close button
   flushDeletes();

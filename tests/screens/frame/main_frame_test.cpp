@@ -140,6 +140,8 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   MainWindow& m = open();
   EXPECT_TRUE(shown("maxbut"));
   EXPECT_TRUE(shown("resbut"));  // the start-up shows both
+  m.move(240, 150);
+  const QRect before = m.geometry();
 
   click("maxbut");
   EXPECT_TRUE(probe(m).fullScreen().active());
@@ -157,7 +159,7 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   EXPECT_EQ(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(m.windowState(), Qt::WindowNoState);
-  EXPECT_EQ(m.pos(), QPoint(73, 73));  // 1100 twips
+  EXPECT_EQ(m.geometry(), before);  // back where it was before full screen
   EXPECT_TRUE(shown("maxbut"));
   EXPECT_FALSE(shown("resbut"));
   EXPECT_EQ(errorPanel(), "");
@@ -165,7 +167,7 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   // Restore with no full screen before it: the window is simply placed.
   m.move(300, 200);
   click("resbut");
-  EXPECT_EQ(m.pos(), QPoint(73, 73));
+  EXPECT_EQ(m.pos(), QPoint(73, 73));  // 1100 twips
   EXPECT_FALSE(probe(m).fullScreen().active());
 
   click("Minbut");
@@ -405,6 +407,7 @@ TEST_F(MainFrame, LeavingFullScreenByItsOwnButtonAndOpeningAScreenKeepsTheProgra
   MainWindow& m = open();
   int lastClosed = 0;
   QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &m, [&] { ++lastClosed; });
+  const QPoint place = m.pos();
   click("maxbut");
   auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
   ASSERT_NE(stage, nullptr);
@@ -423,7 +426,7 @@ TEST_F(MainFrame, LeavingFullScreenByItsOwnButtonAndOpeningAScreenKeepsTheProgra
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(m.isVisible());
-  EXPECT_EQ(m.pos(), QPoint(73, 73));
+  EXPECT_EQ(m.pos(), place);
   EXPECT_EQ(lastClosed, 0);
 }
 

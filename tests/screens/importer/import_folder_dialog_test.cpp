@@ -33,8 +33,7 @@ class ImportDialog : public ::testing::Test {
   }
 
   ImportFolderDialog* openFromMenu() {
-    auto* menu = new MaintenanceMenu(host);
-    menu->show();
+    auto* menu = host.openScreen(new MaintenanceMenu(host));
     QTest::mouseClick(menu->Importbut, Qt::LeftButton);
     auto open = test::FakeHost::open(QStringLiteral("Importfrm"));
     EXPECT_EQ(open.size(), 1);

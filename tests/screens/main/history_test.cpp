@@ -112,7 +112,7 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
 
   // The view is remembered; the file keeps its own order.
   std::string remembered;
-  CDS_CIni(settings::kFile).ReadValue(history::kViewSection, history::kViewKey, remembered);
+  CDS_CIni(settings::kFile).ReadValue(settings::kGameListView.section, settings::kGameListView.name, remembered);
   EXPECT_EQ(remembered, "Most Played");
   EXPECT_EQ(value("main", "1"), "Zelda");
   EXPECT_EQ(value("main", "2"), "Sonic");

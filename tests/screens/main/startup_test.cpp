@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
 #include "browse/Browse.h"
@@ -212,14 +213,19 @@ TEST_F(MainTest, DataFilesThatAreNotRegularFilesAreNamedAndTheWindowOpens) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-TEST_F(MainTest, ClockTicksAFewTimesASecondAndShowsTheTime) {
+TEST_F(MainTest, ClockTicksAtEachChangeOfTheSecondAndShowsTheTime) {
   writeFiles({});
   MainWindow& m = open();
-  EXPECT_TRUE(findControl<QTimer>(m, "Timer3")->isActive());
-  EXPECT_GE(findControl<QTimer>(m, "Timer3")->interval(), 100);
-  EXPECT_LE(findControl<QTimer>(m, "Timer3")->interval(), 500);
+  QTimer* clock = findControl<QTimer>(m, "Timer3");
+  EXPECT_TRUE(clock->isActive());
+  EXPECT_LE(clock->interval(), 1002);
   const QString before = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
   probe(m).clockTick();
+  // The next tick comes just after the coming change of the second.
+  const int toNextSecond = 1000 - QTime::currentTime().msec();
+  EXPECT_TRUE(clock->isActive());
+  const int late = ((clock->interval() - toNextSecond) % 1000 + 1500) % 1000 - 500;  // a second may just turn
+  EXPECT_LE(std::abs(late), 22) << clock->interval() << " " << toNextSecond;
   const QString shown = findControl<QLabel>(m, "timelabel")->text();
   EXPECT_EQ(shown, findControl<QLabel>(m, "Timelabel2")->text());
   // Same hour and minute as the clock of the test (a minute may just turn).

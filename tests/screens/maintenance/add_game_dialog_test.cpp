@@ -26,8 +26,7 @@ class AddDialog : public ::testing::Test {
     writeDatabase(dir, games({"Beta", "Gamma", "zeta"}));
     CDS_CIni settingsFile(settings::kFile);
     settings::writeDefaults(settingsFile);
-    dialog = new AddGameDialog(host);
-    dialog->show();
+    dialog = host.openScreen(new AddGameDialog(host));
   }
 
   void fill(const Boxes& b) {
@@ -98,8 +97,7 @@ TEST_F(AddDialog, EveryCheckShowsItsMessageAndKeepsTheDialogWithItsContents) {
        QStringLiteral("Line breaks are not allowed in the game path")},
   };
   for (const auto& c : cases) {
-    dialog = new AddGameDialog(host);
-    dialog->show();
+    dialog = host.openScreen(new AddGameDialog(host));
     fill(c.boxes);
     host.prompter.shown.clear();
     dialog->cmdOK->click();
@@ -141,8 +139,7 @@ TEST_F(AddDialog, AddsSortsAndShowsTheFirstGame) {
   EXPECT_TRUE(host.buttonsVisible);
   EXPECT_TRUE(host.window.isVisible());
   EXPECT_EQ(host.calls.mid(host.calls.indexOf(QStringLiteral("sort"))),
-            (QStringList{QStringLiteral("sort"), QStringLiteral("Gameboxload"), QStringLiteral("Gameload 1"),
-                         QStringLiteral("Gameload 1"), QStringLiteral("Gameboxload"), QStringLiteral("Gameload 5")}));
+            (QStringList{QStringLiteral("sort"), QStringLiteral("Gameboxload"), QStringLiteral("Gameload 1")}));
   EXPECT_EQ(host.shown, "Alpha");
   EXPECT_EQ(host.list.first(), QStringLiteral("Alpha"));
 }
@@ -153,9 +150,8 @@ TEST_F(AddDialog, CancelAndTheWindowFrameWriteNothing) {
   dialog->cmdCancel->click();
   EXPECT_TRUE(host.window.isVisible());
   EXPECT_TRUE(host.buttonsVisible);
-  dialog = new AddGameDialog(host);
-  dialog->show();
-  host.window.hide();
+  dialog = host.openScreen(new AddGameDialog(host));
+  EXPECT_FALSE(host.window.isVisible());
   dialog->close();
   EXPECT_TRUE(host.window.isVisible());
   EXPECT_TRUE(host.buttonsVisible);

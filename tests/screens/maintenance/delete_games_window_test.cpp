@@ -23,8 +23,7 @@ class DeleteScreen : public ::testing::Test {
     writeDatabase(dir, games(list));
     host.Gameboxload();
     host.calls.clear();
-    screen = new DeleteGamesWindow(host);
-    screen->show();
+    screen = host.openScreen(new DeleteGamesWindow(host));
   }
   // Chooses `name` in the list and presses "Delete", answering the question.
   void remove(const QString& name, bool yes) {

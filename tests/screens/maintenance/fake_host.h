@@ -9,51 +9,79 @@
 
 #include "../../core/maintenance/fixture.h"
 #include "MaintenanceHost.h"
+#include "browse/Browse.h"
+#include "common/ScreenHandover.h"
 #include "SortProgressWindow.h"
 #include "support/ScriptedPrompter.h"
 
 namespace vantor::test {
 
-class FakeHost : public MaintenanceHost {
- public:
-  FakeHost() {
+// What the stand-in holds, made before the link that refers to it.
+struct FakeHostParts {
+  FakeHostParts() {
     ctx.prompter = &prompter;
     ctx.starter = &starter;
     ctx.resourceDir = QStringLiteral("/opt/vantor/share");
     window.setObjectName(QStringLiteral("Main"));
   }
+  ScriptedPrompter prompter;
+  RecordingStarter starter;
+  ScreenContext ctx;
+  QWidget window;
+};
+
+class FakeHost : public FakeHostParts, public MaintenanceHost {
+ public:
+  FakeHost() : MaintenanceHost(ctx, &window) {
+    QObject::connect(this, &MaintenanceHost::commandButtonsVisible, [this](bool visible) {
+      buttonsVisible = visible;
+      calls << (visible ? QStringLiteral("ShowButtons") : QStringLiteral("HideButtons"));
+    });
+    QObject::connect(this, &MaintenanceHost::previewRequested, [this](const Gamerec& game) {
+      preview = game;
+      calls << QStringLiteral("preview");
+    });
+    QObject::connect(this, &MaintenanceHost::gamesChanged, [this](const std::string& position) {
+      Gameboxload();
+      if (position.empty()) return;
+      pos = position;
+      Gameload();
+    });
+    QObject::connect(this, &MaintenanceHost::gamesDeleted, [this](int64_t remaining) {
+      const std::string current = pos;
+      Gameboxload();
+      pos = browse::positionAfterDelete(current, remaining);
+      Gameload();
+    });
+    QObject::connect(this, &MaintenanceHost::sortRequested, [this] {
+      calls << QStringLiteral("sort");
+      sortWithWindow(*this, sortWindow);
+    });
+  }
   ~FakeHost() override { closeAllScreens(); }
 
-  const ScreenContext& context() const override { return ctx; }
-  QWidget* mainWindow() override { return &window; }
-  std::string screenMode() const override { return scrmode; }
-  void setCommandButtonsVisible(bool visible) override {
-    buttonsVisible = visible;
-    calls << (visible ? QStringLiteral("ShowButtons") : QStringLiteral("HideButtons"));
+  // Opens a screen as the main window does: over it, hiding it until the
+  // screen (and whatever it hands on to) has closed.
+  template <typename Screen>
+  Screen* openScreen(Screen* screen) {
+    window.show();
+    handover::openOver(&window, screen);
+    return screen;
   }
-  void previewGame(const Gamerec& game) override {
-    preview = game;
-    calls << QStringLiteral("preview");
-  }
-  std::string gamepos() const override { return pos; }
-  void showGameAt(const std::string& p) override {
-    pos = p;
-    Gameload();
-  }
-  void Gameload() override {
+
+  // The main window's sort, as the "Sort" button asks for it.
+  void sort() { emit sortRequested(); }
+
+  void Gameload() {
     calls << QStringLiteral("Gameload %1").arg(qs(pos));
     CDS_CIni db(gamesdb::kFile);
     db.ReadValue(gamesdb::kMain, pos, shown);
   }
-  void Gameboxload() override {
+  void Gameboxload() {
     calls << QStringLiteral("Gameboxload");
     list.clear();
     for (const std::string& n : mainList()) list << qs(n);
     pos = std::to_string(list.size() + 1);  // as the main window leaves it
-  }
-  void sort() override {
-    calls << QStringLiteral("sort");
-    sortWithWindow(*this, sortWindow);
   }
 
   // Every top-level window of the given name that is open.
@@ -72,11 +100,6 @@ class FakeHost : public MaintenanceHost {
     }
   }
 
-  ScriptedPrompter prompter;
-  RecordingStarter starter;
-  ScreenContext ctx;
-  QWidget window;
-  std::string scrmode = "0";
   bool buttonsVisible = true;
   Gamerec preview;
   std::string pos = "1";

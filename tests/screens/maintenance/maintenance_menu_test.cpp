@@ -15,9 +15,7 @@ class MaintenanceMenuTest : public ::testing::Test {
     settings::writeDefaults(settingsFile);
     settingsFile.WriteValue("Options", "Screen", screenSetting);
     writeDatabase(dir, games({"b", "a"}));
-    host.window.hide();  // the main window hides when it opens the menu
-    menu = new MaintenanceMenu(host);
-    menu->show();
+    menu = host.openScreen(new MaintenanceMenu(host));  // the main window hides while it is open
   }
 
   TempDataDir dir;
@@ -50,9 +48,7 @@ TEST_F(MaintenanceMenuTest, DoneAndTheWindowFrameShowTheMainWindow) {
   open("0");
   menu->SSCommand3->click();
   EXPECT_TRUE(host.window.isVisible());
-  host.window.hide();
-  menu = new MaintenanceMenu(host);
-  menu->show();
+  menu = host.openScreen(new MaintenanceMenu(host));
   menu->close();
   EXPECT_TRUE(host.window.isVisible());
   EXPECT_TRUE(host.calls.isEmpty());  // nothing reloaded

@@ -7,6 +7,7 @@
 #include "fake_host.h"
 #include "MaintenanceLog.h"
 #include "ini/SafeFile.h"
+#include "store/Settings.h"
 #include "support/Succeeded.h"
 
 namespace vantor::test {
@@ -95,7 +96,8 @@ TEST(SortWindow, MaximisedWhenTheScreenSettingSaysSo) {
   TempDataDir dir;
   writeDatabase(dir, games({"a"}));
   FakeHost host;
-  host.scrmode = "1";
+  CDS_CIni settingsFile(settings::kFile);
+  ASSERT_TRUE(settingsFile.WriteValue("Options", "Screen", "1"));
   enableSortOk(host, host.sortWindow);
   QPointer<SortProgressWindow> frm = host.sortWindow;
   // Watch the window's state while the sort runs.

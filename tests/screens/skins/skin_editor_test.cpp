@@ -21,7 +21,8 @@ using skin::Target;
 class SkincreateTest : public test::SkinScreenTest {
  protected:
   SkinEditor* open(const skin::Skinrec& start = {}) {
-    auto* e = new SkinEditor(ctx, start, [this] { ++openerShown; });
+    auto* e = new SkinEditor(ctx, start);
+    QObject::connect(e, &SkinEditor::closed, [this] { ++openerShown; });
     e->show();
     return e;
   }

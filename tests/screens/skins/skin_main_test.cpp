@@ -183,7 +183,6 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   EXPECT_FALSE(m.isVisible());
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->Tag, QStringLiteral("0"));
 
   prompter.files.enqueue(qs(fullSkin(true)));
   QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
@@ -201,9 +200,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
   QTest::mouseClick(probe(m).setupScreen()->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->Tag, QStringLiteral("1"));
-  EXPECT_TRUE(probe(m).setupScreen()->isVisible());
-  probe(m).setupScreen()->hide();
+  EXPECT_TRUE(probe(m).setupScreen()->isVisible());  // it stays open behind the dialog
   QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
   EXPECT_TRUE(probe(m).setupScreen()->isVisible());
   EXPECT_FALSE(m.isVisible());
@@ -212,7 +209,7 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
 TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
   MainWindow& m = start();
   const QColor designedBox = centre(findControl<QComboBox>(m, "gamebox"));
-  OptionsDialog* form = probe(m).showOpform(QStringLiteral("0"));
+  OptionsDialog* form = probe(m).showOpform();
   prompter.files.enqueue(qs(skinFile("bad.vtr", "[General]\r\nSkin Name=Bad\r\n[Colours]\r\nLeftbox=255\r\n"
                                                 "LeftboxB=255\r\nBackground=dark\r\nGamebox=65280\r\n")));
   QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
@@ -223,7 +220,7 @@ TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere
 }
 
 TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
-  QPointer<SkinEditor> editor = new SkinEditor(ctx, {}, [] {});
+  QPointer<SkinEditor> editor = new SkinEditor(ctx, {});
   auto choose = [](QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); };
   int n = 0;
   for (Target t : skin::kColourList) {

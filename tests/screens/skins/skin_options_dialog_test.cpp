@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "OptionsDialog.h"
+#include "common/ScreenHandover.h"
 #include "ini/SafeFile.h"
 #include "SkinEditor.h"
 #include "SkinPreview.h"
@@ -24,18 +25,19 @@ class OpformTest : public test::SkinScreenTest {
     setupScreen.setObjectName(QStringLiteral("Setemfrm"));
   }
 
-  OptionsDialog* open(const QString& tag = QStringLiteral("0")) {
-    OptionsDialog::Links links;
-    links.mainWindow = &mainWindow;
-    links.setupScreen = &setupScreen;
-    links.skinapply = [this](const skin::Skinrec& rec) -> std::optional<skin::SkinError> {
-      applied.push_back(rec);
-      return skinapplyFails;
-    };
-    links.reloadGames = [this] { ++reloads; };
-    auto* form = new OptionsDialog(ctx, links);
-    form->show();
-    form->Tag = tag;
+  // Opened as the main window opens it: over `opener`, which hides until
+  // the dialog closes; over the set-up screen, which stays.
+  OptionsDialog* open(QWidget* opener = nullptr) {
+    auto* form = new OptionsDialog(ctx);
+    QObject::connect(form, &OptionsDialog::skinChosen, [this](const skin::Skinrec& rec) { applied.push_back(rec); });
+    QObject::connect(form, &OptionsDialog::gamesRestored, [this] { ++reloads; });
+    QObject::connect(form, &OptionsDialog::closed, [this] { ++closings; });
+    if (opener) {
+      handover::openOver(opener, form, handover::Opener::Stays);
+    } else {
+      mainWindow.show();
+      handover::openOver(&mainWindow, form);
+    }
     return form;
   }
 
@@ -44,8 +46,8 @@ class OpformTest : public test::SkinScreenTest {
   QWidget mainWindow;
   QWidget setupScreen;
   std::vector<skin::Skinrec> applied;
-  std::optional<skin::SkinError> skinapplyFails;
   int reloads = 0;
+  int closings = 0;
 };
 
 const std::string kBlueColours =
@@ -138,31 +140,38 @@ TEST_F(OpformTest, SkinsStandingForTheDesignedLookAreNotApplied) {
   EXPECT_TRUE(applied.empty());
 }
 
-TEST_F(OpformTest, AFailingSkinItemOnOkIsReportedLikeAtStartUp) {
+// The main window applies the skin and reports a failing item (skin_main_test).
+TEST_F(OpformTest, OkHandsTheConfiguredSkinToTheMainWindowOnceAndCloses) {
   setSetting("Skin", skinFile("blue.vtr", kBlue));
-  skinapplyFails = skin::SkinError{skin::kTypeMismatch, "Type mismatch"};
   QPointer<OptionsDialog> f = open();
+  EXPECT_FALSE(mainWindow.isVisible());
   click(f, "SSCommand3");
-  EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].SkinName, "Blue");
+  EXPECT_EQ(closings, 1);
   EXPECT_TRUE(mainWindow.isVisible());
 }
 
-TEST_F(OpformTest, TagDecidesWhoOkShowsButCancelAlwaysShowsTheMainWindow) {
-  QPointer<OptionsDialog> f = open(QStringLiteral("1"));
-  click(f, "SSCommand3");
-  EXPECT_TRUE(setupScreen.isVisible());
-  EXPECT_FALSE(mainWindow.isVisible());
-  setupScreen.hide();
+// OK, Cancel and the window frame only close the dialog: the window that hid
+// for it comes back, and a screen that stayed open behind it stays as it is.
+TEST_F(OpformTest, EveryWayOutBringsBackTheWindowThatHidForIt) {
+  for (const char* button : {"SSCommand3", "SSCommand4", ""}) {
+    SCOPED_TRACE(button);
+    QPointer<OptionsDialog> f = open();
+    EXPECT_FALSE(mainWindow.isVisible());
+    if (*button) click(f, button);
+    else f->close();  // through the window frame: never stranded
+    EXPECT_TRUE(mainWindow.isVisible());
 
-  f = open(QStringLiteral("1"));
-  click(f, "SSCommand4");
-  EXPECT_TRUE(mainWindow.isVisible());
-  EXPECT_FALSE(setupScreen.isVisible());
-  mainWindow.hide();
-
-  f = open(QStringLiteral("1"));
-  f->close();  // through the window frame: back to the main window, never stranded
-  EXPECT_TRUE(mainWindow.isVisible());
+    mainWindow.hide();  // the set-up screen is up and the main window hidden behind it
+    setupScreen.show();
+    f = open(&setupScreen);
+    if (*button) click(f, button);
+    else f->close();
+    EXPECT_TRUE(setupScreen.isVisible());
+    EXPECT_FALSE(mainWindow.isVisible());
+    setupScreen.hide();
+  }
 }
 
 TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {

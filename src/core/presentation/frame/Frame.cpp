@@ -19,21 +19,6 @@ std::string fullScreenRefusal(const Display& display, int width, int height, int
   return {};
 }
 
-OpenedState openedState(const std::string& screenMode) {
-  size_t i = 0;
-  while (i < screenMode.size() && (screenMode[i] == ' ' || screenMode[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < screenMode.size() && (screenMode[i] == '-' || screenMode[i] == '+')) negative = screenMode[i++] == '-';
-  long value = 0;
-  while (i < screenMode.size() && screenMode[i] >= '0' && screenMode[i] <= '9' && value < 1000000) {
-    value = value * 10 + (screenMode[i++] - '0');
-  }
-  if (negative) value = -value;
-  if (value == 0) return OpenedState::Normal;
-  if (value == 1) return OpenedState::Maximised;
-  return OpenedState::AsItIs;
-}
-
 std::string fullScreenFailed(const std::string& reason) { return "Full screen is not available: " + reason; }
 
 }  // namespace vantor::frame

@@ -30,10 +30,4 @@ std::string fullScreenRefusal(const Display& display, int width, int height, int
 // The message for the window's error panel when full screen was refused.
 std::string fullScreenFailed(const std::string& reason);
 
-// How a screen opened from the main window is shown, from [Options] "Screen"
-// taken as a number (blanks, then an optional sign and digits; anything else
-// counts as 0): 0 normal, 1 maximised, any other number as it is.
-enum class OpenedState { Normal, Maximised, AsItIs };
-OpenedState openedState(const std::string& screenMode);
-
 }  // namespace vantor::frame

@@ -1,0 +1,378 @@
+// One hand-over between windows: every screen opens over the main window in
+// the state "Screen" asks for, the main window comes back at exactly its
+// place when the screen closes, and hiding windows never ends the program.
+// Driven through the real main window and its buttons, offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AboutBox.h"
+#include "AddGameDialog.h"
+#include "DeleteGamesWindow.h"
+#include "EmulatorSetupWindow.h"
+#include "ImportFolderDialog.h"
+#include "MaintenanceMenu.h"
+#include "OptionsDialog.h"
+#include "common/ScreenHandover.h"
+#include "ini/CDS_CIni.h"
+#include "main/MainWindow.h"
+#include "store/GamesDatabase.h"
+#include "store/Settings.h"
+#include "support/MainWindowProbe.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDataDir.h"
+
+namespace vantor {
+namespace {
+
+// The place the window is put before each round trip: somewhere no code of
+// ours would put it by itself, all on the (800 x 800) offscreen screen.
+const QPoint kPlace(0, 150);
+
+class Handover : public ::testing::Test {
+ protected:
+  Handover() {
+    context.prompter = &prompter;
+    context.starter = &starter;
+    context.resourceDir = QString::fromLocal8Bit(qgetenv("VANTOR_SOURCE_DIR")) + QStringLiteral("/resources");
+  }
+  ~Handover() override { closeScreens(); }
+
+  void writeFiles(const std::string& screen = "0") {
+    CDS_CIni settingsIni(settings::kFile);
+    ASSERT_TRUE(settings::writeDefaults(settingsIni));
+    ASSERT_TRUE(settings::write(settingsIni, settings::kScreen, screen));
+    dir.write(gamesdb::kFile, "[main]\r\nLG no=0\r\n");
+    CDS_CIni games(gamesdb::kFile);
+    for (const char* name : {"Alpha", "Beta"}) {
+      Gamerec g;
+      g.Section = g.Gamename = name;
+      g.Format = "SNES";
+      g.Filename = std::string("/roms/") + name + ".smc";
+      g.PicT = g.PicU = g.Music = g.Map = g.Walkthrough = "Empty";
+      g.Gamedesc = "A game";
+      ASSERT_TRUE(gamesdb::appendGame(games, g));
+    }
+  }
+
+  MainWindow& open() {
+    window = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().quit = [this] { ++quits; };
+    probe(*window).seams().showEmulatorSetup = [] {};
+    window->show();
+    window->Form_Load();
+    window->finishStartup();
+    window->move(kPlace);
+    return *window;
+  }
+
+  // The one visible top-level window of this objectName.
+  template <typename W = QWidget>
+  static W* shown(const char* name) {
+    W* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(name) && w->isVisible()) found = qobject_cast<W*>(w);
+    return found;
+  }
+  template <typename W = QPushButton>
+  static W* child(QWidget* w, const char* name) {
+    W* c = w ? w->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void click(QWidget* w, const char* name) { QTest::mouseClick(child(w, name), Qt::LeftButton); }
+  static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  void closeScreens() {
+    for (int round = 0; round < 3; ++round) {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window.get() && w->isVisible() && w->objectName() != QLatin1String("FullScreenStage")) w->close();
+      flush();
+    }
+  }
+
+  void openAbout(MainWindow& m) {
+    click(&m, "Qbut");
+    m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
+  }
+
+  // Full-screen button, then "Window" on the stage itself, as a user does it.
+  void fullScreenRoundTrip(MainWindow& m) {
+    click(&m, "maxbut");
+    auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
+    ASSERT_NE(stage, nullptr);
+    QWidget* resbut = child(&m, "resbut");
+    const QPoint onStage = stage->mapFromScene(QPointF(resbut->mapTo(&m, resbut->rect().center())));
+    QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, onStage);
+    flush();
+    ASSERT_FALSE(probe(m).fullScreen().active());
+  }
+
+  test::TempDataDir dir;
+  test::ScriptedPrompter prompter;
+  test::RecordingStarter starter;
+  ScreenContext context;
+  std::unique_ptr<MainWindow> window;
+  int quits = 0;
+};
+
+// The quit users met: full screen, "Window", then About and OK (or Options
+// and OK / Cancel) ended the program. Run inside the application's own event
+// loop, set up as the program sets it up, so a quit on the way ends the loop
+// before the check at the end does.
+TEST_F(Handover, TheProgramKeepsRunningAfterTheFullScreenRoundTrip) {
+  writeFiles();
+  handover::keepRunningWithoutWindows();
+  const struct {
+    const char* name;
+    std::function<void(MainWindow&)> screen;
+  } rounds[] = {
+      {"About, OK",
+       [this](MainWindow& m) {
+         openAbout(m);
+         click(shown("aboutfrm"), "SSCommand1");
+       }},
+      {"Options, OK",
+       [](MainWindow& m) {
+         click(&m, "Opbut");
+         click(shown("Opform"), "SSCommand3");
+       }},
+      {"Options, Cancel",
+       [](MainWindow& m) {
+         click(&m, "Opbut");
+         click(shown("Opform"), "SSCommand4");
+       }},
+  };
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.name);
+    MainWindow& m = open();
+    bool ranToTheEnd = false;
+    bool mainShown = false;
+    QTimer::singleShot(0, &m, [&] {
+      fullScreenRoundTrip(m);
+      round.screen(m);
+      // A few turns of the event loop later the program must still be there.
+      QTimer::singleShot(50, &m, [&] {
+        ranToTheEnd = true;
+        mainShown = m.isVisible() && probe(m).fullScreen().topLevel(&m) == &m;
+        QCoreApplication::exit(7);
+      });
+    });
+    EXPECT_EQ(QApplication::exec(), 7) << "the program ended by itself";
+    EXPECT_TRUE(ranToTheEnd);
+    EXPECT_TRUE(mainShown);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(m.pos(), kPlace);
+    window.reset();
+  }
+}
+
+// Only Exit and the close box end the program; closing the last secondary
+// window on show does not.
+TEST_F(Handover, OnlyExitAndTheCloseBoxQuit) {
+  writeFiles();
+  handover::keepRunningWithoutWindows();
+  MainWindow& m = open();
+  QPointer<QWidget> editor;
+  QTimer::singleShot(0, &m, [&] {
+    m.hide();  // as while a screen is up
+    auto* box = new AboutBox(context);
+    box->show();
+    box->close();  // the last window on show closes
+    QTimer::singleShot(50, &m, [] { QCoreApplication::exit(7); });
+  });
+  EXPECT_EQ(QApplication::exec(), 7);
+  EXPECT_EQ(quits, 0);
+
+  m.show();
+  click(&m, "Exitbut");
+  EXPECT_EQ(quits, 1);
+  window.reset();
+
+  MainWindow& again = open();
+  again.close();  // the window's close box
+  EXPECT_EQ(quits, 2);
+}
+
+// After each screen the main window is back at exactly its place, shown,
+// and the screen opened over it, centred, while it was hidden.
+TEST_F(Handover, TheMainWindowComesBackAtItsPlaceAfterEachScreen) {
+  writeFiles();
+  // The import dialog opens on this folder; it holds no games.
+  std::filesystem::create_directory(dir.file("roms"));
+  dir.write("roms/readme.txt", "not a game");
+  CDS_CIni settingsIni(settings::kFile);
+  ASSERT_TRUE(settings::write(settingsIni, settings::kRomsDir, dir.file("roms")));
+  MainWindow& m = open();
+  const QRect place = m.geometry();
+  const QRect frame = m.frameGeometry();
+  const QScreen* screen = m.screen();
+
+  struct Round {
+    const char* name;
+    const char* opens;  // the objectName of the window that comes up over the main window
+    std::function<void(QWidget*)> close;
+    std::function<void()> before = [] {};
+  };
+  const std::vector<Round> rounds = {
+      {"Emulators, OK", "Setemfrm", [](QWidget* w) { click(w, "Applybut"); }, [&] { click(&m, "embut"); }},
+      {"Game Maintenance, Done", "gamemt", [](QWidget* w) { click(w, "SSCommand3"); },
+       [&] { click(&m, "Gamemtbut"); }},
+      {"Game Maintenance, Add, Cancel", "gameprompt", [](QWidget* w) { click(w, "cmdCancel"); },
+       [&] {
+         click(&m, "Gamemtbut");
+         click(shown("gamemt"), "addbut");
+       }},
+      {"Game Maintenance, Add, OK", "gameprompt",
+       [&](QWidget* w) {
+         auto* d = qobject_cast<AddGameDialog*>(w);
+         ASSERT_NE(d, nullptr);
+         d->gamepromptBox->setText(QStringLiteral("Gamma"));
+         d->formatbox->setCurrentIndex(d->formatbox->findText(QStringLiteral("SNES")));
+         d->Pathbox->setText(QStringLiteral("/roms/gamma.smc"));
+         for (QLineEdit* box : {d->titlebox, d->ingamebox, d->musicbox, d->Walk, d->Mapbox})
+           box->setText(QStringLiteral("Empty"));
+         d->descbox->setPlainText(QStringLiteral("A third game"));
+         click(w, "cmdOK");
+       },
+       [&] {
+         click(&m, "Gamemtbut");
+         click(shown("gamemt"), "addbut");
+       }},
+      {"Game Maintenance, Delete, OK, Done", "Deletefrm",
+       [](QWidget* w) {
+         click(w, "OKbut");  // back to the menu, which keeps the main window hidden
+         EXPECT_NE(shown("gamemt"), nullptr);
+         click(shown("gamemt"), "SSCommand3");
+       },
+       [&] {
+         click(&m, "Gamemtbut");
+         click(shown("gamemt"), "SSCommand1");
+       }},
+      {"Game Maintenance, Import Folder, Import", "Importfrm",
+       [](QWidget* w) {
+         click(w, "Importbut");
+         // The import runs on a worker and closes the dialog when done.
+         for (int i = 0; i < 500 && w && w->isVisible(); ++i) QTest::qWait(10);
+       },
+       [&] {
+         click(&m, "Gamemtbut");
+         click(shown("gamemt"), "Importbut");
+       }},
+      {"Options, OK", "Opform", [](QWidget* w) { click(w, "SSCommand3"); }, [&] { click(&m, "Opbut"); }},
+      {"Options, Cancel", "Opform", [](QWidget* w) { click(w, "SSCommand4"); }, [&] { click(&m, "Opbut"); }},
+      {"About, OK", "aboutfrm", [](QWidget* w) { click(w, "SSCommand1"); }, [&] { openAbout(m); }},
+      {"Full screen and back", nullptr, [](QWidget*) {}, [&] { fullScreenRoundTrip(m); }},
+  };
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.name);
+    r.before();
+    if (r.opens) {
+      QPointer<QWidget> up = shown(r.opens);
+      ASSERT_NE(up, nullptr);
+      EXPECT_FALSE(m.isVisible());
+      EXPECT_EQ(up->screen(), screen);
+      if (!up->isMaximized()) {
+        // Centred on it as far as the screen allows (handover_place_test).
+        const QRect g = up->frameGeometry();
+        // (within a frame's width: the new window's frame is known only once shown)
+        EXPECT_LE((g.center() - frame.center()).manhattanLength(), 4) << "opened over the main window";
+        const QRect available = screen->availableGeometry();
+        if (g.width() <= available.width() && g.height() <= available.height()) {
+          EXPECT_TRUE(available.contains(g)) << "kept on the screen";
+        }
+      }
+      r.close(up);
+      flush();
+    }
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.geometry(), place);
+    EXPECT_EQ(m.windowState(), Qt::WindowNoState);
+  }
+  EXPECT_EQ(quits, 0);
+}
+
+// Where a screen opens: centred on its opener, moved back onto the opener's
+// screen where it would stick out, and at the screen's corner when larger.
+TEST(HandoverPlace, CentredOverTheOpenerAndKeptOnItsScreen) {
+  const QRect screen(0, 0, 1280, 1024);
+  const struct {
+    QRect over;
+    QSize size;
+    QRect placed;
+  } cases[] = {
+      {{240, 212, 800, 600}, {560, 360}, {360, 332, 560, 360}},    // centred
+      {{900, 700, 800, 600}, {560, 360}, {720, 664, 560, 360}},    // past the right and bottom edges
+      {{-300, -200, 800, 600}, {560, 360}, {0, 0, 560, 360}},      // past the left and top edges
+      {{240, 212, 800, 600}, {1400, 1100}, {0, 0, 1400, 1100}},    // larger than the screen
+      {{1280, 0, 800, 600}, {400, 300}, {880, 150, 400, 300}},     // an opener beyond the right edge
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(handover::placedOver(c.over, c.size, screen), c.placed)
+        << c.over.x() << "," << c.over.y() << " " << c.size.width() << "x" << c.size.height();
+  }
+  EXPECT_EQ(handover::placedOver({240, 212, 800, 600}, {560, 360}, {}), QRect(360, 332, 560, 360));  // no screen known
+}
+
+// "Screen" decides every screen's window state by the one rule: 1 (" 1",
+// "+1") maximised, 0 normal, anything else ("1x", "") as the window is.
+TEST_F(Handover, EveryScreenOpensInTheStateScreenAsksFor) {
+  const struct {
+    const char* screen;
+    std::optional<bool> maximised;  // nullopt: as it is (a new window is normal)
+  } cases[] = {{"1", true}, {" 1", true}, {"+1", true}, {"0", false}, {"1x", std::nullopt}, {"", std::nullopt}};
+  const struct {
+    const char* name;
+    const char* opens;
+    std::function<void(MainWindow&)> open;
+  } screens[] = {
+      {"Emulators", "Setemfrm", [](MainWindow& m) { click(&m, "embut"); }},
+      {"Game Maintenance", "gamemt", [](MainWindow& m) { click(&m, "Gamemtbut"); }},
+      {"Add", "gameprompt",
+       [](MainWindow& m) {
+         click(&m, "Gamemtbut");
+         click(shown("gamemt"), "addbut");
+       }},
+      {"Options", "Opform", [](MainWindow& m) { click(&m, "Opbut"); }},
+      {"About", "aboutfrm", [this](MainWindow& m) { openAbout(m); }},
+      {"Options over Emulators", "Opform",
+       [](MainWindow& m) {
+         click(&m, "embut");
+         click(shown("Setemfrm"), "Opbut");
+       }},
+  };
+  for (const auto& c : cases) {
+    writeFiles(c.screen);
+    for (const auto& s : screens) {
+      SCOPED_TRACE(std::string(s.name) + " with Screen=\"" + c.screen + "\"");
+      MainWindow& m = open();
+      s.open(m);
+      QWidget* up = shown(s.opens);
+      ASSERT_NE(up, nullptr);
+      EXPECT_EQ(up->isMaximized(), c.maximised.value_or(false)) << int(up->windowState()) << " main full screen "
+                                                                << probe(m).fullScreen().active();
+      closeScreens();
+      EXPECT_TRUE(m.isVisible());
+      window.reset();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,65 @@
+// The game list's model and its filter: rows become text only when asked
+// for, a whole name is found without making text of every row, and the
+// filter, prepared away from the window, follows each new fill of the list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListView>
+
+#include "common/GameListModel.h"
+#include "common/NameCompleter.h"
+
+namespace vantor {
+namespace {
+
+TEST(GameListModel, RowsLookupsAndTheFilterFollowEachFill) {
+  QComboBox box;
+  box.setEditable(true);
+  auto* model = new GameListModel(&box);
+  box.setModel(model);
+  model->setNames({"Zelda", "Pok\u00e9mon Stadium", "Zelda", "Okami"});
+  ASSERT_EQ(box.count(), 4);
+  EXPECT_EQ(box.itemText(1), QStringLiteral("Pok\u00e9mon Stadium"));
+  const struct {
+    QString text;
+    Qt::MatchFlags flags;
+    int row;
+  } finds[] = {
+      {QStringLiteral("Zelda"), Qt::MatchExactly | Qt::MatchCaseSensitive, 0},
+      {QStringLiteral("Pok\u00e9mon Stadium"), Qt::MatchFixedString | Qt::MatchCaseSensitive, 1},
+      {QStringLiteral("zelda"), Qt::MatchExactly | Qt::MatchCaseSensitive, -1},
+      {QStringLiteral("Okam"), Qt::MatchExactly | Qt::MatchCaseSensitive, -1},
+      {QStringLiteral("zelda"), Qt::MatchFixedString, 0},  // without case: the general lookup
+  };
+  for (const auto& f : finds) EXPECT_EQ(box.findText(f.text, f.flags), f.row) << f.text.toStdString();
+  const QModelIndexList later = model->match(model->index(1, 0), Qt::DisplayRole, QStringLiteral("Zelda"), -1,
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
+  ASSERT_EQ(later.size(), 1);
+  EXPECT_EQ(later[0].row(), 2);
+
+  auto* completer = new NameCompleter(model, &box);
+  box.setCompleter(completer);
+  auto* popup = qobject_cast<QListView*>(completer->popup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->uniformItemSizes());
+  completer->setCompletionPrefix(QStringLiteral("pokemon"));
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Pok\u00e9mon Stadium"));
+  completer->setCompletionPrefix(QStringLiteral("z"));
+  EXPECT_EQ(completer->completionCount(), 2);
+
+  // A new fill: the offered names are the new ones, also for text that
+  // extends what was typed before.
+  model->setNames({"Metroid", "Mother", "Zelda II"});
+  completer->setCompletionPrefix(QStringLiteral("m"));
+  EXPECT_EQ(completer->completionCount(), 2);
+  completer->setCompletionPrefix(QStringLiteral("mo"));
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Mother"));
+  completer->setCompletionPrefix(QStringLiteral("zeldA"));
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Zelda II"));
+}
+
+}  // namespace
+}  // namespace vantor
