@@ -78,8 +78,13 @@ void MainWindow::keyLastGame() {
 
 void MainWindow::keyEnter() {
   QWidget* focus = QApplication::focusWidget();
-  // Enter in a text box belongs to that box.
+  // Enter in a text box belongs to that box. A panel's lock leaves the
+  // search box enabled and often focused: with nothing typed there, Enter
+  // (or a controller's A) waits for the panel's answer instead of running an
+  // empty search, which would move the current position back to game 1.
   if (searchBar_->typing()) {
+    const bool panelUp = panels_->errorShown() || panels_->choiceShown();
+    if (panelUp && searchBar_->empty()) return;
     searchBar_->submitFromKeyboard();
     return;
   }

@@ -53,6 +53,8 @@ void SearchBar::startTyping() {
 
 bool SearchBar::typing() const { return QApplication::focusWidget() == box_; }
 
+bool SearchBar::empty() const { return box_->text().isEmpty(); }
+
 void SearchBar::submitFromKeyboard() {
   if (usable(goButton_)) requestSearch();
 }

@@ -21,6 +21,7 @@ class SearchBar : public QObject {
   // Ctrl+F and "/": the box takes the keys, its text selected.
   void startTyping();
   bool typing() const;
+  bool empty() const;  // nothing typed in the box
   // Enter while typing: as "Go!", when "Go!" can be pressed.
   void submitFromKeyboard();
 

@@ -66,6 +66,20 @@ TEST_F(KeysTest, KeysAreLockedWhileAPanelIsUpAndEscapeAnswersIt) {
   press(m, Qt::Key_Right);
   EXPECT_NE(text(findControl<QLabel>(m, "Gamename")), shown) << "unlocked again";
 
+  // Enter from the empty search box the lock leaves focused waits for the
+  // panel's answer: no empty search moves the position back to game 1.
+  press(m, Qt::Key_Right);
+  state(m).Messtext = "Something went wrong";
+  probe(m).DispErrorMessage();
+  const std::string position = state(m).Gamepos;
+  findControl<QLineEdit>(m, "Searchbox")->clear();
+  findControl<QLineEdit>(m, "Searchbox")->setFocus();
+  press(m, Qt::Key_Return);
+  EXPECT_TRUE(findControl<QFrame>(m, "Messpan")->isVisible());
+  EXPECT_EQ(state(m).Gamepos, position) << "no empty search ran";
+  press(m, Qt::Key_Escape);
+  EXPECT_FALSE(findControl<QFrame>(m, "Messpan")->isVisible());
+
   // The choice panel: Escape is its No, and nothing jumps.
   findControl<QLineEdit>(m, "Searchbox")->setText(QStringLiteral("Gamma"));
   probe(m).search();
