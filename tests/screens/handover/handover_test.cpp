@@ -268,8 +268,10 @@ TEST_F(Handover, TheMainWindowComesBackAtItsPlaceAfterEachScreen) {
       {"Game Maintenance, Import Folder, Import", "Importfrm",
        [](QWidget* w) {
          click(w, "Importbut");
-         // The import runs on a worker and closes the dialog when done.
-         for (int i = 0; i < 500 && w && w->isVisible(); ++i) QTest::qWait(10);
+         // The import runs on a worker and closes the dialog when done; the
+         // dialog deletes itself then, so it is watched through a QPointer.
+         const QPointer<QWidget> dialog = w;
+         for (int i = 0; i < 500 && dialog && dialog->isVisible(); ++i) QTest::qWait(10);
        },
        [&] {
          click(&m, "Gamemtbut");
