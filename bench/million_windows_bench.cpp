@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "common/NameCompleter.h"
 #include "importer/Import.h"
 #include "ini/CDS_CIni.h"
@@ -40,7 +39,10 @@
 #include "ini/SafeFile.h"
 #include "maintenance/Sort.h"
 #include "store/GamesDatabase.h"
+#include "main/MainWindow.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace fs = std::filesystem;
 using namespace vantor;
@@ -226,9 +228,9 @@ void settle() {
 
 // The main window started as the program starts it, up to the revealed,
 // painted window.
-std::unique_ptr<Main> start(const ScreenContext& context) {
-  auto w = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
-  w->onQuit = [] {};
+std::unique_ptr<MainWindow> start(const ScreenContext& context) {
+  auto w = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+  probe(*w).seams().quit = [] {};
   w->Form_Load();
   w->finishStartup();
   w->show();
@@ -237,8 +239,8 @@ std::unique_ptr<Main> start(const ScreenContext& context) {
 }
 
 // A key typed into the game list, up to its filter's popup painted.
-double typeKey(Main& w, char c) {
-  QLineEdit* edit = w.gamebox->lineEdit();
+double typeKey(MainWindow& w, char c) {
+  QLineEdit* edit = findControl<QComboBox>(w, "gamebox")->lineEdit();
   return seconds([&] {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QLatin1Char(c)));
     QApplication::sendEvent(edit, &press);
@@ -269,7 +271,7 @@ void windowFigures(uint32_t n, Figures& f) {
     dataDir("empty", {});
     f.startEmpty = 1e99;
     for (int i = 0; i < 2; ++i) {
-      std::unique_ptr<Main> w;
+      std::unique_ptr<MainWindow> w;
       f.startEmpty = std::min(f.startEmpty, seconds([&] { w = start(context); }));
     }
   }
@@ -278,9 +280,10 @@ void windowFigures(uint32_t n, Figures& f) {
   f.lines = countLines(db);
   settle();
   resetPeak();
-  std::unique_ptr<Main> w;
+  std::unique_ptr<MainWindow> w;
   f.startGames = seconds([&] { w = start(context); });
-  if (w->gamebox->count() != static_cast<int>(n)) std::printf("the list holds %d games\n", w->gamebox->count());
+  QComboBox* gamebox = findControl<QComboBox>(*w, "gamebox");
+  if (gamebox->count() != static_cast<int>(n)) std::printf("the list holds %d games\n", gamebox->count());
   f.shownPeak = peakBytes();
 
   // At rest: only the clock ticks.
@@ -299,14 +302,14 @@ void windowFigures(uint32_t n, Figures& f) {
 
   // The filter is prepared on a thread of its own once the list is filled;
   // what is left of that after the pause above is waited for here.
-  auto* completer = qobject_cast<NameCompleter*>(w->gamebox->completer());
+  auto* completer = qobject_cast<NameCompleter*>(gamebox->completer());
   f.prepareLeft = seconds([&] {
     if (completer) completer->waitUntilPrepared();
   });
 
   // Typing "dragon" into the game list.
   w->activateWindow();
-  w->gamebox->lineEdit()->setFocus();
+  gamebox->lineEdit()->setFocus();
   settle();
   const std::string typed = "dragon";
   for (size_t i = 0; i < typed.size(); ++i) {
@@ -314,20 +317,21 @@ void windowFigures(uint32_t n, Figures& f) {
     if (i == 0) f.firstKey = t;
     else f.laterKey = std::max(f.laterKey, t);
   }
-  QAbstractItemView* popup = w->gamebox->completer()->popup();
-  f.popupRows = popup->isVisible() ? w->gamebox->completer()->completionCount() : -1;
-  f.typed = w->gamebox->lineEdit()->text().toStdString();
+  QAbstractItemView* popup = gamebox->completer()->popup();
+  f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
+  f.typed = gamebox->lineEdit()->text().toStdString();
   popup->hide();
-  w->gamebox->lineEdit()->clear();
+  gamebox->lineEdit()->clear();
   settle();
 
   // "Go!" for the games at the start, middle and end of the list.
   for (uint32_t k : {0u, n / 2, n - 1}) {
     const QString name = QString::fromStdString(gameNumber(gameAt(k)).Gamename);
-    w->Searchbox->setText(name);
-    const double t = seconds([&] { w->Searchproc(); });
-    if (w->Foundpos != std::to_string(k + 1)) std::printf("search for %s: found %s\n", qPrintable(name), w->Foundpos.c_str());
-    w->MessCBut2_Click();
+    findControl<QLineEdit>(*w, "Searchbox")->setText(name);
+    const double t = seconds([&] { probe(*w).search(); });
+    const std::string found = state(*w).Foundpos;
+    if (found != std::to_string(k + 1)) std::printf("search for %s: found %s\n", qPrintable(name), found.c_str());
+    probe(*w).answerNo();
     f.search = std::max(f.search, t);
   }
 
@@ -336,9 +340,9 @@ void windowFigures(uint32_t n, Figures& f) {
   inistore::forget(db);
   settle();
   resetPeak();
-  f.sort = seconds([&] { w->sort(); });
+  f.sort = seconds([&] { probe(*w).sort(); });
   f.sortPeak = peakBytes();
-  if (w->gamebox->count() != static_cast<int>(n)) std::printf("after the sort the list holds %d games\n", w->gamebox->count());
+  if (gamebox->count() != static_cast<int>(n)) std::printf("after the sort the list holds %d games\n", gamebox->count());
   w.reset();
   settle();
   fs::remove_all(cacheDir() / "run" / "million");

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -8,7 +9,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "Main.h"
+#include "main/MainWindow.h"
 #include "common/ResourceDirectory.h"
 #include "common/ScreenHandover.h"
 #include "common/ProcessStarter.h"
@@ -173,15 +174,16 @@ int main(int argc, char* argv[]) {
     }
   });
 
-  vantor::Main window(context);
+  vantor::MainWindow window(context);
   window.show();
   QTimer exitWhenRevealed;
   if (options.selfTest) {
     QObject::connect(&exitWhenRevealed, &QTimer::timeout, &window, [&window] {
       if (!window.revealed()) return;
-      std::printf("revealed: %s\n", qPrintable(window.Gamename->text()));
+      // Driven as a user would: by the controls' names.
+      std::printf("revealed: %s\n", qPrintable(window.findChild<QLabel*>(QStringLiteral("Gamename"))->text()));
       std::fflush(stdout);
-      window.Exitbut->click();
+      window.findChild<QPushButton*>(QStringLiteral("Exitbut"))->click();
     });
     exitWhenRevealed.start(100);
   }

@@ -16,14 +16,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Main.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniDocument.h"
 #include "ini/IniStore.h"
 #include "ini/SafeFile.h"
+#include "main/MainWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "theme/Theme.h"
+
+using vantor::findControl;
 
 namespace {
 
@@ -61,20 +65,20 @@ int shots(const QString& out, const QString& data) {
   vantor::ScreenContext context;
   context.prompter = &prompter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
-  vantor::Main window(context, nullptr, vantor::Main::Startup::Hold);
-  window.onQuit = [] {};
+  vantor::MainWindow window(context, nullptr, vantor::MainWindow::Startup::Hold);
+  probe(window).seams().quit = [] {};
   window.Form_Load();
   window.show();
-  for (int i = 0; i < 12; ++i) window.Timer1_Timer();
+  for (int i = 0; i < 12; ++i) probe(window).startupTick();
   window.grab().save(out + QStringLiteral("/loading.png"));
   window.finishStartup();
   window.grab().save(out + QStringLiteral("/revealed.png"));
-  window.Searchbox->setText(window.Gamename->text());
-  window.Searchproc();
+  findControl<QLineEdit>(window, "Searchbox")->setText(findControl<QLabel>(window, "Gamename")->text());
+  probe(window).search();
   window.grab().save(out + QStringLiteral("/choice.png"));
-  window.MessCBut2_Click();
-  window.Searchbox->setText(QStringLiteral("No such game"));
-  window.Searchproc();
+  probe(window).answerNo();
+  findControl<QLineEdit>(window, "Searchbox")->setText(QStringLiteral("No such game"));
+  probe(window).search();
   window.grab().save(out + QStringLiteral("/error.png"));
   return 0;
 }
@@ -111,8 +115,8 @@ int main(int argc, char** argv) {
   vantor::ScreenContext context;
   context.prompter = &prompter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
-  vantor::Main window(context, nullptr, vantor::Main::Startup::Hold);
-  window.onQuit = [] {};
+  vantor::MainWindow window(context, nullptr, vantor::MainWindow::Startup::Hold);
+  probe(window).seams().quit = [] {};
 
   const double parse = ms([&] {
     std::string bytes, error;
@@ -123,14 +127,14 @@ int main(int argc, char** argv) {
   const double load = ms([&] { window.Form_Load(); });
   const double reveal = ms([&] { window.finishStartup(); });
   window.show();
-  const double boxload = ms([&] { window.Gameboxload(); });
-  window.Searchbox->setText(QStringLiteral("Game number %1").arg(count));
-  const double search = ms([&] { window.Searchproc(); });
-  window.MessCBut2_Click();
-  window.Gamepos = std::to_string(count);
-  const double gameload = ms([&] { window.Gameload(); });
-  window.gamebox->setCurrentIndex(count - 1);
-  const double pick = ms([&] { window.gamebox_Click(); });
+  const double boxload = ms([&] { probe(window).Gameboxload(); });
+  findControl<QLineEdit>(window, "Searchbox")->setText(QStringLiteral("Game number %1").arg(count));
+  const double search = ms([&] { probe(window).search(); });
+  probe(window).answerNo();
+  state(window).Gamepos = std::to_string(count);
+  const double gameload = ms([&] { probe(window).Gameload(); });
+  findControl<QComboBox>(window, "gamebox")->setCurrentIndex(count - 1);
+  const double pick = ms([&] { probe(window).chooseFromList(); });
 
   std::printf("games: %d\n", count);
   std::printf("parse the database once:   %8.1f ms\n", parse);

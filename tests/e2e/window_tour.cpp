@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "Main.h"
+#include "main/MainWindow.h"
 #include "common/ProcessStarter.h"
 #include "common/Prompter.h"
 #include "ini/DataDirectory.h"
@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
   context.starter = &starter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
 
-  vantor::Main main(context);
+  vantor::MainWindow main(context);
   main.show();
   while (!main.revealed()) wait(100);
   watchForModals();

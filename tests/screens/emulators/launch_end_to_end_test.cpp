@@ -10,14 +10,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "emulator_screen_fixture.h"
-#include "Main.h"
 #include "common/ProcessStarter.h"
 #include "common/ScreenContext.h"
+#include "emulator_screen_fixture.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Setup.h"
 #include "launch/Dispatch.h"
+#include "main/MainWindow.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -164,14 +166,15 @@ TEST_F(RealEmulator, NewUserRunsAGameInMednafen) {
   ::setenv("HOME", dir.path().c_str(), 1);
   QtProcessStarter realStarter;
   ctx.starter = &realStarter;
-  Main window(ctx, nullptr, Main::Startup::Hold);
-  window.onQuit = [] {};
-  window.Gname = "Loop";
-  window.Gformat = "NES";
-  window.Runfile = game;
-  window.runbut->click();
+  MainWindow window(ctx, nullptr, MainWindow::Startup::Hold);
+  probe(window).seams().quit = [] {};
+  state(window).Gname = "Loop";
+  state(window).Gformat = "NES";
+  state(window).Runfile = game;
+  findControl<QPushButton>(window, "runbut")->click();
   ::setenv("HOME", savedHome.c_str(), 1);
-  EXPECT_TRUE(window.Messpan->isHidden()) << window.Messlab->text().toStdString();
+  EXPECT_TRUE(findControl<QFrame>(window, "Messpan")->isHidden())
+      << findControl<QLabel>(window, "Messlab")->text().toStdString();
 
   pid_t pid = 0;
   QElapsedTimer waited;

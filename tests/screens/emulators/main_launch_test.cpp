@@ -9,10 +9,12 @@
 #include <fstream>
 #include <memory>
 
-#include "emulator_screen_fixture.h"
-#include "Main.h"
-#include "OptionsDialog.h"
 #include "EmulatorSetupWindow.h"
+#include "OptionsDialog.h"
+#include "emulator_screen_fixture.h"
+#include "main/MainWindow.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor {
 namespace {
@@ -24,46 +26,48 @@ class MainLaunchTest : public test::EmulatorScreenTest {
     dir.write("vtrgames.ini",
               "[main]\r\nLG no=1\r\n1=Final Fight\r\n[Final Fight]\r\nGamename=Final Fight\r\nFormat=Arcade\r\n"
               "Arcade Type=Callus\r\nFilename=/roms/ffight.zip\r\n");
-    window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
-    window->onQuit = [] {};
+    window = std::make_unique<MainWindow>(ctx, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().quit = [] {};
   }
   void game(const std::string& name, const std::string& format, const std::string& file) {
-    window->Gname = name;
-    window->Gformat = format;
-    window->Runfile = file;
+    state(*window).Gname = name;
+    state(*window).Gformat = format;
+    state(*window).Runfile = file;
   }
 
-  std::unique_ptr<Main> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainLaunchTest, RunGameStartsTheEmulatorWithTheGameAsOneArgument) {
   game("Mario", "SNES", "/home/me/My Roms/Super Mario World (E).smc");
-  window->runbut->click();
+  findControl<QPushButton>(*window, "runbut")->click();
   ASSERT_EQ(starter.started.size(), 1);
   EXPECT_EQ(starter.started[0].program, QStringLiteral("/opt/emus/snes9x"));
   EXPECT_EQ(starter.started[0].arguments, QStringList{QStringLiteral("/home/me/My Roms/Super Mario World (E).smc")});
   EXPECT_EQ(starter.started[0].workingDirectory, QStringLiteral("/opt/emus"));
-  EXPECT_EQ(window->Cmdline, "/opt/emus/snes9x /home/me/My Roms/Super Mario World (E).smc");
-  EXPECT_TRUE(window->Messpan->isHidden());
+  EXPECT_EQ(probe(*window).commandLine(), "/opt/emus/snes9x /home/me/My Roms/Super Mario World (E).smc");
+  EXPECT_TRUE(findControl<QFrame>(*window, "Messpan")->isHidden());
 
   // An arcade game's type comes from its section of the games file.
   game("Final Fight", "Arcade", "/roms/ffight.zip");
-  window->runbut->click();
+  findControl<QPushButton>(*window, "runbut")->click();
   ASSERT_EQ(starter.started.size(), 2);
   EXPECT_EQ(starter.started[1].arguments, QStringList{QStringLiteral("ffight")});
 }
 
 TEST_F(MainLaunchTest, MessagesGoToTheErrorPanel) {
   game("Sonic", "Megadrive / Genesis", "/roms/sonic.bin");
-  window->runbut->click();
+  findControl<QPushButton>(*window, "runbut")->click();
   EXPECT_TRUE(starter.started.isEmpty());
-  EXPECT_FALSE(window->Messpan->isHidden());
-  EXPECT_EQ(window->Messlab->text(), QStringLiteral("No Megadrive / Genesis Emulator has been set up"));
-  window->Messbut->click();
+  EXPECT_FALSE(findControl<QFrame>(*window, "Messpan")->isHidden());
+  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+            QStringLiteral("No Megadrive / Genesis Emulator has been set up"));
+  findControl<QPushButton>(*window, "Messbut")->click();
 
   game("Mario", "snes", "/roms/mario.smc");
-  window->runbut->click();
-  EXPECT_EQ(window->Messlab->text(), QStringLiteral("Emulation type not supported or not set up"));
+  findControl<QPushButton>(*window, "runbut")->click();
+  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+            QStringLiteral("Emulation type not supported or not set up"));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -71,10 +75,12 @@ TEST_F(MainLaunchTest, FailedStartNamesTheProgram) {
   starter.succeed = false;
   starter.failure = QStringLiteral("The program \"/opt/emus/snes9x\" does not exist.");
   game("Mario", "SNES", "/roms/mario.smc");
-  window->runbut->click();
-  EXPECT_FALSE(window->Messpan->isHidden());
-  EXPECT_TRUE(window->Messlab->text().startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
-      << window->Messlab->text().toStdString();
+  findControl<QPushButton>(*window, "runbut")->click();
+  EXPECT_FALSE(findControl<QFrame>(*window, "Messpan")->isHidden());
+  EXPECT_TRUE(findControl<QLabel>(*window, "Messlab")
+                  ->text()
+                  .startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
+      << findControl<QLabel>(*window, "Messlab")->text().toStdString();
 }
 
 TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
@@ -89,66 +95,71 @@ TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
                                {"Default Arguments", "Snes", "-L /cores/snes.so {game}"},
                                {"Default", "GB", "vantor-test-missing"}}));
   game("Mario", "SNES", "/roms/Mario World.smc");
-  window->runbut->click();
+  findControl<QPushButton>(*window, "runbut")->click();
   ASSERT_EQ(starter.started.size(), 1);
   EXPECT_EQ(starter.started[0].program, qs(bin + "/vantor-test-snes"));
   EXPECT_EQ(starter.started[0].workingDirectory, qs(bin));
   EXPECT_EQ(starter.started[0].arguments,
             (QStringList{QStringLiteral("-L"), QStringLiteral("/cores/snes.so"), QStringLiteral("/roms/Mario World.smc")}));
-  EXPECT_EQ(window->Cmdline, "vantor-test-snes -L /cores/snes.so /roms/Mario World.smc");
+  EXPECT_EQ(probe(*window).commandLine(), "vantor-test-snes -L /cores/snes.so /roms/Mario World.smc");
 
   // Not on the PATH: named once, with the reason; nothing is started.
   game("Tetris", "Gameboy", "/roms/tetris.gb");
-  window->runbut->click();
+  findControl<QPushButton>(*window, "runbut")->click();
   ::setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(starter.started.size(), 1);
-  EXPECT_EQ(window->Messlab->text(),
+  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
             QStringLiteral("Could not start \"vantor-test-missing\": no program of that name was found on the PATH"));
 }
 
 TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
   ini.WriteValue("Options", "Screen", "0");
   window->show();
-  window->embut->click();
+  findControl<QPushButton>(*window, "embut")->click();
   EXPECT_FALSE(window->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{window->runbut, window->walkbut, window->mapbut, window->Sortbut,
-                                                    window->setupbut, window->embut, window->nextbut,
-                                                    window->Lastbut, window->gamebox})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           findControl<QPushButton>(*window, "runbut"), findControl<QPushButton>(*window, "walkbut"),
+           findControl<QPushButton>(*window, "mapbut"), findControl<QPushButton>(*window, "Sortbut"),
+           findControl<QPushButton>(*window, "setupbut"), findControl<QPushButton>(*window, "embut"),
+           findControl<QPushButton>(*window, "nextbut"), findControl<QPushButton>(*window, "Lastbut"),
+           findControl<QComboBox>(*window, "gamebox")})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-  auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
+  auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   EXPECT_TRUE(setup->isVisible());
   EXPECT_FALSE(setup->isMaximized());
 
   setup->Applybut->click();
   EXPECT_TRUE(window->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{window->runbut, window->embut, window->gamebox})
+  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, "runbut"),
+                                                    findControl<QPushButton>(*window, "embut"),
+                                                    findControl<QComboBox>(*window, "gamebox")})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 
 TEST_F(MainLaunchTest, EmulatorsOpenMaximisedInFullScreenMode) {
   ini.WriteValue("Options", "Screen", "1");
-  window->embut->click();
-  auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
+  findControl<QPushButton>(*window, "embut")->click();
+  auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
   window->show();
-  window->Showemusetup();
+  probe(*window).Showemusetup();
   EXPECT_TRUE(window->isVisible());
-  ASSERT_TRUE(window->setemfrm);
-  EXPECT_TRUE(window->setemfrm->isVisible());
-  QWidget* first = window->setemfrm;
-  window->Showemusetup();  // already open: only brought forward
-  EXPECT_EQ(window->setemfrm.data(), first);
+  ASSERT_TRUE(probe(*window).setupScreen());
+  EXPECT_TRUE(probe(*window).setupScreen()->isVisible());
+  QWidget* first = probe(*window).setupScreen();
+  probe(*window).Showemusetup();  // already open: only brought forward
+  EXPECT_EQ(probe(*window).setupScreen().data(), first);
 }
 
 TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
   ini.WriteValue("Options", "Screen", "1");
-  window->embut->click();
-  auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
+  findControl<QPushButton>(*window, "embut")->click();
+  auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   setup->Opbut->click();
   OptionsDialog* options = nullptr;
@@ -162,14 +173,14 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
 
 TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
   ini.WriteValue("Options", "Screen", "1");
-  window->embut->click();
-  auto* setup = qobject_cast<EmulatorSetupWindow*>(window->setemfrm.data());
+  findControl<QPushButton>(*window, "embut")->click();
+  auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   ASSERT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
   // -1 is a number, but neither 0 nor 1: the open set-up screen keeps its state.
   ini.WriteValue("Options", "Screen", "-1");
-  window->embut->click();
+  findControl<QPushButton>(*window, "embut")->click();
   EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
   // Options read the setting as they open: "1" again, maximised.

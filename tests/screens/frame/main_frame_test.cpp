@@ -1,5 +1,6 @@
 // The main window's frame, full screen, viewers and about button, driven
 // offscreen through the real widgets.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -12,18 +13,18 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "common/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
+#include "main/MainWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
 
@@ -74,10 +75,10 @@ class MainFrame : public ::testing::Test {
   }
 
   // Opens the window and runs the whole start-up; `before` runs before Form_Load.
-  Main& open(const std::function<void(Main&)>& before = {}) {
-    window = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
-    window->onQuit = [] {};
-    window->onShowemusetup = [] {};
+  MainWindow& open(const std::function<void(MainWindow&)>& before = {}) {
+    window = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().quit = [] {};
+    probe(*window).seams().showEmulatorSetup = [] {};
     window->show();
     if (before) before(*window);
     window->Form_Load();
@@ -99,20 +100,24 @@ class MainFrame : public ::testing::Test {
       if (!shown(n)) out.push_back(n);
     return out;
   }
-  std::string errorPanel() { return window->Messpan->isHidden() ? "" : window->Messlab->text().toStdString(); }
+  std::string errorPanel() {
+    return findControl<QFrame>(*window, "Messpan")->isHidden()
+               ? ""
+               : findControl<QLabel>(*window, "Messlab")->text().toStdString();
+  }
 
   test::TempDataDir dir;
   test::ScriptedPrompter prompter;
   test::RecordingStarter starter;
   ScreenContext context;
-  std::unique_ptr<Main> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainFrame, TitleDragOnlyWithTheLeftButtonAlone) {
   writeFiles("", "");
-  Main& m = open();
+  MainWindow& m = open();
   int drags = 0;
-  m.onStartDrag = [&] { return ++drags, true; };
+  probe(m).seams().startDrag = [&] { return ++drags, true; };
   const struct {
     Qt::MouseButtons buttons;
     int drags;
@@ -123,35 +128,35 @@ TEST_F(MainFrame, TitleDragOnlyWithTheLeftButtonAlone) {
                {Qt::NoButton, 0}};
   for (const auto& c : cases) {
     drags = 0;
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), m.title->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
-                     c.buttons, Qt::NoModifier);
-    QApplication::sendEvent(m.title, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), findControl<QLabel>(m, "title")->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, c.buttons, Qt::NoModifier);
+    QApplication::sendEvent(findControl<QLabel>(m, "title"), &move);
     EXPECT_EQ(drags, c.drags) << int(c.buttons);
   }
 }
 
 TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   writeFiles("", "");
-  Main& m = open();
+  MainWindow& m = open();
   EXPECT_TRUE(shown("maxbut"));
   EXPECT_TRUE(shown("resbut"));  // the start-up shows both
   m.move(240, 150);
   const QRect before = m.geometry();
 
   click("maxbut");
-  EXPECT_TRUE(m.Fullscr.active());
-  EXPECT_NE(m.Fullscr.topLevel(&m), &m);
-  EXPECT_TRUE(m.Fullscr.topLevel(&m)->windowState().testFlag(Qt::WindowFullScreen));
+  EXPECT_TRUE(probe(m).fullScreen().active());
+  EXPECT_NE(probe(m).fullScreen().topLevel(&m), &m);
+  EXPECT_TRUE(probe(m).fullScreen().topLevel(&m)->windowState().testFlag(Qt::WindowFullScreen));
   EXPECT_FALSE(shown("maxbut"));
   EXPECT_TRUE(shown("resbut"));
   int drags = 0;
-  m.onStartDrag = [&] { return ++drags, true; };
-  m.title_MouseMove(Qt::LeftButton);
+  probe(m).seams().startDrag = [&] { return ++drags, true; };
+  probe(m).dragTitle(Qt::LeftButton);
   EXPECT_EQ(drags, 0);  // nothing to drag in full screen
 
   click("resbut");
-  EXPECT_FALSE(m.Fullscr.active());
-  EXPECT_EQ(m.Fullscr.topLevel(&m), &m);
+  EXPECT_FALSE(probe(m).fullScreen().active());
+  EXPECT_EQ(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(m.windowState(), Qt::WindowNoState);
   EXPECT_EQ(m.geometry(), before);  // back where it was before full screen
@@ -163,7 +168,7 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   m.move(300, 200);
   click("resbut");
   EXPECT_EQ(m.pos(), QPoint(73, 73));  // 1100 twips
-  EXPECT_FALSE(m.Fullscr.active());
+  EXPECT_FALSE(probe(m).fullScreen().active());
 
   click("Minbut");
   EXPECT_TRUE(m.windowState().testFlag(Qt::WindowMinimized));
@@ -171,12 +176,12 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
 
 TEST_F(MainFrame, RefusedFullScreenLeavesTheWindowAndSaysSo) {
   writeFiles("", "");
-  Main& m = open();
-  m.Fullscr.setDisplayProbe([](const QWidget*) { return frame::Display{true, 640, 480, 32}; });
+  MainWindow& m = open();
+  probe(m).fullScreen().setDisplayProbe([](const QWidget*) { return frame::Display{true, 640, 480, 32}; });
   const QPoint place = m.pos();
   click("maxbut");
-  EXPECT_FALSE(m.Fullscr.active());
-  EXPECT_EQ(m.Fullscr.topLevel(&m), &m);
+  EXPECT_FALSE(probe(m).fullScreen().active());
+  EXPECT_EQ(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_EQ(m.pos(), place);
   EXPECT_TRUE(shown("maxbut"));
   EXPECT_TRUE(shown("resbut"));
@@ -186,23 +191,23 @@ TEST_F(MainFrame, RefusedFullScreenLeavesTheWindowAndSaysSo) {
 
 TEST_F(MainFrame, StartUpAppliesTheScreenSetting) {
   writeFiles("", "", "1");
-  Main& full = open();
-  EXPECT_TRUE(full.Fullscr.active());
+  MainWindow& full = open();
+  EXPECT_TRUE(probe(full).fullScreen().active());
   EXPECT_EQ(errorPanel(), "");
 
   // Refused at start-up: asked on every tick, said once, window as it was.
-  Main& refused = open([](Main& m) {
-    m.Fullscr.setDisplayProbe([](const QWidget*) { return frame::Display{true, 1024, 768, 16}; });
+  MainWindow& refused = open([](MainWindow& m) {
+    probe(m).fullScreen().setDisplayProbe([](const QWidget*) { return frame::Display{true, 1024, 768, 16}; });
   });
-  EXPECT_FALSE(refused.Fullscr.active());
+  EXPECT_FALSE(probe(refused).fullScreen().active());
   EXPECT_EQ(errorPanel(), "Full screen is not available: the screen shows 16 bits per pixel, fewer than 32");
   click("Messbut");
-  refused.Timer1_Timer();  // one more request, as the start-up makes them
+  probe(refused).startupTick();  // one more request, as the start-up makes them
   EXPECT_EQ(errorPanel(), "");
 
   writeFiles("", "", "0");
-  Main& windowed = open();
-  EXPECT_FALSE(windowed.Fullscr.active());
+  MainWindow& windowed = open();
+  EXPECT_FALSE(probe(windowed).fullScreen().active());
   EXPECT_FALSE(windowed.windowState().testFlag(Qt::WindowFullScreen));
 }
 
@@ -212,61 +217,62 @@ TEST_F(MainFrame, ViewersWithoutADocumentSaySo) {
   } games[] = {{"Mapdat", "Walkdat"}, {"Empty", "Empty"}};
   for (const auto& g : games) {
     writeFiles(g.map, g.walk);
-    Main& m = open();
-    m.mapbut_Click();
+    MainWindow& m = open();
+    probe(m).toggleMap();
     EXPECT_EQ(errorPanel(), "There is no map set-up for this game") << g.map;
-    EXPECT_TRUE(m.Mapdisp->isHidden());
+    EXPECT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
     click("Messbut");
-    m.walkbut_Click();
+    probe(m).toggleWalkthrough();
     EXPECT_EQ(errorPanel(), "No walkthrough file is set-up for this game") << g.walk;
-    EXPECT_TRUE(m.Walkbox->isHidden());
-    EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
-    EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
+    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+    EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
+    EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
   }
 }
 
 TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
-  Main& m = open();
+  MainWindow& m = open();
   click("mapbut");
-  EXPECT_FALSE(m.Mapdisp->isHidden());
-  EXPECT_EQ(m.Mapdisp->geometry(), QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
-  EXPECT_LT(m.Mapdisp->geometry().bottom(), m.statusbar->y());
-  EXPECT_FALSE(m.Mapdisp->picture().isNull());
-  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Done"));
+  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
+  EXPECT_EQ(findControl<PictureBox>(m, "Mapdisp")->geometry(),
+            QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
+  EXPECT_LT(findControl<PictureBox>(m, "Mapdisp")->geometry().bottom(), findControl<QLabel>(m, "statusbar")->y());
+  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->picture().isNull());
+  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kMapHides), kMapHides);
   EXPECT_TRUE(shown("runbut"));
   EXPECT_TRUE(shown("mapbut"));
-  EXPECT_TRUE(m.walkbut->isHidden());  // the two viewers never show at once
+  EXPECT_TRUE(findControl<QPushButton>(m, "walkbut")->isHidden());  // the two viewers never show at once
 
   click("mapbut");
-  EXPECT_TRUE(m.Mapdisp->isHidden());
-  EXPECT_EQ(m.Mapdisp->geometry(), QRect(93, 98, 702, 7));
+  EXPECT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
+  EXPECT_EQ(findControl<PictureBox>(m, "Mapdisp")->geometry(), QRect(93, 98, 702, 7));
   EXPECT_TRUE(hiddenOf(kMapHides).empty());
-  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
-  EXPECT_FALSE(m.Mapdisp->picture().isNull());  // the picture stays loaded
+  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
+  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->picture().isNull());  // the picture stays loaded
 }
 
 TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
-  Main& m = open();
+  MainWindow& m = open();
   click("walkbut");
-  EXPECT_FALSE(m.Walkbox->isHidden());
-  EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 486));
-  EXPECT_EQ(m.Walkbox->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
-  EXPECT_TRUE(m.Walkbox->styleAt(1).bold);
-  EXPECT_FALSE(m.Walkbox->styleAt(5).bold);
-  EXPECT_FALSE(m.Walkbox->toPlainText().contains(QLatin1String("Arial;")));
-  EXPECT_EQ(m.focusWidget(), m.Walkbox);  // the keys scroll it
-  EXPECT_EQ(m.walkbut->text(), QStringLiteral("Done"));
+  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 486));
+  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
+  EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->styleAt(1).bold);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->styleAt(5).bold);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->toPlainText().contains(QLatin1String("Arial;")));
+  EXPECT_EQ(m.focusWidget(), findControl<WalkthroughView>(m, "Walkbox"));  // the keys scroll it
+  EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kWalkHides), kWalkHides);
   for (const char* stays : {"Rndbut", "PicT", "PicU", "runbut", "walkbut"}) EXPECT_TRUE(shown(stays)) << stays;
 
   click("walkbut");
-  EXPECT_TRUE(m.Walkbox->isHidden());
-  EXPECT_EQ(m.Walkbox->geometry(), QRect(93, 98, 702, 7));
+  EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 7));
   EXPECT_TRUE(hiddenOf(kWalkHides).empty());
-  EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
+  EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
 }
 
 // A walkthrough of a megabyte or more is built on a worker: the click
@@ -288,18 +294,21 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
   for (const auto& c : cases) {
     dir.write(c.file, c.text);
     writeFiles(dir.file("map.png"), dir.file(c.file));
-    Main& m = open();
+    MainWindow& m = open();
     click("walkbut");
-    EXPECT_FALSE(m.Walkbox->isHidden()) << c.file;
-    EXPECT_EQ(m.walkbut->text(), QStringLiteral("Done"));
-    EXPECT_EQ(m.Walkbox->toPlainText(), QStringLiteral("Loading the walkthrough...")) << "built before the click returned";
-    QTRY_VERIFY_WITH_TIMEOUT(m.Walkbox->toPlainText().endsWith(QLatin1String("the end")), 60000);
-    const QString shown = m.Walkbox->toPlainText();
+    EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->isHidden()) << c.file;
+    EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
+    EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->toPlainText(), QStringLiteral("Loading the walkthrough..."))
+        << "built before the click returned";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        findControl<WalkthroughView>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")), 60000);
+    const QString shown = findControl<WalkthroughView>(m, "Walkbox")->toPlainText();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
-    EXPECT_EQ(m.Walkbox->styleAt(shown.size() - 1).bold, std::string(c.file) == "walk.rtf");
+    EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->styleAt(shown.size() - 1).bold,
+              std::string(c.file) == "walk.rtf");
     // Closing and opening again while nothing is pending shows it anew.
     click("walkbut");
-    EXPECT_TRUE(m.Walkbox->isHidden());
+    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
   }
 }
 
@@ -316,20 +325,20 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
   ASSERT_EQ(::mkfifo(dir.file("fifo.rtf").c_str(), 0644), 0);
   for (const auto& c : cases) {
     writeFiles(c.map, c.walk);
-    Main& m = open();
+    MainWindow& m = open();
     click("mapbut");
     EXPECT_EQ(errorPanel().rfind("The map picture cannot be shown: " + c.map, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.mapWords), std::string::npos) << errorPanel();
-    EXPECT_TRUE(m.Mapdisp->isHidden());
-    EXPECT_EQ(m.mapbut->text(), QStringLiteral("Map"));
+    EXPECT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
+    EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
     click("Messbut");
     EXPECT_TRUE(hiddenOf(kMapHides).empty());
 
     click("walkbut");
     EXPECT_EQ(errorPanel().rfind("The walkthrough cannot be read: " + c.walk, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.walkWords), std::string::npos) << errorPanel();
-    EXPECT_TRUE(m.Walkbox->isHidden());
-    EXPECT_EQ(m.walkbut->text(), QStringLiteral("Walkthrough"));
+    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+    EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
     click("Messbut");
     EXPECT_TRUE(hiddenOf(kWalkHides).empty());
   }
@@ -337,53 +346,56 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
 
 TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
-  Main& m = open();
-  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 107, 73, 16));  // before its first click
+  MainWindow& m = open();
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(), QRect(9, 107, 73, 16));  // before its first click
   click("mapbut");
-  QTest::mouseClick(m.whatsnew->viewport(), Qt::LeftButton);
-  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 96, 756, 430));  // ends above the Exit button
-  EXPECT_FALSE(m.whatsnew->geometry().intersects(m.Exitbut->geometry()));
+  QTest::mouseClick(findControl<QTextBrowser>(m, "whatsnew")->viewport(), Qt::LeftButton);
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(),
+            QRect(9, 96, 756, 430));  // ends above the Exit button
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")
+                   ->geometry()
+                   .intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
   EXPECT_EQ(hiddenOf(kWhatsNewHides), kWhatsNewHides);  // the map's own button too
 
-  QTest::mouseClick(m.whatsnew->viewport(), Qt::LeftButton);
-  EXPECT_EQ(m.whatsnew->geometry(), QRect(9, 96, 73, 16));
+  QTest::mouseClick(findControl<QTextBrowser>(m, "whatsnew")->viewport(), Qt::LeftButton);
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(), QRect(9, 96, 73, 16));
   EXPECT_TRUE(hiddenOf(kWhatsNewHides).empty());  // walkbut back although the map is still open
-  EXPECT_FALSE(m.Mapdisp->isHidden());
-  EXPECT_EQ(m.mapbut->text(), QStringLiteral("Done"));
+  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
+  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Done"));
 }
 
 TEST_F(MainFrame, WhatsNewDecidesByItsWidth) {
   writeFiles("", "");
-  Main& m = open();
-  m.whatsnew->resize(756, 100);  // exactly 11340 twips: expanded
-  m.whatsnew_Click();
-  EXPECT_EQ(m.whatsnew->width(), 73);
-  m.whatsnew->resize(755, 100);  // just under: collapsed
-  m.whatsnew_Click();
-  EXPECT_EQ(m.whatsnew->width(), 756);
+  MainWindow& m = open();
+  findControl<QTextBrowser>(m, "whatsnew")->resize(756, 100);  // exactly 11340 twips: expanded
+  probe(m).toggleWhatsNew();
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->width(), 73);
+  findControl<QTextBrowser>(m, "whatsnew")->resize(755, 100);  // just under: collapsed
+  probe(m).toggleWhatsNew();
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->width(), 756);
 }
 
 TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
   for (const std::string screen : {"0", "1"}) {
     writeFiles("", "", screen);
-    Main& m = open();
+    MainWindow& m = open();
     click("Qbut");  // the help menu: its "About Vantor"
     m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
-    QWidget* box = m.aboutBox();
+    QWidget* box = probe(m).aboutBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(m.isVisible());
-    EXPECT_FALSE(m.Fullscr.topLevel(&m)->isVisible());
+    EXPECT_FALSE(probe(m).fullScreen().topLevel(&m)->isVisible());
     EXPECT_EQ(box->windowState().testFlag(Qt::WindowMaximized), screen == "1");
     QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
     ASSERT_EQ(starter.urls.size(), 1);
     EXPECT_EQ(starter.urls.takeFirst(), QUrl::fromLocalFile(context.resourceDir + QStringLiteral("/help/index.html")));
     QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(m.aboutBox(), nullptr);
+    EXPECT_EQ(probe(m).aboutBox(), nullptr);
     EXPECT_TRUE(m.isVisible());
-    EXPECT_TRUE(m.Fullscr.topLevel(&m)->isVisible());
-    EXPECT_EQ(m.Fullscr.active(), screen == "1");
+    EXPECT_TRUE(probe(m).fullScreen().topLevel(&m)->isVisible());
+    EXPECT_EQ(probe(m).fullScreen().active(), screen == "1");
   }
 }
 
@@ -392,24 +404,24 @@ TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
 // delivering that click, and the main window must come back afterwards.
 TEST_F(MainFrame, LeavingFullScreenByItsOwnButtonAndOpeningAScreenKeepsTheProgram) {
   writeFiles("", "");
-  Main& m = open();
+  MainWindow& m = open();
   int lastClosed = 0;
   QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &m, [&] { ++lastClosed; });
   const QPoint place = m.pos();
   click("maxbut");
-  auto* stage = qobject_cast<QGraphicsView*>(m.Fullscr.topLevel(&m));
+  auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
   ASSERT_NE(stage, nullptr);
   QWidget* resbut = find("resbut");
   const QPoint onStage = stage->mapFromScene(QPointF(resbut->mapTo(&m, resbut->rect().center())));
   QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, onStage);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_FALSE(m.Fullscr.active());
+  ASSERT_FALSE(probe(m).fullScreen().active());
   EXPECT_TRUE(m.isVisible());
   EXPECT_TRUE(shown("maxbut"));
 
   click("Qbut");
   m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
-  QWidget* box = m.aboutBox();
+  QWidget* box = probe(m).aboutBox();
   ASSERT_NE(box, nullptr);
   QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

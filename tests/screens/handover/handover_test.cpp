@@ -27,13 +27,14 @@
 #include "DeleteGamesWindow.h"
 #include "EmulatorSetupWindow.h"
 #include "ImportFolderDialog.h"
-#include "Main.h"
 #include "MaintenanceMenu.h"
 #include "OptionsDialog.h"
 #include "common/ScreenHandover.h"
 #include "ini/CDS_CIni.h"
+#include "main/MainWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
 
@@ -70,10 +71,10 @@ class Handover : public ::testing::Test {
     }
   }
 
-  Main& open() {
-    window = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
-    window->onQuit = [this] { ++quits; };
-    window->onShowemusetup = [] {};
+  MainWindow& open() {
+    window = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().quit = [this] { ++quits; };
+    probe(*window).seams().showEmulatorSetup = [] {};
     window->show();
     window->Form_Load();
     window->finishStartup();
@@ -106,28 +107,28 @@ class Handover : public ::testing::Test {
     }
   }
 
-  void openAbout(Main& m) {
+  void openAbout(MainWindow& m) {
     click(&m, "Qbut");
     m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
   }
 
   // Full-screen button, then "Window" on the stage itself, as a user does it.
-  void fullScreenRoundTrip(Main& m) {
+  void fullScreenRoundTrip(MainWindow& m) {
     click(&m, "maxbut");
-    auto* stage = qobject_cast<QGraphicsView*>(m.Fullscr.topLevel(&m));
+    auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
     ASSERT_NE(stage, nullptr);
     QWidget* resbut = child(&m, "resbut");
     const QPoint onStage = stage->mapFromScene(QPointF(resbut->mapTo(&m, resbut->rect().center())));
     QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, onStage);
     flush();
-    ASSERT_FALSE(m.Fullscr.active());
+    ASSERT_FALSE(probe(m).fullScreen().active());
   }
 
   test::TempDataDir dir;
   test::ScriptedPrompter prompter;
   test::RecordingStarter starter;
   ScreenContext context;
-  std::unique_ptr<Main> window;
+  std::unique_ptr<MainWindow> window;
   int quits = 0;
 };
 
@@ -140,27 +141,27 @@ TEST_F(Handover, TheProgramKeepsRunningAfterTheFullScreenRoundTrip) {
   handover::keepRunningWithoutWindows();
   const struct {
     const char* name;
-    std::function<void(Main&)> screen;
+    std::function<void(MainWindow&)> screen;
   } rounds[] = {
       {"About, OK",
-       [this](Main& m) {
+       [this](MainWindow& m) {
          openAbout(m);
          click(shown("aboutfrm"), "SSCommand1");
        }},
       {"Options, OK",
-       [](Main& m) {
+       [](MainWindow& m) {
          click(&m, "Opbut");
          click(shown("Opform"), "SSCommand3");
        }},
       {"Options, Cancel",
-       [](Main& m) {
+       [](MainWindow& m) {
          click(&m, "Opbut");
          click(shown("Opform"), "SSCommand4");
        }},
   };
   for (const auto& round : rounds) {
     SCOPED_TRACE(round.name);
-    Main& m = open();
+    MainWindow& m = open();
     bool ranToTheEnd = false;
     bool mainShown = false;
     QTimer::singleShot(0, &m, [&] {
@@ -169,7 +170,7 @@ TEST_F(Handover, TheProgramKeepsRunningAfterTheFullScreenRoundTrip) {
       // A few turns of the event loop later the program must still be there.
       QTimer::singleShot(50, &m, [&] {
         ranToTheEnd = true;
-        mainShown = m.isVisible() && m.Fullscr.topLevel(&m) == &m;
+        mainShown = m.isVisible() && probe(m).fullScreen().topLevel(&m) == &m;
         QCoreApplication::exit(7);
       });
     });
@@ -187,7 +188,7 @@ TEST_F(Handover, TheProgramKeepsRunningAfterTheFullScreenRoundTrip) {
 TEST_F(Handover, OnlyExitAndTheCloseBoxQuit) {
   writeFiles();
   handover::keepRunningWithoutWindows();
-  Main& m = open();
+  MainWindow& m = open();
   QPointer<QWidget> editor;
   QTimer::singleShot(0, &m, [&] {
     m.hide();  // as while a screen is up
@@ -204,7 +205,7 @@ TEST_F(Handover, OnlyExitAndTheCloseBoxQuit) {
   EXPECT_EQ(quits, 1);
   window.reset();
 
-  Main& again = open();
+  MainWindow& again = open();
   again.close();  // the window's close box
   EXPECT_EQ(quits, 2);
 }
@@ -218,7 +219,7 @@ TEST_F(Handover, TheMainWindowComesBackAtItsPlaceAfterEachScreen) {
   dir.write("roms/readme.txt", "not a game");
   CDS_CIni settingsIni(settings::kFile);
   ASSERT_TRUE(settings::write(settingsIni, settings::kRomsDir, dir.file("roms")));
-  Main& m = open();
+  MainWindow& m = open();
   const QRect place = m.geometry();
   const QRect frame = m.frameGeometry();
   const QScreen* screen = m.screen();
@@ -341,19 +342,19 @@ TEST_F(Handover, EveryScreenOpensInTheStateScreenAsksFor) {
   const struct {
     const char* name;
     const char* opens;
-    std::function<void(Main&)> open;
+    std::function<void(MainWindow&)> open;
   } screens[] = {
-      {"Emulators", "Setemfrm", [](Main& m) { click(&m, "embut"); }},
-      {"Game Maintenance", "gamemt", [](Main& m) { click(&m, "Gamemtbut"); }},
+      {"Emulators", "Setemfrm", [](MainWindow& m) { click(&m, "embut"); }},
+      {"Game Maintenance", "gamemt", [](MainWindow& m) { click(&m, "Gamemtbut"); }},
       {"Add", "gameprompt",
-       [](Main& m) {
+       [](MainWindow& m) {
          click(&m, "Gamemtbut");
          click(shown("gamemt"), "addbut");
        }},
-      {"Options", "Opform", [](Main& m) { click(&m, "Opbut"); }},
-      {"About", "aboutfrm", [this](Main& m) { openAbout(m); }},
+      {"Options", "Opform", [](MainWindow& m) { click(&m, "Opbut"); }},
+      {"About", "aboutfrm", [this](MainWindow& m) { openAbout(m); }},
       {"Options over Emulators", "Opform",
-       [](Main& m) {
+       [](MainWindow& m) {
          click(&m, "embut");
          click(shown("Setemfrm"), "Opbut");
        }},
@@ -362,12 +363,12 @@ TEST_F(Handover, EveryScreenOpensInTheStateScreenAsksFor) {
     writeFiles(c.screen);
     for (const auto& s : screens) {
       SCOPED_TRACE(std::string(s.name) + " with Screen=\"" + c.screen + "\"");
-      Main& m = open();
+      MainWindow& m = open();
       s.open(m);
       QWidget* up = shown(s.opens);
       ASSERT_NE(up, nullptr);
       EXPECT_EQ(up->isMaximized(), c.maximised.value_or(false)) << int(up->windowState()) << " main full screen "
-                                                                << m.Fullscr.active();
+                                                                << probe(m).fullScreen().active();
       closeScreens();
       EXPECT_TRUE(m.isVisible());
       window.reset();

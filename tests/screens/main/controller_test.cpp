@@ -11,7 +11,9 @@
 #include "main_fixture.h"
 #include "common/GameControllerInput.h"
 #include "common/RunningPrograms.h"
+#include "ini/CDS_CIni.h"
 #include "presentation/viewers/Viewers.h"
+#include "store/Settings.h"
 
 namespace vantor::test {
 namespace {
@@ -56,15 +58,15 @@ class VirtualPad {
 
 class ControllerTest : public MainTest {
  protected:
-  Main& openActive(int games = 25) {
+  MainWindow& openActive(int games = 25) {
     std::vector<GameSpec> list;
     for (int i = 1; i <= games; ++i) {
       const std::string name = "Game " + std::to_string(i);
       list.push_back({.section = name, .name = name});
     }
     writeFiles(list);
-    Main& m = open();
-    m.Mainini.WriteValue("Default", "Snes", "/opt/emus/snes9x");
+    MainWindow& m = open();
+    CDS_CIni(settings::kFile).WriteValue("Default", "Snes", "/opt/emus/snes9x");
     m.show();
     QApplication::setActiveWindow(&m);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
@@ -84,15 +86,17 @@ class ControllerTest : public MainTest {
     pad->setButton(button, false);
     input->poll();
   }
-  int pos() const { return std::stoi(window->Gamepos); }
-  bool whatsNewOpen() const { return viewers::whatsNewIsExpanded(window->whatsnew->width() * 15); }
+  int pos() const { return std::stoi(state(*window).Gamepos); }
+  bool whatsNewOpen() const {
+    return viewers::whatsNewIsExpanded(findControl<QTextBrowser>(*window, "whatsnew")->width() * 15);
+  }
 
   GameControllerInput* input = nullptr;
   std::unique_ptr<VirtualPad> pad;
 };
 
 TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
-  Main& m = openActive();
+  MainWindow& m = openActive();
   EXPECT_EQ(input->pollInterval(), 250) << "nothing attached: polled rarely";
   plugIn();
   EXPECT_LT(input->pollInterval(), 50) << "a controller attached: polled often";
@@ -108,7 +112,7 @@ TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
   for (const Case& c : cases) {
     tap(c.button);
     EXPECT_EQ(pos(), c.pos) << SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button));
-    EXPECT_EQ(text(m.Gamename), "Game " + std::to_string(c.pos));
+    EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game " + std::to_string(c.pos));
   }
 
   // The left stick, either axis, past its dead zone.
@@ -137,7 +141,7 @@ TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
 }
 
 TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
-  Main& m = openActive(4);
+  MainWindow& m = openActive(4);
   plugIn();
   tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_EQ(starter.started.size(), 1) << "A runs the game";
@@ -152,71 +156,71 @@ TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
   EXPECT_TRUE(*seen.begin() >= 1 && *seen.rbegin() <= 4);
 
   tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(QApplication::focusWidget(), m.Searchbox);
+  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_NE(QApplication::focusWidget(), m.Searchbox) << "B leaves the search box";
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox")) << "B leaves the search box";
 
   tap(SDL_CONTROLLER_BUTTON_BACK);
   EXPECT_TRUE(whatsNewOpen());
   tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(whatsNewOpen()) << "B closes a viewer";
 
-  m.Gamepos = "1";
-  m.Gameload();
+  state(m).Gamepos = "1";
+  probe(m).Gameload();
   tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_TRUE(m.Fullscr.active());
-  QTRY_VERIFY(m.Fullscr.topLevel(&m)->isActiveWindow());
+  EXPECT_TRUE(probe(m).fullScreen().active());
+  QTRY_VERIFY(probe(m).fullScreen().topLevel(&m)->isActiveWindow());
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(text(m.Gamename), "Game 2") << "the controller works on the full-screen stage";
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2") << "the controller works on the full-screen stage";
   tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_FALSE(m.Fullscr.active());
+  EXPECT_FALSE(probe(m).fullScreen().active());
 }
 
 TEST_F(ControllerTest, LockedButtonsStayLockedForTheController) {
-  Main& m = openActive(4);
+  MainWindow& m = openActive(4);
   plugIn();
   const int locked[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
                         SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
                         SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X,
                         SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK};
-  m.Gamepos = "2";
-  m.Gameload();
+  state(m).Gamepos = "2";
+  probe(m).Gameload();
 
   // A panel is up: only B (its OK) answers it.
-  m.Messtext = "Something went wrong";
-  m.DispErrorMessage();
+  state(m).Messtext = "Something went wrong";
+  probe(m).DispErrorMessage();
   for (int b : locked) tap(b);
-  EXPECT_EQ(text(m.Gamename), "Game 2");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2");
   EXPECT_TRUE(starter.started.isEmpty());
-  EXPECT_FALSE(m.Fullscr.active());
+  EXPECT_FALSE(probe(m).fullScreen().active());
   EXPECT_FALSE(whatsNewOpen());
-  EXPECT_TRUE(m.Messpan->isVisible());
+  EXPECT_TRUE(findControl<QWidget>(m, "Messpan")->isVisible());
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_FALSE(m.Messpan->isVisible());
+  EXPECT_FALSE(findControl<QWidget>(m, "Messpan")->isVisible());
 
   // The choice panel: B is its No, and nothing jumps.
-  m.Searchbox->setText(QStringLiteral("Game 4"));
-  m.Searchbut_Click();
-  ASSERT_TRUE(m.MessCPan->isVisible());
+  findControl<QLineEdit>(m, "Searchbox")->setText(QStringLiteral("Game 4"));
+  probe(m).search();
+  ASSERT_TRUE(findControl<QWidget>(m, "MessCPan")->isVisible());
   m.setFocus();
   tap(SDL_CONTROLLER_BUTTON_A);
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_FALSE(m.MessCPan->isVisible());
-  EXPECT_EQ(text(m.Gamename), "Game 2");
+  EXPECT_FALSE(findControl<QWidget>(m, "MessCPan")->isVisible());
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2");
 
   // The set-up mode: no other game can become current, nothing runs.
-  m.setupbut->click();
-  ASSERT_TRUE(m.inSetupMode());
+  findControl<QPushButton>(m, "setupbut")->click();
+  ASSERT_TRUE(probe(m).inSetupMode());
   m.setFocus();
   for (int b : locked) tap(b);
   tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(text(m.Gamename), "Game 2");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2");
   EXPECT_TRUE(starter.started.isEmpty());
-  EXPECT_NE(QApplication::focusWidget(), m.Searchbox);
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
 }
 
 TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
-  Main& m = openActive();
+  MainWindow& m = openActive();
   plugIn();
   pad->setButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   QTRY_VERIFY(pos() >= 4);
@@ -226,8 +230,9 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
   QTest::qWait(500);
   EXPECT_EQ(pos(), left) << "the repeat ended with the controller";
   EXPECT_EQ(input->pollInterval(), 250);
-  EXPECT_EQ(text(m.Gamename), "Game " + std::to_string(left));
-  EXPECT_TRUE(m.nextbut->isVisible() && m.runbut->isEnabled());
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game " + std::to_string(left));
+  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisible() &&
+              findControl<QPushButton>(m, "runbut")->isEnabled());
 
   plugIn();
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -235,7 +240,7 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
 }
 
 TEST_F(ControllerTest, ControllerIsLeftToTheRunningEmulator) {
-  Main& m = openActive(4);
+  MainWindow& m = openActive(4);
   plugIn();
   QProcess emulator;  // stands in for the started emulator: its process id is watched
   emulator.start(QStringLiteral("sleep"), {QStringLiteral("60")});
@@ -243,18 +248,18 @@ TEST_F(ControllerTest, ControllerIsLeftToTheRunningEmulator) {
   starter.startedPid = emulator.processId();
   tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_EQ(starter.started.size(), 1);
-  ASSERT_TRUE(m.runningEmulators->anyRunning());
+  ASSERT_TRUE(probe(m).runningEmulators()->anyRunning());
 
   for (int b : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_BACK}) tap(b);
   EXPECT_EQ(pos(), 1);
   EXPECT_EQ(starter.started.size(), 1);
   EXPECT_FALSE(whatsNewOpen());
-  m.nextbut->click();  // the mouse and keys stay the user's
+  findControl<QPushButton>(m, "nextbut")->click();  // the mouse and keys stay the user's
   EXPECT_EQ(pos(), 2);
 
   emulator.kill();
   emulator.waitForFinished();
-  QTRY_VERIFY(!m.runningEmulators->anyRunning());
+  QTRY_VERIFY(!probe(m).runningEmulators()->anyRunning());
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(pos(), 3) << "back to the front-end when the emulator ends";
 }

@@ -1,16 +1,18 @@
 // The current game, stepping, the game list and the no-games state.
 #include <sys/stat.h>
 
-#include <QImage>
 #include <QAudioOutput>
+#include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QTest>
 
-#include "main_fixture.h"
 #include "browse/Browse.h"
 #include "ini/CDS_CIni.h"
+#include "main_fixture.h"
 #include "store/GamesDatabase.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
@@ -29,74 +31,75 @@ class GameListTest : public MainTest {
     img.save(QString::fromStdString(path));
     return path;
   }
-  QStringList listed(Main& m) {
+  QStringList listed(MainWindow& m) {
     QStringList out;
-    for (int i = 0; i < m.gamebox->count(); ++i) out << m.gamebox->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i)
+      out << findControl<QComboBox>(m, "gamebox")->itemText(i);
     return out;
   }
 };
 
 TEST_F(GameListTest, RevealShowsGameOneWithItsValues) {
   writeFiles(three());
-  Main& m = open();
-  EXPECT_EQ(m.Gamepos, "1");
-  EXPECT_EQ(text(m.Gamename), "Zelda");
-  EXPECT_EQ(text(m.Format), "SNES");
-  EXPECT_EQ(text(m.Gamedesc), "Hyrule");
-  EXPECT_EQ(text(m.StatFn), "/roms/zelda.smc");
-  EXPECT_EQ(m.Runfile, "/roms/zelda.smc");
+  MainWindow& m = open();
+  EXPECT_EQ(state(m).Gamepos, "1");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Format")), "SNES");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamedesc")), "Hyrule");
+  EXPECT_EQ(text(findControl<QLabel>(m, "StatFn")), "/roms/zelda.smc");
+  EXPECT_EQ(state(m).Runfile, "/roms/zelda.smc");
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Sonic"), QStringLiteral("Tetris")}));
-  EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
   EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 TEST_F(GameListTest, SteppingPastEitherEndStaysOnTheEndGame) {
   writeFiles(three());
-  Main& m = open();
-  QTest::mouseClick(m.Lastbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Zelda");
-  EXPECT_EQ(m.Gamepos, "1");
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(m.nextbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Tetris");
-  EXPECT_EQ(m.Gamepos, "3");
-  QTest::mouseClick(m.Lastbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Sonic");
+  MainWindow& m = open();
+  QTest::mouseClick(findControl<QPushButton>(m, "Lastbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  EXPECT_EQ(state(m).Gamepos, "1");
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_EQ(state(m).Gamepos, "3");
+  QTest::mouseClick(findControl<QPushButton>(m, "Lastbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
 }
 
 TEST_F(GameListTest, AfterAListFillTheFirstNextShowsTheSameGame) {
   writeFiles(three());
-  Main& m = open();
-  m.Gameboxload();
-  EXPECT_EQ(m.Gamepos, "4");
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Zelda");
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Sonic");
+  MainWindow& m = open();
+  probe(m).Gameboxload();
+  EXPECT_EQ(state(m).Gamepos, "4");
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
 }
 
 TEST_F(GameListTest, AMissingEntryRepeatsThePreviousName) {
   dir.write("vantor.ini", settingsFile());
   dir.write("vtrgames.ini", "[main]\r\nLG no=3\r\n1=Zelda\r\n3=Tetris\r\n[Zelda]\r\nGamename=Zelda\r\n");
-  Main& m = open();
+  MainWindow& m = open();
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Zelda"), QStringLiteral("Tetris")}));
 }
 
 TEST_F(GameListTest, ChoosingInTheListShowsThatGameAndAnUnknownNameSaysDone) {
   writeFiles(three());
-  Main& m = open();
-  m.gamebox->setCurrentIndex(2);
-  m.gamebox_Click();
-  EXPECT_EQ(text(m.Gamename), "Tetris");
-  EXPECT_EQ(m.Gamepos, "3");
+  MainWindow& m = open();
+  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(2);
+  probe(m).chooseFromList();
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_EQ(state(m).Gamepos, "3");
 
   // The list is older than the file: its name is no longer in [main].
   CDS_CIni db("vtrgames.ini");
   db.WriteValue("main", "3", "Tetris DX");
-  m.gamebox->setCurrentIndex(2);
-  m.gamebox_Click();
-  EXPECT_TRUE(m.Messpan->isVisibleTo(&m));
-  EXPECT_EQ(text(m.Messlab), browse::kDone);
-  EXPECT_EQ(text(m.Gamename), "Tetris");
+  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(2);
+  probe(m).chooseFromList();
+  EXPECT_TRUE(findControl<QFrame>(m, "Messpan")->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, "Messlab")), browse::kDone);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
 }
 
 TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
@@ -112,24 +115,24 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   games[1].picT = "Empty";
   games[1].picU = dir.file("missing.png");
   writeFiles(games);
-  Main& m = open();
-  EXPECT_EQ(m.PicT->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
+  MainWindow& m = open();
+  EXPECT_EQ(findControl<PictureBox>(m, "PicT")->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
   // Scaled into the box with its shape kept: 4:1 stays 4:1.
-  const QSize shown = m.PicU->pixmap().size();
+  const QSize shown = findControl<PictureBox>(m, "PicU")->pixmap().size();
   EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0, 0.1);
-  EXPECT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file("tune.wav"));
-  EXPECT_EQ(m.Mplay->loops(), QMediaPlayer::Infinite);
-  EXPECT_TRUE(m.walkbut->isEnabled());
-  EXPECT_TRUE(m.mapbut->isEnabled());
+  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"));
+  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->loops(), QMediaPlayer::Infinite);
+  EXPECT_TRUE(findControl<QPushButton>(m, "walkbut")->isEnabled());
+  EXPECT_TRUE(findControl<QPushButton>(m, "mapbut")->isEnabled());
 
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
   // "Empty" keeps the previous picture; a file that cannot be read empties the box.
-  EXPECT_EQ(m.PicT->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
-  EXPECT_TRUE(m.PicU->picture().isNull());
-  EXPECT_EQ(m.PicU->text(), QStringLiteral("Picture not found"));
-  EXPECT_EQ(m.Mplay->playbackState(), QMediaPlayer::StoppedState);
-  EXPECT_FALSE(m.walkbut->isEnabled());
-  EXPECT_FALSE(m.mapbut->isEnabled());
+  EXPECT_EQ(findControl<PictureBox>(m, "PicT")->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(findControl<PictureBox>(m, "PicU")->picture().isNull());
+  EXPECT_EQ(findControl<PictureBox>(m, "PicU")->text(), QStringLiteral("Picture not found"));
+  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState);
+  EXPECT_FALSE(findControl<QPushButton>(m, "walkbut")->isEnabled());
+  EXPECT_FALSE(findControl<QPushButton>(m, "mapbut")->isEnabled());
 }
 
 // A music file the player cannot open would leave it stuck on a failed start
@@ -144,15 +147,16 @@ TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOr
   ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0644), 0);
   games[2].picT = dir.file("fifo.png");  // a picture that is a FIFO is refused at once too
   writeFiles(games);
-  Main& m = open();
-  EXPECT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file("tune.wav"));
+  MainWindow& m = open();
+  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"));
   for (int step = 0; step < 2; ++step) {
-    QTest::mouseClick(m.nextbut, Qt::LeftButton);
-    EXPECT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file("tune.wav")) << "step " << step;
-    EXPECT_EQ(m.Mplay->playbackState(), QMediaPlayer::StoppedState) << "step " << step;
+    QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"))
+        << "step " << step;
+    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState) << "step " << step;
   }
-  EXPECT_EQ(text(m.Gamename), "Tetris");
-  EXPECT_EQ(text(m.PicT), "Picture cannot be shown: not a regular file (a FIFO)");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_EQ(text(findControl<PictureBox>(m, "PicT")), "Picture cannot be shown: not a regular file (a FIFO)");
 }
 
 // A music file that exists but cannot be played (or any music on a machine
@@ -165,32 +169,32 @@ TEST_F(GameListTest, AFailedPlayerIsReplacedNotStoppedWhenSteppingOn) {
   dir.write("tune.wav", "RIFF");
   dir.write("tune2.wav", "RIFF");
   writeFiles(games);
-  Main& m = open();
+  MainWindow& m = open();
   for (const char* tune : {"tune.wav", "tune2.wav"}) {
-    ASSERT_EQ(m.Mplay->source().toLocalFile().toStdString(), dir.file(tune));
-    QTRY_VERIFY_WITH_TIMEOUT(m.Mplay->error() != QMediaPlayer::NoError ||
-                                 m.Mplay->mediaStatus() == QMediaPlayer::InvalidMedia,
+    ASSERT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file(tune));
+    QTRY_VERIFY_WITH_TIMEOUT(findControl<QMediaPlayer>(m, "Mplay")->error() != QMediaPlayer::NoError ||
+                                 findControl<QMediaPlayer>(m, "Mplay")->mediaStatus() == QMediaPlayer::InvalidMedia,
                              10000);
-    QPointer<QMediaPlayer> failed = m.Mplay;
-    QTest::mouseClick(m.nextbut, Qt::LeftButton);
+    QPointer<QMediaPlayer> failed = findControl<QMediaPlayer>(m, "Mplay");
+    QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
     EXPECT_TRUE(failed.isNull()) << "the failed player for " << tune << " was kept";
-    ASSERT_NE(m.Mplay, nullptr);
-    EXPECT_EQ(m.Mplay, m.findChild<QMediaPlayer*>(QStringLiteral("Mplay")));
-    EXPECT_EQ(m.Mplay->audioOutput(), m.MplayAudio);
+    ASSERT_NE(findControl<QMediaPlayer>(m, "Mplay"), nullptr);
+    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay"), m.findChild<QMediaPlayer*>(QStringLiteral("Mplay")));
+    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->audioOutput(), findControl<QAudioOutput>(m, "MplayAudio"));
   }
   // The third game has no music: the new player is silent and was never started.
-  EXPECT_EQ(text(m.Gamename), "Tetris");
-  EXPECT_TRUE(m.Mplay->source().isEmpty());
-  EXPECT_EQ(m.Mplay->playbackState(), QMediaPlayer::StoppedState);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_TRUE(findControl<QMediaPlayer>(m, "Mplay")->source().isEmpty());
+  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState);
 }
 
 // Another program adds a game while the window is open: the list follows the
 // file without a restart, and the game on show stays.
 TEST_F(GameListTest, TheListIsFilledAgainWhenAnotherProgramChangesTheFile) {
   writeFiles(three());
-  Main& m = open();
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
-  ASSERT_EQ(text(m.Gamename), "Sonic");
+  MainWindow& m = open();
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  ASSERT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
   std::string db = dir.read("vtrgames.ini");
   db.replace(db.find("LG no=3"), 7, "LG no=4\r\n4=Metroid");
   db += "[Metroid]\r\nGamename=Metroid\r\nFormat=NES\r\n";
@@ -198,19 +202,19 @@ TEST_F(GameListTest, TheListIsFilledAgainWhenAnotherProgramChangesTheFile) {
   const QStringList four{QStringLiteral("Zelda"), QStringLiteral("Sonic"), QStringLiteral("Tetris"),
                          QStringLiteral("Metroid")};
   QTRY_COMPARE_WITH_TIMEOUT(listed(m), four, 5000);  // seen without any step
-  EXPECT_EQ(m.Gamepos, "2");
-  EXPECT_EQ(text(m.Gamename), "Sonic");
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Tetris");
+  EXPECT_EQ(state(m).Gamepos, "2");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
 
   // A step sees a change too, even one the watch has not reported yet.
   db = dir.read("vtrgames.ini");
   db.replace(db.find("LG no=4"), 7, "LG no=5\r\n5=Pong");
   db += "[Pong]\r\nGamename=Pong\r\n";
   dir.write("vtrgames.ini", db);
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
   EXPECT_EQ(listed(m).size(), 5);
-  EXPECT_EQ(text(m.Gamename), "Metroid");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Metroid");
 }
 
 TEST_F(GameListTest, AKeyMissingFromTheGameKeepsThePreviousValue) {
@@ -218,27 +222,28 @@ TEST_F(GameListTest, AKeyMissingFromTheGameKeepsThePreviousValue) {
   dir.write("vtrgames.ini",
             "[main]\r\nLG no=2\r\n1=A\r\n2=B\r\n[A]\r\nGamename=Alpha\r\nFormat=NES\r\nWalkthrough=/w.txt\r\n"
             "Game no=1\r\n[B]\r\nGamename=Beta\r\nGame no=2\r\n");
-  Main& m = open();
-  QTest::mouseClick(m.nextbut, Qt::LeftButton);
-  EXPECT_EQ(text(m.Gamename), "Beta");
-  EXPECT_EQ(text(m.Format), "NES");  // kept from Alpha
-  EXPECT_EQ(m.Walkfile, "");         // the file values are cleared for every game
-  EXPECT_FALSE(m.walkbut->isEnabled());
+  MainWindow& m = open();
+  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
+  EXPECT_EQ(text(findControl<QLabel>(m, "Format")), "NES");  // kept from Alpha
+  EXPECT_EQ(state(m).Walkfile, "");                          // the file values are cleared for every game
+  EXPECT_FALSE(findControl<QPushButton>(m, "walkbut")->isEnabled());
 }
 
 TEST_F(GameListTest, NoGamesStateEndsWhenAGameIsAddedAndComesBackWhenItGoes) {
   writeFiles({});
-  Main& m = open();
-  EXPECT_EQ(text(m.Gamename), browse::kNoGamesName);
-  EXPECT_EQ(text(m.Gamedesc), browse::kNoGamesDesc);
-  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
-  EXPECT_FALSE(m.brwBrowser->isVisibleTo(&m));  // hidden again by the reveal
+  MainWindow& m = open();
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamedesc")), browse::kNoGamesDesc);
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));  // hidden again by the reveal
 
   // A later Gameload in the no-games state shows the help page.
-  m.Gamepos = "1";
-  m.Gameload();
-  EXPECT_TRUE(m.brwBrowser->isVisibleTo(&m));
-  EXPECT_TRUE(m.brwBrowser->source().toString().endsWith(QStringLiteral("/data/nodata.htm")));
+  state(m).Gamepos = "1";
+  probe(m).Gameload();
+  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
+  EXPECT_TRUE(
+      findControl<QTextBrowser>(m, "brwBrowser")->source().toString().endsWith(QStringLiteral("/data/nodata.htm")));
 
   CDS_CIni db("vtrgames.ini");
   Gamerec g;
@@ -247,22 +252,22 @@ TEST_F(GameListTest, NoGamesStateEndsWhenAGameIsAddedAndComesBackWhenItGoes) {
   g.GameNo = "1";
   g.Format = "SNES";
   ASSERT_TRUE(gamesdb::appendGame(db, g));
-  m.Gameboxload();
-  m.Gamepos = "1";
-  m.Gameload();
-  EXPECT_EQ(text(m.Gamename), "Zelda");
-  EXPECT_EQ(text(m.gcnt[2]), "1");
+  probe(m).Gameboxload();
+  state(m).Gamepos = "1";
+  probe(m).Gameload();
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  EXPECT_EQ(text(findControl<QLabel>(m, "gcnt2")), "1");
 
   db.WriteValue("main", "LG no", "0");
-  m.Gameload();
-  EXPECT_EQ(text(m.Gamename), browse::kNoGamesName);
+  probe(m).Gameload();
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
 }
 
 TEST_F(GameListTest, EnableButtonsEnablesTheMainControls) {
   writeFiles(three());
-  Main& m = open();
+  MainWindow& m = open();
   for (const char* name : browse::enableList()) find(m, name)->setEnabled(false);
-  m.EnableButtons();
+  probe(m).EnableButtons();
   for (const char* name : browse::enableList()) EXPECT_TRUE(find(m, name)->isEnabled()) << name;
 }
 

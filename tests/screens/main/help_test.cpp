@@ -7,20 +7,22 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 
 #include "main_fixture.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
 
 class HelpTest : public MainTest {
  protected:
-  Main& openShown() {
+  MainWindow& openShown() {
     writeFiles({{.section = "Alpha", .name = "Alpha"}});
-    Main& m = open();
+    MainWindow& m = open();
     m.show();
     QApplication::setActiveWindow(&m);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
@@ -30,10 +32,10 @@ class HelpTest : public MainTest {
 };
 
 TEST_F(HelpTest, TheQuestionButtonF1AndTheAboutLinkOpenTheShippedGuide) {
-  Main& m = openShown();
+  MainWindow& m = openShown();
   ASSERT_TRUE(QFileInfo(guide().toLocalFile()).isFile());
 
-  QTest::mouseClick(m.Qbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "Qbut"), Qt::LeftButton);
   auto* menu = m.findChild<QMenu*>(QStringLiteral("helpMenu"));
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->isVisible());
@@ -48,7 +50,7 @@ TEST_F(HelpTest, TheQuestionButtonF1AndTheAboutLinkOpenTheShippedGuide) {
   EXPECT_EQ(starter.urls.takeFirst(), guide());
 
   m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
-  QWidget* box = m.aboutBox();
+  QWidget* box = probe(m).aboutBox();
   ASSERT_TRUE(box);
   auto* link = box->findChild<QLabel*>(QStringLiteral("Label5"));
   EXPECT_EQ(link->text(), QStringLiteral("Vantor User Guide"));
@@ -59,45 +61,51 @@ TEST_F(HelpTest, TheQuestionButtonF1AndTheAboutLinkOpenTheShippedGuide) {
   ASSERT_EQ(starter.urls.size(), 2);
   EXPECT_EQ(starter.urls[0], guide());
   EXPECT_EQ(starter.urls[1], guide());
-  EXPECT_TRUE(m.Messpan->isHidden());
+  EXPECT_TRUE(findControl<QFrame>(m, "Messpan")->isHidden());
 }
 
 TEST_F(HelpTest, AMissingGuideIsSaidInTheErrorPanel) {
   QTemporaryDir empty;
   context.resourceDir = empty.path();
-  Main& m = openShown();
+  MainWindow& m = openShown();
   QTest::keyClick(&m, Qt::Key_F1);
   EXPECT_TRUE(starter.urls.isEmpty());
-  EXPECT_FALSE(m.Messpan->isHidden());
-  EXPECT_TRUE(m.Messlab->text().startsWith(QStringLiteral("The user guide is missing: ")));
+  EXPECT_FALSE(findControl<QFrame>(m, "Messpan")->isHidden());
+  EXPECT_TRUE(findControl<QLabel>(m, "Messlab")->text().startsWith(QStringLiteral("The user guide is missing: ")));
 }
 
 TEST_F(HelpTest, WhatsNewExpandedScrollsAboveTheExitButtonAndFoldsBackToItsTab) {
-  Main& m = openShown();
-  m.whatsnew_Click();
+  MainWindow& m = openShown();
+  probe(m).toggleWhatsNew();
   QApplication::processEvents();
-  EXPECT_FALSE(m.whatsnew->geometry().intersects(m.Exitbut->geometry()));
-  EXPECT_FALSE(m.whatsnew->geometry().intersects(m.statusbar->geometry()));
-  QScrollBar* bar = m.whatsnew->verticalScrollBar();
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")
+                   ->geometry()
+                   .intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
+  EXPECT_FALSE(
+      findControl<QTextBrowser>(m, "whatsnew")->geometry().intersects(findControl<QLabel>(m, "statusbar")->geometry()));
+  QScrollBar* bar = findControl<QTextBrowser>(m, "whatsnew")->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);  // the document is longer than the panel...
   EXPECT_TRUE(bar->isVisible());  // ...so it can be scrolled to its end
 
   bar->setValue(bar->maximum());
-  m.whatsnew_Click();
+  probe(m).toggleWhatsNew();
   QApplication::processEvents();
   EXPECT_EQ(bar->value(), 0);  // folded, it shows its first line again
   EXPECT_FALSE(bar->isVisible());
-  EXPECT_EQ(m.whatsnew->cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("What's New in Vantor"));
+  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->cursorForPosition(QPoint(2, 2)).block().text(),
+            QStringLiteral("What's New in Vantor"));
 }
 
 TEST_F(HelpTest, WhatsNewNeedsNoFixedPitchFontToLineUp) {
-  Main& m = openShown();
-  const QStringList lines = m.whatsnew->toPlainText().split(QLatin1Char('\n'));
+  MainWindow& m = openShown();
+  const QStringList lines = findControl<QTextBrowser>(m, "whatsnew")->toPlainText().split(QLatin1Char('\n'));
   ASSERT_GT(lines.size(), 10);
   // Blanks that line up columns read ragged in a proportional font.
   const QRegularExpression column(QStringLiteral("\\S {2,}\\S"));
   for (const QString& line : lines) EXPECT_FALSE(column.match(line).hasMatch()) << line.toStdString();
-  EXPECT_TRUE(m.whatsnew->toPlainText().contains(QStringLiteral("Left / Right: previous / next game")));
+  EXPECT_TRUE(findControl<QTextBrowser>(m, "whatsnew")
+                  ->toPlainText()
+                  .contains(QStringLiteral("Left / Right: previous / next game")));
 }
 
 }  // namespace

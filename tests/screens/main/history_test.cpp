@@ -1,21 +1,24 @@
 // Play history and favourites through the real main window: "Run Game"
 // records the run, the star marks a favourite, the view box filters and
 // orders the game list without changing the file's order.
+#include "history/History.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
-#include "main_fixture.h"
-#include "history/History.h"
 #include "ini/CDS_CIni.h"
+#include "main_fixture.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
 
 class HistoryTest : public MainTest {
  protected:
-  Main& openWithGames() {
+  MainWindow& openWithGames() {
     writeFiles({{.section = "Zelda", .name = "Zelda", .file = "/roms/zelda.smc"},
                 {.section = "Sonic", .name = "Sonic", .file = "/roms/sonic.smc"},
                 {.section = "Tetris", .name = "Tetris", .file = "/roms/tetris.smc"}});
@@ -27,26 +30,27 @@ class HistoryTest : public MainTest {
     CDS_CIni(gamesdb::kFile).ReadValue(section, key, v);
     return v;
   }
-  QStringList listed(Main& m) {
+  QStringList listed(MainWindow& m) {
     QStringList out;
-    for (int i = 0; i < m.gamebox->count(); ++i) out << m.gamebox->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i)
+      out << findControl<QComboBox>(m, "gamebox")->itemText(i);
     return out;
   }
-  void chooseView(Main& m, const char* key) {
+  void chooseView(MainWindow& m, const char* key) {
     QComboBox* box = find<QComboBox>(m, "Viewbox");
     const int at = box->findData(QString::fromLatin1(key));
     ASSERT_GE(at, 0) << key;
     box->setCurrentIndex(at);
     emit box->activated(at);
   }
-  void choose(Main& m, const QString& name) {
-    m.gamebox->setCurrentIndex(m.gamebox->findText(name));
-    m.gamebox_Click();
+  void choose(MainWindow& m, const QString& name) {
+    findControl<QComboBox>(m, "gamebox")->setCurrentIndex(findControl<QComboBox>(m, "gamebox")->findText(name));
+    probe(m).chooseFromList();
   }
 };
 
 TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
-  Main& m = openWithGames();
+  MainWindow& m = openWithGames();
   QPushButton* star = find<QPushButton>(m, "Favbut");
   QComboBox* views = find<QComboBox>(m, "Viewbox");
   ASSERT_TRUE(star && views);
@@ -58,10 +62,10 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
 
   // Run Sonic twice and Tetris once: each start is recorded in its section.
   choose(m, QStringLiteral("Sonic"));
-  QTest::mouseClick(m.runbut, Qt::LeftButton);
-  QTest::mouseClick(m.runbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "runbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "runbut"), Qt::LeftButton);
   choose(m, QStringLiteral("Tetris"));
-  QTest::mouseClick(m.runbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "runbut"), Qt::LeftButton);
   ASSERT_EQ(starter.started.size(), 3);
   EXPECT_EQ(starter.started[2].arguments, QStringList{QStringLiteral("/roms/tetris.smc")});
   EXPECT_EQ(value("Sonic", history::kPlayCount), "2");
@@ -83,10 +87,10 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
   // Favourites only; choosing from the filtered list shows that game.
   chooseView(m, "Favourites");
   EXPECT_EQ(listed(m), QStringList{QStringLiteral("Zelda")});
-  m.gamebox->setCurrentIndex(0);
-  m.gamebox_Click();
-  EXPECT_EQ(text(m.Gamename), "Zelda");
-  EXPECT_EQ(m.Gamepos, "1");
+  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(0);
+  probe(m).chooseFromList();
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  EXPECT_EQ(state(m).Gamepos, "1");
   EXPECT_TRUE(star->isChecked());
   // Unstarring in the favourites view takes the game off the list.
   QTest::mouseClick(star, Qt::LeftButton);
@@ -99,10 +103,10 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
   // second row shows Sonic, found by its name, at its place in the file.
   chooseView(m, "Last Played");
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Tetris"), QStringLiteral("Sonic"), QStringLiteral("Zelda")}));
-  m.gamebox->setCurrentIndex(1);
-  m.gamebox_Click();
-  EXPECT_EQ(text(m.Gamename), "Sonic");
-  EXPECT_EQ(m.Gamepos, "2");
+  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(1);
+  probe(m).chooseFromList();
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
+  EXPECT_EQ(state(m).Gamepos, "2");
   chooseView(m, "Most Played");
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Sonic"), QStringLiteral("Tetris"), QStringLiteral("Zelda")}));
 
@@ -117,42 +121,42 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
 
   // A new window starts in the remembered view.
   window.reset();
-  Main& again = open();
+  MainWindow& again = open();
   EXPECT_EQ(find<QComboBox>(again, "Viewbox")->currentData().toString(), QStringLiteral("Most Played"));
   EXPECT_EQ(listed(again), (QStringList{QStringLiteral("Sonic"), QStringLiteral("Tetris"), QStringLiteral("Zelda")}));
 }
 
 TEST_F(HistoryTest, StarAndViewBoxFollowTheLocksAndTheNoGamesState) {
-  Main& m = openWithGames();
+  MainWindow& m = openWithGames();
   QPushButton* star = find<QPushButton>(m, "Favbut");
   QComboBox* views = find<QComboBox>(m, "Viewbox");
   // A message panel holds the window: the star goes, the view box is locked.
-  m.Messtext = "Something to say";
-  m.DispErrorMessage();
+  state(m).Messtext = "Something to say";
+  probe(m).DispErrorMessage();
   EXPECT_FALSE(star->isVisibleTo(&m));
   EXPECT_FALSE(views->isEnabled());
-  QTest::mouseClick(m.Messbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "Messbut"), Qt::LeftButton);
   EXPECT_TRUE(star->isVisibleTo(&m));
   EXPECT_TRUE(views->isEnabled());
   // The set-up mode holds it too, until "Finished".
-  QTest::mouseClick(m.setupbut, Qt::LeftButton);
-  ASSERT_TRUE(m.inSetupMode());
+  QTest::mouseClick(findControl<QPushButton>(m, "setupbut"), Qt::LeftButton);
+  ASSERT_TRUE(probe(m).inSetupMode());
   EXPECT_FALSE(star->isVisibleTo(&m));
   EXPECT_FALSE(views->isEnabled());
-  QTest::mouseClick(m.setupbut, Qt::LeftButton);
-  ASSERT_FALSE(m.inSetupMode());
+  QTest::mouseClick(findControl<QPushButton>(m, "setupbut"), Qt::LeftButton);
+  ASSERT_FALSE(probe(m).inSetupMode());
   EXPECT_TRUE(star->isVisibleTo(&m));
   // A viewer that puts the game list away takes the star and the view box with it.
-  m.gamebox->hide();
+  findControl<QComboBox>(m, "gamebox")->hide();
   EXPECT_FALSE(star->isVisibleTo(&m));
   EXPECT_FALSE(views->isVisibleTo(&m));
-  m.gamebox->show();
+  findControl<QComboBox>(m, "gamebox")->show();
   EXPECT_TRUE(views->isVisibleTo(&m));
 
   // No games: no star.
   window.reset();
   writeFiles({});
-  Main& empty = open();
+  MainWindow& empty = open();
   EXPECT_TRUE(empty.showsNoGames());
   EXPECT_FALSE(find<QPushButton>(empty, "Favbut")->isVisibleTo(&empty));
 }

@@ -39,10 +39,10 @@ MainTest::MainTest() {
   context.resourceDir = QString::fromLocal8Bit(src) + QStringLiteral("/resources");
 }
 
-Main& MainTest::open(bool reveal) {
-  window = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
-  window->onShowemusetup = [this] { ++emusetupShown; };
-  window->onQuit = [this] { ++quits; };
+MainWindow& MainTest::open(bool reveal) {
+  window = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+  probe(*window).seams().showEmulatorSetup = [this] { ++emusetupShown; };
+  probe(*window).seams().quit = [this] { ++quits; };
   window->Form_Load();
   if (reveal) window->finishStartup();
   return *window;

@@ -5,14 +5,16 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QLineEdit>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Main.h"
+#include "main/MainWindow.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
 
@@ -33,7 +35,7 @@ class MainTest : public ::testing::Test {
   MainTest();
 
   // Builds the window, runs Form_Load and, when `reveal`, the whole start-up.
-  Main& open(bool reveal = true);
+  MainWindow& open(bool reveal = true);
   // Writes both files: the default settings and these games.
   void writeFiles(const std::vector<GameSpec>& games);
 
@@ -41,14 +43,14 @@ class MainTest : public ::testing::Test {
   ScriptedPrompter prompter;
   RecordingStarter starter;
   ScreenContext context;
-  std::unique_ptr<Main> window;
+  std::unique_ptr<MainWindow> window;
   int emusetupShown = 0;
   int quits = 0;
 };
 
 // Controls by object name, as a user would find them.
 template <typename W = QWidget>
-W* find(Main& m, const char* name) {
+W* find(MainWindow& m, const char* name) {
   return m.findChild<W*>(QString::fromLatin1(name));
 }
 

@@ -9,8 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "main_fixture.h"
 #include "browse/Browse.h"
+#include "main_fixture.h"
+#include "support/FindControl.h"
 
 namespace vantor::test {
 namespace {
@@ -27,80 +28,88 @@ int drawnLightness(QWidget* w, QPoint at) { return w->grab().toImage().pixelColo
 
 TEST_F(ReadingTest, EveryControlHasANameForScreenReaders) {
   writeFiles({{.section = "Alpha", .name = "Alpha"}});
-  Main& m = open();
-  m.setupbut->click();  // the set-up mode's boxes and pickers too
+  MainWindow& m = open();
+  findControl<QPushButton>(m, "setupbut")->click();  // the set-up mode's boxes and pickers too
   QList<QWidget*> controls;
   for (QAbstractButton* b : m.findChildren<QAbstractButton*>()) controls << b;
   for (QLineEdit* e : m.findChildren<QLineEdit*>())
-    if (e->parentWidget() != m.gamebox) controls << e;  // the list's own edit is the list
-  controls << m.gamebox << m.Gamedescdat;
+    if (e->parentWidget() != findControl<QComboBox>(m, "gamebox")) controls << e;  // the list's own edit is the list
+  controls << findControl<QComboBox>(m, "gamebox") << findControl<QPlainTextEdit>(m, "Gamedescdat");
   for (QWidget* w : controls) {
     const QString name = accessibleName(w);
     EXPECT_FALSE(name.trimmed().isEmpty()) << w->objectName().toStdString();
     EXPECT_NE(name, QStringLiteral("...")) << w->objectName().toStdString();
   }
   const std::pair<QWidget*, const char*> expected[] = {
-      {m.Messbut, "OK"},          {m.MessCBut2, "No"},        {m.Rndbut, "Random game"},
-      {m.nextbut, "Next game"},   {m.Lastbut, "Previous game"}, {m.Xbut, "Close"},
-      {m.Qbut, "Help"},           {m.PicTdat, "Title Screen File"}, {m.Gamedescdat, "Game Description"},
-      {m.pictbut, "Choose the title screen file"},              {m.Searchbox, "Search by exact game name"}};
+      {findControl<QPushButton>(m, "Messbut"), "OK"},
+      {findControl<QPushButton>(m, "MessCBut2"), "No"},
+      {findControl<QPushButton>(m, "Rndbut"), "Random game"},
+      {findControl<QPushButton>(m, "nextbut"), "Next game"},
+      {findControl<QPushButton>(m, "Lastbut"), "Previous game"},
+      {findControl<QPushButton>(m, "Xbut"), "Close"},
+      {findControl<QPushButton>(m, "Qbut"), "Help"},
+      {findControl<QLineEdit>(m, "PicTdat"), "Title Screen File"},
+      {findControl<QPlainTextEdit>(m, "Gamedescdat"), "Game Description"},
+      {findControl<QPushButton>(m, "pictbut"), "Choose the title screen file"},
+      {findControl<QLineEdit>(m, "Searchbox"), "Search by exact game name"}};
   for (const auto& [w, name] : expected) EXPECT_EQ(accessibleName(w), QString::fromLatin1(name));
 }
 
 TEST_F(ReadingTest, PressingAButtonThroughAccessibilityDoesWhatAClickDoes) {
   writeFiles({{.section = "Alpha", .name = "Alpha"}, {.section = "Beta", .name = "Beta"}});
-  Main& m = open();
-  QAccessibleInterface* next = QAccessible::queryAccessibleInterface(m.nextbut);
+  MainWindow& m = open();
+  QAccessibleInterface* next = QAccessible::queryAccessibleInterface(findControl<QPushButton>(m, "nextbut"));
   ASSERT_TRUE(next && next->actionInterface());
   next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());  // an animated click
-  EXPECT_TRUE(QTest::qWaitFor([&m] { return text(m.Gamename) == "Beta"; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&m] { return text(findControl<QLabel>(m, "Gamename")) == "Beta"; }, 2000));
 }
 
 TEST_F(ReadingTest, TheEmptyCollectionPointsToHelpThatIsThere) {
   writeFiles({});
-  Main& m = open();
-  const std::string said = text(m.Gamedesc);
+  MainWindow& m = open();
+  const std::string said = text(findControl<QLabel>(m, "Gamedesc"));
   EXPECT_EQ(said.find("left or right"), std::string::npos);  // no such buttons are shown
-  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
   EXPECT_NE(said.find("push the ? button"), std::string::npos);
-  EXPECT_TRUE(m.Qbut->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, "Qbut")->isVisibleTo(&m));
 }
 
 TEST_F(ReadingTest, TheStatusBarKeepsTheStartAndTheFileNameOfALongPath) {
   const std::string path = "/home/someone/games/collections/super-nintendo/europe/1994/The Legend of Zelda.smc";
   writeFiles({{.section = "Zelda", .name = "Zelda", .file = path}, {.section = "Short", .name = "Short"}});
-  Main& m = open();
-  const QString shown = m.StatFn->text();
+  MainWindow& m = open();
+  const QString shown = findControl<QLabel>(m, "StatFn")->text();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QStringLiteral("Zelda.smc"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QChar(0x2026)));
-  EXPECT_LE(m.StatFn->fontMetrics().horizontalAdvance(shown), m.StatFn->width());
-  EXPECT_EQ(m.StatFn->toolTip(), QString::fromStdString(path));
-  m.nextbut->click();
-  EXPECT_EQ(text(m.StatFn), "/roms/game.smc");  // a short one as it is
+  EXPECT_LE(findControl<QLabel>(m, "StatFn")->fontMetrics().horizontalAdvance(shown),
+            findControl<QLabel>(m, "StatFn")->width());
+  EXPECT_EQ(findControl<QLabel>(m, "StatFn")->toolTip(), QString::fromStdString(path));
+  findControl<QPushButton>(m, "nextbut")->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, "StatFn")), "/roms/game.smc");  // a short one as it is
 }
 
 TEST_F(ReadingTest, TheListsPopupAndTheSetUpModesGoButtonLookAsTheyAre) {
   writeFiles({{.section = "Alpha", .name = "Alpha"}, {.section = "Alpine", .name = "Alpine"}});
-  Main& m = open();
+  MainWindow& m = open();
   m.show();
   QApplication::setActiveWindow(&m);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
 
   // The filter popup is dark like the window, not white.
-  QAbstractItemView* popup = m.gamebox->completer()->popup();
-  m.gamebox->lineEdit()->setFocus();
-  QTest::keyClicks(m.gamebox->lineEdit(), QStringLiteral("Alp"));
+  QAbstractItemView* popup = findControl<QComboBox>(m, "gamebox")->completer()->popup();
+  findControl<QComboBox>(m, "gamebox")->lineEdit()->setFocus();
+  QTest::keyClicks(findControl<QComboBox>(m, "gamebox")->lineEdit(), QStringLiteral("Alp"));
   ASSERT_TRUE(popup->isVisible());
   EXPECT_LT(drawnLightness(popup, QPoint(popup->width() - 10, popup->height() / 2)), 80);
   QTest::keyClick(popup, Qt::Key_Escape);
 
   // "Go!" looks different once the set-up mode has disabled it.
-  const QPoint middle(m.Searchbut->width() / 2, 3);
-  const QColor enabled = m.Searchbut->grab().toImage().pixelColor(middle);
-  m.setupbut->click();
-  ASSERT_FALSE(m.Searchbut->isEnabled());
-  const QColor disabled = m.Searchbut->grab().toImage().pixelColor(middle);
+  const QPoint middle(findControl<QPushButton>(m, "Searchbut")->width() / 2, 3);
+  const QColor enabled = findControl<QPushButton>(m, "Searchbut")->grab().toImage().pixelColor(middle);
+  findControl<QPushButton>(m, "setupbut")->click();
+  ASSERT_FALSE(findControl<QPushButton>(m, "Searchbut")->isEnabled());
+  const QColor disabled = findControl<QPushButton>(m, "Searchbut")->grab().toImage().pixelColor(middle);
   EXPECT_GT(enabled.lightness() - disabled.lightness(), 60);
 }
 

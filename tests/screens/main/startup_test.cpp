@@ -1,71 +1,76 @@
 // Start-up: the repair of missing files, the timed reveal and quitting.
-#include <QProgressBar>
-#include <cstdlib>
-#include <QTest>
-#include <QTimer>
-#include <QLocale>
-#include <QTime>
-
-#include "main_fixture.h"
-#include "browse/Browse.h"
-#include "store/GamesList.h"
-#include "store/Repair.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QLocale>
+#include <QProgressBar>
+#include <QTest>
+#include <QTime>
+#include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+
+#include "browse/Browse.h"
+#include "main_fixture.h"
+#include "store/GamesList.h"
+#include "store/Repair.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
 
 TEST_F(MainTest, FirstStartCreatesBothFilesAndShowsNoGames) {
-  Main& m = open(false);
+  MainWindow& m = open(false);
   EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=0\r\n");
   EXPECT_NE(dir.read("vantor.ini").find("[Options]"), std::string::npos);
   EXPECT_EQ(prompter.messages(), (QStringList{QString::fromLatin1(repair::kMainMissing),
                                               QString::fromLatin1(repair::kGamesMissing)}));
   EXPECT_EQ(emusetupShown, 0);
-  EXPECT_TRUE(m.Loadstate->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QLabel>(m, "Loadstate")->isVisibleTo(&m));
   // The count label follows the repaired database.
-  EXPECT_EQ(text(m.gcnt[2]), "0");
-  EXPECT_TRUE(m.gcnt[2]->isVisibleTo(&m));
-  EXPECT_EQ(text(m.Gamename), browse::kNoGamesName);
-  EXPECT_TRUE(m.brwBrowser->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, "gcnt2")), "0");
+  EXPECT_TRUE(findControl<QLabel>(m, "gcnt2")->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
+  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
 
   m.finishStartup();
   EXPECT_TRUE(m.revealed());
-  EXPECT_FALSE(m.Timer1->isActive());
-  EXPECT_FALSE(m.gcnt[2]->isVisibleTo(&m));
-  EXPECT_FALSE(m.brwBrowser->isVisibleTo(&m));
-  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
-  EXPECT_EQ(text(m.Gamename), browse::kNoGamesName);
+  EXPECT_FALSE(findControl<QTimer>(m, "Timer1")->isActive());
+  EXPECT_FALSE(findControl<QLabel>(m, "gcnt2")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
   EXPECT_EQ(prompter.messages().size(), 2);  // later checks find both files in place
 }
 
 TEST_F(MainTest, OnlyTheGamesFileMissing) {
   dir.write("vantor.ini", settingsFile());
-  Main& m = open();
+  MainWindow& m = open();
   EXPECT_EQ(prompter.messages(), QStringList{QString::fromLatin1(repair::kGamesMissing)});
-  EXPECT_EQ(text(m.Loadstate), repair::kGamesCreating);
+  EXPECT_EQ(text(findControl<QLabel>(m, "Loadstate")), repair::kGamesCreating);
   EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=0\r\n");
   EXPECT_EQ(emusetupShown, 0);
 }
 
 TEST_F(MainTest, ARepairCaptionStaysReadableAfterTheReveal) {
   dir.write("vantor.ini", settingsFile());
-  Main& m = open(false);
+  MainWindow& m = open(false);
   m.finishStartup();
   ASSERT_TRUE(m.revealed());
-  EXPECT_TRUE(m.Loadstate->isVisibleTo(&m));
-  EXPECT_EQ(text(m.Loadstate), repair::kGamesCreating);
-  for (QWidget* w : std::initializer_list<QWidget*>{m.Gamedesc, m.gamebox, m.Searchbox, m.PicT, m.PicU, m.statusbar})
-    EXPECT_FALSE(m.Loadstate->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+  EXPECT_TRUE(findControl<QLabel>(m, "Loadstate")->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, "Loadstate")), repair::kGamesCreating);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{findControl<QLabel>(m, "Gamedesc"), findControl<QComboBox>(m, "gamebox"),
+                                       findControl<QLineEdit>(m, "Searchbox"), findControl<PictureBox>(m, "PicT"),
+                                       findControl<PictureBox>(m, "PicU"), findControl<QLabel>(m, "statusbar")})
+    EXPECT_FALSE(findControl<QLabel>(m, "Loadstate")->geometry().intersects(w->geometry()))
+        << w->objectName().toStdString();
 
   // Without a repair there is nothing to read, and it stays hidden.
   writeFiles({});
-  Main& quiet = open();
-  EXPECT_FALSE(quiet.Loadstate->isVisibleTo(&quiet));
+  MainWindow& quiet = open();
+  EXPECT_FALSE(findControl<QLabel>(quiet, "Loadstate")->isVisibleTo(&quiet));
 }
 
 TEST_F(MainTest, OnlyTheSettingsFileMissingOpensEmulatorSetUp) {
@@ -88,74 +93,74 @@ TEST_F(MainTest, DisplayModeIsAppliedOnEveryStartUpTick) {
     dir.write("vantor.ini", std::string("[Options]\r\nScreen=") + mode + "\r\n");
     dir.write("vtrgames.ini", gamesFile({}));
     int full = 0, windowed = 0;
-    window = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
-    window->onGofullscreen = [&] { ++full; };
-    window->onGowindowed = [&] { ++windowed; };
-    window->onQuit = [] {};
+    window = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().goFullScreen = [&] { ++full; };
+    probe(*window).seams().goWindowed = [&] { ++windowed; };
+    probe(*window).seams().quit = [] {};
     window->Form_Load();
     window->finishStartup();
     EXPECT_EQ(full, mode[0] == '1' ? 26 : 0);
     EXPECT_EQ(windowed, mode[0] == '0' ? 26 : 0);
-    EXPECT_EQ(window->Scrmode, mode);
+    EXPECT_EQ(state(*window).Scrmode, mode);
   }
 }
 
 TEST_F(MainTest, RevealPlacesAndShowsTheControlsOnce) {
   writeFiles({});
-  Main& m = open(false);
-  EXPECT_EQ(m.title->pos(), QPoint(100, 229));
-  EXPECT_TRUE(m.Prog->isVisibleTo(&m));
-  EXPECT_FALSE(m.runbut->isVisibleTo(&m));
+  MainWindow& m = open(false);
+  EXPECT_EQ(findControl<QLabel>(m, "title")->pos(), QPoint(100, 229));
+  EXPECT_TRUE(findControl<QProgressBar>(m, "Prog")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
   for (int tick = 1; tick <= 25; ++tick) {
-    m.Timer1_Timer();
-    ASSERT_EQ(m.Prog->value(), tick * 4);
+    probe(m).startupTick();
+    ASSERT_EQ(findControl<QProgressBar>(m, "Prog")->value(), tick * 4);
   }
   EXPECT_FALSE(m.revealed());
-  m.Timer1_Timer();
+  probe(m).startupTick();
   EXPECT_TRUE(m.revealed());
-  EXPECT_FALSE(m.Timer1->isActive());
-  EXPECT_EQ(m.Loadcount, 0);
-  EXPECT_FALSE(m.Prog->isVisibleTo(&m));
-  EXPECT_FALSE(m.Loading->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTimer>(m, "Timer1")->isActive());
+  EXPECT_EQ(probe(m).loadCount(), 0);
+  EXPECT_FALSE(findControl<QProgressBar>(m, "Prog")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QLabel>(m, "Loading")->isVisibleTo(&m));
   // End positions of the slides (twips / 15).
-  EXPECT_EQ(m.title->pos(), QPoint(33, -11));
-  EXPECT_EQ(m.PicT->pos(), QPoint(126, 176));
-  EXPECT_EQ(m.PicU->pos(), QPoint(448, 176));
-  EXPECT_EQ(m.statusbar->y(), 585);
-  EXPECT_EQ(m.Shape1->width(), 800);
+  EXPECT_EQ(findControl<QLabel>(m, "title")->pos(), QPoint(33, -11));
+  EXPECT_EQ(findControl<PictureBox>(m, "PicT")->pos(), QPoint(126, 176));
+  EXPECT_EQ(findControl<PictureBox>(m, "PicU")->pos(), QPoint(448, 176));
+  EXPECT_EQ(findControl<QLabel>(m, "statusbar")->y(), 585);
+  EXPECT_EQ(findControl<QFrame>(m, "Shape1")->width(), 800);
   for (const char* name : {"Minbut", "maxbut", "resbut", "Qbut", "Xbut", "Opbut", "Rndbut", "walkbut", "mapbut",
                            "setupbut", "runbut", "Sortbut", "embut", "Gamemtbut", "gamebox", "Exitbut",
                            "statusbar", "Searchlab", "Searchbut", "Searchbox", "timelabel", "whatsnew", "PicT"})
     EXPECT_TRUE(find(m, name)->isVisibleTo(&m)) << name;
-  EXPECT_FALSE(m.gcnt[1]->isVisibleTo(&m));
-  EXPECT_FALSE(m.whatsnew->toPlainText().isEmpty());
+  EXPECT_FALSE(findControl<QLabel>(m, "gcnt1")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")->toPlainText().isEmpty());
 }
 
 TEST_F(MainTest, AFailedLoadStepIsReportedAndTheLoadGoesOn) {
   writeFiles({{.section = "Zelda", .name = "Zelda"}});
   context.resourceDir = QString::fromStdString(dir.path());  // no data\wndat.dat here
-  Main& m = open(false);
+  MainWindow& m = open(false);
   ASSERT_EQ(prompter.messages().size(), 1);
   EXPECT_TRUE(prompter.messages()[0].startsWith(QStringLiteral("Error # ")));
-  EXPECT_EQ(m.gamebox->count(), 1);  // the steps after it ran
-  EXPECT_EQ(m.Gamepos, "2");
+  EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->count(), 1);  // the steps after it ran
+  EXPECT_EQ(state(m).Gamepos, "2");
 }
 
 TEST_F(MainTest, QuittingWritesNothing) {
   writeFiles({{.section = "Zelda", .name = "Zelda"}});
   const std::string settings = dir.read("vantor.ini"), games = dir.read("vtrgames.ini");
-  Main& m = open();
-  QTest::mouseClick(m.Exitbut, Qt::LeftButton);
+  MainWindow& m = open();
+  QTest::mouseClick(findControl<QPushButton>(m, "Exitbut"), Qt::LeftButton);
   EXPECT_EQ(quits, 1);
-  EXPECT_FALSE(m.Timer3->isActive());
+  EXPECT_FALSE(findControl<QTimer>(m, "Timer3")->isActive());
   EXPECT_EQ(dir.read("vantor.ini"), settings);
   EXPECT_EQ(dir.read("vtrgames.ini"), games);
   EXPECT_FALSE(dir.exists("vtrtemp.ini"));
 
-  Main& again = open();
-  QTest::mouseClick(again.Xbut, Qt::LeftButton);
+  MainWindow& again = open();
+  QTest::mouseClick(findControl<QPushButton>(again, "Xbut"), Qt::LeftButton);
   EXPECT_EQ(quits, 2);
-  Main& third = open();
+  MainWindow& third = open();
   third.close();  // the window system's close quits the same way
   EXPECT_EQ(quits, 3);
   EXPECT_EQ(dir.read("vtrgames.ini"), games);
@@ -171,7 +176,7 @@ TEST_F(MainTest, DamagedGamesListIsReportedAndRebuiltOnRequest) {
     dir.write("vtrgames.ini", damaged);
     prompter.shown.clear();
     prompter.answers.enqueue(rebuild);
-    Main& m = open();
+    MainWindow& m = open();
     ASSERT_GE(prompter.shown.size(), 2);
     EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("(\"LG no\") reads \"abc\"")))
@@ -180,8 +185,8 @@ TEST_F(MainTest, DamagedGamesListIsReportedAndRebuiltOnRequest) {
     if (rebuild) {
       EXPECT_EQ(prompter.messages().first(), QStringLiteral("The games list was rebuilt and now names 2 games."));
       EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=2\r\n1=Zelda\r\n2=Mario\r\n" + sections);
-      EXPECT_EQ(m.gamebox->count(), 2);
-      EXPECT_EQ(text(m.Gamename), "Zelda");
+      EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->count(), 2);
+      EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
     } else {
       EXPECT_EQ(prompter.messages().first(), QString::fromLatin1(gamesdb::kListLeftAlone));
       EXPECT_EQ(dir.read("vtrgames.ini"), damaged);
@@ -195,7 +200,7 @@ TEST_F(MainTest, DataFilesThatAreNotRegularFilesAreNamedAndTheWindowOpens) {
   ::alarm(60);  // before the fix, opening the FIFO waited for ever
   ASSERT_EQ(::mkfifo(dir.file("vtrgames.ini").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", dir.file("vantor.ini"));
-  Main& m = open();
+  MainWindow& m = open();
   ::alarm(0);
   EXPECT_TRUE(m.revealed());
   const QStringList shown = prompter.messages();
@@ -210,18 +215,19 @@ TEST_F(MainTest, DataFilesThatAreNotRegularFilesAreNamedAndTheWindowOpens) {
 
 TEST_F(MainTest, ClockTicksAtEachChangeOfTheSecondAndShowsTheTime) {
   writeFiles({});
-  Main& m = open();
-  EXPECT_TRUE(m.Timer3->isActive());
-  EXPECT_LE(m.Timer3->interval(), 1002);
+  MainWindow& m = open();
+  QTimer* clock = findControl<QTimer>(m, "Timer3");
+  EXPECT_TRUE(clock->isActive());
+  EXPECT_LE(clock->interval(), 1002);
   const QString before = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
-  m.Timer3_Timer();
+  probe(m).clockTick();
   // The next tick comes just after the coming change of the second.
   const int toNextSecond = 1000 - QTime::currentTime().msec();
-  EXPECT_TRUE(m.Timer3->isActive());
-  const int late = ((m.Timer3->interval() - toNextSecond) % 1000 + 1500) % 1000 - 500;  // a second may just turn
-  EXPECT_LE(std::abs(late), 22) << m.Timer3->interval() << " " << toNextSecond;
-  const QString shown = m.timelabel->text();
-  EXPECT_EQ(shown, m.Timelabel2->text());
+  EXPECT_TRUE(clock->isActive());
+  const int late = ((clock->interval() - toNextSecond) % 1000 + 1500) % 1000 - 500;  // a second may just turn
+  EXPECT_LE(std::abs(late), 22) << clock->interval() << " " << toNextSecond;
+  const QString shown = findControl<QLabel>(m, "timelabel")->text();
+  EXPECT_EQ(shown, findControl<QLabel>(m, "Timelabel2")->text());
   // Same hour and minute as the clock of the test (a minute may just turn).
   const QTime t = QTime::currentTime();
   EXPECT_TRUE(shown.contains(QString::number(t.minute()).rightJustified(2, QLatin1Char('0'))) ||

@@ -1,4 +1,6 @@
 // The maintenance screens and the set-up mode driven from the real main window.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,14 +8,15 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTextBrowser>
-#include <gtest/gtest.h>
 
-#include "DeleteGamesWindow.h"
-#include "fake_host.h"
-#include "Main.h"
-#include "MaintenanceMenu.h"
 #include "AddGameDialog.h"
+#include "DeleteGamesWindow.h"
+#include "MaintenanceMenu.h"
+#include "fake_host.h"
+#include "main/MainWindow.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor::test {
 namespace {
@@ -30,12 +33,12 @@ class MainMaintenance : public ::testing::Test {
     window.reset();
   }
 
-  Main& open(const std::vector<Gamerec>& list) {
+  MainWindow& open(const std::vector<Gamerec>& list) {
     CDS_CIni settingsFile(settings::kFile);
     settings::writeDefaults(settingsFile);
     writeDatabase(dir, list);
-    window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
-    window->onQuit = [] {};
+    window = std::make_unique<MainWindow>(ctx, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().quit = [] {};
     window->Form_Load();
     window->finishStartup();
     window->show();
@@ -44,7 +47,8 @@ class MainMaintenance : public ::testing::Test {
 
   QStringList gameboxItems() const {
     QStringList out;
-    for (int i = 0; i < window->gamebox->count(); ++i) out << window->gamebox->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(*window, "gamebox")->count(); ++i)
+      out << findControl<QComboBox>(*window, "gamebox")->itemText(i);
     return out;
   }
 
@@ -55,8 +59,8 @@ class MainMaintenance : public ::testing::Test {
   }
 
   // Game Maintenance, Add, the dialog filled in, OK: as a user adds a game.
-  void addThroughMenu(Main& m, const QString& name) {
-    m.Gamemtbut->click();
+  void addThroughMenu(MainWindow& m, const QString& name) {
+    findControl<QPushButton>(m, "Gamemtbut")->click();
     screen<MaintenanceMenu>("gamemt")->addbut->click();
     AddGameDialog* add = screen<AddGameDialog>("gameprompt");
     ASSERT_TRUE(add);
@@ -68,8 +72,8 @@ class MainMaintenance : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // as the event loop would
   }
   // Game Maintenance, Delete, the highlighted game, Yes, OK, Done.
-  void deleteShownRow(Main& m) {
-    m.Gamemtbut->click();
+  void deleteShownRow(MainWindow& m) {
+    findControl<QPushButton>(m, "Gamemtbut")->click();
     screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
     DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
     ASSERT_TRUE(del);
@@ -81,12 +85,12 @@ class MainMaintenance : public ::testing::Test {
   }
   // The game display as a user sees it: the no-games page gone, the game's
   // name, the step buttons and the list in view.
-  void expectGameShown(Main& m, const QString& name) {
-    EXPECT_FALSE(m.brwBrowser->isVisibleTo(&m));
-    EXPECT_EQ(m.Gamename->text(), name);
-    EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
-    EXPECT_TRUE(m.Lastbut->isVisibleTo(&m));
-    EXPECT_TRUE(m.gamebox->isVisibleTo(&m));
+  void expectGameShown(MainWindow& m, const QString& name) {
+    EXPECT_FALSE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
+    EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), name);
+    EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+    EXPECT_TRUE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m));
+    EXPECT_TRUE(findControl<QComboBox>(m, "gamebox")->isVisibleTo(&m));
     EXPECT_TRUE(m.isVisible());
   }
 
@@ -94,51 +98,52 @@ class MainMaintenance : public ::testing::Test {
   ScriptedPrompter prompter;
   RecordingStarter starter;
   ScreenContext ctx;
-  std::unique_ptr<Main> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainMaintenance, SortButtonSortsRefillsTheListAndShowsTheFirstGame) {
-  Main& m = open(games({"b", "A", "C"}));
-  m.Sortbut->click();
+  MainWindow& m = open(games({"b", "A", "C"}));
+  findControl<QPushButton>(m, "Sortbut")->click();
   EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "b", "C"}));
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C")}));
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));
-  EXPECT_EQ(m.Gamepos, "1");
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("A"));
+  EXPECT_EQ(state(m).Gamepos, "1");
   EXPECT_TRUE(m.isVisible());
 }
 
 TEST_F(MainMaintenance, TheSortWindowStaysWithItsLogUntilOk) {
-  Main& m = open(games({"b", "A"}));
-  m.Sortbut->click();
-  ASSERT_FALSE(m.sortfrm.isNull());
-  EXPECT_TRUE(m.sortfrm->isVisible());
-  EXPECT_TRUE(m.sortfrm->OKbut->isEnabled());
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));  // the sorted list's first game is shown already
-  m.sortfrm->OKbut->click();
+  MainWindow& m = open(games({"b", "A"}));
+  findControl<QPushButton>(m, "Sortbut")->click();
+  ASSERT_FALSE(probe(m).sortWindow().isNull());
+  EXPECT_TRUE(probe(m).sortWindow()->isVisible());
+  EXPECT_TRUE(probe(m).sortWindow()->OKbut->isEnabled());
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(),
+            QStringLiteral("A"));  // the sorted list's first game is shown already
+  probe(m).sortWindow()->OKbut->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(m.sortfrm.isNull() || !m.sortfrm->isVisible());
+  EXPECT_TRUE(probe(m).sortWindow().isNull() || !probe(m).sortWindow()->isVisible());
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
 }
 
 TEST_F(MainMaintenance, Timer2EnablesTheSortWindowsOkButton) {
-  Main& m = open(games({"a"}));
-  m.Timer2_Timer();
-  ASSERT_FALSE(m.sortfrm.isNull());
-  EXPECT_TRUE(m.sortfrm->OKbut->isEnabled());
-  EXPECT_FALSE(m.sortfrm->isVisible());
+  MainWindow& m = open(games({"a"}));
+  probe(m).sortOkTick();
+  ASSERT_FALSE(probe(m).sortWindow().isNull());
+  EXPECT_TRUE(probe(m).sortWindow()->OKbut->isEnabled());
+  EXPECT_FALSE(probe(m).sortWindow()->isVisible());
 }
 
 TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
-  Main& m = open(games({"Beta", "Gamma"}));
-  m.Gamemtbut->click();
+  MainWindow& m = open(games({"Beta", "Gamma"}));
+  findControl<QPushButton>(m, "Gamemtbut")->click();
   EXPECT_FALSE(m.isVisible());
   MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
   ASSERT_TRUE(menu);
   menu->addbut->click();
   AddGameDialog* add = screen<AddGameDialog>("gameprompt");
   ASSERT_TRUE(add);
-  EXPECT_FALSE(m.runbut->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
   add->gamepromptBox->setText(QStringLiteral("Alpha"));
   add->formatbox->setCurrentIndex(add->formatbox->findText(QStringLiteral("NES")));
   add->Pathbox->setText(QStringLiteral("/roms/alpha.nes"));
@@ -147,17 +152,17 @@ TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
 
   EXPECT_TRUE(prompter.messages().isEmpty());
   EXPECT_TRUE(m.isVisible());
-  EXPECT_TRUE(m.runbut->isVisibleTo(&m));
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("Alpha"));
+  EXPECT_TRUE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("Alpha"));
   EXPECT_EQ(gameboxItems().first(), QStringLiteral("Alpha"));
-  EXPECT_EQ(m.gcnt[2]->text(), QStringLiteral("3"));
+  EXPECT_EQ(findControl<QLabel>(m, "gcnt2")->text(), QStringLiteral("3"));
   EXPECT_EQ(value("Alpha", "Game no"), "1");
 }
 
 TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
-  Main& m = open({});
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("No Games To Display"));
-  m.Gamemtbut->click();
+  MainWindow& m = open({});
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("No Games To Display"));
+  findControl<QPushButton>(m, "Gamemtbut")->click();
   screen<MaintenanceMenu>("gamemt")->addbut->click();
   AddGameDialog* add = screen<AddGameDialog>("gameprompt");
   add->gamepromptBox->setText(QStringLiteral("Solo"));
@@ -165,50 +170,52 @@ TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
   add->Pathbox->setText(QStringLiteral("/roms/solo.smc"));
   add->descbox->setPlainText(QStringLiteral("Alone"));
   add->cmdOK->click();
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("Solo"));
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("Solo"));
   EXPECT_EQ(gameboxItems(), QStringList{QStringLiteral("Solo")});
 }
 
 TEST_F(MainMaintenance, AfterTheLastGameIsDeletedAddedGamesAreShownAgain) {
-  Main& m = open(games({"Solo"}));
+  MainWindow& m = open(games({"Solo"}));
   deleteShownRow(m);
   EXPECT_EQ(value("main", "LG no"), "0");
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("No Games To Display"));
-  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("No Games To Display"));
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
   // The question was the careful one: stop icon, No by default.
   ASSERT_FALSE(prompter.shown.isEmpty());
   EXPECT_TRUE(prompter.shown[0].risky);
 
-  m.Gamepos = "1";
-  m.Gameload();  // the no-games page is up
-  ASSERT_TRUE(m.brwBrowser->isVisibleTo(&m));
+  state(m).Gamepos = "1";
+  probe(m).Gameload();  // the no-games page is up
+  ASSERT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
   addThroughMenu(m, QStringLiteral("Alpha"));
   expectGameShown(m, QStringLiteral("Alpha"));
   addThroughMenu(m, QStringLiteral("Beta"));
   expectGameShown(m, QStringLiteral("Alpha"));  // the add sorts and shows the first game
-  m.nextbut->click();
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("Beta"));
+  findControl<QPushButton>(m, "nextbut")->click();
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("Beta"));
 }
 
 TEST_F(MainMaintenance, TheDiceOnAnEmptyCollectionDoesNotHideGamesAddedLater) {
-  Main& m = open({});
-  m.Rndbut->click();
-  EXPECT_TRUE(m.brwBrowser->isVisibleTo(&m));
-  m.runbut->click();  // says there is nothing to run, not that the emulator is missing
-  EXPECT_EQ(m.Messlab->text(), QStringLiteral("There is no game to run yet: please use the game maintenence menu to add one"));
+  MainWindow& m = open({});
+  findControl<QPushButton>(m, "Rndbut")->click();
+  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
+  findControl<QPushButton>(m, "runbut")->click();  // says there is nothing to run, not that the emulator is missing
+  EXPECT_EQ(findControl<QLabel>(m, "Messlab")->text(),
+            QStringLiteral("There is no game to run yet: please use the game maintenence menu to add one"));
   EXPECT_TRUE(starter.started.isEmpty());
-  m.Messbut->click();
-  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));  // answering the panel brings no step buttons to an empty collection
+  findControl<QPushButton>(m, "Messbut")->click();
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")
+                   ->isVisibleTo(&m));  // answering the panel brings no step buttons to an empty collection
 
   addThroughMenu(m, QStringLiteral("Gamma"));
   expectGameShown(m, QStringLiteral("Gamma"));
-  m.Rndbut->click();
+  findControl<QPushButton>(m, "Rndbut")->click();
   expectGameShown(m, QStringLiteral("Gamma"));
 }
 
 TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
-  Main& m = open(games({"A", "B", "C"}));
-  m.Gamemtbut->click();
+  MainWindow& m = open(games({"A", "B", "C"}));
+  findControl<QPushButton>(m, "Gamemtbut")->click();
   screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
   DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
   ASSERT_TRUE(del);
@@ -216,7 +223,7 @@ TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   prompter.answers.enqueue(true);
   del->SSCommand1->click();
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-  EXPECT_EQ(m.gcnt[2]->text(), QStringLiteral("2"));
+  EXPECT_EQ(findControl<QLabel>(m, "gcnt2")->text(), QStringLiteral("2"));
   del->OKbut->click();
   MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
   ASSERT_TRUE(menu);
@@ -227,128 +234,142 @@ TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
 // ---------------------------------------------------------------- set-up mode
 
 TEST_F(MainMaintenance, SetUpShowsTheGamesValuesInAColumnAndLocksTheWindow) {
-  Main& m = open(games({"A", "B"}));
-  m.setupbut->click();
-  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Finished"));
-  EXPECT_EQ(m.Fnamedat->text(), QStringLiteral("/roms/A.smc"));
-  EXPECT_EQ(m.Walkdat->text(), QStringLiteral("/docs/A.txt"));
-  EXPECT_EQ(m.Gamedescdat->toPlainText(), QStringLiteral("About A"));
-  const QWidget* labels[] = {m.Fnamelab, m.PicTlab, m.PicUlab, m.Musiclab, m.Maplab, m.Walklab, m.Gamedesclab};
+  MainWindow& m = open(games({"A", "B"}));
+  findControl<QPushButton>(m, "setupbut")->click();
+  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(findControl<QLineEdit>(m, "Fnamedat")->text(), QStringLiteral("/roms/A.smc"));
+  EXPECT_EQ(findControl<QLineEdit>(m, "Walkdat")->text(), QStringLiteral("/docs/A.txt"));
+  EXPECT_EQ(findControl<QPlainTextEdit>(m, "Gamedescdat")->toPlainText(), QStringLiteral("About A"));
+  const QWidget* labels[] = {findControl<QLabel>(m, "Fnamelab"),   findControl<QLabel>(m, "PicTlab"),
+                             findControl<QLabel>(m, "PicUlab"),    findControl<QLabel>(m, "Musiclab"),
+                             findControl<QLabel>(m, "Maplab"),     findControl<QLabel>(m, "Walklab"),
+                             findControl<QLabel>(m, "Gamedesclab")};
   for (int i = 0; i < 7; ++i) {
     EXPECT_TRUE(labels[i]->isVisibleTo(&m));
     EXPECT_EQ(labels[i]->y(), (2655 + 500 * i + 7) / 15);
     EXPECT_EQ(labels[i]->x(), (2355 + 7) / 15);
   }
-  EXPECT_EQ(m.Mapdat->x(), (5640 + 7) / 15);
-  EXPECT_EQ(m.Mapdat->y(), m.Maplab->y());
-  EXPECT_EQ(m.mbut->y(), m.Maplab->y());
-  EXPECT_FALSE(m.PicT->isVisibleTo(&m));
-  EXPECT_FALSE(m.Gamedesc->isVisibleTo(&m));
-  for (QWidget* w : std::initializer_list<QWidget*>{m.gamebox, m.Searchbox, m.Searchbut, m.Rndbut, m.Opbut,
-                                                    m.Gamemtbut, m.Sortbut, m.runbut, m.embut})
+  EXPECT_EQ(findControl<QLineEdit>(m, "Mapdat")->x(), (5640 + 7) / 15);
+  EXPECT_EQ(findControl<QLineEdit>(m, "Mapdat")->y(), findControl<QLabel>(m, "Maplab")->y());
+  EXPECT_EQ(findControl<QPushButton>(m, "mbut")->y(), findControl<QLabel>(m, "Maplab")->y());
+  EXPECT_FALSE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QLabel>(m, "Gamedesc")->isVisibleTo(&m));
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"),
+                                       findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"),
+                                       findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
+                                       findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
+                                       findControl<QPushButton>(m, "embut")})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_FALSE(m.nextbut->isVisibleTo(&m));
-  EXPECT_FALSE(m.Lastbut->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m));
 
-  m.setupbut->click();
-  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Set-Up"));
-  for (QWidget* w : std::initializer_list<QWidget*>{m.gamebox, m.Searchbox, m.Searchbut, m.Rndbut, m.Opbut,
-                                                    m.Gamemtbut, m.Sortbut, m.runbut, m.embut})
+  findControl<QPushButton>(m, "setupbut")->click();
+  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Set-Up"));
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"),
+                                       findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"),
+                                       findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
+                                       findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
+                                       findControl<QPushButton>(m, "embut")})
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
-  EXPECT_FALSE(m.Fnamedat->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m));
 }
 
 TEST_F(MainMaintenance, SetUpLocksHoldWhateverIsOpenedAndClosedUntilFinished) {
-  Main& m = open(games({"A", "B"}));
-  m.setupbut->click();
+  MainWindow& m = open(games({"A", "B"}));
+  findControl<QPushButton>(m, "setupbut")->click();
   auto expectLocked = [&m](const char* after) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m.gamebox, m.Searchbut, m.Rndbut, m.Opbut, m.Gamemtbut,
-                                                      m.Sortbut, m.runbut, m.embut})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             findControl<QComboBox>(m, "gamebox"), findControl<QPushButton>(m, "Searchbut"),
+             findControl<QPushButton>(m, "Rndbut"), findControl<QPushButton>(m, "Opbut"),
+             findControl<QPushButton>(m, "Gamemtbut"), findControl<QPushButton>(m, "Sortbut"),
+             findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " after " << after;
-    EXPECT_FALSE(m.nextbut->isVisibleTo(&m)) << after;
-    EXPECT_FALSE(m.Lastbut->isVisibleTo(&m)) << after;
-    EXPECT_FALSE(m.PicT->isVisibleTo(&m)) << after;  // no pictures behind the boxes
-    EXPECT_FALSE(m.PicU->isVisibleTo(&m)) << after;
-    EXPECT_TRUE(m.Fnamedat->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m)) << after;  // no pictures behind the boxes
+    EXPECT_FALSE(findControl<PictureBox>(m, "PicU")->isVisibleTo(&m)) << after;
+    EXPECT_TRUE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m)) << after;
   };
-  m.whatsnew_Click();
-  m.whatsnew_Click();
+  probe(m).toggleWhatsNew();
+  probe(m).toggleWhatsNew();
   expectLocked("What's New");
-  m.Messtext = "Something to say";
-  m.DispErrorMessage();
-  m.Messbut->click();
+  state(m).Messtext = "Something to say";
+  probe(m).DispErrorMessage();
+  findControl<QPushButton>(m, "Messbut")->click();
   expectLocked("a message panel");
   m.hide();
   m.show();
   expectLocked("hiding and showing the window");
 
-  m.setupbut->click();
-  EXPECT_TRUE(m.nextbut->isVisibleTo(&m));
-  EXPECT_TRUE(m.PicT->isVisibleTo(&m));
-  EXPECT_TRUE(m.runbut->isEnabled());
+  findControl<QPushButton>(m, "setupbut")->click();
+  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, "runbut")->isEnabled());
 }
 
 TEST_F(MainMaintenance, SetUpThenFinishedChangesNothing) {
-  Main& m = open(games({"A", "B"}));
+  MainWindow& m = open(games({"A", "B"}));
   const std::string before = dir.read(gamesdb::kFile);
-  m.setupbut->click();
-  m.setupbut->click();
+  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, "setupbut")->click();
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
-  EXPECT_EQ(m.Gamename->text(), QStringLiteral("A"));
+  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("A"));
 }
 
 TEST_F(MainMaintenance, FinishedWritesTheEditedBoxesToTheGameShown) {
-  Main& m = open(games({"A", "B"}));
-  m.nextbut->click();
-  ASSERT_EQ(m.Gamesec, "B");
-  m.setupbut->click();
+  MainWindow& m = open(games({"A", "B"}));
+  findControl<QPushButton>(m, "nextbut")->click();
+  ASSERT_EQ(state(m).Gamesec, "B");
+  findControl<QPushButton>(m, "setupbut")->click();
   prompter.files.enqueue(QStringLiteral("/new/title.png"));
-  m.pictbut->click();
+  findControl<QPushButton>(m, "pictbut")->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select the picture file"));
   EXPECT_TRUE(prompter.shown.last().filter.contains(QStringLiteral(" *.png")));
-  m.musbut->click();  // cancelled: the box keeps its value
-  EXPECT_EQ(m.Musicdat->text(), QStringLiteral("/music/B.mp3"));
-  m.Mapdat->clear();
-  m.Gamedescdat->setPlainText(QStringLiteral("Line one\nline two"));
-  m.setupbut->click();
+  findControl<QPushButton>(m, "musbut")->click();  // cancelled: the box keeps its value
+  EXPECT_EQ(findControl<QLineEdit>(m, "Musicdat")->text(), QStringLiteral("/music/B.mp3"));
+  findControl<QLineEdit>(m, "Mapdat")->clear();
+  findControl<QPlainTextEdit>(m, "Gamedescdat")->setPlainText(QStringLiteral("Line one\nline two"));
+  findControl<QPushButton>(m, "setupbut")->click();
 
   EXPECT_EQ(value("B", "PicT"), "/new/title.png");
   EXPECT_NE(dir.read(gamesdb::kFile).find("Map=\r\n"), std::string::npos);
   EXPECT_EQ(value("B", "Gamedesc"), "Line one line two");
   EXPECT_EQ(value("A", "PicT"), "/pics/A-t.png");
-  EXPECT_FALSE(m.mapbut->isEnabled());
-  EXPECT_EQ(m.Gamedesc->text(), QStringLiteral("Line one line two"));
+  EXPECT_FALSE(findControl<QPushButton>(m, "mapbut")->isEnabled());
+  EXPECT_EQ(findControl<QLabel>(m, "Gamedesc")->text(), QStringLiteral("Line one line two"));
 }
 
 TEST_F(MainMaintenance, APathWithALineBreakKeepsTheModeOnAndWritesNothing) {
-  Main& m = open(games({"A"}));
+  MainWindow& m = open(games({"A"}));
   const std::string before = dir.read(gamesdb::kFile);
-  m.setupbut->click();
-  m.Fnamedat->setText(QStringLiteral("/roms/a.smc\n[main]"));
-  m.setupbut->click();
+  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QLineEdit>(m, "Fnamedat")->setText(QStringLiteral("/roms/a.smc\n[main]"));
+  findControl<QPushButton>(m, "setupbut")->click();
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Line breaks are not allowed in the file name")});
-  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Finished"));
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 }
 
 TEST_F(MainMaintenance, AMissingWalkthroughIsWrittenEmpty) {
-  Main& m = open({});
+  MainWindow& m = open({});
   dir.write(gamesdb::kFile, "[main]\r\nLG no=1\r\n1=A\r\n[A]\r\nGamename=A\r\nFormat=SNES\r\nFilename=/a\r\n");
-  m.Gameload();
-  m.setupbut->click();
-  EXPECT_EQ(m.Walkdat->text(), QString());
-  m.setupbut->click();
+  probe(m).Gameload();
+  findControl<QPushButton>(m, "setupbut")->click();
+  EXPECT_EQ(findControl<QLineEdit>(m, "Walkdat")->text(), QString());
+  findControl<QPushButton>(m, "setupbut")->click();
   EXPECT_NE(dir.read(gamesdb::kFile).find("Walkthrough=\r\n"), std::string::npos);
 }
 
 TEST_F(MainMaintenance, SetUpDoesNothingWhenNoGameIsShown) {
-  Main& m = open({});
+  MainWindow& m = open({});
   const std::string before = dir.read(gamesdb::kFile);
-  m.setupbut->click();
-  EXPECT_EQ(m.setupbut->text(), QStringLiteral("Set-Up"));
-  EXPECT_FALSE(m.Fnamedat->isVisibleTo(&m));
-  m.setupbut->click();
+  findControl<QPushButton>(m, "setupbut")->click();
+  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Set-Up"));
+  EXPECT_FALSE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m));
+  findControl<QPushButton>(m, "setupbut")->click();
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 }
 

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "Main.h"
 #include "OptionsDialog.h"
 #include "SkinEditor.h"
+#include "main/MainWindow.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
+#include "support/FindControl.h"
+#include "support/MainWindowProbe.h"
 
 namespace vantor {
 namespace {
@@ -33,11 +35,11 @@ class MainSkinTest : public test::SkinScreenTest {
     picture("prog/skins/green.png", Qt::green);
   }
 
-  Main& start() {
-    window = std::make_unique<Main>(ctx, nullptr, Main::Startup::Hold);
-    window->onQuit = [] {};
-    window->onGofullscreen = [] {};
-    window->onGowindowed = [] {};
+  MainWindow& start() {
+    window = std::make_unique<MainWindow>(ctx, nullptr, MainWindow::Startup::Hold);
+    probe(*window).seams().quit = [] {};
+    probe(*window).seams().goFullScreen = [] {};
+    probe(*window).seams().goWindowed = [] {};
     window->Form_Load();
     window->finishStartup();
     return *window;
@@ -66,9 +68,13 @@ class MainSkinTest : public test::SkinScreenTest {
   }
 
   // Every button a skin gives a picture shows `colour`.
-  static void expectEveryButtonPicture(Main& m, QColor colour) {
-    for (QPushButton* b : {m.Minbut, m.maxbut, m.resbut, m.Xbut, m.Qbut, m.walkbut, m.Sortbut, m.runbut, m.embut,
-                           m.mapbut, m.setupbut})
+  static void expectEveryButtonPicture(MainWindow& m, QColor colour) {
+    for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "maxbut"),
+                           findControl<QPushButton>(m, "resbut"), findControl<QPushButton>(m, "Xbut"),
+                           findControl<QPushButton>(m, "Qbut"), findControl<QPushButton>(m, "walkbut"),
+                           findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
+                           findControl<QPushButton>(m, "embut"), findControl<QPushButton>(m, "mapbut"),
+                           findControl<QPushButton>(m, "setupbut")})
       EXPECT_EQ(iconColour(b), colour) << b->objectName().toStdString();
   }
 
@@ -77,20 +83,24 @@ class MainSkinTest : public test::SkinScreenTest {
     return prompter.messages().filter(QStringLiteral("Skin Loading Error"));
   }
 
-  std::unique_ptr<Main> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
   setSetting("Skin", fullSkin(true));
-  Main& m = start();
+  MainWindow& m = start();
   EXPECT_TRUE(skinMessages().isEmpty());
-  EXPECT_EQ(m.Skinrec.SkinName, "Full");
-  EXPECT_EQ(centre(m.leftbox), QColor(20, 0, 0));
-  EXPECT_EQ(m.leftbox->grab().toImage().pixelColor(0, m.leftbox->height() / 2), QColor(40, 0, 0));
-  EXPECT_EQ(centre(m.gamebox), QColor(80, 0, 0));
-  EXPECT_EQ(textColour(m.Gamename), QColor(120, 0, 0));
-  EXPECT_EQ(textColour(m.Format), QColor(140, 0, 0));
-  EXPECT_EQ(textColour(m.Gamedesc), QColor(160, 0, 0));
+  EXPECT_EQ(probe(m).skin().SkinName, "Full");
+  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(20, 0, 0));
+  EXPECT_EQ(findControl<QFrame>(m, "leftbox")
+                ->grab()
+                .toImage()
+                .pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2),
+            QColor(40, 0, 0));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(80, 0, 0));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(120, 0, 0));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(140, 0, 0));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamedesc")), QColor(160, 0, 0));
   // The background picture covers the background colour.
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::green));
   expectEveryButtonPicture(m, Qt::green);
@@ -117,53 +127,59 @@ TEST_F(MainSkinTest, DesktopColoursInASkinTakeTheDesktopsColours) {
                               "Gamet=-2147483640\r\n"        // window text
                               "Formatt=-2147483635\r\n"      // highlight
                               "desct=-1\r\n"));
-  Main& m = start();
+  MainWindow& m = start();
   QApplication::setPalette(before);
   EXPECT_TRUE(skinMessages().isEmpty());
-  EXPECT_EQ(centre(m.leftbox), QColor(11, 190, 33));
-  EXPECT_EQ(m.leftbox->grab().toImage().pixelColor(0, m.leftbox->height() / 2), QColor(0x19, 0, 0));
+  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(11, 190, 33));
+  EXPECT_EQ(findControl<QFrame>(m, "leftbox")
+                ->grab()
+                .toImage()
+                .pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2),
+            QColor(0x19, 0, 0));
   EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(250, 240, 5));
-  EXPECT_EQ(centre(m.gamebox), QColor(250, 240, 5));
-  m.gamebox->ensurePolished();
-  EXPECT_EQ(m.gamebox->palette().color(QPalette::Text), QColor(7, 99, 150));
-  EXPECT_EQ(textColour(m.Gamename), QColor(201, 12, 34));
-  EXPECT_EQ(textColour(m.Format), QColor(35, 14, 202));
-  EXPECT_EQ(textColour(m.Gamedesc), QColor(255, 255, 255));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(250, 240, 5));
+  findControl<QComboBox>(m, "gamebox")->ensurePolished();
+  EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->palette().color(QPalette::Text), QColor(7, 99, 150));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(201, 12, 34));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(35, 14, 202));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamedesc")), QColor(255, 255, 255));
 }
 
 TEST_F(MainSkinTest, AWordAsTheThirdColourShowsOneErrorAndStopsThere) {
   setSetting("Skin", skinFile("w.vtr", "[General]\r\nSkin Name=W\r\n[Colours]\r\nLeftbox=255\r\nLeftboxB=65280\r\n"
                                        "Background=blue\r\nGamebox=255\r\n"));
-  Main probe(ctx, nullptr, Main::Startup::Hold);
-  const QColor designedBox = centre(probe.gamebox);
-  Main& m = start();
+  MainWindow probe(ctx, nullptr, MainWindow::Startup::Hold);
+  const QColor designedBox = centre(findControl<QComboBox>(probe, "gamebox"));
+  MainWindow& m = start();
   EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
-  EXPECT_EQ(centre(m.leftbox), QColor(255, 0, 0));
-  EXPECT_EQ(centre(m.gamebox), designedBox);
+  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(255, 0, 0));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), designedBox);
   EXPECT_EQ(m.palette().brush(QPalette::Window).style(), probe.palette().brush(QPalette::Window).style());
 }
 
 TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
-  Main& m = start();
+  MainWindow& m = start();
   skin::Skinrec pictures;
   CDS_CIni full(fullSkin(true));
   skin::readItems(full, pictures);
-  ASSERT_FALSE(m.Skinapply(pictures));
-  ASSERT_FALSE(m.runbut->icon().isNull());
+  ASSERT_FALSE(probe(m).Skinapply(pictures));
+  ASSERT_FALSE(findControl<QPushButton>(m, "runbut")->icon().isNull());
 
   skin::Skinrec coloursOnly;
   CDS_CIni colours(fullSkin(false));
   skin::readItems(colours, coloursOnly);
-  EXPECT_FALSE(m.Skinapply(coloursOnly));
-  for (QPushButton* b : {m.Minbut, m.Xbut, m.runbut, m.setupbut}) EXPECT_TRUE(b->icon().isNull());
+  EXPECT_FALSE(probe(m).Skinapply(coloursOnly));
+  for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "Xbut"),
+                         findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "setupbut")})
+    EXPECT_TRUE(b->icon().isNull());
   EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(60, 0, 0));
   EXPECT_TRUE(m.palette().brush(QPalette::Window).textureImage().isNull());
 }
 
 TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
-  Main& m = start();
+  MainWindow& m = start();
   m.show();
-  QTest::mouseClick(m.Opbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "Opbut"), Qt::LeftButton);
   EXPECT_FALSE(m.isVisible());
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
@@ -172,35 +188,35 @@ TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
   QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
   EXPECT_TRUE(m.isVisible());
-  EXPECT_EQ(centre(m.leftbox), QColor(20, 0, 0));
-  EXPECT_EQ(iconColour(m.runbut), QColor(Qt::green));
+  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(20, 0, 0));
+  EXPECT_EQ(iconColour(findControl<QPushButton>(m, "runbut")), QColor(Qt::green));
 }
 
 TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
-  Main& m = start();
+  MainWindow& m = start();
   m.show();
-  m.embut_Click();
-  ASSERT_TRUE(m.setemfrm);
-  QTest::mouseClick(m.setemfrm->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
+  probe(m).openEmulatorSetup();
+  ASSERT_TRUE(probe(m).setupScreen());
+  QTest::mouseClick(probe(m).setupScreen()->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(m.setemfrm->isVisible());  // it stays open behind the dialog
+  EXPECT_TRUE(probe(m).setupScreen()->isVisible());  // it stays open behind the dialog
   QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
-  EXPECT_TRUE(m.setemfrm->isVisible());
+  EXPECT_TRUE(probe(m).setupScreen()->isVisible());
   EXPECT_FALSE(m.isVisible());
 }
 
 TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
-  Main& m = start();
-  const QColor designedBox = centre(m.gamebox);
-  OptionsDialog* form = m.showOpform();
+  MainWindow& m = start();
+  const QColor designedBox = centre(findControl<QComboBox>(m, "gamebox"));
+  OptionsDialog* form = probe(m).showOpform();
   prompter.files.enqueue(qs(skinFile("bad.vtr", "[General]\r\nSkin Name=Bad\r\n[Colours]\r\nLeftbox=255\r\n"
                                                 "LeftboxB=255\r\nBackground=dark\r\nGamebox=65280\r\n")));
   QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
   QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
   EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
-  EXPECT_EQ(centre(m.leftbox), QColor(255, 0, 0));
-  EXPECT_EQ(centre(m.gamebox), designedBox);
+  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(255, 0, 0));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), designedBox);
 }
 
 TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
@@ -222,24 +238,24 @@ TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
   ASSERT_TRUE(dir.exists("made.vtr"));
 
   setSetting("Skin", dir.file("made.vtr"));
-  Main& m = start();
+  MainWindow& m = start();
   EXPECT_TRUE(skinMessages().isEmpty());
   // Colours in the editor's list order: fill, border, game box, game box text, background, ...
-  EXPECT_EQ(centre(m.leftbox), QColor(0, 0, 20));
-  EXPECT_EQ(centre(m.gamebox), QColor(0, 0, 60));
-  EXPECT_EQ(textColour(m.Gamename), QColor(0, 0, 120));
-  EXPECT_EQ(textColour(m.Format), QColor(0, 0, 140));
-  EXPECT_EQ(textColour(m.Gamedesc), QColor(0, 0, 160));
+  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(0, 0, 20));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(0, 0, 60));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(0, 0, 120));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(0, 0, 140));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamedesc")), QColor(0, 0, 160));
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::red));
   expectEveryButtonPicture(m, Qt::red);
 }
 
 TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
-  Main& m = start();
+  MainWindow& m = start();
   int quits = 0;
-  m.onQuit = [&quits] { ++quits; };
+  probe(m).seams().quit = [&quits] { ++quits; };
   m.show();
-  QTest::mouseClick(m.Opbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "Opbut"), Qt::LeftButton);
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   QTest::mouseClick(form->SSCommand5, Qt::LeftButton);
@@ -250,7 +266,7 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   editor->Authordat->setText(QStringLiteral("Me"));
 
   prompter.shown.clear();
-  QTest::mouseClick(m.Exitbut, Qt::LeftButton);  // answered No: nothing ends
+  QTest::mouseClick(findControl<QPushButton>(m, "Exitbut"), Qt::LeftButton);  // answered No: nothing ends
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QLatin1String(skin::kUnsavedQuestion));
   EXPECT_EQ(quits, 0);
@@ -258,7 +274,7 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   EXPECT_TRUE(m.isVisible());
 
   prompter.answers.enqueue(true);
-  QTest::mouseClick(m.Exitbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, "Exitbut"), Qt::LeftButton);
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(editor && editor->isVisible());
 }

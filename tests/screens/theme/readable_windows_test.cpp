@@ -18,9 +18,10 @@
 #include <QTest>
 #include <memory>
 
-#include "Main.h"
+#include "main/MainWindow.h"
 #include "presentation/Skin.h"
 #include "store/Settings.h"
+#include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
 #include "theme/Theme.h"
@@ -174,11 +175,11 @@ class ReadableWindowsTest : public ::testing::TestWithParam<Look> {
 
   // A main window wearing the look's skin.
   void start() {
-    main = std::make_unique<Main>(context, nullptr, Main::Startup::Hold);
-    main->onQuit = [] {};
+    main = std::make_unique<MainWindow>(context, nullptr, MainWindow::Startup::Hold);
+    probe(*main).seams().quit = [] {};
     main->Form_Load();
     main->finishStartup();
-    ASSERT_FALSE(main->Skinapply(GetParam().skin));
+    ASSERT_FALSE(probe(*main).Skinapply(GetParam().skin));
     main->show();
   }
 
@@ -222,7 +223,7 @@ class ReadableWindowsTest : public ::testing::TestWithParam<Look> {
   ScriptedPrompter prompter;
   RecordingStarter starter;
   ScreenContext context;
-  std::unique_ptr<Main> main;
+  std::unique_ptr<MainWindow> main;
 };
 
 TEST_P(ReadableWindowsTest, TheMainWindowAndTheDialogsOverItCanBeRead) {

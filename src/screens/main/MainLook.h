@@ -7,9 +7,9 @@
 #include <vector>
 
 class QPushButton;
+class QWidget;
 
 namespace vantor {
-class Main;
 namespace mainlook {
 
 inline const QColor kBackTop{0x10, 0x14, 0x22};
@@ -19,7 +19,8 @@ inline const QColor kText{0xe8, 0xec, 0xf4};
 inline const QColor kAccent{0xf2, 0xa9, 0x3b};  // amber
 inline const QColor kCool{0x5c, 0xc8, 0xf2};    // cyan
 
-void apply(Main& window);
+// Gives the main window (and the controls its components made on it) its look.
+void apply(QWidget& window);
 // Lays buttons out in one row between left and right, each as wide as its
 // caption needs plus an equal share of the rest.
 void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height);

@@ -8,12 +8,14 @@
 // palette. Once a skin is applied, its colours also become the colours of
 // every other window (theme::withSkin).
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QIcon>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 
-#include "Main.h"
+#include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "common/ScreenHandover.h"
 #include "common/SkinColour.h"
@@ -28,7 +30,7 @@ using skin::Target;
 
 class MainSkinLook : public skin::SkinTarget {
  public:
-  explicit MainSkinLook(Main& window) : m_(window) {}
+  explicit MainSkinLook(MainWindow& window) : m_(window) {}
 
   void setColour(Target target, const skin::Colour& c) override {
     // A desktop colour is taken as the desktop has it when the skin is applied.
@@ -39,9 +41,9 @@ class MainSkinLook : public skin::SkinTarget {
       case Target::WindowBackground: background_ = colour; repaintBackground(); break;
       case Target::GameboxBackground: boxBack_ = colour; restyleGamebox(); break;
       case Target::GameboxText: boxText_ = colour; restyleGamebox(); break;
-      case Target::GamenameText: textColour(m_.Gamename, colour); break;
-      case Target::FormatText: formatText_ = colour; textColour(m_.Format, colour); break;
-      case Target::GamedescText: descText_ = colour; textColour(m_.Gamedesc, colour); break;
+      case Target::GamenameText: textColour(control<QLabel>("Gamename"), colour); break;
+      case Target::FormatText: formatText_ = colour; textColour(control<QLabel>("Format"), colour); break;
+      case Target::GamedescText: descText_ = colour; textColour(control<QLabel>("Gamedesc"), colour); break;
       default: break;
     }
   }
@@ -79,19 +81,26 @@ class MainSkinLook : public skin::SkinTarget {
   }
 
  private:
+  // A skin item names the control it colours: the controls are found by
+  // those names, whichever component of the window owns them.
+  template <typename W>
+  W* control(const char* name) const {
+    return m_.findChild<W*>(QString::fromLatin1(name));
+  }
+
   QPushButton* buttonFor(Target t) const {
     switch (t) {
-      case Target::Minbut: return m_.Minbut;
-      case Target::maxbut: return m_.maxbut;
-      case Target::resbut: return m_.resbut;
-      case Target::Xbut: return m_.Xbut;
-      case Target::Qbut: return m_.Qbut;
-      case Target::walkbut: return m_.walkbut;
-      case Target::Sortbut: return m_.Sortbut;
-      case Target::runbut: return m_.runbut;
-      case Target::embut: return m_.embut;
-      case Target::mapbut: return m_.mapbut;
-      case Target::setupbut: return m_.setupbut;
+      case Target::Minbut: return control<QPushButton>("Minbut");
+      case Target::maxbut: return control<QPushButton>("maxbut");
+      case Target::resbut: return control<QPushButton>("resbut");
+      case Target::Xbut: return control<QPushButton>("Xbut");
+      case Target::Qbut: return control<QPushButton>("Qbut");
+      case Target::walkbut: return control<QPushButton>("walkbut");
+      case Target::Sortbut: return control<QPushButton>("Sortbut");
+      case Target::runbut: return control<QPushButton>("runbut");
+      case Target::embut: return control<QPushButton>("embut");
+      case Target::mapbut: return control<QPushButton>("mapbut");
+      case Target::setupbut: return control<QPushButton>("setupbut");
       default: return nullptr;
     }
   }
@@ -104,14 +113,14 @@ class MainSkinLook : public skin::SkinTarget {
     QString sheet;
     if (leftFill_) sheet += QStringLiteral("background: %1;").arg(leftFill_->name());
     if (leftBorder_) sheet += QStringLiteral("border: 2px solid %1;").arg(leftBorder_->name());
-    m_.leftbox->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
+    control<QFrame>("leftbox")->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
   }
 
   void restyleGamebox() {
     QString sheet;
     if (boxBack_) sheet += QStringLiteral("background: %1;").arg(boxBack_->name());
     if (boxText_) sheet += QStringLiteral("color: %1;").arg(boxText_->name());
-    m_.gamebox->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
+    control<QComboBox>("gamebox")->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
   }
 
   void repaintBackground() {
@@ -127,31 +136,30 @@ class MainSkinLook : public skin::SkinTarget {
     m_.setPalette(pal);
   }
 
-  Main& m_;
+  MainWindow& m_;
   std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_, formatText_, descText_;
   std::optional<QBrush> designedBackground_;
   QPixmap backPicture_;
 };
 
-void Main::wireSkins() {
-  skinLook_ = std::make_shared<MainSkinLook>(*this);
-  connect(Opbut, &QPushButton::clicked, this, &Main::Opbut_Click);
-  onSkinload = [this] {
-    const auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir));
-    skinLook_->shareWithOtherWindows();
-    if (failure) ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
-  };
+// At the end of the reveal: the skin named in vantor.ini, if any.
+void MainWindow::Skinload() {
+  if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
+  const auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir));
+  skinLook_->shareWithOtherWindows();
+  if (failure) ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
 }
 
-std::optional<skin::SkinError> Main::Skinapply(const skin::Skinrec& rec) {
+std::optional<skin::SkinError> MainWindow::Skinapply(const skin::Skinrec& rec) {
+  if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
   auto failure = skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
   skinLook_->shareWithOtherWindows();
   return failure;
 }
 
-void Main::Opbut_Click() { showOpform(); }
+void MainWindow::openOptions() { showOpform(); }
 
-OptionsDialog* Main::showOpform(QWidget* over) {
+OptionsDialog* MainWindow::showOpform(QWidget* over) {
   auto* form = new OptionsDialog(ctx_);
   connect(form, &OptionsDialog::skinChosen, this, [this, form](const skin::Skinrec& rec) {
     if (auto failure = Skinapply(rec)) ctx_.prompter->message(form, qs(skin::errorMessage(*failure)));

@@ -8,11 +8,9 @@
 #include <QTextBrowser>
 #include <vector>
 
-#include "Main.h"
-
 namespace vantor::mainlook {
 
-void apply(Main& window) {
+void apply(QWidget& window) {
   QPalette pal = window.palette();
   QLinearGradient back(0, 0, 0, 600);
   back.setColorAt(0, kBackTop);
@@ -32,13 +30,16 @@ void apply(Main& window) {
     bf.setWeight(QFont::DemiBold);
     b->setFont(bf);
   }
-  arrangeCommandRow({window.runbut, window.embut, window.Gamemtbut, window.setupbut, window.Sortbut, window.Opbut,
-                     window.mapbut, window.walkbut},
+  auto button = [&window](const char* name) { return window.findChild<QPushButton*>(QString::fromLatin1(name)); };
+  arrangeCommandRow({button("runbut"), button("embut"), button("Gamemtbut"), button("setupbut"), button("Sortbut"),
+                     button("Opbut"), button("mapbut"), button("walkbut")},
                     8, 792, 55, 40);
 
-  window.whatsnew->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  window.whatsnew->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  window.whatsnew->document()->setDocumentMargin(1);
+  if (auto* whatsnew = window.findChild<QTextBrowser*>(QStringLiteral("whatsnew"))) {
+    whatsnew->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whatsnew->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whatsnew->document()->setDocumentMargin(1);
+  }
 }
 
 void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height) {

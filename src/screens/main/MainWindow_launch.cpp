@@ -3,40 +3,21 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "Main.h"
+#include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "EmulatorSetupWindow.h"
 #include "common/RunningPrograms.h"
-#include "launch/Dispatch.h"
 #include "common/ScreenHandover.h"
+#include "launch/Dispatch.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
 namespace vantor {
 
-namespace {
-
-// The controls the emulator set-up screen hides while it is up.
-void setSetupScreenControlsVisible(Main& m, bool visible) {
-  for (QWidget* w : std::initializer_list<QWidget*>{m.runbut, m.walkbut, m.mapbut, m.Sortbut, m.setupbut, m.embut,
-                                                    m.nextbut, m.Lastbut, m.gamebox})
-    w->setVisible(visible);
-}
-
-}  // namespace
-
-void Main::wireLaunching() {
-  connect(runbut, &QPushButton::clicked, this, &Main::runbut_Click);
-  connect(embut, &QPushButton::clicked, this, &Main::embut_Click);
-  onShowemusetup = [this] { showSetemfrm(); };
-  runningEmulators = new RunningPrograms(this);
-}
-
-void Main::runbut_Click() {
+void MainWindow::runGame() {
   stopMusic();
   if (showsNoGames()) {
-    Messtext = browse::kNoGameToRun;
-    DispErrorMessage();
+    showMessage(browse::kNoGameToRun);
     return;
   }
   const launch::LaunchPlan plan = launch::planLaunch(Gformat, Gname, Runfile, Mainini, Gamesini);
@@ -45,15 +26,13 @@ void Main::runbut_Click() {
     case launch::LaunchPlan::Action::Nothing:
       return;
     case launch::LaunchPlan::Action::ShowMessage:
-      Messtext = plan.message;
-      DispErrorMessage();
+      showMessage(plan.message);
       return;
     case launch::LaunchPlan::Action::Start: {
       launch::LaunchPlan located = plan;
       std::string reason;
       if (!launch::locateProgram(located, reason)) {
-        Messtext = launch::startFailedMessage(plan.program, reason);
-        DispErrorMessage();
+        showMessage(launch::startFailedMessage(plan.program, reason));
         return;
       }
       // No shell: each argument reaches the emulator as it is.
@@ -62,35 +41,42 @@ void Main::runbut_Click() {
       QString error;
       qint64 pid = 0;
       if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error, &pid)) {
-        Messtext = launch::startFailedMessage(plan.program, ss(error));
-        DispErrorMessage();
+        showMessage(launch::startFailedMessage(plan.program, ss(error)));
         return;
       }
-      runningEmulators->watch(pid);
+      runningEmulators_->watch(pid);
       recordRun();
       return;
     }
   }
 }
 
-void Main::showSetemfrm() { openSetupScreen(handover::Opener::Stays); }
+// The controls the emulator set-up screen hides while it is up.
+void MainWindow::setSetupScreenControlsVisible(bool visible) {
+  for (QWidget* w : std::initializer_list<QWidget*>{runButton_, walkthroughButton_, mapButton_, sortButton_,
+                                                    setupButton_, emulatorsButton_, nextButton_, previousButton_,
+                                                    gameList_})
+    w->setVisible(visible);
+}
 
-void Main::openSetupScreen(handover::Opener how) {
-  if (setemfrm) {
+void MainWindow::showSetemfrm() { openSetupScreen(handover::Opener::Stays); }
+
+void MainWindow::openSetupScreen(handover::Opener how) {
+  if (setemfrm_) {
     // Already open: brought forward (the hand-over leaves it in its place).
-    handover::openOver(this, setemfrm, how);
+    handover::openOver(this, setemfrm_, how);
     return;
   }
   auto* screen = new EmulatorSetupWindow(ctx_, {}, this);
-  setemfrm = screen;
-  connect(screen, &EmulatorSetupWindow::closed, this, [this] { setSetupScreenControlsVisible(*this, true); });
+  setemfrm_ = screen;
+  connect(screen, &EmulatorSetupWindow::closed, this, [this] { setSetupScreenControlsVisible(true); });
   // Options from the set-up screen open over it; it stays open behind them.
-  connect(screen, &EmulatorSetupWindow::optionsRequested, this, [this] { showOpform(setemfrm); });
+  connect(screen, &EmulatorSetupWindow::optionsRequested, this, [this] { showOpform(setemfrm_); });
   handover::openOver(this, screen, how);
 }
 
-void Main::embut_Click() {
-  setSetupScreenControlsVisible(*this, false);
+void MainWindow::openEmulatorSetup() {
+  setSetupScreenControlsVisible(false);
   openSetupScreen(handover::Opener::Hides);
 }
 

@@ -1,0 +1,126 @@
+#include "GameDisplay.h"
+
+#include <QLabel>
+#include <QTextBrowser>
+
+#include "Design.h"
+#include "PictureBox.h"
+#include "browse/Browse.h"
+
+namespace vantor {
+
+using design::make;
+using design::tw;
+
+GameDisplay::GameDisplay(QWidget* window) : QObject(window) {
+  name_ = make<QLabel>(window, "Gamename", QStringLiteral("Gamename"));
+  name_->setGeometry(126, 106, 580, 36);  // the star sits at its right
+  format_ = make<QLabel>(window, "Format", QStringLiteral("Format"));
+  format_->setGeometry(126, 142, 622, 26);
+  description_ = make<QLabel>(window, "Gamedesc", QStringLiteral("Gamedesc"));
+  description_->setGeometry(126, 410, 622, 96);
+  description_->setWordWrap(true);
+  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (QLabel* l : {name_, format_, description_}) l->hide();
+
+  titlePicture_ = make<PictureBox>(window, "PicT");
+  titlePicture_->setGeometry(126, 176, 300, 225);
+  titlePicture_->setToolTip(QStringLiteral("Title screen"));
+  titlePicture_->setPlaceholder(QStringLiteral("Title screen"));
+  titlePicture_->setAccessibleName(titlePicture_->toolTip());
+  inGamePicture_ = make<PictureBox>(window, "PicU");
+  inGamePicture_->setGeometry(448, 176, 300, 225);
+  inGamePicture_->setToolTip(QStringLiteral("In-game screen"));
+  inGamePicture_->setPlaceholder(QStringLiteral("In-game screen"));
+  inGamePicture_->setAccessibleName(inGamePicture_->toolTip());
+  titlePicture_->hide();
+  inGamePicture_->hide();
+
+  noGamesPage_ = make<QTextBrowser>(window, "brwBrowser");
+  noGamesPage_->setGeometry(tw(1305), tw(1560), tw(10635), tw(7215));
+  noGamesPage_->setOpenLinks(false);
+  noGamesPage_->setAccessibleName(qs(browse::kNoGamesName));
+  noGamesPage_->hide();
+
+  statusBar_ = make<QLabel>(window, "statusbar", QStringLiteral("Status Bar. . . In progress"));
+  statusBar_->setGeometry(0, 600, 800, 15);
+  statusBar_->hide();
+  statusName_ = make<QLabel>(statusBar_, "StatName", QStringLiteral("Game Name"));
+  statusName_->setGeometry(176, 0, 200, 15);
+  statusFormat_ = make<QLabel>(statusBar_, "StatForm", QStringLiteral("Game Format"));
+  statusFormat_->setGeometry(382, 0, 120, 15);
+  statusFile_ = make<QLabel>(statusBar_, "StatFn", QStringLiteral("Game Filename"));
+  statusFile_->setGeometry(508, 0, 214, 15);
+  statusTime_ = make<QLabel>(statusBar_, "Timelabel2", QStringLiteral("Time"));
+  statusTime_->setGeometry(726, 0, 70, 15);
+  statusTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void GameDisplay::showGame(const QString& name, const QString& format, const QString& description,
+                           const QString& file) {
+  name_->setText(name);
+  format_->setText(format);
+  description_->setText(description);
+  statusName_->setText(name);
+  statusFormat_->setText(format);
+  showStatusFile(file);
+}
+
+void GameDisplay::showTitlePicture(const QString& file) { titlePicture_->loadPicture(file); }
+void GameDisplay::showInGamePicture(const QString& file) { inGamePicture_->loadPicture(file); }
+
+void GameDisplay::preview(const Gamerec& game) {
+  name_->setText(qs(game.Gamename));
+  format_->setText(qs(game.Format));
+  description_->setText(qs(game.Gamedesc));
+  titlePicture_->loadPicture(qs(game.PicT));
+  inGamePicture_->loadPicture(qs(game.PicU));
+}
+
+void GameDisplay::showStatusFile(const QString& file) {
+  // A long path keeps its beginning and its file name.
+  statusFile_->ensurePolished();
+  statusFile_->setText(statusFile_->fontMetrics().elidedText(file, Qt::ElideMiddle, statusFile_->width()));
+  statusFile_->setToolTip(file);
+}
+
+void GameDisplay::showNoGames(const QUrl& page, const QString& name, const QString& description) {
+  noGamesPage_->setGeometry(tw(1305), tw(1560), tw(10635), tw(7215));
+  noGamesPage_->show();
+  noGamesPage_->raise();
+  noGamesPage_->setSource(page);
+  titlePicture_->clearPicture();
+  inGamePicture_->clearPicture();
+  name_->setText(name);
+  format_->setText(QString());
+  description_->setText(description);
+}
+
+void GameDisplay::hideNoGamesPage() { noGamesPage_->hide(); }
+void GameDisplay::raiseNoGamesPage() { noGamesPage_->raise(); }
+
+void GameDisplay::placeStatusBarBelow() { design::moveTw(statusBar_, 0, 9175); }
+
+void GameDisplay::revealTexts() {
+  for (QLabel* l : {name_, format_, description_}) l->show();
+}
+
+void GameDisplay::placePictures() {
+  design::moveTw(titlePicture_, 1890, 2640);
+  design::moveTw(inGamePicture_, 6720, 2640);
+  titlePicture_->show();
+  inGamePicture_->show();
+}
+
+void GameDisplay::revealStatusBar() {
+  statusBar_->show();
+  statusBar_->move(statusBar_->x(), statusBar_->y() - tw(400));
+}
+
+void GameDisplay::setPicturesAndDescriptionShown(bool shown) {
+  for (QWidget* w : std::initializer_list<QWidget*>{titlePicture_, inGamePicture_, description_}) w->setVisible(shown);
+}
+
+void GameDisplay::setStatusTime(const QString& now) { statusTime_->setText(now); }
+
+}  // namespace vantor

@@ -1,0 +1,134 @@
+// Frame, full screen, viewers and about box of the main window: the title
+// drag, the minimise / full-screen / window buttons, the start-up's display
+// mode, the map, walkthrough and What's New viewers, and the about button.
+#include <QPushButton>
+#include <QWindow>
+
+#include "Design.h"
+#include "MainWindow.h"
+#include "TitleFrame.h"
+#include "Viewers.h"
+#include "AboutBox.h"
+#include "common/PictureFile.h"
+#include "common/ScreenHandover.h"
+#include "presentation/frame/Frame.h"
+#include "presentation/viewers/Viewers.h"
+
+namespace vantor {
+
+using design::tw;
+
+// ---------------------------------------------------------------- the frame
+
+void MainWindow::dragTitle(Qt::MouseButtons buttons) {
+  if (buttons != Qt::LeftButton) return;  // right, middle or several buttons: no drag
+  if (fullScreen_.active()) return;       // a full screen has nowhere to go
+  if (seams_.startDrag) seams_.startDrag();
+  else if (windowHandle()) windowHandle()->startSystemMove();
+}
+
+void MainWindow::minimise() { fullScreen_.topLevel(this)->showMinimized(); }
+
+bool MainWindow::enterFullScreen(bool quietRepeat) {
+  QString reason;
+  if (fullScreen_.CreateFullScreen(this, frame::kFullWidth, frame::kFullHeight, frame::kFullBpp, &reason)) {
+    fullScreenRefusalShown_ = false;
+    return true;
+  }
+  if (!(quietRepeat && fullScreenRefusalShown_)) {
+    showMessage(frame::fullScreenFailed(ss(reason)));
+    fullScreenRefusalShown_ = true;
+  }
+  return false;
+}
+
+void MainWindow::leaveFullScreen() {
+  fullScreen_.CloseCDXVBScreen();  // back on the desktop before the window is placed
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void MainWindow::goFullScreen() {
+  // Full screen first: when it is refused the buttons stay as they are, so
+  // they never claim a full screen that is not there.
+  if (!enterFullScreen(false)) return;
+  titleFrame_->showFullScreenButtons(true);
+}
+
+void MainWindow::goWindowed() {
+  // Leaving full screen gives the window back where it was before; without
+  // a full screen to leave, the window is placed at the restore position.
+  const bool leavingFullScreen = fullScreen_.active();
+  leaveFullScreen();
+  if (!leavingFullScreen) move(tw(frame::kRestoreLeftTwips), tw(frame::kRestoreTopTwips));
+  titleFrame_->showFullScreenButtons(false);
+}
+
+// ---------------------------------------------------------------- about box
+
+void MainWindow::openAboutBox() {
+  if (about_) {
+    about_->raise();
+    return;
+  }
+  auto* box = new AboutBox(ctx_, titleFrame_->titlePicture());
+  about_ = box;
+  handover::openOver(this, box);
+}
+
+// ---------------------------------------------------------------- viewers
+
+void MainWindow::toggleMap() {
+  if (!browse::namesFile(Mapfile, browse::kMapDesign)) {
+    showMessage(viewers::kNoMap);
+    return;
+  }
+  if (!viewers_->mapOpen()) {
+    // The picture is read before anything changes: a map that cannot be
+    // shown is reported and the window stays as it was.
+    QString error;
+    const QImage picture = readPictureFile(qs(Gmap), &error);
+    if (picture.isNull()) {
+      showMessage(viewers::mapUnreadable(Gmap, ss(error)));
+      return;
+    }
+    viewers_->openMap(QPixmap::fromImage(picture));
+    setControlsVisible(viewers::mapHides(), false);
+    mapButton_->setText(qs(viewers::kDoneCaption));
+  } else {
+    viewers_->closeMap();
+    setControlsVisible(viewers::mapHides(), true);
+    mapButton_->setText(qs(viewers::kMapCaption));
+  }
+}
+
+void MainWindow::toggleWalkthrough() {
+  if (!browse::namesFile(Walkfile, browse::kWalkDesign)) {
+    showMessage(viewers::kNoWalkthrough);
+    return;
+  }
+  if (!viewers_->walkthroughOpen()) {
+    std::string error;
+    if (!viewers_->openWalkthrough(Walkfile, error)) {
+      showMessage(viewers::walkthroughUnreadable(Walkfile, error));
+      return;
+    }
+    setControlsVisible(viewers::walkHides(), false);
+    walkthroughButton_->setText(qs(viewers::kDoneCaption));
+  } else {
+    viewers_->closeWalkthrough();
+    setControlsVisible(viewers::walkHides(), true);
+    walkthroughButton_->setText(qs(viewers::kWalkCaption));
+  }
+}
+
+void MainWindow::toggleWhatsNew() {
+  if (viewers_->whatsNewExpanded()) {
+    viewers_->setWhatsNewExpanded(false);
+    setControlsVisible(viewers::whatsNewHides(), true);
+  } else {
+    viewers_->setWhatsNewExpanded(true);
+    setControlsVisible(viewers::whatsNewHides(), false);
+  }
+}
+
+}  // namespace vantor

@@ -1,0 +1,42 @@
+// Help in the main window: the "?" button's menu (the user guide and the
+// about box) and F1 for the guide.
+#include <QFileInfo>
+#include <QMenu>
+#include <QShortcut>
+#include <QUrl>
+
+#include "MainWindow.h"
+#include "TitleFrame.h"
+#include "presentation/frame/About.h"
+
+namespace vantor {
+
+void MainWindow::connectHelpMenu() {
+  helpMenu_ = new QMenu(this);
+  helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+  QAction* guide = helpMenu_->addAction(qs(about::kGuideAction), this, &MainWindow::openUserGuide);
+  guide->setObjectName(QStringLiteral("helpGuide"));
+  QAction* aboutAction = helpMenu_->addAction(qs(about::kAboutAction), this, &MainWindow::openAboutBox);
+  aboutAction->setObjectName(QStringLiteral("helpAbout"));
+
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WindowShortcut);
+  connect(f1, &QShortcut::activated, this, &MainWindow::openUserGuide);
+}
+
+void MainWindow::showHelpMenu() {
+  // popup(), not exec(): the window goes on while the menu is up.
+  helpMenu_->popup(titleFrame_->helpMenuPosition(helpMenu_->sizeHint().width()));
+  helpMenu_->setActiveAction(helpMenu_->actions().constFirst());
+}
+
+void MainWindow::openUserGuide() {
+  const QString guide = ctx_.resourcePath(qs(about::kUserGuide));
+  if (!QFileInfo(guide).isFile()) {
+    showMessage(about::guideMissing(ss(guide)));
+    return;
+  }
+  if (!ctx_.starter->openUrl(QUrl::fromLocalFile(guide))) showMessage(about::guideNotOpened(ss(guide)));
+}
+
+}  // namespace vantor

@@ -1,0 +1,66 @@
+#pragma once
+// The main window's viewers: the What's New panel (folded to a tab, or
+// expanded), the map and the walkthrough. Each opens over the game display
+// and closes again; which controls make room for them, the button captions
+// and the messages are the window's. A large walkthrough is read on a
+// worker while its viewer already stands open (WalkthroughView).
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <string>
+
+class QPushButton;
+class QTextBrowser;
+
+namespace vantor {
+
+class PictureBox;
+class WalkthroughView;
+
+class Viewers : public QObject {
+  Q_OBJECT
+ public:
+  explicit Viewers(QWidget* window);
+
+  // ---- What's New
+  void setWhatsNew(const QString& text);
+  void clearWhatsNew();
+  void revealWhatsNew();
+  bool whatsNewExpanded() const;
+  // Expanded it scrolls over the window; folded it is a tab again.
+  void setWhatsNewExpanded(bool expanded);
+  bool whatsNewUsable() const;
+
+  // ---- Map
+  void openMap(const QPixmap& picture);
+  void closeMap();
+  // Open: shown over the display (even while the window is hidden);
+  // shown: open and on the screen.
+  bool mapOpen() const;
+  bool mapShown() const;
+
+  // ---- Walkthrough
+  // Opens the viewer on the file. False, with the reason, when the file
+  // cannot be shown (the viewer then stays closed).
+  bool openWalkthrough(const std::string& path, std::string& error);
+  void closeWalkthrough();
+  bool walkthroughOpen() const;
+  bool walkthroughShown() const;
+
+ signals:
+  void whatsNewClicked();
+  // A walkthrough read on the worker turned out unreadable; the viewer is
+  // still open and the window closes it.
+  void walkthroughFailed(const QString& path, const QString& error);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTextBrowser* whatsNew_ = nullptr;
+  WalkthroughView* walkthrough_ = nullptr;
+  PictureBox* map_ = nullptr;
+  QPushButton* quitHelp_ = nullptr;
+};
+
+}  // namespace vantor
