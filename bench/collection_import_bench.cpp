@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "BenchReporter.h"
 #include "collection/CollectionReader.h"
 #include "importer/Collection.h"
 #include "ini/DataDirectory.h"
@@ -179,20 +180,11 @@ BENCHMARK(Pegasus)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(Playlist)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortResult)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collect reporter;
+  vantor::bench::TimesByName reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double sort = reporter.ms["SortResult/iterations:5"];
   std::printf("\nimport of 10,000 games / sort of the 20,000-game result:\n");

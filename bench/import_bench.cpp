@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "BenchReporter.h"
 #include "importer/Import.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
@@ -83,20 +84,11 @@ void SortResult(benchmark::State& state) {
 BENCHMARK(Import)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortResult)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collect reporter;
+  vantor::bench::TimesByName reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nimport of 10,000 files / sort of the 20,000-game result: %.2f (goal <= 2)\n",
               reporter.ms["Import/iterations:5"] / reporter.ms["SortResult/iterations:5"]);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 
+#include "BenchReporter.h"
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
@@ -143,15 +144,6 @@ void registerAll() {
   }
 }
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;  // "name/size" -> ms per iteration
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 // Bytes in use on the heap (freed memory the allocator keeps does not count).
 double heapBytes() { return static_cast<double>(mallinfo2().uordblks) + static_cast<double>(mallinfo2().hblkhd); }
 
@@ -175,7 +167,7 @@ int main(int argc, char** argv) {
   memoryOf100k();
   registerAll();
   benchmark::Initialize(&argc, argv);
-  Collect reporter;
+  vantor::bench::TimesByName reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%-8s %14s %14s %14s\n", "games", "read/parse", "write/floor", "rewrite/floor");
   for (int64_t n : kSizes) {
