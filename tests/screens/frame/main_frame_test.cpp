@@ -171,7 +171,7 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   EXPECT_EQ(errorPanel(), "");
   // The shown buttons close up against the close button: no hole where the
   // hidden one of the pair stood.
-  const std::vector<int> row = {find("Qbut")->x(), find("Minbut")->x(), find("maxbut")->x(), find("Xbut")->x()};
+  const std::vector<int> row = {find(mw::Qbut)->x(), find(mw::Minbut)->x(), find(mw::maxbut)->x(), find(mw::Xbut)->x()};
   EXPECT_EQ(row, (std::vector<int>{680, 708, 736, 766}));
 
   // Restore with no full screen before it: the window is simply placed.
