@@ -136,7 +136,7 @@ void DeleteWindow(benchmark::State& state) {
     auto* screen = new DeleteGamesWindow(host, &host.window);
     screen->show();
     screen->selectGame(n / 2);
-    screen->SSCommand1->click();
+    screen->deleteButton_->click();
     state.PauseTiming();
     if (screen->Deleteboxitems->rowCount() != n - 1) state.SkipWithError("not deleted");
     delete screen;  // closing would open the menu, which is not measured here

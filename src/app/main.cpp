@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "main/MainWindow.h"
+#include "common/ControlNames.h"
 #include "common/ResourceDirectory.h"
 #include "common/ScreenHandover.h"
 #include "common/ProcessStarter.h"
@@ -181,9 +182,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&exitWhenRevealed, &QTimer::timeout, &window, [&window] {
       if (!window.revealed()) return;
       // Driven as a user would: by the controls' names.
-      std::printf("revealed: %s\n", qPrintable(window.findChild<QLabel*>(QStringLiteral("Gamename"))->text()));
+      std::printf("revealed: %s\n",
+                  qPrintable(window.findChild<QLabel*>(vantor::controls::mainWindow::Gamename)->text()));
       std::fflush(stdout);
-      window.findChild<QPushButton*>(QStringLiteral("Exitbut"))->click();
+      window.findChild<QPushButton*>(vantor::controls::mainWindow::Exitbut)->click();
     });
     exitWhenRevealed.start(100);
   }

@@ -20,15 +20,15 @@ class AboutBox : public QWidget {
   explicit AboutBox(const ScreenContext& context, const QPixmap& titlePicture = {}, QWidget* parent = nullptr);
 
   QLabel* Image1 = nullptr;       // title picture
-  QLabel* Label1 = nullptr;       // "V 0.31"
-  QLabel* Label2 = nullptr;       // introduction
-  QLabel* Label3 = nullptr;       // credit lines
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;       // the web address, a link
-  QPushButton* SSCommand1 = nullptr;  // "OK"
+  QLabel* versionLabel_ = nullptr;  // "V 0.31"
+  QLabel* introductionLabel_ = nullptr;
+  QLabel* firstCreditLabel_ = nullptr;
+  QLabel* secondCreditLabel_ = nullptr;
+  QLabel* guideLink_ = nullptr;      // the web address, a link
+  QPushButton* okButton_ = nullptr;  // "OK"
 
-  void SSCommand1_Click();
-  void Label5_Click();
+  void okClicked();
+  void openGuide();
 
  signals:
   // OK or the window's close box.

@@ -26,17 +26,17 @@ class AddEmulatorDialog : public QWidget {
   QLineEdit* Addloc = nullptr;
   QComboBox* AddFormBox = nullptr;
   QLineEdit* Addargs = nullptr;  // argument template; empty: the game's path alone
-  QPushButton* Command1 = nullptr;     // Browse
-  QPushButton* SSCommand1 = nullptr;   // OK
-  QPushButton* SSCommand2 = nullptr;   // Cancel
+  QPushButton* browseButton_ = nullptr;  // "Browse"
+  QPushButton* okButton_ = nullptr;      // "OK"
+  QPushButton* cancelButton_ = nullptr;  // "Cancel"
 
  private:
   void createWidgets();
   void connectWidgets();
   void loadValues();
 
-  void Command1_Click();
-  void SSCommand1_Click();
+  void browseClicked();
+  void okClicked();
 
   ScreenContext ctx_;
   QPointer<EmulatorSetupWindow> setup_;

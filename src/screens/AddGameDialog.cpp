@@ -9,12 +9,15 @@
 #include <QPushButton>
 
 #include "MaintenanceHost.h"
+#include "common/ControlNames.h"
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace ui = controls::addGame;
 
 using namespace maintenance;
 
@@ -29,63 +32,63 @@ QStringList toList(const std::vector<std::string>& items) {
 }  // namespace
 
 AddGameDialog::AddGameDialog(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
-  setObjectName(QStringLiteral("gameprompt"));
+  setObjectName(ui::window);
   setWindowTitle(qs(kAddCaption));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(620, 520);
 
-  auto lineEdit = [this](const char* name) {
+  auto lineEdit = [this](controls::Name name) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(name));
+    e->setObjectName(name);
     return e;
   };
-  auto dots = [this](const char* name) {
+  auto dots = [this](controls::Name name) {
     auto* b = new QPushButton(QStringLiteral("..."), this);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(name);
     return b;
   };
-  Label1 = new QLabel(qs(kAddHeading), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
+  headingLabel_ = new QLabel(qs(kAddHeading), this);
+  headingLabel_->setObjectName(ui::headingLabel);
   for (size_t i = 0; i < lblLabels.size(); ++i) {
     lblLabels[i] = new QLabel(qs(kAddLabels[i].caption), this);
-    lblLabels[i]->setObjectName(QStringLiteral("lblLabels%1").arg(i));
+    lblLabels[i]->setObjectName(ui::lblLabels(static_cast<int>(i)));
     lblLabels[i]->setToolTip(qs(kAddLabels[i].tooltip));
   }
-  gamepromptBox = lineEdit("gameprompt");
+  gamepromptBox = lineEdit(ui::gameprompt);
   formatbox = new QComboBox(this);
-  formatbox->setObjectName(QStringLiteral("formatbox"));
+  formatbox->setObjectName(ui::formatbox);
   formatbox->setEditable(true);
   formatbox->setInsertPolicy(QComboBox::NoInsert);
   formatbox->setToolTip(qs(kFormatTip));
   Arcadebox = new QComboBox(this);
-  Arcadebox->setObjectName(QStringLiteral("Arcadebox"));
+  Arcadebox->setObjectName(ui::Arcadebox);
   Arcadebox->setEditable(true);
   Arcadebox->setInsertPolicy(QComboBox::NoInsert);
   Arcadebox->hide();
-  Pathbox = lineEdit("Pathbox");
-  Pathbut = dots("Pathbut");
-  titlebox = lineEdit("titlebox");
-  titlebut = dots("titlebut");
-  ingamebox = lineEdit("ingamebox");
-  ingamebut = dots("ingamebut");
-  musicbox = lineEdit("musicbox");
-  musicbut = dots("musicbut");
+  Pathbox = lineEdit(ui::Pathbox);
+  Pathbut = dots(ui::Pathbut);
+  titlebox = lineEdit(ui::titlebox);
+  titlebut = dots(ui::titlebut);
+  ingamebox = lineEdit(ui::ingamebox);
+  ingamebut = dots(ui::ingamebut);
+  musicbox = lineEdit(ui::musicbox);
+  musicbut = dots(ui::musicbut);
   descbox = new QPlainTextEdit(this);
-  descbox->setObjectName(QStringLiteral("descbox"));
-  Walk = lineEdit("Walk");
-  SSCommand1 = dots("SSCommand1");
-  Mapbox = lineEdit("Mapbox");
-  SSCommand2 = dots("SSCommand2");
+  descbox->setObjectName(ui::descbox);
+  Walk = lineEdit(ui::Walk);
+  walkthroughButton_ = dots(ui::walkthroughButton);
+  Mapbox = lineEdit(ui::Mapbox);
+  mapButton_ = dots(ui::mapButton);
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setObjectName(ui::cmdOK);
   cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel->setObjectName(ui::cmdCancel);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Label1, 0, 0, 1, 3);
-  QWidget* fields[9][2] = {{gamepromptBox, nullptr}, {formatbox, Arcadebox}, {Pathbox, Pathbut},
-                           {titlebox, titlebut},     {ingamebox, ingamebut}, {musicbox, musicbut},
-                           {descbox, nullptr},       {Walk, SSCommand1},     {Mapbox, SSCommand2}};
+  grid->addWidget(headingLabel_, 0, 0, 1, 3);
+  QWidget* fields[9][2] = {{gamepromptBox, nullptr}, {formatbox, Arcadebox},     {Pathbox, Pathbut},
+                           {titlebox, titlebut},     {ingamebox, ingamebut},     {musicbox, musicbut},
+                           {descbox, nullptr},       {Walk, walkthroughButton_}, {Mapbox, mapButton_}};
   for (int i = 0; i < 9; ++i) {
     grid->addWidget(lblLabels[static_cast<size_t>(i)], i + 1, 0);
     grid->addWidget(fields[i][0], i + 1, 1);
@@ -112,8 +115,8 @@ AddGameDialog::AddGameDialog(MaintenanceHost& host, QWidget* parent) : QWidget(p
   connect(titlebut, &QPushButton::clicked, this, &AddGameDialog::titlebut_Click);
   connect(ingamebut, &QPushButton::clicked, this, &AddGameDialog::ingamebut_Click);
   connect(musicbut, &QPushButton::clicked, this, &AddGameDialog::musicbut_Click);
-  connect(SSCommand1, &QPushButton::clicked, this, &AddGameDialog::SSCommand1_Click);
-  connect(SSCommand2, &QPushButton::clicked, this, &AddGameDialog::SSCommand2_Click);
+  connect(walkthroughButton_, &QPushButton::clicked, this, &AddGameDialog::walkthroughClicked);
+  connect(mapButton_, &QPushButton::clicked, this, &AddGameDialog::mapClicked);
   connect(cmdOK, &QPushButton::clicked, this, &AddGameDialog::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &AddGameDialog::cmdCancel_Click);
 
@@ -149,8 +152,8 @@ void AddGameDialog::Pathbut_Click() { pick(AddPicker::Game, Pathbox); }
 void AddGameDialog::titlebut_Click() { pick(AddPicker::Title, titlebox); }
 void AddGameDialog::ingamebut_Click() { pick(AddPicker::InGame, ingamebox); }
 void AddGameDialog::musicbut_Click() { pick(AddPicker::Music, musicbox); }
-void AddGameDialog::SSCommand1_Click() { pick(AddPicker::Walkthrough, Walk); }
-void AddGameDialog::SSCommand2_Click() { pick(AddPicker::Map, Mapbox); }
+void AddGameDialog::walkthroughClicked() { pick(AddPicker::Walkthrough, Walk); }
+void AddGameDialog::mapClicked() { pick(AddPicker::Map, Mapbox); }
 
 NewGame AddGameDialog::collect() const {
   NewGame g;

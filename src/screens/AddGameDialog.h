@@ -38,12 +38,12 @@ class AddGameDialog : public QWidget {
   QPushButton* musicbut = nullptr;
   QPlainTextEdit* descbox = nullptr;
   QLineEdit* Walk = nullptr;
-  QPushButton* SSCommand1 = nullptr;  // walkthrough picker
+  QPushButton* walkthroughButton_ = nullptr;  // "..." beside the walkthrough
   QLineEdit* Mapbox = nullptr;
-  QPushButton* SSCommand2 = nullptr;  // map picker
+  QPushButton* mapButton_ = nullptr;  // "..." beside the map
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
-  QLabel* Label1 = nullptr;
+  QLabel* headingLabel_ = nullptr;
   std::array<QLabel*, 9> lblLabels{};
 
   void formatbox_Click();
@@ -51,8 +51,8 @@ class AddGameDialog : public QWidget {
   void titlebut_Click();
   void ingamebut_Click();
   void musicbut_Click();
-  void SSCommand1_Click();
-  void SSCommand2_Click();
+  void walkthroughClicked();
+  void mapClicked();
   void cmdOK_Click();
   void cmdCancel_Click();
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 
+#include "common/ControlNames.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceHost.h"
 #include "MaintenanceMenu.h"
@@ -19,58 +20,60 @@
 
 namespace vantor {
 
+namespace ui = controls::deleteGames;
+
 DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
-  setObjectName(QStringLiteral("Deletefrm"));
+  setObjectName(ui::window);
   setWindowTitle(qs(maintenance::kDeleteCaption));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(640, 480);
 
-  auto label = [this](const char* name, const char* text) {
+  auto label = [this](controls::Name name, const char* text) {
     auto* l = new QLabel(qs(text), this);
-    l->setObjectName(QString::fromLatin1(name));
+    l->setObjectName(name);
     l->setWordWrap(true);
     return l;
   };
-  Label1 = label("Label1", maintenance::kDeleteHeading);
-  Label4 = label("Label4", maintenance::kDeleteHeading);
+  headingLabel_ = label(ui::headingLabel, maintenance::kDeleteHeading);
+  headingShadowLabel_ = label(ui::headingShadowLabel, maintenance::kDeleteHeading);
   // A second copy of the heading, meant to be drawn under it as a shadow. The
-  // theme draws no text shadows, so it stays hidden; it keeps its name for
-  // whatever looks the heading up by Label4.
-  Label4->hide();
-  Label2 = label("Label2", maintenance::kDeleteInstructions);
-  Label3 = label("Label3", maintenance::kDeleteWarning);
+  // theme draws no text shadows, so it stays hidden; it keeps its name
+  // ("Label4") for whatever looks the heading up by it.
+  headingShadowLabel_->hide();
+  instructionsLabel_ = label(ui::instructionsLabel, maintenance::kDeleteInstructions);
+  warningLabel_ = label(ui::warningLabel, maintenance::kDeleteWarning);
 
   Deleteboxitems = new QStringListModel(this);
   Deletebox = new QListView(this);
-  Deletebox->setObjectName(QStringLiteral("Deletebox"));
+  Deletebox->setObjectName(ui::Deletebox);
   Deletebox->setUniformItemSizes(true);
   Deletebox->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Deletebox->setSelectionMode(QAbstractItemView::SingleSelection);
   Deletebox->setModel(Deleteboxitems);
 
-  SSCommand1 = new QPushButton(QStringLiteral("Delete"), this);
-  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+  deleteButton_ = new QPushButton(QStringLiteral("Delete"), this);
+  deleteButton_->setObjectName(ui::deleteButton);
   OKbut = new QPushButton(QStringLiteral("OK"), this);
-  OKbut->setObjectName(QStringLiteral("OKbut"));
+  OKbut->setObjectName(ui::OKbut);
   log = new LogModel(this);
-  Text1 = makeLogView(this, log, QStringLiteral("Text1"));
+  Text1 = makeLogView(this, log, ui::logView);
   Prog = new QProgressBar(this);
-  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setObjectName(ui::Prog);
   Prog->setAlignment(Qt::AlignCenter);
   Prog->hide();
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Label1, 0, 0, 1, 2);
-  grid->addWidget(Label2, 1, 0, 1, 2);
-  grid->addWidget(Label3, 2, 0, 1, 2);
+  grid->addWidget(headingLabel_, 0, 0, 1, 2);
+  grid->addWidget(instructionsLabel_, 1, 0, 1, 2);
+  grid->addWidget(warningLabel_, 2, 0, 1, 2);
   grid->addWidget(Deletebox, 3, 0);
   grid->addWidget(Text1, 3, 1);
   grid->addWidget(Prog, 4, 0, 1, 2);
-  grid->addWidget(SSCommand1, 5, 0, Qt::AlignLeft);
+  grid->addWidget(deleteButton_, 5, 0, Qt::AlignLeft);
   grid->addWidget(OKbut, 5, 1, Qt::AlignRight);
   grid->setRowStretch(3, 1);
 
-  connect(SSCommand1, &QPushButton::clicked, this, &DeleteGamesWindow::SSCommand1_Click);
+  connect(deleteButton_, &QPushButton::clicked, this, &DeleteGamesWindow::deleteClicked);
   connect(OKbut, &QPushButton::clicked, this, &DeleteGamesWindow::OKbut_Click);
 
   Deleteboxload();
@@ -97,7 +100,7 @@ void DeleteGamesWindow::selectGame(int row) {
   Deletebox->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
-void DeleteGamesWindow::SSCommand1_Click() { Deletesearch(); }
+void DeleteGamesWindow::deleteClicked() { Deletesearch(); }
 
 void DeleteGamesWindow::Deletesearch() {
   busy_ = true;

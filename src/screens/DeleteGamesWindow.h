@@ -26,21 +26,21 @@ class DeleteGamesWindow : public QWidget {
 
   QListView* Deletebox = nullptr;
   QStringListModel* Deleteboxitems = nullptr;
-  QPushButton* SSCommand1 = nullptr;  // "Delete"
+  QPushButton* deleteButton_ = nullptr;
   QPushButton* OKbut = nullptr;
   QListView* Text1 = nullptr;
   LogModel* log = nullptr;
   QProgressBar* Prog = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
+  QLabel* headingLabel_ = nullptr;
+  QLabel* instructionsLabel_ = nullptr;
+  QLabel* warningLabel_ = nullptr;
+  QLabel* headingShadowLabel_ = nullptr;
 
   std::string Delname;
   std::string Delfound;
 
   void Deleteboxload();
-  void SSCommand1_Click();
+  void deleteClicked();
   void OKbut_Click();
   // Chooses the entry at `row` (0-based) of Deletebox.
   void selectGame(int row);

@@ -12,16 +12,19 @@
 #include <QPushButton>
 
 #include "EmulatorSetupWindow.h"
+#include "common/ControlNames.h"
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace ui = controls::emulatorScan;
 
 namespace scan = emulators::scan;
 
 
 EmulatorScanWindow::EmulatorScanWindow(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent)
     : QWidget(parent), ctx_(context), setup_(setup), ini_(settings::kFile) {
-  setObjectName(QStringLiteral("Findem"));
+  setObjectName(ui::window);
   setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(scan::kCaption));
@@ -36,45 +39,45 @@ EmulatorScanWindow::~EmulatorScanWindow() = default;
 void EmulatorScanWindow::createWidgets() {
   auto* g = new QGridLayout(this);
   searchingem = new QLineEdit;
-  searchingem->setObjectName(QStringLiteral("searchingem"));
+  searchingem->setObjectName(ui::searchingem);
   searchingem->setReadOnly(true);
   findmame = new QPushButton(QStringLiteral("Find Emulator"));
-  findmame->setObjectName(QStringLiteral("findmame"));
+  findmame->setObjectName(ui::findmame);
   List2 = new QListWidget;
-  List2->setObjectName(QStringLiteral("List2"));
+  List2->setObjectName(ui::List2);
   Savebut = new QPushButton(QStringLiteral("Save"));
-  Savebut->setObjectName(QStringLiteral("Savebut"));
-  SSCommand2 = new QPushButton(QStringLiteral("Cancel"));
-  SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+  Savebut->setObjectName(ui::Savebut);
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"));
+  cancelButton_->setObjectName(ui::cancelButton);
   Searchprog = new QProgressBar;
-  Searchprog->setObjectName(QStringLiteral("Searchprog"));
+  Searchprog->setObjectName(ui::Searchprog);
   Searchprog->setRange(0, 0);  // a walk has no known end
   Searchprog->hide();
   Progresslab = new QLabel;
-  Progresslab->setObjectName(QStringLiteral("Progresslab"));
+  Progresslab->setObjectName(ui::Progresslab);
   // The statistics are kept but not shown.
-  Text5 = new QLineEdit(QStringLiteral("Text5"));
-  Text5->setObjectName(QStringLiteral("Text5"));
-  Text6 = new QLineEdit(QStringLiteral("Text6"));
-  Text6->setObjectName(QStringLiteral("Text6"));
-  Text5->hide();
-  Text6->hide();
+  fileCountBox_ = new QLineEdit(QStringLiteral("Text5"));
+  fileCountBox_->setObjectName(ui::fileCountBox);
+  folderSizeBox_ = new QLineEdit(QStringLiteral("Text6"));
+  folderSizeBox_->setObjectName(ui::folderSizeBox);
+  fileCountBox_->hide();
+  folderSizeBox_->hide();
   g->addWidget(searchingem, 0, 0, 1, 3);
   g->addWidget(Searchprog, 1, 0, 1, 2);
   g->addWidget(Progresslab, 1, 2);
   g->addWidget(List2, 2, 0, 1, 3);
   g->addWidget(findmame, 3, 0);
   g->addWidget(Savebut, 3, 1);
-  g->addWidget(SSCommand2, 3, 2);
-  g->addWidget(Text5, 4, 0);
-  g->addWidget(Text6, 4, 1);
+  g->addWidget(cancelButton_, 3, 2);
+  g->addWidget(fileCountBox_, 4, 0);
+  g->addWidget(folderSizeBox_, 4, 1);
   resize(560, 320);
 }
 
 void EmulatorScanWindow::connectWidgets() {
   connect(findmame, &QPushButton::clicked, this, &EmulatorScanWindow::findmame_Click);
   connect(Savebut, &QPushButton::clicked, this, &EmulatorScanWindow::Savebut_Click);
-  connect(SSCommand2, &QPushButton::clicked, this, &QWidget::close);
+  connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
   connect(&work_, &BackgroundWork::progressed, this, [this](qint64, qint64, const QString& label) {
     showProgress(label);
   });
@@ -126,8 +129,8 @@ void EmulatorScanWindow::scanDone(const scan::Result& result) {
     List2->addItem(qs(scan::listEntry(m, ss(when))));
   }
   Progresslab->setText(qs(scan::progressText(result.directoryCount + 1, result.fileCount)));
-  Text5->setText(qs(scan::countText(result)));
-  Text6->setText(qs(scan::sizeText(result, ss(locale.groupSeparator()))));
+  fileCountBox_->setText(qs(scan::countText(result)));
+  folderSizeBox_->setText(qs(scan::sizeText(result, ss(locale.groupSeparator()))));
   fileCount_ = result.fileCount;
   searched_ = true;
   if (fileCount_ < 2) {

@@ -35,9 +35,10 @@ class EmulatorScanWindow : public QWidget {
   QPushButton* findmame = nullptr;   // "Find Emulator"
   QListWidget* List2 = nullptr;
   QPushButton* Savebut = nullptr;
-  QPushButton* SSCommand2 = nullptr;  // "Cancel": also stops a running search
-  QLineEdit* Text5 = nullptr;
-  QLineEdit* Text6 = nullptr;
+  QPushButton* cancelButton_ = nullptr;  // "Cancel": also stops a running search
+  // Hidden: the number of files and folders searched, and their size.
+  QLineEdit* fileCountBox_ = nullptr;
+  QLineEdit* folderSizeBox_ = nullptr;
   QProgressBar* Searchprog = nullptr;
   QLabel* Progresslab = nullptr;
 

@@ -19,12 +19,15 @@
 
 #include "AddEmulatorDialog.h"
 #include "EmulatorScanWindow.h"
+#include "common/ControlNames.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Registration.h"
 #include "emulators/Setup.h"
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace ui = controls::emulatorSetup;
 
 namespace em = emulators;
 
@@ -37,24 +40,25 @@ struct RowMembers {
   QCheckBox* EmulatorSetupWindow::*check;
 };
 const RowMembers kRowMembers[] = {
-    {&EmulatorSetupWindow::zsfndat, &EmulatorSetupWindow::Command1, &EmulatorSetupWindow::zsCheck},
-    {&EmulatorSetupWindow::s9xfndat, &EmulatorSetupWindow::Command3, &EmulatorSetupWindow::s9xCheck},
-    {&EmulatorSetupWindow::s9xwfndat, &EmulatorSetupWindow::Command2, &EmulatorSetupWindow::s9xwCheck},
-    {&EmulatorSetupWindow::Nestfndat, &EmulatorSetupWindow::Command8, &EmulatorSetupWindow::Nestcheck},
-    {&EmulatorSetupWindow::Nest95fndat, &EmulatorSetupWindow::Command9, &EmulatorSetupWindow::Nest95check},
-    {&EmulatorSetupWindow::Ntenfndat, &EmulatorSetupWindow::Command10, &EmulatorSetupWindow::Ntencheck},
-    {&EmulatorSetupWindow::Hlefndat, &EmulatorSetupWindow::Command4, &EmulatorSetupWindow::Hlecheck},
-    {&EmulatorSetupWindow::Cornfndat, &EmulatorSetupWindow::Command5, &EmulatorSetupWindow::Corncheck},
-    {&EmulatorSetupWindow::nemu64fndat, &EmulatorSetupWindow::Command6, &EmulatorSetupWindow::nemu64check},
-    {&EmulatorSetupWindow::Trwfndat, &EmulatorSetupWindow::Command7, &EmulatorSetupWindow::Trwcheck},
-    {&EmulatorSetupWindow::Dboyfndat, &EmulatorSetupWindow::Command11, &EmulatorSetupWindow::Dboycheck},
-    {&EmulatorSetupWindow::Gb98fndat, &EmulatorSetupWindow::Command12, &EmulatorSetupWindow::Gb98check},
-    {&EmulatorSetupWindow::Smyfndat, &EmulatorSetupWindow::Command13, &EmulatorSetupWindow::Smycheck},
-    {&EmulatorSetupWindow::Vboyfndat, &EmulatorSetupWindow::Command14, &EmulatorSetupWindow::Vboycheck},
-    {&EmulatorSetupWindow::Gensfndat, &EmulatorSetupWindow::Command18, &EmulatorSetupWindow::GensCheck},
-    {&EmulatorSetupWindow::Dgenfndat, &EmulatorSetupWindow::Command19, &EmulatorSetupWindow::DgenCheck},
-    {&EmulatorSetupWindow::Genecfndat, &EmulatorSetupWindow::Command20, &EmulatorSetupWindow::GenecCheck},
-    {&EmulatorSetupWindow::Kgenfndat, &EmulatorSetupWindow::Command21, &EmulatorSetupWindow::KgenCheck},
+    {&EmulatorSetupWindow::zsfndat, &EmulatorSetupWindow::zsnesBrowseButton_, &EmulatorSetupWindow::zsCheck},
+    {&EmulatorSetupWindow::s9xfndat, &EmulatorSetupWindow::snes9xBrowseButton_, &EmulatorSetupWindow::s9xCheck},
+    {&EmulatorSetupWindow::s9xwfndat, &EmulatorSetupWindow::snes9xWinBrowseButton_, &EmulatorSetupWindow::s9xwCheck},
+    {&EmulatorSetupWindow::Nestfndat, &EmulatorSetupWindow::nesticleBrowseButton_, &EmulatorSetupWindow::Nestcheck},
+    {&EmulatorSetupWindow::Nest95fndat, &EmulatorSetupWindow::nesticle95BrowseButton_,
+     &EmulatorSetupWindow::Nest95check},
+    {&EmulatorSetupWindow::Ntenfndat, &EmulatorSetupWindow::nestenBrowseButton_, &EmulatorSetupWindow::Ntencheck},
+    {&EmulatorSetupWindow::Hlefndat, &EmulatorSetupWindow::ultraHleBrowseButton_, &EmulatorSetupWindow::Hlecheck},
+    {&EmulatorSetupWindow::Cornfndat, &EmulatorSetupWindow::cornBrowseButton_, &EmulatorSetupWindow::Corncheck},
+    {&EmulatorSetupWindow::nemu64fndat, &EmulatorSetupWindow::nemu64BrowseButton_, &EmulatorSetupWindow::nemu64check},
+    {&EmulatorSetupWindow::Trwfndat, &EmulatorSetupWindow::trwinBrowseButton_, &EmulatorSetupWindow::Trwcheck},
+    {&EmulatorSetupWindow::Dboyfndat, &EmulatorSetupWindow::dboyBrowseButton_, &EmulatorSetupWindow::Dboycheck},
+    {&EmulatorSetupWindow::Gb98fndat, &EmulatorSetupWindow::gameboy98BrowseButton_, &EmulatorSetupWindow::Gb98check},
+    {&EmulatorSetupWindow::Smyfndat, &EmulatorSetupWindow::smygbBrowseButton_, &EmulatorSetupWindow::Smycheck},
+    {&EmulatorSetupWindow::Vboyfndat, &EmulatorSetupWindow::visualBoyBrowseButton_, &EmulatorSetupWindow::Vboycheck},
+    {&EmulatorSetupWindow::Gensfndat, &EmulatorSetupWindow::gensBrowseButton_, &EmulatorSetupWindow::GensCheck},
+    {&EmulatorSetupWindow::Dgenfndat, &EmulatorSetupWindow::dgenBrowseButton_, &EmulatorSetupWindow::DgenCheck},
+    {&EmulatorSetupWindow::Genecfndat, &EmulatorSetupWindow::genecystBrowseButton_, &EmulatorSetupWindow::GenecCheck},
+    {&EmulatorSetupWindow::Kgenfndat, &EmulatorSetupWindow::kgenBrowseButton_, &EmulatorSetupWindow::KgenCheck},
 };
 
 // The arcade find buttons, in the catalogue's order.
@@ -62,7 +66,7 @@ QPushButton* EmulatorSetupWindow::*const kFindMembers[] = {&EmulatorSetupWindow:
                                                 &EmulatorSetupWindow::Callus95Find, &EmulatorSetupWindow::Nebulafind, &EmulatorSetupWindow::RaineFind,
                                                 &EmulatorSetupWindow::Raine32find};
 
-QPushButton* button(const char* name, const char* caption) {
+QPushButton* button(QAnyStringView name, const char* caption) {
   return named(new QPushButton(QString::fromUtf8(caption)), name);
 }
 
@@ -91,7 +95,7 @@ void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* pa
   path->setTextFormat(Qt::PlainText);
   path->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* name = label(caption, false);
-  name->setObjectName(QStringLiteral("RowCaption"));
+  name->setObjectName(ui::RowCaption);
   grid->addWidget(name, line, 0, 1, 4);
   grid->addWidget(labelFor("F i l e n a m e", path), line + 1, 0);
   // Screen readers hear which emulator a control belongs to.
@@ -151,7 +155,7 @@ const char* const kAddHint =
 
 EmulatorSetupWindow::EmulatorSetupWindow(const ScreenContext& context, em::setup::Finder finder, QWidget* parent)
     : QWidget(parent), ctx_(context), finder_(std::move(finder)), ini_(settings::kFile) {
-  setObjectName(QStringLiteral("Setemfrm"));
+  setObjectName(ui::window);
   setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(em::setup::kCaption));
@@ -177,23 +181,21 @@ QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) 
     this->*m.path = named(new QLabel, rows[i].pathLabel);
     this->*m.browse = button(rows[i].browseButton, "...");
     this->*m.check = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
-    std::string argsName = rows[i].pathLabel;
-    argsName.replace(argsName.find("fndat"), 5, "args");
     rowArguments_[i] = new QLineEdit;
-    rowArguments_[i]->setObjectName(qs(argsName));
+    rowArguments_[i]->setObjectName(ui::rowArguments(controls::Name(rows[i].pathLabel)));
     addEmulatorRow(grid, line, rows[i].caption, this->*m.path, this->*m.browse, this->*m.check, rowArguments_[i]);
     line += 3;
   }
   const auto& presets = em::presets();
   for (size_t i = 0; i < presets.size(); ++i) {
     if (tab != presets[i].tab) continue;
-    const std::string id = presets[i].id;
+    const controls::Name id(presets[i].id);
     presetPaths_[i] = new QLabel;
-    presetPaths_[i]->setObjectName(qs(id + "fndat"));
+    presetPaths_[i]->setObjectName(ui::presetPath(id));
     presetChecks_[i] = new QCheckBox(QStringLiteral("Default"));
-    presetChecks_[i]->setObjectName(qs(id + "check"));
+    presetChecks_[i]->setObjectName(ui::presetCheck(id));
     presetArguments_[i] = new QLineEdit;
-    presetArguments_[i]->setObjectName(qs(id + "args"));
+    presetArguments_[i]->setObjectName(ui::presetArguments(id));
     addEmulatorRow(grid, line, presets[i].caption, presetPaths_[i], nullptr, presetChecks_[i], presetArguments_[i]);
     line += 3;
   }
@@ -204,29 +206,29 @@ QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) 
 QWidget* EmulatorSetupWindow::snesTab() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  SnesBox = named(new QComboBox, "SnesBox");
+  SnesBox = named(new QComboBox, ui::SnesBox);
   SnesBox->setPlaceholderText(QStringLiteral("View Emulator"));
   SnesBox->setAccessibleName(QStringLiteral("View Emulator"));
-  SnesDefbox = named(new QComboBox, "SnesDefbox");
+  SnesDefbox = named(new QComboBox, ui::SnesDefbox);
   SnesDefbox->setPlaceholderText(QStringLiteral("Default Emulator"));
   SnesDefbox->setAccessibleName(QStringLiteral("Default Emulator"));
   for (QComboBox* b : {SnesBox, SnesDefbox}) b->setToolTip(QStringLiteral("Pick An Emulator"));
-  EmnameLab = named(label("Select An Emulator"), "EmnameLab");
+  EmnameLab = named(label("Select An Emulator"), ui::EmnameLab);
   EmnameLab->setTextFormat(Qt::PlainText);
-  Snesnamebox = named(new QLineEdit, "Snesnamebox");
+  Snesnamebox = named(new QLineEdit, ui::Snesnamebox);
   // The name says which record is shown; it cannot be changed here.
   Snesnamebox->setReadOnly(true);
-  Snesfndat = named(new QLineEdit, "Snesfndat");
-  SnesFormBox = named(new QComboBox, "SnesFormBox");
+  Snesfndat = named(new QLineEdit, ui::Snesfndat);
+  SnesFormBox = named(new QComboBox, ui::SnesFormBox);
   SnesFormBox->setEditable(true);
-  Snesargbox = named(new QLineEdit, "Snesargbox");
+  Snesargbox = named(new QLineEdit, ui::Snesargbox);
   Snesargbox->setPlaceholderText(QStringLiteral("{game}"));
-  AddEm = button("AddEm", "Add Emulator");
+  AddEm = button(ui::AddEm, "Add Emulator");
   AddEm->setToolTip(QStringLiteral("Add This Emulator to the database"));
-  SSCommand12 = button("SSCommand12", "Emulator Options");
-  SaveEm = button("SaveEm", "Save Changes");
+  emulatorOptionsButton_ = button(ui::emulatorOptionsButton, "Emulator Options");
+  SaveEm = button(ui::SaveEm, "Save Changes");
   SaveEm->setToolTip(QStringLiteral("Store the shown emulator's program, format and arguments"));
-  RemoveEm = button("RemoveEm", "Remove Emulator");
+  RemoveEm = button(ui::RemoveEm, "Remove Emulator");
   RemoveEm->setToolTip(QStringLiteral("Take the shown emulator out of the database"));
   g->addWidget(SnesBox, 0, 0, 1, 2);
   g->addWidget(SnesDefbox, 0, 2, 1, 2);
@@ -242,7 +244,7 @@ QWidget* EmulatorSetupWindow::snesTab() {
   g->addWidget(SaveEm, 6, 1);
   g->addWidget(RemoveEm, 6, 2);
   g->addWidget(AddEm, 7, 1);
-  g->addWidget(SSCommand12, 7, 2);
+  g->addWidget(emulatorOptionsButton_, 7, 2);
   g->addWidget(label(kAddHint), 8, 0, 1, 4);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
@@ -254,10 +256,10 @@ QWidget* EmulatorSetupWindow::masterSystemTab() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
   const char* captions[] = {"M E K A", "B R S M S", "M A S S A G E"};
-  QCheckBox** checks[] = {&Check1, &Check2, &Check3};
-  QPushButton** browses[] = {&Command15, &Command16, &Command17};
-  const char* checkNames[] = {"Check1", "Check2", "Check3"};
-  const char* browseNames[] = {"Command15", "Command16", "Command17"};
+  QCheckBox** checks[] = {&mekaDefaultCheck_, &brsmsDefaultCheck_, &massageDefaultCheck_};
+  QPushButton** browses[] = {&mekaBrowseButton_, &brsmsBrowseButton_, &massageBrowseButton_};
+  const controls::Name checkNames[] = {ui::mekaDefaultCheck, ui::brsmsDefaultCheck, ui::massageDefaultCheck};
+  const controls::Name browseNames[] = {ui::mekaBrowseButton, ui::brsmsBrowseButton, ui::massageBrowseButton};
   for (int i = 0; i < 3; ++i) {
     *checks[i] = named(new QCheckBox(QStringLiteral("Default")), checkNames[i]);
     *browses[i] = button(browseNames[i], "...");
@@ -274,13 +276,18 @@ QWidget* EmulatorSetupWindow::scanTab() {
   v->addWidget(label(kWelcome));
   v->addWidget(label(kHowTo));
   auto* systems = new QGridLayout;
-  const std::pair<QPushButton* EmulatorSetupWindow::*, std::pair<const char*, const char*>> sys[] = {
-      {&EmulatorSetupWindow::SSCommand1, {"SSCommand1", "Snes"}},        {&EmulatorSetupWindow::SSCommand3, {"SSCommand3", "NES"}},
-      {&EmulatorSetupWindow::SSCommand4, {"SSCommand4", "Gameboy"}},     {&EmulatorSetupWindow::SSCommand5, {"SSCommand5", "Master Sys"}},
-      {&EmulatorSetupWindow::SSCommand6, {"SSCommand6", "Megadrive"}},   {&EmulatorSetupWindow::SSCommand7, {"SSCommand7", "Amiga"}},
-      {&EmulatorSetupWindow::SSCommand8, {"SSCommand8", "PC Engine"}},   {&EmulatorSetupWindow::SSCommand9, {"SSCommand9", "C64"}},
-      {&EmulatorSetupWindow::SSCommand10, {"SSCommand10", "N64"}},       {&EmulatorSetupWindow::SSCommand11, {"SSCommand11", "NG Pocket"}},
-      {&EmulatorSetupWindow::SSCommand2, {"SSCommand2", "Arcade"}},
+  const std::pair<QPushButton * EmulatorSetupWindow::*, std::pair<controls::Name, const char*>> sys[] = {
+      {&EmulatorSetupWindow::snesSystemButton_, {ui::snesSystemButton, "Snes"}},
+      {&EmulatorSetupWindow::nesSystemButton_, {ui::nesSystemButton, "NES"}},
+      {&EmulatorSetupWindow::gameboySystemButton_, {ui::gameboySystemButton, "Gameboy"}},
+      {&EmulatorSetupWindow::masterSystemButton_, {ui::masterSystemButton, "Master Sys"}},
+      {&EmulatorSetupWindow::megadriveSystemButton_, {ui::megadriveSystemButton, "Megadrive"}},
+      {&EmulatorSetupWindow::amigaSystemButton_, {ui::amigaSystemButton, "Amiga"}},
+      {&EmulatorSetupWindow::pcEngineSystemButton_, {ui::pcEngineSystemButton, "PC Engine"}},
+      {&EmulatorSetupWindow::c64SystemButton_, {ui::c64SystemButton, "C64"}},
+      {&EmulatorSetupWindow::n64SystemButton_, {ui::n64SystemButton, "N64"}},
+      {&EmulatorSetupWindow::neoGeoPocketSystemButton_, {ui::neoGeoPocketSystemButton, "NG Pocket"}},
+      {&EmulatorSetupWindow::arcadeSystemButton_, {ui::arcadeSystemButton, "Arcade"}},
   };
   int n = 0;
   for (const auto& [member, text] : sys) {
@@ -296,9 +303,9 @@ QWidget* EmulatorSetupWindow::scanTab() {
     (this->*kFindMembers[i])->hide();
     finds->addWidget(this->*kFindMembers[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
   }
-  ZsnesFind = button("ZsnesFind", "Zsnes");
-  ZsnesWFind = button("ZsnesWFind", "Zsnes Win");
-  Snes9xFind = button("Snes9xFind", "Snes9x Win");
+  ZsnesFind = button(ui::ZsnesFind, "Zsnes");
+  ZsnesWFind = button(ui::ZsnesWFind, "Zsnes Win");
+  Snes9xFind = button(ui::Snes9xFind, "Snes9x Win");
   int f = static_cast<int>(arcade.size());
   for (QPushButton* b : {ZsnesFind, ZsnesWFind, Snes9xFind}) {
     b->hide();
@@ -306,9 +313,9 @@ QWidget* EmulatorSetupWindow::scanTab() {
     ++f;
   }
   v->addLayout(finds);
-  Emfind = named(new QLineEdit, "Emfind");
-  Emtype = named(new QLineEdit, "Emtype");
-  Emcat = named(new QLineEdit, "Emcat");
+  Emfind = named(new QLineEdit, ui::Emfind);
+  Emtype = named(new QLineEdit, ui::Emtype);
+  Emcat = named(new QLineEdit, ui::Emcat);
   for (QLineEdit* e : {Emfind, Emtype, Emcat}) {
     e->hide();
     v->addWidget(e);
@@ -324,12 +331,12 @@ void EmulatorSetupWindow::createWidgets() {
   presetChecks_.assign(em::presets().size(), nullptr);
 
   auto* top = new QVBoxLayout(this);
-  top->addWidget(named(label("Set-up Emulators"), "Titlelab"));
+  top->addWidget(named(label("Set-up Emulators"), ui::Titlelab));
   auto* middle = new QHBoxLayout;
-  SSTabList = named(new QListWidget, "SSTabList");
+  SSTabList = named(new QListWidget, ui::SSTabList);
   SSTabList->setAccessibleName(QStringLiteral("Systems"));
   SSTabList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  SSTab1 = named(new QTabWidget, "SSTab1");
+  SSTab1 = named(new QTabWidget, ui::SSTab1);
   // The list beside the pages takes the tab bar's place: thirteen captions
   // do not fit on one bar of a small window.
   SSTab1->tabBar()->hide();
@@ -368,11 +375,11 @@ void EmulatorSetupWindow::createWidgets() {
   SSTabList->setCurrentRow(0);
 
   auto* buttons = new QHBoxLayout;
-  Applybut = button("Applybut", "OK");
-  Opbut = button("Opbut", "Options");
-  SSCommand13 = button("SSCommand13", "Apply");
-  SSCommand14 = button("SSCommand14", "Cancel");
-  for (QPushButton* b : {Applybut, Opbut, SSCommand13, SSCommand14}) buttons->addWidget(b);
+  Applybut = button(ui::Applybut, "OK");
+  Opbut = button(ui::Opbut, "Options");
+  applyButton_ = button(ui::applyButton, "Apply");
+  cancelButton_ = button(ui::cancelButton, "Cancel");
+  for (QPushButton* b : {Applybut, Opbut, applyButton_, cancelButton_}) buttons->addWidget(b);
   top->addLayout(buttons);
   resize(800, 640);
 }
@@ -396,7 +403,7 @@ void EmulatorSetupWindow::connectWidgets() {
   connect(SnesDefbox, &QComboBox::activated, this, &EmulatorSetupWindow::SnesDefbox_Click);
   connect(SaveEm, &QPushButton::clicked, this, &EmulatorSetupWindow::SaveEm_Click);
   connect(RemoveEm, &QPushButton::clicked, this, &EmulatorSetupWindow::RemoveEm_Click);
-  connect(SSCommand2, &QPushButton::clicked, this, &EmulatorSetupWindow::SSCommand2_Click);
+  connect(arcadeSystemButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::toggleArcadeFinds);
   for (size_t i = 0; i < em::arcadeEmulators().size(); ++i)
     connect(this->*kFindMembers[i], &QPushButton::clicked, this, [this, i] { findClicked(i); });
   connect(AddEm, &QPushButton::clicked, this, &EmulatorSetupWindow::AddEm_Click);
@@ -557,10 +564,10 @@ void EmulatorSetupWindow::SnesDefbox_Click(int index) {
   em::registry::makeSnesDefault(ini_, ss(SnesDefbox->itemText(index)), listDefault_);
 }
 
-void EmulatorSetupWindow::SSCommand2_Click() {
+void EmulatorSetupWindow::toggleArcadeFinds() {
   const bool show = Mamefind->isHidden();
   for (QPushButton* EmulatorSetupWindow::*m : kFindMembers) (this->*m)->setVisible(show);
-  SSCommand2->setFocus();
+  arcadeSystemButton_->setFocus();
 }
 
 void EmulatorSetupWindow::findClicked(size_t arcade) {

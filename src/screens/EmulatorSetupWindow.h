@@ -56,7 +56,7 @@ class EmulatorSetupWindow : public QWidget {
   QLineEdit* Snesfndat = nullptr;
   QComboBox* SnesFormBox = nullptr;
   QPushButton* AddEm = nullptr;
-  QPushButton* SSCommand12 = nullptr;
+  QPushButton* emulatorOptionsButton_ = nullptr;  // no action
   // The shown record's argument template, and saving or removing it.
   QLineEdit* Snesargbox = nullptr;
   QPushButton* SaveEm = nullptr;
@@ -66,20 +66,23 @@ class EmulatorSetupWindow : public QWidget {
   QLabel *zsfndat{}, *s9xfndat{}, *s9xwfndat{}, *Nestfndat{}, *Nest95fndat{}, *Ntenfndat{}, *Hlefndat{},
       *Cornfndat{}, *nemu64fndat{}, *Trwfndat{}, *Dboyfndat{}, *Gb98fndat{}, *Smyfndat{}, *Vboyfndat{},
       *Gensfndat{}, *Dgenfndat{}, *Genecfndat{}, *Kgenfndat{};
-  QPushButton *Command1{}, *Command3{}, *Command2{}, *Command8{}, *Command9{}, *Command10{}, *Command4{},
-      *Command5{}, *Command6{}, *Command7{}, *Command11{}, *Command12{}, *Command13{}, *Command14{}, *Command18{},
-      *Command19{}, *Command20{}, *Command21{};
+  QPushButton *zsnesBrowseButton_{}, *snes9xBrowseButton_{}, *snes9xWinBrowseButton_{}, *nesticleBrowseButton_{},
+      *nesticle95BrowseButton_{}, *nestenBrowseButton_{}, *ultraHleBrowseButton_{}, *cornBrowseButton_{},
+      *nemu64BrowseButton_{}, *trwinBrowseButton_{}, *dboyBrowseButton_{}, *gameboy98BrowseButton_{},
+      *smygbBrowseButton_{}, *visualBoyBrowseButton_{}, *gensBrowseButton_{}, *dgenBrowseButton_{},
+      *genecystBrowseButton_{}, *kgenBrowseButton_{};
   QCheckBox *zsCheck{}, *s9xCheck{}, *s9xwCheck{}, *Nestcheck{}, *Nest95check{}, *Ntencheck{}, *Hlecheck{},
       *Corncheck{}, *nemu64check{}, *Trwcheck{}, *Dboycheck{}, *Gb98check{}, *Smycheck{}, *Vboycheck{},
       *GensCheck{}, *DgenCheck{}, *GenecCheck{}, *KgenCheck{};
 
   // "Master System" tab: rows without a function.
-  QCheckBox *Check1{}, *Check2{}, *Check3{};
-  QPushButton *Command15{}, *Command16{}, *Command17{};
+  QCheckBox *mekaDefaultCheck_{}, *brsmsDefaultCheck_{}, *massageDefaultCheck_{};
+  QPushButton *mekaBrowseButton_{}, *brsmsBrowseButton_{}, *massageBrowseButton_{};
 
-  // "Scan" tab.
-  QPushButton *SSCommand1{}, *SSCommand2{}, *SSCommand3{}, *SSCommand4{}, *SSCommand5{}, *SSCommand6{},
-      *SSCommand7{}, *SSCommand8{}, *SSCommand9{}, *SSCommand10{}, *SSCommand11{};
+  // "Scan" tab: the system buttons; only "Arcade" acts.
+  QPushButton *snesSystemButton_{}, *arcadeSystemButton_{}, *nesSystemButton_{}, *gameboySystemButton_{},
+      *masterSystemButton_{}, *megadriveSystemButton_{}, *amigaSystemButton_{}, *pcEngineSystemButton_{},
+      *c64SystemButton_{}, *n64SystemButton_{}, *neoGeoPocketSystemButton_{};
   QPushButton *Mamefind{}, *Mame32Find{}, *Callusfind{}, *Callus95Find{}, *RaineFind{}, *Raine32find{},
       *Nebulafind{};
   QPushButton *ZsnesFind{}, *ZsnesWFind{}, *Snes9xFind{};
@@ -88,8 +91,8 @@ class EmulatorSetupWindow : public QWidget {
 
   QPushButton* Applybut = nullptr;
   QPushButton* Opbut = nullptr;
-  QPushButton* SSCommand13 = nullptr;
-  QPushButton* SSCommand14 = nullptr;
+  QPushButton* applyButton_ = nullptr;   // "Apply", no action
+  QPushButton* cancelButton_ = nullptr;  // "Cancel", no action
 
   // The open add-emulator dialog and scan window, if any.
   AddEmulatorDialog* addform() const;
@@ -122,7 +125,7 @@ class EmulatorSetupWindow : public QWidget {
   static void setBox(QCheckBox* box, bool checked);
   void SnesBox_Click(int index);
   void SnesDefbox_Click(int index);
-  void SSCommand2_Click();
+  void toggleArcadeFinds();
   void findClicked(size_t arcade);
   void AddEm_Click();
   void Opbut_Click();

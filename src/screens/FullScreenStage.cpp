@@ -8,15 +8,18 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "common/ControlNames.h"
 #include "common/ScreenContext.h"
 
 namespace vantor {
+
+namespace ui = controls::fullScreen;
 
 // The full-screen window that shows the design scaled.
 class FullScreenStage::Stage : public QGraphicsView {
  public:
   explicit Stage(QWidget* window) : window_(window) {
-    setObjectName(QStringLiteral("FullScreenStage"));
+    setObjectName(ui::window);
     setWindowTitle(window->windowTitle());
     setWindowIcon(window->windowIcon());
     setFrameShape(QFrame::NoFrame);

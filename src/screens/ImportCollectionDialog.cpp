@@ -17,10 +17,13 @@
 #include "CollectionPreview.h"
 #include "MaintenanceHost.h"
 #include "collection/CollectionReader.h"
+#include "common/ControlNames.h"
 #include "maintenance/AddGame.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
+
+namespace ui = controls::importCollection;
 namespace {
 
 const QString kTitle = QString::fromLatin1(collection::kTitle);
@@ -31,7 +34,7 @@ int clampInt(qint64 n) { return static_cast<int>(std::clamp<qint64>(n, 0, INT_MA
 }  // namespace
 
 ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
-  setObjectName(QStringLiteral("Collectionfrm"));
+  setObjectName(ui::window);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   resize(780, 540);
@@ -42,12 +45,12 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
                                             "or .lpl playlists). Its subfolders are read too."),
                              this);
   heading->setWordWrap(true);
-  Folderbox = named(new QLineEdit(this), "Folderbox");
+  Folderbox = named(new QLineEdit(this), ui::Folderbox);
   Folderbox->setPlaceholderText(QStringLiteral("The folder that holds the other front-end's files"));
-  Folderbut = named(new QPushButton(QStringLiteral("..."), this), "Folderbut");
-  Readbut = named(new QPushButton(QStringLiteral("Read"), this), "Readbut");
+  Folderbut = named(new QPushButton(QStringLiteral("..."), this), ui::Folderbut);
+  Readbut = named(new QPushButton(QStringLiteral("Read"), this), ui::Readbut);
   preview_ = new CollectionPreview(this);
-  Previewbox = named(new QTableView(this), "Previewbox");
+  Previewbox = named(new QTableView(this), ui::Previewbox);
   Previewbox->setModel(preview_);
   Previewbox->setSelectionBehavior(QAbstractItemView::SelectRows);
   Previewbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -60,24 +63,24 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
   Previewbox->setColumnWidth(CollectionPreview::Name, 190);
   Previewbox->setColumnWidth(CollectionPreview::System, 130);
   Previewbox->setColumnWidth(CollectionPreview::File, 200);
-  Problemsbox = named(new QListWidget(this), "Problemsbox");
+  Problemsbox = named(new QListWidget(this), ui::Problemsbox);
   Problemsbox->setMaximumHeight(90);
   Problemsbox->setVisible(false);
-  Arcadelab = named(new QLabel(QStringLiteral("Arcade emulator"), this), "Arcadelab");
-  Arcadebox = named(new QComboBox(this), "Arcadebox");
+  Arcadelab = named(new QLabel(QStringLiteral("Arcade emulator"), this), ui::Arcadelab);
+  Arcadebox = named(new QComboBox(this), ui::Arcadebox);
   for (const std::string& a : maintenance::arcadeTypes()) Arcadebox->addItem(qs(a));
   Arcadebox->setCurrentText(QStringLiteral("MAME"));
   Arcadelab->setVisible(false);
   Arcadebox->setVisible(false);
-  Prog = named(new QProgressBar(this), "Prog");
+  Prog = named(new QProgressBar(this), ui::Prog);
   Prog->setAlignment(Qt::AlignCenter);
   Prog->setRange(0, 1);
   Prog->setValue(0);
-  Statelab = named(new QLabel(this), "Statelab");
+  Statelab = named(new QLabel(this), ui::Statelab);
   Statelab->setWordWrap(true);
-  Importbut = named(new QPushButton(QStringLiteral("Import"), this), "Importbut");
+  Importbut = named(new QPushButton(QStringLiteral("Import"), this), ui::Importbut);
   Importbut->setEnabled(false);
-  Cancelbut = named(new QPushButton(QStringLiteral("Cancel"), this), "Cancelbut");
+  Cancelbut = named(new QPushButton(QStringLiteral("Cancel"), this), ui::Cancelbut);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(heading, 0, 0, 1, 4);

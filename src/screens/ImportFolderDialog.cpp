@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "MaintenanceHost.h"
+#include "common/ControlNames.h"
 #include "ini/CDS_CIni.h"
 #include "ini/Text.h"
 #include "maintenance/AddGame.h"
@@ -17,8 +18,10 @@
 
 namespace vantor {
 
+namespace ui = controls::importFolder;
+
 ImportFolderDialog::ImportFolderDialog(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
-  setObjectName(QStringLiteral("Importfrm"));
+  setObjectName(ui::window);
   setWindowTitle(qs(importer::kTitle));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(560, 260);
@@ -26,28 +29,28 @@ ImportFolderDialog::ImportFolderDialog(MaintenanceHost& host, QWidget* parent) :
   auto* heading = new QLabel(QStringLiteral("Add every game file of a folder to your collection."), this);
   heading->setWordWrap(true);
   Folderbox = new QLineEdit(this);
-  Folderbox->setObjectName(QStringLiteral("Folderbox"));
+  Folderbox->setObjectName(ui::Folderbox);
   Folderbox->setPlaceholderText(QStringLiteral("The folder that holds the games"));
   Folderbut = new QPushButton(QStringLiteral("..."), this);
-  Folderbut->setObjectName(QStringLiteral("Folderbut"));
+  Folderbut->setObjectName(ui::Folderbut);
   formatbox = new QComboBox(this);
-  formatbox->setObjectName(QStringLiteral("formatbox"));
+  formatbox->setObjectName(ui::formatbox);
   for (const std::string& f : maintenance::formats()) formatbox->addItem(qs(f));
   Arcadebox = new QComboBox(this);
-  Arcadebox->setObjectName(QStringLiteral("Arcadebox"));
+  Arcadebox->setObjectName(ui::Arcadebox);
   for (const std::string& a : maintenance::arcadeTypes()) Arcadebox->addItem(qs(a));
   Importbut = new QPushButton(QStringLiteral("Import"), this);
-  Importbut->setObjectName(QStringLiteral("Importbut"));
+  Importbut->setObjectName(ui::Importbut);
   Importbut->setDefault(true);
   Cancelbut = new QPushButton(QStringLiteral("Cancel"), this);
-  Cancelbut->setObjectName(QStringLiteral("Cancelbut"));
+  Cancelbut->setObjectName(ui::Cancelbut);
   Prog = new QProgressBar(this);
   Prog->setAlignment(Qt::AlignCenter);
-  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setObjectName(ui::Prog);
   Prog->setRange(0, 1);
   Prog->setValue(0);
   Statelab = new QLabel(this);
-  Statelab->setObjectName(QStringLiteral("Statelab"));
+  Statelab->setObjectName(ui::Statelab);
 
   auto* arcadeLabel = new QLabel(QStringLiteral("Arcade emulator"), this);
   auto* grid = new QGridLayout(this);

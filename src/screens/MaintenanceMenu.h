@@ -19,22 +19,23 @@ class MaintenanceMenu : public QWidget {
   explicit MaintenanceMenu(MaintenanceHost& host, QWidget* parent = nullptr);
 
   QPushButton* addbut = nullptr;
-  QPushButton* SSCommand1 = nullptr;  // "Delete"
-  QPushButton* SSCommand2 = nullptr;  // "Sort"
-  QPushButton* SSCommand3 = nullptr;  // "D o n e"
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* sortButton_ = nullptr;
+  QPushButton* doneButton_ = nullptr;  // "D o n e"
   QPushButton* Importbut = nullptr;   // "Import Folder"
   QLabel* Importlab = nullptr;
   QPushButton* Collectionbut = nullptr;  // "Import Collection"
   QLabel* Collectionlab = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
+  QLabel* headingLabel_ = nullptr;
+  // What each button does.
+  QLabel* addLabel_ = nullptr;
+  QLabel* deleteLabel_ = nullptr;
+  QLabel* sortLabel_ = nullptr;
 
   void addbut_Click();
-  void SSCommand1_Click();
-  void SSCommand2_Click();
-  void SSCommand3_Click();
+  void deleteClicked();
+  void sortClicked();
+  void doneClicked();
   void Importbut_Click();
   void Collectionbut_Click();
 

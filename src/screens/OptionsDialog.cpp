@@ -15,6 +15,7 @@
 
 #include "SkinEditor.h"
 #include "SkinPreview.h"
+#include "common/ControlNames.h"
 #include "common/ScreenHandover.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinOptions.h"
@@ -23,6 +24,8 @@
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace ui = controls::optionsDialog;
 
 namespace {
 
@@ -36,33 +39,35 @@ QLineEdit* shownOnly(QLineEdit* box) {
 
 OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context) {
-  setObjectName(QStringLiteral("Opform"));
+  setObjectName(ui::window);
   setWindowTitle(QLatin1String(options::kCaption));
   setAttribute(Qt::WA_DeleteOnClose);
 
   // Controls.
-  skinname = named(new QLabel(QStringLiteral("Default")), "skinname");
-  Skinauthor = named(new QLabel, "Skinauthor");
-  Skindate = named(new QLabel(QStringLiteral("29/08/2000")), "Skindate");
-  skinfndat = shownOnly(named(new QLineEdit, "skinfndat"));
-  SSCommand1 = named(new QPushButton(QStringLiteral("...")), "SSCommand1");
-  SSCommand5 = named(new QPushButton(QStringLiteral("Edit Skin")), "SSCommand5");
-  startupfndat = shownOnly(named(new QLineEdit, "startupfndat"));
-  SSCommand2 = named(new QPushButton(QStringLiteral("...")), "SSCommand2");
-  FScheck = named(new QCheckBox, "FScheck");
-  RomDirfndat = shownOnly(named(new QLineEdit, "RomDirfndat"));
-  Command1 = named(new QPushButton(QStringLiteral("...")), "Command1");
-  Picdirfndat = shownOnly(named(new QLineEdit, "Picdirfndat"));
-  Command2 = named(new QPushButton(QStringLiteral("...")), "Command2");
-  MusDirfndat = shownOnly(named(new QLineEdit, "MusDirfndat"));
-  Command3 = named(new QPushButton(QStringLiteral("...")), "Command3");
-  EmdirfnDat = shownOnly(named(new QLineEdit, "EmdirfnDat"));
-  Command4 = named(new QPushButton(QStringLiteral("...")), "Command4");
-  SSCommand6 = named(new QPushButton(QStringLiteral("Backup")), "SSCommand6");
-  SSCommand3 = named(new QPushButton(QStringLiteral("OK")), "SSCommand3");
-  SSCommand4 = named(new QPushButton(QStringLiteral("Cancel")), "SSCommand4");
-  Picture1 = named(new SkinPreview(ctx_.resourceDir), "Picture1");
-  for (QPushButton* dots : {SSCommand1, SSCommand2, Command1, Command2, Command3, Command4}) dots->setFixedWidth(32);
+  skinname = named(new QLabel(QStringLiteral("Default")), ui::skinname);
+  Skinauthor = named(new QLabel, ui::Skinauthor);
+  Skindate = named(new QLabel(QStringLiteral("29/08/2000")), ui::Skindate);
+  skinfndat = shownOnly(named(new QLineEdit, ui::skinfndat));
+  skinBrowseButton_ = named(new QPushButton(QStringLiteral("...")), ui::skinBrowseButton);
+  editSkinButton_ = named(new QPushButton(QStringLiteral("Edit Skin")), ui::editSkinButton);
+  startupfndat = shownOnly(named(new QLineEdit, ui::startupfndat));
+  startupSoundBrowseButton_ = named(new QPushButton(QStringLiteral("...")), ui::startupSoundBrowseButton);
+  FScheck = named(new QCheckBox, ui::FScheck);
+  RomDirfndat = shownOnly(named(new QLineEdit, ui::RomDirfndat));
+  romFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::romFolderButton);
+  Picdirfndat = shownOnly(named(new QLineEdit, ui::Picdirfndat));
+  pictureFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::pictureFolderButton);
+  MusDirfndat = shownOnly(named(new QLineEdit, ui::MusDirfndat));
+  musicFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::musicFolderButton);
+  EmdirfnDat = shownOnly(named(new QLineEdit, ui::EmdirfnDat));
+  emulatorFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::emulatorFolderButton);
+  backupButton_ = named(new QPushButton(QStringLiteral("Backup")), ui::backupButton);
+  okButton_ = named(new QPushButton(QStringLiteral("OK")), ui::okButton);
+  cancelButton_ = named(new QPushButton(QStringLiteral("Cancel")), ui::cancelButton);
+  Picture1 = named(new SkinPreview(ctx_.resourceDir), ui::Picture1);
+  for (QPushButton* dots : {skinBrowseButton_, startupSoundBrowseButton_, romFolderButton_, pictureFolderButton_,
+                            musicFolderButton_, emulatorFolderButton_})
+    dots->setFixedWidth(32);
 
   auto* skins = new QGroupBox(QStringLiteral("Skins"));
   auto* sg = new QGridLayout(skins);
@@ -74,8 +79,8 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   sg->addWidget(Skindate, 2, 1, 1, 2);
   sg->addWidget(new QLabel(QStringLiteral("Change Skin")), 3, 0, 1, 3);
   sg->addWidget(skinfndat, 4, 0, 1, 2);
-  sg->addWidget(SSCommand1, 4, 2);
-  sg->addWidget(SSCommand5, 5, 0);
+  sg->addWidget(skinBrowseButton_, 4, 2);
+  sg->addWidget(editSkinButton_, 5, 0);
   sg->addWidget(new QLabel(QStringLiteral("Preview Window")), 6, 0, 1, 3);
   sg->addWidget(Picture1, 7, 0, 1, 3);
   sg->setRowStretch(7, 1);
@@ -84,7 +89,7 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   auto* sd = new QGridLayout(sound);
   sd->addWidget(new QLabel(QStringLiteral("Startup Sound")), 0, 0, 1, 2);
   sd->addWidget(startupfndat, 1, 0);
-  sd->addWidget(SSCommand2, 1, 1);
+  sd->addWidget(startupSoundBrowseButton_, 1, 1);
 
   auto* screen = new QGroupBox(QStringLiteral("Screen Options"));
   auto* sc = new QGridLayout(screen);
@@ -96,10 +101,10 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   auto* files = new QGroupBox(QStringLiteral("File Options"));
   auto* fg = new QGridLayout(files);
   const std::pair<const char*, std::pair<QLineEdit*, QPushButton*>> rows[] = {
-      {"Default ROM Directory", {RomDirfndat, Command1}},
-      {"Default Pictures Directory", {Picdirfndat, Command2}},
-      {"Default Music Directory", {MusDirfndat, Command3}},
-      {"Directory to start for for emulators", {EmdirfnDat, Command4}},
+      {"Default ROM Directory", {RomDirfndat, romFolderButton_}},
+      {"Default Pictures Directory", {Picdirfndat, pictureFolderButton_}},
+      {"Default Music Directory", {MusDirfndat, musicFolderButton_}},
+      {"Directory to start for for emulators", {EmdirfnDat, emulatorFolderButton_}},
   };
   int r = 0;
   for (const auto& [label, controls] : rows) {
@@ -113,7 +118,7 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   auto* caution = new QLabel(QStringLiteral("Backup from INI File: CAUTION! only do this if the sort has failed"));
   caution->setWordWrap(true);
   bk->addWidget(caution, 1);
-  bk->addWidget(SSCommand6);
+  bk->addWidget(backupButton_);
 
   auto* right = new QVBoxLayout;
   right->addWidget(sound);
@@ -128,8 +133,8 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(SSCommand3);
-  buttons->addWidget(SSCommand4);
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
 
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(columns, 1);
@@ -137,19 +142,19 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   resize(760, 520);
 
   // Connections.
-  connect(SSCommand1, &QPushButton::clicked, this, &OptionsDialog::SSCommand1_Click);
-  connect(SSCommand3, &QPushButton::clicked, this, &OptionsDialog::SSCommand3_Click);
-  connect(SSCommand4, &QPushButton::clicked, this, &OptionsDialog::SSCommand4_Click);
-  connect(SSCommand5, &QPushButton::clicked, this, &OptionsDialog::SSCommand5_Click);
-  connect(SSCommand6, &QPushButton::clicked, this, &OptionsDialog::SSCommand6_Click);
+  connect(skinBrowseButton_, &QPushButton::clicked, this, &OptionsDialog::chooseSkinFile);
+  connect(okButton_, &QPushButton::clicked, this, &OptionsDialog::okClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &OptionsDialog::cancelClicked);
+  connect(editSkinButton_, &QPushButton::clicked, this, &OptionsDialog::editSkin);
+  connect(backupButton_, &QPushButton::clicked, this, &OptionsDialog::restoreBackup);
   connect(FScheck, &QCheckBox::clicked, this, &OptionsDialog::FScheck_Click);
-  connect(Command1, &QPushButton::clicked, this,
+  connect(romFolderButton_, &QPushButton::clicked, this,
           [this] { folderButton(RomDirfndat, settings::kRomsDir, options::kFolderTitle); });
-  connect(Command2, &QPushButton::clicked, this,
+  connect(pictureFolderButton_, &QPushButton::clicked, this,
           [this] { folderButton(Picdirfndat, settings::kPicturesDir, options::kFolderTitle); });
-  connect(Command3, &QPushButton::clicked, this,
+  connect(musicFolderButton_, &QPushButton::clicked, this,
           [this] { folderButton(MusDirfndat, settings::kMusicDir, options::kFolderTitle); });
-  connect(Command4, &QPushButton::clicked, this,
+  connect(emulatorFolderButton_, &QPushButton::clicked, this,
           [this] { folderButton(EmdirfnDat, settings::kEmDir, options::kEmFolderTitle); });
 
   // Values.
@@ -210,7 +215,7 @@ skin::Skinrec OptionsDialog::chosenSkin() const {
   return rec;
 }
 
-void OptionsDialog::SSCommand1_Click() {
+void OptionsDialog::chooseSkinFile() {
   const QString start = Newskinfile.empty() ? ctx_.resourcePath(QStringLiteral("skins"))
                                             : QFileInfo(qs(Newskinfile)).absolutePath();
   // The dialog starts on the skin files (the filter's second entry).
@@ -241,12 +246,12 @@ void OptionsDialog::Applychosenskin() {
   emit skinChosen(Skinrec);
 }
 
-void OptionsDialog::SSCommand3_Click() {
+void OptionsDialog::okClicked() {
   Applychosenskin();
   close();
 }
 
-void OptionsDialog::SSCommand4_Click() { close(); }
+void OptionsDialog::cancelClicked() { close(); }
 
 void OptionsDialog::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
@@ -255,7 +260,7 @@ void OptionsDialog::closeEvent(QCloseEvent* e) {
 
 SkinEditor* OptionsDialog::editor() const { return editor_; }
 
-void OptionsDialog::SSCommand5_Click() {
+void OptionsDialog::editSkin() {
   // The editor is a window of its own, so it outlives this dialog with its
   // work; while it is open, "Edit Skin" brings it forward.
   if (!editor_) editor_ = SkinEditor::find();
@@ -279,7 +284,7 @@ void OptionsDialog::bringForward() {
   activateWindow();
 }
 
-void OptionsDialog::SSCommand6_Click() {
+void OptionsDialog::restoreBackup() {
   if (!ctx_.prompter->riskyQuestion(this, QLatin1String(options::kBackupQuestion), QLatin1String(options::kBackupTitle)))
     return;
   // The sort's copy, or one of the dated copies kept before each rewrite.

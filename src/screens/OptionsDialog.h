@@ -38,22 +38,22 @@ class OptionsDialog : public QWidget {
   QLabel* Skinauthor;
   QLabel* Skindate;
   QLineEdit* skinfndat;
-  QPushButton* SSCommand1;  // choose a skin file
-  QPushButton* SSCommand5;  // Edit Skin
+  QPushButton* skinBrowseButton_;  // choose a skin file
+  QPushButton* editSkinButton_;    // "Edit Skin"
   QLineEdit* startupfndat;
-  QPushButton* SSCommand2;  // beside the start-up sound; no action
+  QPushButton* startupSoundBrowseButton_;  // no action
   QCheckBox* FScheck;
   QLineEdit* RomDirfndat;
-  QPushButton* Command1;
+  QPushButton* romFolderButton_;
   QLineEdit* Picdirfndat;
-  QPushButton* Command2;
+  QPushButton* pictureFolderButton_;
   QLineEdit* MusDirfndat;
-  QPushButton* Command3;
+  QPushButton* musicFolderButton_;
   QLineEdit* EmdirfnDat;
-  QPushButton* Command4;
-  QPushButton* SSCommand6;  // Backup
-  QPushButton* SSCommand3;  // OK
-  QPushButton* SSCommand4;  // Cancel
+  QPushButton* emulatorFolderButton_;
+  QPushButton* backupButton_;  // "Backup"
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
   SkinPreview* Picture1;    // preview of the chosen skin
 
   // State of one opening.
@@ -82,11 +82,11 @@ class OptionsDialog : public QWidget {
 
  private:
   void Form_Load();
-  void SSCommand1_Click();
-  void SSCommand3_Click();
-  void SSCommand4_Click();
-  void SSCommand5_Click();
-  void SSCommand6_Click();
+  void chooseSkinFile();
+  void okClicked();
+  void cancelClicked();
+  void editSkin();
+  void restoreBackup();
   void FScheck_Click(bool ticked);
   void folderButton(QLineEdit* box, settings::Key key, const char* title);
   void showSkinDetails();  // the name, author and date labels

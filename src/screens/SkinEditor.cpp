@@ -1,5 +1,6 @@
 #include "SkinEditor.h"
 
+#include "common/ControlNames.h"
 #include "common/PictureFile.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 
 namespace vantor {
 
+namespace ui = controls::skinEditor;
+
 using skin::Target;
 
 namespace {
@@ -39,30 +42,30 @@ void fill(QComboBox* box, const auto& targets) {
 
 SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context), rec_(start) {
-  setObjectName(QStringLiteral("Skincreate"));
+  setObjectName(ui::window);
   setWindowTitle(QLatin1String(skin::kEditorCaption));
   setAttribute(Qt::WA_DeleteOnClose);
 
   // Controls.
-  Colourbox = named(new QComboBox, "Colourbox");
-  Picbox = named(new QComboBox, "Picbox");
-  Colorchange = named(new QPushButton(QStringLiteral("Change")), "Colorchange");
-  Colourreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), "Colourreset");
-  Desktopbox = named(new QComboBox, "Desktopbox");
-  Colourval = named(new QLabel, "Colourval");
-  Picchange = named(new QPushButton(QStringLiteral("Change")), "Picchange");
-  Picreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), "Picreset");
-  Picnone = named(new QPushButton(QStringLiteral("No Picture")), "Picnone");
-  Picval = named(new QLabel, "Picval");
-  Namedat = named(new QLineEdit(qs(rec_.SkinName)), "Namedat");
-  Authordat = named(new QLineEdit(qs(rec_.Author)), "Authordat");
-  SSCommand1 = named(new QPushButton(QStringLiteral("Save")), "SSCommand1");
-  SSCommand2 = named(new QPushButton(QStringLiteral("Cancel")), "SSCommand2");
-  Label4 = named(new QLabel(QLatin1String(skin::kEditorHint)), "Label4");
-  Label1 = named(new QLabel(QLatin1String(skin::kPicturesHeading)), "Label1");
-  Label6 = named(new QLabel(QLatin1String(skin::kColoursHeading)), "Label6");
-  Preview = named(new SkinPreview(ctx_.resourceDir), "Preview");
-  Label4->setWordWrap(true);
+  Colourbox = named(new QComboBox, ui::Colourbox);
+  Picbox = named(new QComboBox, ui::Picbox);
+  Colorchange = named(new QPushButton(QStringLiteral("Change")), ui::Colorchange);
+  Colourreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), ui::Colourreset);
+  Desktopbox = named(new QComboBox, ui::Desktopbox);
+  Colourval = named(new QLabel, ui::Colourval);
+  Picchange = named(new QPushButton(QStringLiteral("Change")), ui::Picchange);
+  Picreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), ui::Picreset);
+  Picnone = named(new QPushButton(QStringLiteral("No Picture")), ui::Picnone);
+  Picval = named(new QLabel, ui::Picval);
+  Namedat = named(new QLineEdit(qs(rec_.SkinName)), ui::Namedat);
+  Authordat = named(new QLineEdit(qs(rec_.Author)), ui::Authordat);
+  saveButton_ = named(new QPushButton(QStringLiteral("Save")), ui::saveButton);
+  cancelButton_ = named(new QPushButton(QStringLiteral("Cancel")), ui::cancelButton);
+  hintLabel_ = named(new QLabel(QLatin1String(skin::kEditorHint)), ui::hintLabel);
+  picturesHeading_ = named(new QLabel(QLatin1String(skin::kPicturesHeading)), ui::picturesHeading);
+  coloursHeading_ = named(new QLabel(QLatin1String(skin::kColoursHeading)), ui::coloursHeading);
+  Preview = named(new SkinPreview(ctx_.resourceDir), ui::Preview);
+  hintLabel_->setWordWrap(true);
   Colourval->setMinimumWidth(220);
   Picval->setMinimumWidth(220);
   Picval->setWordWrap(true);
@@ -74,24 +77,24 @@ SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start,
   side->addWidget(Namedat, r++, 1, 1, 2);
   side->addWidget(new QLabel(QStringLiteral("Author")), r, 0);
   side->addWidget(Authordat, r++, 1, 1, 2);
-  side->addWidget(Label6, r++, 0, 1, 3);
+  side->addWidget(coloursHeading_, r++, 0, 1, 3);
   side->addWidget(Colourbox, r++, 0, 1, 3);
   side->addWidget(Colourval, r, 0);
   side->addWidget(Colorchange, r, 1);
   side->addWidget(Colourreset, r++, 2);
   side->addWidget(Desktopbox, r++, 1, 1, 2);
-  side->addWidget(Label1, r++, 0, 1, 3);
+  side->addWidget(picturesHeading_, r++, 0, 1, 3);
   side->addWidget(Picbox, r++, 0, 1, 3);
   side->addWidget(Picval, r, 0);
   side->addWidget(Picchange, r, 1);
   side->addWidget(Picreset, r++, 2);
   side->addWidget(Picnone, r++, 1, 1, 2);
-  side->addWidget(Label4, r++, 0, 1, 3);
+  side->addWidget(hintLabel_, r++, 0, 1, 3);
   side->setRowStretch(r++, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(SSCommand1);
-  buttons->addWidget(SSCommand2);
+  buttons->addWidget(saveButton_);
+  buttons->addWidget(cancelButton_);
   side->addLayout(buttons, r, 0, 1, 3);
 
   auto* outer = new QHBoxLayout(this);
@@ -106,8 +109,8 @@ SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start,
   connect(Picreset, &QPushButton::clicked, this, [this] { resetItem(Picbox); });
   connect(Picnone, &QPushButton::clicked, this, &SkinEditor::removePicture);
   connect(Desktopbox, &QComboBox::currentIndexChanged, this, &SkinEditor::Desktopbox_Click);
-  connect(SSCommand1, &QPushButton::clicked, this, &SkinEditor::SSCommand1_Click);
-  connect(SSCommand2, &QPushButton::clicked, this, &SkinEditor::SSCommand2_Click);
+  connect(saveButton_, &QPushButton::clicked, this, &SkinEditor::saveClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &SkinEditor::cancelClicked);
   connect(Colourbox, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
   connect(Picbox, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
   connect(Preview, &SkinPreview::itemClicked, this, &SkinEditor::selectItem);
@@ -225,7 +228,7 @@ void SkinEditor::Desktopbox_Click(int row) {
   refresh();
 }
 
-void SkinEditor::SSCommand1_Click() {
+void SkinEditor::saveClicked() {
   QString file = ctx_.prompter->saveFile(this, QLatin1String(skin::kSaveTitle), QDir::homePath(),
                                          qtFilter(QLatin1String(skin::kSaveFilter)));
   if (file.isEmpty()) return;
@@ -248,7 +251,7 @@ void SkinEditor::SSCommand1_Click() {
   close();
 }
 
-void SkinEditor::SSCommand2_Click() { close(); }
+void SkinEditor::cancelClicked() { close(); }
 
 void SkinEditor::closeEvent(QCloseEvent* e) {
   if (hasUnsavedChanges() && !ctx_.prompter->riskyQuestion(this, QLatin1String(skin::kUnsavedQuestion))) {

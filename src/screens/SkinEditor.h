@@ -47,11 +47,11 @@ class SkinEditor : public QWidget {
   QLabel* Picval;
   QLineEdit* Namedat;
   QLineEdit* Authordat;
-  QPushButton* SSCommand1;  // Save
-  QPushButton* SSCommand2;  // Cancel
-  QLabel* Label4;
-  QLabel* Label1;
-  QLabel* Label6;
+  QPushButton* saveButton_;
+  QPushButton* cancelButton_;
+  QLabel* hintLabel_;  // how the editor works
+  QLabel* picturesHeading_;
+  QLabel* coloursHeading_;
   SkinPreview* Preview;
 
   // The skin as edited so far.
@@ -73,8 +73,8 @@ class SkinEditor : public QWidget {
   void resetItem(QComboBox* box);
   void removePicture();
   void Desktopbox_Click(int row);
-  void SSCommand1_Click();
-  void SSCommand2_Click();
+  void saveClicked();
+  void cancelClicked();
   void selectItem(skin::Target target);
   void refresh();
   std::string& valueOf(QComboBox* box);

@@ -1,5 +1,6 @@
 #include "SkinPreview.h"
 
+#include "common/ControlNames.h"
 #include "common/PictureFile.h"
 
 #include <QHelpEvent>
@@ -12,6 +13,8 @@
 #include "common/SkinColour.h"
 
 namespace vantor {
+
+namespace ui = controls::skinPreview;
 
 using skin::Target;
 
@@ -97,7 +100,7 @@ QColor designedColour(Target t) {
 }
 
 SkinPreview::SkinPreview(const QString& resourceDir, QWidget* parent) : QWidget(parent), resourceDir_(resourceDir) {
-  setObjectName(QStringLiteral("Skinpreview"));
+  setObjectName(ui::window);
   setMinimumSize(240, 180);
   setMouseTracking(true);
   showDesignedLook();

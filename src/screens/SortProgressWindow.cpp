@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ControlNames.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceHost.h"
 #include "common/ScreenHandover.h"
@@ -14,23 +15,25 @@
 
 namespace vantor {
 
+namespace ui = controls::sortProgress;
+
 SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
-  setObjectName(QStringLiteral("Sortfrm"));
+  setObjectName(ui::window);
   setWindowTitle(qs(maintenance::kSortCaption));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(520, 420);
 
   Label = new QLabel(this);
-  Label->setObjectName(QStringLiteral("Label"));
+  Label->setObjectName(ui::stateLabel);
   Label->setWordWrap(true);
   Label->setMinimumHeight(Label->fontMetrics().lineSpacing() * 2 + 4);  // the finished text takes two lines
   log = new LogModel(this);
-  Text1 = makeLogView(this, log, QStringLiteral("Text1"));
+  Text1 = makeLogView(this, log, ui::logView);
   Prog = new QProgressBar(this);
-  Prog->setObjectName(QStringLiteral("Prog"));
+  Prog->setObjectName(ui::Prog);
   Prog->setAlignment(Qt::AlignCenter);
   OKbut = new QPushButton(QStringLiteral("OK"), this);
-  OKbut->setObjectName(QStringLiteral("OKbut"));
+  OKbut->setObjectName(ui::OKbut);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label);

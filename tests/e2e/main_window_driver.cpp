@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ControlNames.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniDocument.h"
 #include "ini/IniStore.h"
@@ -28,6 +29,8 @@
 #include "theme/Theme.h"
 
 using vantor::findControl;
+
+using namespace vantor::controls;
 
 namespace {
 
@@ -73,11 +76,12 @@ int shots(const QString& out, const QString& data) {
   window.grab().save(out + QStringLiteral("/loading.png"));
   window.finishStartup();
   window.grab().save(out + QStringLiteral("/revealed.png"));
-  findControl<QLineEdit>(window, "Searchbox")->setText(findControl<QLabel>(window, "Gamename")->text());
+  findControl<QLineEdit>(window, mainWindow::Searchbox)
+      ->setText(findControl<QLabel>(window, mainWindow::Gamename)->text());
   probe(window).search();
   window.grab().save(out + QStringLiteral("/choice.png"));
   probe(window).answerNo();
-  findControl<QLineEdit>(window, "Searchbox")->setText(QStringLiteral("No such game"));
+  findControl<QLineEdit>(window, mainWindow::Searchbox)->setText(QStringLiteral("No such game"));
   probe(window).search();
   window.grab().save(out + QStringLiteral("/error.png"));
   return 0;
@@ -128,12 +132,12 @@ int main(int argc, char** argv) {
   const double reveal = ms([&] { window.finishStartup(); });
   window.show();
   const double boxload = ms([&] { probe(window).Gameboxload(); });
-  findControl<QLineEdit>(window, "Searchbox")->setText(QStringLiteral("Game number %1").arg(count));
+  findControl<QLineEdit>(window, mainWindow::Searchbox)->setText(QStringLiteral("Game number %1").arg(count));
   const double search = ms([&] { probe(window).search(); });
   probe(window).answerNo();
   state(window).Gamepos = std::to_string(count);
   const double gameload = ms([&] { probe(window).Gameload(); });
-  findControl<QComboBox>(window, "gamebox")->setCurrentIndex(count - 1);
+  findControl<QComboBox>(window, mainWindow::gamebox)->setCurrentIndex(count - 1);
   const double pick = ms([&] { probe(window).chooseFromList(); });
 
   std::printf("games: %d\n", count);

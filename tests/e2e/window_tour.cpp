@@ -24,12 +24,15 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/ControlNames.h"
 #include "main/MainWindow.h"
 #include "common/ProcessStarter.h"
 #include "common/Prompter.h"
 #include "ini/DataDirectory.h"
 #include "store/Settings.h"
 #include "theme/Theme.h"
+
+using namespace vantor::controls;
 
 namespace {
 
@@ -48,22 +51,22 @@ void shoot(const QString& name) {
 }
 
 // The visible top-level window of this objectName, or null.
-QWidget* window(const char* name) {
+QWidget* window(Name name) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+    if (w->isVisible() && w->objectName() == name) return w;
   return nullptr;
 }
 
 template <typename T = QPushButton>
-T* child(QWidget* parent, const char* name) {
-  return parent ? parent->findChild<T*>(QLatin1String(name)) : nullptr;
+T* child(QWidget* parent, Name name) {
+  return parent ? parent->findChild<T*>(name) : nullptr;
 }
 
-void click(QWidget* parent, const char* name) {
+void click(QWidget* parent, Name name) {
   if (auto* b = child<QAbstractButton>(parent, name)) {
     b->click();
   } else {
-    std::printf("no button %s\n", name);
+    std::printf("no button %.*s\n", static_cast<int>(name.size()), name.data());
   }
   wait(300);
 }
@@ -142,86 +145,87 @@ int main(int argc, char* argv[]) {
   shoot(QStringLiteral("main"));
 
   // The game list's completer popup.
-  auto* box = child<QComboBox>(&main, "gamebox");
+  auto* box = child<QComboBox>(&main, mainWindow::gamebox);
   box->lineEdit()->setFocus();
   QTest::keyClicks(box->lineEdit(), QStringLiteral("as"));
   shoot(QStringLiteral("completer"));
   QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
   wait(300);
 
-  click(&main, "Qbut");
+  click(&main, mainWindow::Qbut);
   shoot(QStringLiteral("help-menu"));
-  if (auto* menu = child<QMenu>(&main, "helpMenu")) menu->close();
-  for (QAction* a : main.findChildren<QAction*>(QStringLiteral("helpAbout"))) a->trigger();
+  if (auto* menu = child<QMenu>(&main, mainWindow::helpMenu)) menu->close();
+  for (QAction* a : main.findChildren<QAction*>(mainWindow::helpAbout)) a->trigger();
   shoot(QStringLiteral("about"));
-  click(window("aboutfrm"), "SSCommand1");
+  click(window(aboutBox::window), aboutBox::okButton);
 
-  click(&main, "maxbut");
+  click(&main, mainWindow::maxbut);
   shoot(QStringLiteral("full-screen"));
-  click(&main, "resbut");
+  click(&main, mainWindow::resbut);
 
-  click(&main, "embut");
-  QWidget* setup = window("Setemfrm");
+  click(&main, mainWindow::embut);
+  QWidget* setup = window(emulatorSetup::window);
   shoot(QStringLiteral("setup"));
-  if (auto* list = child<QListWidget>(setup, "SSTabList")) list->setCurrentRow(1);
+  if (auto* list = child<QListWidget>(setup, emulatorSetup::SSTabList)) list->setCurrentRow(1);
   shoot(QStringLiteral("setup-snes"));
-  modal(QStringLiteral("setup-file-dialog"), [setup] { click(setup, "Command1"); });
+  modal(QStringLiteral("setup-file-dialog"), [setup] { click(setup, emulatorSetup::zsnesBrowseButton); });
   modal(QStringLiteral("setup-message"), [&] { prompter.message(setup, QStringLiteral("A message over the set-up screen."), QStringLiteral("Vantor")); });
-  click(setup, "AddEm");
-  QWidget* add = window("Addform");
+  click(setup, emulatorSetup::AddEm);
+  QWidget* add = window(addEmulator::window);
   shoot(QStringLiteral("add-emulator"));
-  modal(QStringLiteral("add-emulator-file-dialog"), [add] { click(add, "Command1"); });
+  modal(QStringLiteral("add-emulator-file-dialog"), [add] { click(add, addEmulator::browseButton); });
   if (add) add->close();
-  click(setup, "SSCommand2");
-  click(setup, "Mamefind");
+  click(setup, emulatorSetup::arcadeSystemButton);
+  click(setup, emulatorSetup::Mamefind);
   shoot(QStringLiteral("scan"));
-  if (QWidget* scan = window("Findem")) scan->close();
+  if (QWidget* scan = window(emulatorScan::window)) scan->close();
   if (setup) setup->close();
   wait(500);
 
-  click(&main, "Gamemtbut");
-  QWidget* menu = window("gamemt");
+  click(&main, mainWindow::Gamemtbut);
+  QWidget* menu = window(maintenanceMenu::window);
   shoot(QStringLiteral("maintenance-menu"));
-  click(menu, "addbut");
+  click(menu, maintenanceMenu::addbut);
   shoot(QStringLiteral("add-game"));
-  if (QWidget* w = window("gameprompt")) {
-    modal(QStringLiteral("add-game-file-dialog"), [w] { click(w, "Pathbut"); });
+  if (QWidget* w = window(addGame::window)) {
+    modal(QStringLiteral("add-game-file-dialog"), [w] { click(w, addGame::Pathbut); });
     w->close();
   }
   // Each of the menu's screens, from the menu opened again.
-  const std::pair<const char*, const char*> screens[] = {
-      {"SSCommand1", "delete"}, {"Importbut", "import-folder"}, {"Collectionbut", "import-collection"}};
+  const std::pair<Name, const char*> screens[] = {{maintenanceMenu::deleteButton, "delete"},
+                                                  {maintenanceMenu::Importbut, "import-folder"},
+                                                  {maintenanceMenu::Collectionbut, "import-collection"}};
   for (const auto& [button, name] : screens) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != &main && w->isVisible()) w->close();
     wait(500);
     main.show();
-    if (!window("gamemt")) click(&main, "Gamemtbut");
-    click(window("gamemt"), button);
+    if (!window(maintenanceMenu::window)) click(&main, mainWindow::Gamemtbut);
+    click(window(maintenanceMenu::window), button);
     shoot(QString::fromLatin1(name));
   }
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != &main && w->isVisible()) w->close();
   wait(500);
   main.show();
-  if (!window("gamemt")) click(&main, "Gamemtbut");
-  click(window("gamemt"), "SSCommand2");
+  if (!window(maintenanceMenu::window)) click(&main, mainWindow::Gamemtbut);
+  click(window(maintenanceMenu::window), maintenanceMenu::sortButton);
   shoot(QStringLiteral("sort"));
   wait(1500);
-  if (QWidget* w = window("gamemt")) click(w, "SSCommand3");
+  if (QWidget* w = window(maintenanceMenu::window)) click(w, maintenanceMenu::doneButton);
   wait(500);
 
-  click(&main, "Opbut");
-  QWidget* options = window("Opform");
+  click(&main, mainWindow::Opbut);
+  QWidget* options = window(optionsDialog::window);
   shoot(QStringLiteral("options"));
   modal(QStringLiteral("options-message"), [&] { prompter.message(options, QStringLiteral("A message over Options."), QStringLiteral("Vantor")); });
-  click(options, "SSCommand5");
-  QWidget* editor = window("Skincreate");
+  click(options, optionsDialog::editSkinButton);
+  QWidget* editor = window(skinEditor::window);
   shoot(QStringLiteral("skin-editor"));
   modal(QStringLiteral("colour-dialog"), [&] { prompter.colour(editor, Qt::red, QStringLiteral("Colour")); });
   if (editor) editor->close();
   wait(800);
-  if ((options = window("Opform"))) click(options, "SSCommand4");
+  if ((options = window(optionsDialog::window))) click(options, optionsDialog::cancelButton);
   wait(500);
   shoot(QStringLiteral("main-again"));
   return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SortProgressWindow.h"
+#include "common/ControlNames.h"
 #include "main/MainWindow.h"
 #include "main/MessagePanels.h"
 #include "main/PictureBox.h"
@@ -41,7 +42,7 @@ struct MainWindowProbe {
   // Sets the message and raises the error panel, as the window's own code does.
   void DispErrorMessage() { m.DispErrorMessage(); }
   // The search on the text in the search box.
-  void search() { m.Searchproc(m.findChild<QLineEdit*>(QStringLiteral("Searchbox"))->text()); }
+  void search() { m.Searchproc(m.findChild<QLineEdit*>(controls::mainWindow::Searchbox)->text()); }
   void answerError() { m.panels_->answerError(); }
   void answerNo() { m.panels_->answerNo(); }
   void chooseFromList() { m.chooseFromList(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Handed by the opener to every screen: the stand-ins for the outside world
 // and the folder of the program's own read-only files (data/, snd/, skins/).
+#include <QAnyStringView>
 #include <QString>
 
 #include "common/ProcessStarter.h"
@@ -25,10 +26,11 @@ struct ScreenContext {
 QString qs(const std::string& s);
 std::string ss(const QString& s);
 
-// Gives a new widget its control name (tests find controls by it).
+// Gives a new widget its control name (tests find controls by it): one of
+// common/ControlNames.h, or one the emulator catalogue gives.
 template <typename W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
+W* named(W* w, QAnyStringView name) {
+  w->setObjectName(name);
   return w;
 }
 

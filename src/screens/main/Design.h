@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <type_traits>
 
+#include "common/ControlNames.h"
 #include "common/ScreenContext.h"
 
 namespace vantor::design {
@@ -18,9 +19,9 @@ inline int tw(int twips) { return (twips + 7) / 15; }
 inline void moveTw(QWidget* w, int leftTw, int topTw) { w->move(tw(leftTw), tw(topTw)); }
 
 template <typename W>
-W* make(QWidget* parent, const char* name, const QString& text = QString()) {
+W* make(QWidget* parent, controls::Name name, const QString& text = QString()) {
   auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
+  w->setObjectName(name);
   if constexpr (std::is_base_of_v<QLabel, W> || std::is_base_of_v<QPushButton, W> ||
                 std::is_base_of_v<QLineEdit, W>) {
     if (!text.isNull()) w->setText(text);

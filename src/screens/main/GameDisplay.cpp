@@ -6,29 +6,32 @@
 #include "Design.h"
 #include "PictureBox.h"
 #include "browse/Browse.h"
+#include "common/ControlNames.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 using design::tw;
 
 GameDisplay::GameDisplay(QWidget* window) : QObject(window) {
-  name_ = make<QLabel>(window, "Gamename", QStringLiteral("Gamename"));
+  name_ = make<QLabel>(window, ui::Gamename, QStringLiteral("Gamename"));
   name_->setGeometry(126, 106, 580, 36);  // the star sits at its right
-  format_ = make<QLabel>(window, "Format", QStringLiteral("Format"));
+  format_ = make<QLabel>(window, ui::Format, QStringLiteral("Format"));
   format_->setGeometry(126, 142, 622, 26);
-  description_ = make<QLabel>(window, "Gamedesc", QStringLiteral("Gamedesc"));
+  description_ = make<QLabel>(window, ui::Gamedesc, QStringLiteral("Gamedesc"));
   description_->setGeometry(126, 410, 622, 96);
   description_->setWordWrap(true);
   description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (QLabel* l : {name_, format_, description_}) l->hide();
 
-  titlePicture_ = make<PictureBox>(window, "PicT");
+  titlePicture_ = make<PictureBox>(window, ui::PicT);
   titlePicture_->setGeometry(126, 176, 300, 225);
   titlePicture_->setToolTip(QStringLiteral("Title screen"));
   titlePicture_->setPlaceholder(QStringLiteral("Title screen"));
   titlePicture_->setAccessibleName(titlePicture_->toolTip());
-  inGamePicture_ = make<PictureBox>(window, "PicU");
+  inGamePicture_ = make<PictureBox>(window, ui::PicU);
   inGamePicture_->setGeometry(448, 176, 300, 225);
   inGamePicture_->setToolTip(QStringLiteral("In-game screen"));
   inGamePicture_->setPlaceholder(QStringLiteral("In-game screen"));
@@ -36,22 +39,22 @@ GameDisplay::GameDisplay(QWidget* window) : QObject(window) {
   titlePicture_->hide();
   inGamePicture_->hide();
 
-  noGamesPage_ = make<QTextBrowser>(window, "brwBrowser");
+  noGamesPage_ = make<QTextBrowser>(window, ui::brwBrowser);
   noGamesPage_->setGeometry(tw(1305), tw(1560), tw(10635), tw(7215));
   noGamesPage_->setOpenLinks(false);
   noGamesPage_->setAccessibleName(qs(browse::kNoGamesName));
   noGamesPage_->hide();
 
-  statusBar_ = make<QLabel>(window, "statusbar", QStringLiteral("Status Bar. . . In progress"));
+  statusBar_ = make<QLabel>(window, ui::statusbar, QStringLiteral("Status Bar. . . In progress"));
   statusBar_->setGeometry(0, 600, 800, 15);
   statusBar_->hide();
-  statusName_ = make<QLabel>(statusBar_, "StatName", QStringLiteral("Game Name"));
+  statusName_ = make<QLabel>(statusBar_, ui::StatName, QStringLiteral("Game Name"));
   statusName_->setGeometry(176, 0, 200, 15);
-  statusFormat_ = make<QLabel>(statusBar_, "StatForm", QStringLiteral("Game Format"));
+  statusFormat_ = make<QLabel>(statusBar_, ui::StatForm, QStringLiteral("Game Format"));
   statusFormat_->setGeometry(382, 0, 120, 15);
-  statusFile_ = make<QLabel>(statusBar_, "StatFn", QStringLiteral("Game Filename"));
+  statusFile_ = make<QLabel>(statusBar_, ui::StatFn, QStringLiteral("Game Filename"));
   statusFile_->setGeometry(508, 0, 214, 15);
-  statusTime_ = make<QLabel>(statusBar_, "Timelabel2", QStringLiteral("Time"));
+  statusTime_ = make<QLabel>(statusBar_, ui::Timelabel2, QStringLiteral("Time"));
   statusTime_->setGeometry(726, 0, 70, 15);
   statusTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -8,7 +8,11 @@
 #include <QTextBrowser>
 #include <vector>
 
+#include "common/ControlNames.h"
+
 namespace vantor::mainlook {
+
+namespace ui = controls::mainWindow;
 
 void apply(QWidget& window) {
   QPalette pal = window.palette();
@@ -30,12 +34,12 @@ void apply(QWidget& window) {
     bf.setWeight(QFont::DemiBold);
     b->setFont(bf);
   }
-  auto button = [&window](const char* name) { return window.findChild<QPushButton*>(QString::fromLatin1(name)); };
-  arrangeCommandRow({button("runbut"), button("embut"), button("Gamemtbut"), button("setupbut"), button("Sortbut"),
-                     button("Opbut"), button("mapbut"), button("walkbut")},
+  auto button = [&window](controls::Name name) { return window.findChild<QPushButton*>(name); };
+  arrangeCommandRow({button(ui::runbut), button(ui::embut), button(ui::Gamemtbut), button(ui::setupbut),
+                     button(ui::Sortbut), button(ui::Opbut), button(ui::mapbut), button(ui::walkbut)},
                     8, 792, 55, 40);
 
-  if (auto* whatsnew = window.findChild<QTextBrowser*>(QStringLiteral("whatsnew"))) {
+  if (auto* whatsnew = window.findChild<QTextBrowser*>(ui::whatsnew)) {
     whatsnew->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     whatsnew->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     whatsnew->document()->setDocumentMargin(1);

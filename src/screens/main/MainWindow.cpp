@@ -22,6 +22,7 @@
 #include <exception>
 #include <type_traits>
 
+#include "common/ControlNames.h"
 #include "Design.h"
 #include "GameDisplay.h"
 #include "MainLook.h"
@@ -44,6 +45,8 @@
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 using design::moveTw;
@@ -69,7 +72,7 @@ class MainWindow::RepairHost final : public repair::Host {
 MainWindow::MainWindow(const ScreenContext& context, QWidget* parent, Startup startup)
     : QWidget(parent), ctx_(context), repairHost_(std::make_unique<RepairHost>(*this)) {
   repairHost_->readOnly = ctx_.readOnlyData;
-  setObjectName(QStringLiteral("Main"));
+  setObjectName(ui::window);
   setWindowTitle(qs(browse::kCaption));
   setWindowFlag(Qt::FramelessWindowHint);  // the window draws its own frame
   resize(800, 600);  // the design size; full screen scales it (frame area)
@@ -102,7 +105,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::createControls() {
   // Made in the design's stacking order: what comes later lies on top.
-  leftPanel_ = make<QFrame>(this, "leftbox");
+  leftPanel_ = make<QFrame>(this, ui::leftbox);
   leftPanel_->setGeometry(-52, 108, 74, 470);
   titleFrame_ = new TitleFrame(ctx_, this);
   createCommandRow();
@@ -116,10 +119,10 @@ void MainWindow::createControls() {
   createHistoryControls();
 
   startupTimer_ = new QTimer(this);
-  startupTimer_->setObjectName(QStringLiteral("Timer1"));
+  startupTimer_->setObjectName(ui::startupTimer);
   startupTimer_->setInterval(browse::kTickMs);
   sortOkTimer_ = new QTimer(this);
-  sortOkTimer_->setObjectName(QStringLiteral("Timer2"));
+  sortOkTimer_->setObjectName(ui::sortOkTimer);
   sortOkTimer_->setInterval(30000);
   sortOkTimer_->start();
 
@@ -135,60 +138,61 @@ void MainWindow::createControls() {
 void MainWindow::createCommandRow() {
   struct Command {
     QPushButton** w;
-    const char* name;
+    controls::Name name;
     const char* caption;
     int width;
   };
   int x = 8;
-  for (const Command& c : {Command{&runButton_, "runbut", "Run Game", 100},
-                           Command{&emulatorsButton_, "embut", "Emulators", 100},
-                           Command{&maintenanceButton_, "Gamemtbut", "Game Maintenance", 146},
-                           Command{&setupButton_, "setupbut", "Set-Up", 84}, Command{&sortButton_, "Sortbut", "Sort", 70},
-                           Command{&optionsButton_, "Opbut", "Options", 86}, Command{&mapButton_, "mapbut", "Map", 66},
-                           Command{&walkthroughButton_, "walkbut", "Walkthrough", 112}}) {
+  for (const Command& c :
+       {Command{&runButton_, ui::runbut, "Run Game", 100},
+        Command{&emulatorsButton_, ui::embut, "Emulators", 100},
+        Command{&maintenanceButton_, ui::Gamemtbut, "Game Maintenance", 146},
+        Command{&setupButton_, ui::setupbut, "Set-Up", 84}, Command{&sortButton_, ui::Sortbut, "Sort", 70},
+        Command{&optionsButton_, ui::Opbut, "Options", 86}, Command{&mapButton_, ui::mapbut, "Map", 66},
+        Command{&walkthroughButton_, ui::walkbut, "Walkthrough", 112}}) {
     *c.w = make<QPushButton>(this, c.name, QString::fromLatin1(c.caption));
     (*c.w)->setGeometry(x, 55, c.width, 40);
-    (*c.w)->setIcon(design::art(ctx_, QString::fromLatin1(c.name)));
+    (*c.w)->setIcon(design::art(ctx_, c.name));
     (*c.w)->setIconSize(QSize(20, 20));
     (*c.w)->hide();
     x += c.width + 5;
   }
 
-  randomButton_ = make<QPushButton>(this, "Rndbut");
+  randomButton_ = make<QPushButton>(this, ui::Rndbut);
   randomButton_->setGeometry(13, 140, 62, 56);
   randomButton_->setIcon(design::art(ctx_, QStringLiteral("Rndbut")));
   randomButton_->setIconSize(QSize(36, 36));
   randomButton_->setToolTip(QStringLiteral("Random game"));
   randomButton_->hide();
 
-  previousButton_ = make<QPushButton>(this, "Lastbut");
+  previousButton_ = make<QPushButton>(this, ui::Lastbut);
   previousButton_->setGeometry(89, 256, 32, 64);
   previousButton_->setIcon(design::art(ctx_, QStringLiteral("Lastbut")));
   previousButton_->setIconSize(QSize(20, 20));
   previousButton_->setToolTip(QStringLiteral("Previous game"));
   previousButton_->hide();
-  nextButton_ = make<QPushButton>(this, "nextbut");
+  nextButton_ = make<QPushButton>(this, ui::nextbut);
   nextButton_->setGeometry(754, 256, 32, 64);
   nextButton_->setIcon(design::art(ctx_, QStringLiteral("nextbut")));
   nextButton_->setIconSize(QSize(20, 20));
   nextButton_->setToolTip(QStringLiteral("Next game"));
   nextButton_->hide();
 
-  exitBorder_ = make<QFrame>(this, "Exitbord");
+  exitBorder_ = make<QFrame>(this, ui::Exitbord);
   exitBorder_->setGeometry(6, 528 + 113, 76, 44);
-  exitButton_ = make<QPushButton>(this, "Exitbut", QStringLiteral("Exit"));
+  exitButton_ = make<QPushButton>(this, ui::Exitbut, QStringLiteral("Exit"));
   exitButton_->setGeometry(11, 533, 66, 34);
   exitButton_->setIcon(design::art(ctx_, QStringLiteral("Exitbut")));
   exitButton_->hide();
 
-  upperRule_ = make<QFrame>(this, "Shape1");
+  upperRule_ = make<QFrame>(this, ui::upperRule);
   upperRule_->setGeometry(0, 47, 0, 2);
-  lowerRule_ = make<QFrame>(this, "Shape2");
+  lowerRule_ = make<QFrame>(this, ui::lowerRule);
   lowerRule_->setGeometry(0, 101, 0, 2);
 }
 
 void MainWindow::createGameList() {
-  gameList_ = make<QComboBox>(this, "gamebox");
+  gameList_ = make<QComboBox>(this, ui::gamebox);
   gameList_->setGeometry(126, 514, 236, 30);  // the view box sits at its right
   gameList_->setToolTip(QStringLiteral("Games Selector"));
   gameList_->setPlaceholderText(QStringLiteral("Games Selector"));
@@ -654,9 +658,9 @@ void MainWindow::makePlayer() {
   delete player_;
   delete playerOutput_;
   player_ = new QMediaPlayer(this);
-  player_->setObjectName(QStringLiteral("Mplay"));
+  player_->setObjectName(ui::Mplay);
   playerOutput_ = new QAudioOutput(this);
-  playerOutput_->setObjectName(QStringLiteral("MplayAudio"));
+  playerOutput_->setObjectName(ui::MplayAudio);
   player_->setAudioOutput(playerOutput_);
 }
 

@@ -9,9 +9,12 @@
 #include "SearchBar.h"
 #include "TitleFrame.h"
 #include "Viewers.h"
+#include "common/ControlNames.h"
 #include "common/RunningPrograms.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 namespace {
 
@@ -26,7 +29,7 @@ void press(QPushButton* button) {
 
 void MainWindow::connectGameController() {
   auto* input = new GameControllerInput(this);
-  input->setObjectName(QStringLiteral("gameController"));
+  input->setObjectName(ui::gameController);
   input->setGate([this] {
     const bool emulatorRunning = runningEmulators_ && runningEmulators_->anyRunning();
     return !emulatorRunning && fullScreen_.topLevel(this)->isActiveWindow();

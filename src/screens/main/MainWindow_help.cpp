@@ -7,17 +7,20 @@
 
 #include "MainWindow.h"
 #include "TitleFrame.h"
+#include "common/ControlNames.h"
 #include "presentation/frame/About.h"
 
 namespace vantor {
 
+namespace ui = controls::mainWindow;
+
 void MainWindow::connectHelpMenu() {
   helpMenu_ = new QMenu(this);
-  helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+  helpMenu_->setObjectName(ui::helpMenu);
   QAction* guide = helpMenu_->addAction(qs(about::kGuideAction), this, &MainWindow::openUserGuide);
-  guide->setObjectName(QStringLiteral("helpGuide"));
+  guide->setObjectName(ui::helpGuide);
   QAction* aboutAction = helpMenu_->addAction(qs(about::kAboutAction), this, &MainWindow::openAboutBox);
-  aboutAction->setObjectName(QStringLiteral("helpAbout"));
+  aboutAction->setObjectName(ui::helpAbout);
 
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WindowShortcut);

@@ -10,9 +10,12 @@
 
 #include "MainWindow.h"
 #include "MessagePanels.h"
+#include "common/ControlNames.h"
 #include "history/History.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 namespace {
 
@@ -41,7 +44,7 @@ const QString kStarOff = QString(QChar(0x2606));
 
 void MainWindow::createHistoryControls() {
   favouriteButton_ = new QPushButton(this);
-  favouriteButton_->setObjectName(QStringLiteral("Favbut"));
+  favouriteButton_->setObjectName(ui::Favbut);
   favouriteButton_->setGeometry(712, 108, 36, 32);
   favouriteButton_->setCheckable(true);
   favouriteButton_->setFocusPolicy(Qt::TabFocus);
@@ -51,7 +54,7 @@ void MainWindow::createHistoryControls() {
   favouriteButton_->hide();
 
   listView_ = new QComboBox(this);
-  listView_->setObjectName(QStringLiteral("Viewbox"));
+  listView_->setObjectName(ui::Viewbox);
   listView_->setGeometry(366, 514, 108, 30);
   for (const history::ViewChoice& c : history::viewChoices())
     listView_->addItem(QString::fromUtf8(c.label), QString::fromUtf8(c.key));

@@ -11,10 +11,13 @@
 #include "MessagePanels.h"
 #include "SearchBar.h"
 #include "Viewers.h"
+#include "common/ControlNames.h"
 #include "common/NameCompleter.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 namespace {
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
@@ -58,7 +61,7 @@ void MainWindow::connectKeys() {
   auto* completer = new NameCompleter(gameList_->model(), gameList_);
   completer->setMaxVisibleItems(16);
   gameList_->setCompleter(completer);
-  completer->popup()->setObjectName(QStringLiteral("gameboxPopup"));
+  completer->popup()->setObjectName(ui::gameboxPopup);
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     gameList_->setEditText(name);
     chooseFromList();

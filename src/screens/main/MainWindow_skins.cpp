@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include "MainWindow.h"
+#include "common/ControlNames.h"
 #include "OptionsDialog.h"
 #include "common/ScreenHandover.h"
 #include "common/SkinColour.h"
@@ -25,6 +26,8 @@
 #include "store/Settings.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using skin::Target;
 
@@ -41,9 +44,9 @@ class MainSkinLook : public skin::SkinTarget {
       case Target::WindowBackground: background_ = colour; repaintBackground(); break;
       case Target::GameboxBackground: boxBack_ = colour; restyleGamebox(); break;
       case Target::GameboxText: boxText_ = colour; restyleGamebox(); break;
-      case Target::GamenameText: textColour(control<QLabel>("Gamename"), colour); break;
-      case Target::FormatText: formatText_ = colour; textColour(control<QLabel>("Format"), colour); break;
-      case Target::GamedescText: descText_ = colour; textColour(control<QLabel>("Gamedesc"), colour); break;
+      case Target::GamenameText: textColour(control<QLabel>(ui::Gamename), colour); break;
+      case Target::FormatText: formatText_ = colour; textColour(control<QLabel>(ui::Format), colour); break;
+      case Target::GamedescText: descText_ = colour; textColour(control<QLabel>(ui::Gamedesc), colour); break;
       default: break;
     }
   }
@@ -84,23 +87,23 @@ class MainSkinLook : public skin::SkinTarget {
   // A skin item names the control it colours: the controls are found by
   // those names, whichever component of the window owns them.
   template <typename W>
-  W* control(const char* name) const {
-    return m_.findChild<W*>(QString::fromLatin1(name));
+  W* control(controls::Name name) const {
+    return m_.findChild<W*>(name);
   }
 
   QPushButton* buttonFor(Target t) const {
     switch (t) {
-      case Target::Minbut: return control<QPushButton>("Minbut");
-      case Target::maxbut: return control<QPushButton>("maxbut");
-      case Target::resbut: return control<QPushButton>("resbut");
-      case Target::Xbut: return control<QPushButton>("Xbut");
-      case Target::Qbut: return control<QPushButton>("Qbut");
-      case Target::walkbut: return control<QPushButton>("walkbut");
-      case Target::Sortbut: return control<QPushButton>("Sortbut");
-      case Target::runbut: return control<QPushButton>("runbut");
-      case Target::embut: return control<QPushButton>("embut");
-      case Target::mapbut: return control<QPushButton>("mapbut");
-      case Target::setupbut: return control<QPushButton>("setupbut");
+      case Target::Minbut: return control<QPushButton>(ui::Minbut);
+      case Target::maxbut: return control<QPushButton>(ui::maxbut);
+      case Target::resbut: return control<QPushButton>(ui::resbut);
+      case Target::Xbut: return control<QPushButton>(ui::Xbut);
+      case Target::Qbut: return control<QPushButton>(ui::Qbut);
+      case Target::walkbut: return control<QPushButton>(ui::walkbut);
+      case Target::Sortbut: return control<QPushButton>(ui::Sortbut);
+      case Target::runbut: return control<QPushButton>(ui::runbut);
+      case Target::embut: return control<QPushButton>(ui::embut);
+      case Target::mapbut: return control<QPushButton>(ui::mapbut);
+      case Target::setupbut: return control<QPushButton>(ui::setupbut);
       default: return nullptr;
     }
   }
@@ -113,14 +116,15 @@ class MainSkinLook : public skin::SkinTarget {
     QString sheet;
     if (leftFill_) sheet += QStringLiteral("background: %1;").arg(leftFill_->name());
     if (leftBorder_) sheet += QStringLiteral("border: 2px solid %1;").arg(leftBorder_->name());
-    control<QFrame>("leftbox")->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
+    control<QFrame>(ui::leftbox)->setStyleSheet(QStringLiteral("#leftbox { %1 }").arg(sheet));
   }
 
   void restyleGamebox() {
     QString sheet;
     if (boxBack_) sheet += QStringLiteral("background: %1;").arg(boxBack_->name());
     if (boxText_) sheet += QStringLiteral("color: %1;").arg(boxText_->name());
-    control<QComboBox>("gamebox")->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
+    control<QComboBox>(ui::gamebox)
+        ->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
   }
 
   void repaintBackground() {

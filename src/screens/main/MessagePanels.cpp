@@ -6,26 +6,29 @@
 
 #include "Design.h"
 #include "browse/Browse.h"
+#include "common/ControlNames.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 
 MessagePanels::MessagePanels(const ScreenContext& context, QWidget* window) : QObject(window), window_(window) {
-  auto panel = [window](const char* name, int x, int y) {
+  auto panel = [window](controls::Name name, controls::Name captionName, int x, int y) {
     QFrame* frame = make<QFrame>(window, name);
     frame->setGeometry(x, y, 400, 170);
     auto* caption = new QLabel(QStringLiteral("Message"), frame);
-    caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+    caption->setObjectName(captionName);
     caption->setGeometry(0, 0, 400, 28);
     caption->setAlignment(Qt::AlignCenter);
     frame->hide();
     return frame;
   };
-  errorPanel_ = panel("Messpan", 200, 200);
-  choicePanel_ = panel("MessCPan", 212, 214);
+  errorPanel_ = panel(ui::Messpan, ui::MesspanCaption, 200, 200);
+  choicePanel_ = panel(ui::MessCPan, ui::MessCPanCaption, 212, 214);
 
-  auto text = [](QFrame* frame, const char* name) {
+  auto text = [](QFrame* frame, controls::Name name) {
     auto* l = make<QLabel>(frame, name, QStringLiteral("Error Message Goes Here"));
     l->setGeometry(18, 34, 364, 84);
     l->setWordWrap(true);
@@ -33,17 +36,17 @@ MessagePanels::MessagePanels(const ScreenContext& context, QWidget* window) : QO
     l->setTextFormat(Qt::PlainText);
     return l;
   };
-  errorText_ = text(errorPanel_, "Messlab");
-  choiceText_ = text(choicePanel_, "MessCLab");
+  errorText_ = text(errorPanel_, ui::Messlab);
+  choiceText_ = text(choicePanel_, ui::MessCLab);
 
-  okButton_ = make<QPushButton>(errorPanel_, "Messbut");
+  okButton_ = make<QPushButton>(errorPanel_, ui::Messbut);
   okButton_->setGeometry(165, 124, 70, 34);
   okButton_->setIcon(design::art(context, QStringLiteral("Messbut")));
   okButton_->setIconSize(QSize(20, 20));
   okButton_->setToolTip(QStringLiteral("OK"));
-  yesButton_ = make<QPushButton>(choicePanel_, "MessCBut", QStringLiteral("Yes"));
+  yesButton_ = make<QPushButton>(choicePanel_, ui::MessCBut, QStringLiteral("Yes"));
   yesButton_->setGeometry(118, 124, 76, 34);
-  noButton_ = make<QPushButton>(choicePanel_, "MessCBut2");
+  noButton_ = make<QPushButton>(choicePanel_, ui::MessCBut2);
   noButton_->setGeometry(206, 124, 76, 34);
   noButton_->setIcon(design::art(context, QStringLiteral("MessCBut2")));
   noButton_->setIconSize(QSize(20, 20));

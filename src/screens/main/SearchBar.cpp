@@ -6,8 +6,11 @@
 #include <QPushButton>
 
 #include "Design.h"
+#include "common/ControlNames.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 
@@ -16,13 +19,13 @@ bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 }  // namespace
 
 SearchBar::SearchBar(QWidget* window) : QObject(window) {
-  label_ = make<QLabel>(window, "Searchlab", QStringLiteral("Search"));
+  label_ = make<QLabel>(window, ui::Searchlab, QStringLiteral("Search"));
   label_->setGeometry(480, 514, 56, 30);
   label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box_ = make<QLineEdit>(window, "Searchbox");
+  box_ = make<QLineEdit>(window, ui::Searchbox);
   box_->setGeometry(540, 514, 148, 30);
   box_->setPlaceholderText(QStringLiteral("Exact game name"));
-  goButton_ = make<QPushButton>(window, "Searchbut", QStringLiteral("Go!"));
+  goButton_ = make<QPushButton>(window, ui::Searchbut, QStringLiteral("Go!"));
   goButton_->setGeometry(692, 514, 56, 30);
   for (QWidget* w : {static_cast<QWidget*>(label_), static_cast<QWidget*>(box_), static_cast<QWidget*>(goButton_)})
     w->hide();

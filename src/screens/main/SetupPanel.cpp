@@ -7,8 +7,11 @@
 
 #include "Design.h"
 #include "MaintenanceHost.h"
+#include "common/ControlNames.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 using design::tw;
@@ -27,30 +30,31 @@ QString spoken(const QLabel* label) {
 SetupPanel::SetupPanel(const ScreenContext& context, QWidget* window)
     : QObject(window), ctx_(context), window_(window) {
   struct Field {
-    const char* labelName;
+    controls::Name labelName;
     const char* caption;
-    const char* boxName;
+    controls::Name boxName;
     const char* tip;
-    const char* pickerName;
+    controls::Name pickerName;
   };
   const Field fields[] = {
-      {"Fnamelab", "F i l e n a m e :", "Fnamedat", "This is the location of the game-file", "fnbut"},
-      {"PicTlab", "T i t l e  S c r e e n  F i l e :", "PicTdat",
-       "This is the location picture used for the title screen image", "pictbut"},
-      {"PicUlab", "I n - G a m e  S c r e e n  F i l e :", "PicUdat",
-       "This is the location of the picture used for the in game image", "picubut"},
-      {"Musiclab", "G a m e  M u s i c  F i l e :", "Musicdat",
-       "This is the location of the Music file played in the menu", "musbut"},
-      {"Maplab", "M a p  F i l e :", "Mapdat", "This is the location of the image file used for the map", "mbut"},
-      {"Walklab", "W a l k t h r o u g h  F i l e :", "Walkdat",
-       "This is the location of the file used for the walkthrough", "wbut"},
+      {ui::Fnamelab, "F i l e n a m e :", ui::Fnamedat, "This is the location of the game-file", ui::fnbut},
+      {ui::PicTlab, "T i t l e  S c r e e n  F i l e :", ui::PicTdat,
+       "This is the location picture used for the title screen image", ui::pictbut},
+      {ui::PicUlab, "I n - G a m e  S c r e e n  F i l e :", ui::PicUdat,
+       "This is the location of the picture used for the in game image", ui::picubut},
+      {ui::Musiclab, "G a m e  M u s i c  F i l e :", ui::Musicdat,
+       "This is the location of the Music file played in the menu", ui::musbut},
+      {ui::Maplab, "M a p  F i l e :", ui::Mapdat, "This is the location of the image file used for the map",
+       ui::mbut},
+      {ui::Walklab, "W a l k t h r o u g h  F i l e :", ui::Walkdat,
+       "This is the location of the file used for the walkthrough", ui::wbut},
   };
   int top = 2655;
   for (size_t i = 0; i < 6; ++i) {
     const Field& f = fields[i];
     labels_[i] = make<QLabel>(window, f.labelName, QString::fromLatin1(f.caption));
     labels_[i]->setGeometry(tw(2355), tw(top), 215, 26);
-    fileBoxes_[i] = make<QLineEdit>(window, f.boxName, QString::fromLatin1(f.boxName));
+    fileBoxes_[i] = make<QLineEdit>(window, f.boxName, QString(f.boxName));
     fileBoxes_[i]->setGeometry(tw(5640), tw(top), 326, 26);
     fileBoxes_[i]->setToolTip(QString::fromLatin1(f.tip));
     pickers_[i] = make<QPushButton>(window, f.pickerName, QStringLiteral("..."));
@@ -60,11 +64,11 @@ SetupPanel::SetupPanel(const ScreenContext& context, QWidget* window)
       w->hide();
     top += 500;
   }
-  labels_[6] = make<QLabel>(window, "Gamedesclab", QStringLiteral("G a m e  D e s c r i p t i o n :"));
+  labels_[6] = make<QLabel>(window, ui::Gamedesclab, QStringLiteral("G a m e  D e s c r i p t i o n :"));
   labels_[6]->setGeometry(tw(2355), tw(top), 215, 26);
   labels_[6]->hide();
   description_ = new QPlainTextEdit(QStringLiteral("Gamedescdat"), window);
-  description_->setObjectName(QStringLiteral("Gamedescdat"));
+  description_->setObjectName(ui::Gamedescdat);
   description_->setGeometry(tw(5640), tw(top), 326, 100);
   description_->setToolTip(QStringLiteral("This is where you can type in a description for the game"));
   description_->hide();

@@ -6,32 +6,35 @@
 
 #include "Design.h"
 #include "browse/Browse.h"
+#include "common/ControlNames.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 
 StartupCard::StartupCard(QWidget* window) : QObject(window) {
   // A card behind the loading controls, so they read clearly over the
   // no-games page that the load may already show.
-  card_ = make<QFrame>(window, "loadcard");
+  card_ = make<QFrame>(window, ui::loadcard);
   card_->setGeometry(84, 214, 632, 226);
-  loading_ = make<QLabel>(window, "Loading", qs(browse::kLoadingCaption));
+  loading_ = make<QLabel>(window, ui::Loading, qs(browse::kLoadingCaption));
   loading_->setGeometry(100, 341, 112, 22);
-  progress_ = make<QProgressBar>(window, "Prog");
+  progress_ = make<QProgressBar>(window, ui::Prog);
   progress_->setGeometry(217, 341, 480, 22);
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setTextVisible(false);
 
-  countCaption_ = make<QLabel>(window, "gcnt1", qs(browse::kCountCaption));
+  countCaption_ = make<QLabel>(window, ui::gcnt1, qs(browse::kCountCaption));
   countCaption_->setGeometry(217, 372, 222, 22);
-  countNumber_ = make<QLabel>(window, "gcnt2", QStringLiteral("num"));
+  countNumber_ = make<QLabel>(window, ui::gcnt2, QStringLiteral("num"));
   countNumber_->setGeometry(440, 372, 180, 22);
   countCaption_->hide();
   countNumber_->hide();
 
-  loadState_ = make<QLabel>(window, "Loadstate", qs(browse::kLoadingCaption));
+  loadState_ = make<QLabel>(window, ui::Loadstate, qs(browse::kLoadingCaption));
   loadState_->setGeometry(100, 404, 600, 22);
   loadState_->setAlignment(Qt::AlignCenter);
   loadState_->hide();

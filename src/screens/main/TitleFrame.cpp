@@ -9,30 +9,34 @@
 #include <QTimer>
 
 #include "Design.h"
+#include "common/ControlNames.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 using design::tw;
 
 TitleFrame::TitleFrame(const ScreenContext& context, QWidget* window) : QObject(window) {
-  title_ = make<QLabel>(window, "title");
+  title_ = make<QLabel>(window, ui::title);
   title_->setPixmap(design::art(context, QStringLiteral("title")));
   title_->setGeometry(tw(1500), tw(3435), 520, 56);
   title_->installEventFilter(this);
 
   struct Button {
     QPushButton** w;
-    const char* name;
+    controls::Name name;
     int x;
     const char* tip;
   };
-  for (const Button& b : {Button{&helpButton_, "Qbut", 652, "Help"}, Button{&minimiseButton_, "Minbut", 680, "Minimise"},
-                          Button{&fullScreenButton_, "maxbut", 708, "Full screen"},
-                          Button{&windowButton_, "resbut", 736, "Window"}, Button{&closeButton_, "Xbut", 766, "Close"}}) {
+  for (const Button& b :
+       {Button{&helpButton_, ui::Qbut, 652, "Help"}, Button{&minimiseButton_, ui::Minbut, 680, "Minimise"},
+        Button{&fullScreenButton_, ui::maxbut, 708, "Full screen"},
+        Button{&windowButton_, ui::resbut, 736, "Window"}, Button{&closeButton_, ui::Xbut, 766, "Close"}}) {
     *b.w = make<QPushButton>(window, b.name);
     (*b.w)->setGeometry(b.x, 11, 24, 24);
-    (*b.w)->setIcon(design::art(context, QString::fromLatin1(b.name)));
+    (*b.w)->setIcon(design::art(context, b.name));
     (*b.w)->setIconSize(QSize(16, 16));
     (*b.w)->setToolTip(QString::fromLatin1(b.tip));
     (*b.w)->setFocusPolicy(Qt::NoFocus);
@@ -44,7 +48,7 @@ TitleFrame::TitleFrame(const ScreenContext& context, QWidget* window) : QObject(
   connect(windowButton_, &QPushButton::clicked, this, &TitleFrame::windowClicked);
   connect(closeButton_, &QPushButton::clicked, this, &TitleFrame::closeClicked);
 
-  clock_ = make<QLabel>(window, "timelabel", QStringLiteral("Time"));
+  clock_ = make<QLabel>(window, ui::timelabel, QStringLiteral("Time"));
   clock_->setGeometry(560, 12, 84, 24);
   clock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   clock_->hide();
@@ -52,7 +56,7 @@ TitleFrame::TitleFrame(const ScreenContext& context, QWidget* window) : QObject(
   // one just after the coming change of the second (see tickClock), so
   // the window wakes once a second and the clock is never late.
   clockTimer_ = new QTimer(window);
-  clockTimer_->setObjectName(QStringLiteral("Timer3"));
+  clockTimer_->setObjectName(ui::clockTimer);
   clockTimer_->setTimerType(Qt::PreciseTimer);
   clockTimer_->setInterval(1000);
   clockTimer_->start();

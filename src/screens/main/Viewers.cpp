@@ -8,11 +8,14 @@
 
 #include "Design.h"
 #include "PictureBox.h"
+#include "common/ControlNames.h"
 #include "common/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
 #include "presentation/viewers/Viewers.h"
 
 namespace vantor {
+
+namespace ui = controls::mainWindow;
 
 using design::make;
 using design::tw;
@@ -24,17 +27,17 @@ QRect pxRect(const viewers::TwipsRect& r) { return QRect(tw(r.left), tw(r.top), 
 }  // namespace
 
 Viewers::Viewers(QWidget* window) : QObject(window) {
-  whatsNew_ = make<QTextBrowser>(window, "whatsnew");
+  whatsNew_ = make<QTextBrowser>(window, ui::whatsnew);
   whatsNew_->setGeometry(tw(135), tw(1605), tw(1095), tw(240));
   whatsNew_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   whatsNew_->hide();
-  walkthrough_ = make<WalkthroughView>(window, "Walkbox");
+  walkthrough_ = make<WalkthroughView>(window, ui::Walkbox);
   walkthrough_->setGeometry(tw(1395), tw(1470), tw(10530), tw(105));
   walkthrough_->hide();
-  map_ = make<PictureBox>(window, "Mapdisp");
+  map_ = make<PictureBox>(window, ui::Mapdisp);
   map_->setGeometry(tw(1395), tw(1470), tw(10530), tw(105));
   map_->hide();
-  quitHelp_ = make<QPushButton>(window, "QuitHelp", QStringLiteral("Quit Help System"));
+  quitHelp_ = make<QPushButton>(window, ui::QuitHelp, QStringLiteral("Quit Help System"));
   quitHelp_->setGeometry(620, 548, 150, 30);
   quitHelp_->hide();
 

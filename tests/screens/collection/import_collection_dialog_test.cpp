@@ -16,14 +16,18 @@
 
 #include "../../core/maintenance/fixture.h"
 #include "../maintenance/fake_host.h"
-#include "collection_fixture.h"
 #include "ImportCollectionDialog.h"
 #include "MaintenanceMenu.h"
+#include "collection_fixture.h"
+#include "common/ControlNames.h"
 #include "store/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class ImportCollection : public ::testing::Test {
@@ -40,29 +44,29 @@ class ImportCollection : public ::testing::Test {
   ImportCollectionDialog* openAndRead() {
     auto* menu = host.openScreen(new MaintenanceMenu(host));
     QTest::mouseClick(menu->Collectionbut, Qt::LeftButton);
-    const auto open = test::FakeHost::open(QStringLiteral("Collectionfrm"));
+    const auto open = test::FakeHost::open(importCollection::window);
     EXPECT_EQ(open.size(), 1);
     if (open.isEmpty()) return nullptr;
     auto* w = qobject_cast<ImportCollectionDialog*>(open.first());
-    EXPECT_TRUE(test::FakeHost::open(QStringLiteral("gamemt")).isEmpty()) << "the menu hands over";
+    EXPECT_TRUE(test::FakeHost::open(maintenanceMenu::window).isEmpty()) << "the menu hands over";
 
     QSignalSpy previewed(w, &ImportCollectionDialog::previewed);
     host.prompter.files.enqueue(test::qpath(root));
-    QTest::mouseClick(child<QPushButton>(w, "Folderbut"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, importCollection::Folderbut), Qt::LeftButton);
     EXPECT_TRUE(previewed.wait(20000));
     return w;
   }
 
   template <typename W>
-  static W* child(QWidget* w, const char* name) {
-    W* c = w->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
+  static W* child(QWidget* w, Name name) {
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name.data();
     return c;
   }
 
   // The preview's rows as "name | system | what happens".
   static QStringList rows(QWidget* w) {
-    const QAbstractItemModel* m = child<QTableView>(w, "Previewbox")->model();
+    const QAbstractItemModel* m = child<QTableView>(w, importCollection::Previewbox)->model();
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
       out << QStringLiteral("%1 | %2 | %3")
@@ -105,17 +109,17 @@ TEST_F(ImportCollection, PreviewsThenAddsTheGamesInOneSortedRewrite) {
                          QStringLiteral("Pocket Hero (Europe) | Gameboy | Will be added"),
                          QStringLiteral("Star Quest | Gameboy | Skipped: listed twice"),
                      }));
-  auto* problems = child<QListWidget>(w, "Problemsbox");
+  auto* problems = child<QListWidget>(w, importCollection::Problemsbox);
   ASSERT_EQ(problems->count(), 3);
   EXPECT_TRUE(problems->item(0)->text().startsWith(test::qpath(root / "es/broken/gamelist.xml") +
                                                    QStringLiteral(", line 6: ")));
   EXPECT_TRUE(problems->item(1)->text().startsWith(test::qpath(root / "pegasus/bad/metadata.pegasus.txt") +
                                                    QStringLiteral(", line 5: ")));
-  EXPECT_EQ(child<QLabel>(w, "Statelab")->text(),
+  EXPECT_EQ(child<QLabel>(w, importCollection::Statelab)->text(),
             QStringLiteral("7 games will be added, 4 skipped. 3 of the 7 files could not be read and are left out."));
-  EXPECT_FALSE(child<QComboBox>(w, "Arcadebox")->isVisibleTo(w)) << "no arcade games";
+  EXPECT_FALSE(child<QComboBox>(w, importCollection::Arcadebox)->isVisibleTo(w)) << "no arcade games";
 
-  auto* importbut = child<QPushButton>(w, "Importbut");
+  auto* importbut = child<QPushButton>(w, importCollection::Importbut);
   ASSERT_TRUE(importbut->isEnabled());
   QSignalSpy finished(w, &ImportCollectionDialog::finished);
   QTest::mouseClick(importbut, Qt::LeftButton);
@@ -141,7 +145,7 @@ TEST_F(ImportCollection, PreviewsThenAddsTheGamesInOneSortedRewrite) {
   EXPECT_EQ(host.list.size(), 8) << "the game list is filled again";
   EXPECT_TRUE(host.calls.contains(QStringLiteral("Gameload 1")));
   EXPECT_TRUE(host.window.isVisible()) << "the main window is back";
-  EXPECT_TRUE(test::FakeHost::open(QStringLiteral("Collectionfrm")).isEmpty());
+  EXPECT_TRUE(test::FakeHost::open(importCollection::window).isEmpty());
 }
 
 TEST_F(ImportCollection, AnAnsweredSystemIsImportedAndArcadeGamesGetTheChosenEmulator) {
@@ -151,13 +155,13 @@ TEST_F(ImportCollection, AnAnsweredSystemIsImportedAndArcadeGamesGetTheChosenEmu
   ImportCollectionDialog* w = openAndRead();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(rows(w).contains(QStringLiteral("Star Lines | Arcade | Will be added")));
-  auto* arcade = child<QComboBox>(w, "Arcadebox");
+  auto* arcade = child<QComboBox>(w, importCollection::Arcadebox);
   ASSERT_TRUE(arcade->isVisibleTo(w));
   EXPECT_EQ(arcade->currentText(), QStringLiteral("MAME"));
   arcade->setCurrentText(QStringLiteral("Raine 32"));
 
   QSignalSpy finished(w, &ImportCollectionDialog::finished);
-  QTest::mouseClick(child<QPushButton>(w, "Importbut"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(w, importCollection::Importbut), Qt::LeftButton);
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_EQ(test::value("Star Lines", "Format"), "Arcade");
   EXPECT_EQ(test::value("Star Lines", "Arcade Type"), "Raine 32");
@@ -169,8 +173,8 @@ TEST_F(ImportCollection, CancelAtThePreviewLeavesTheDatabaseAsItWas) {
   ImportCollectionDialog* w = openAndRead();  // the question for Vectrex is cancelled: its games are skipped
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(rows(w).contains(QStringLiteral("Star Lines | (Vectrex) | Skipped: no system chosen")));
-  QTest::mouseClick(child<QPushButton>(w, "Cancelbut"), Qt::LeftButton);
-  EXPECT_TRUE(test::FakeHost::open(QStringLiteral("Collectionfrm")).isEmpty());
+  QTest::mouseClick(child<QPushButton>(w, importCollection::Cancelbut), Qt::LeftButton);
+  EXPECT_TRUE(test::FakeHost::open(importCollection::window).isEmpty());
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
   EXPECT_TRUE(host.window.isVisible());
 }
@@ -178,18 +182,19 @@ TEST_F(ImportCollection, CancelAtThePreviewLeavesTheDatabaseAsItWas) {
 TEST_F(ImportCollection, AFolderWithoutGameListsOrThatIsMissingIsSaidSo) {
   auto* w = new ImportCollectionDialog(host);
   w->show();
-  auto* folder = child<QLineEdit>(w, "Folderbox");
+  auto* folder = child<QLineEdit>(w, importCollection::Folderbox);
   folder->setText(test::qpath(root / "nowhere"));
-  QTest::mouseClick(child<QPushButton>(w, "Readbut"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(w, importCollection::Readbut), Qt::LeftButton);
   EXPECT_FALSE(w->running());
   EXPECT_TRUE(host.prompter.messages().last().startsWith(QStringLiteral("The folder "))) << "nothing is read";
 
   folder->setText(test::qpath(root / "pegasus/n64"));
   QSignalSpy previewed(w, &ImportCollectionDialog::previewed);
-  QTest::mouseClick(child<QPushButton>(w, "Readbut"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(w, importCollection::Readbut), Qt::LeftButton);
   ASSERT_TRUE(previewed.wait(20000));
-  EXPECT_EQ(child<QLabel>(w, "Statelab")->text(), QStringLiteral("No game lists were found in this folder."));
-  EXPECT_FALSE(child<QPushButton>(w, "Importbut")->isEnabled());
+  EXPECT_EQ(child<QLabel>(w, importCollection::Statelab)->text(),
+            QStringLiteral("No game lists were found in this folder."));
+  EXPECT_FALSE(child<QPushButton>(w, importCollection::Importbut)->isEnabled());
   w->close();
 }
 

@@ -10,13 +10,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "emulator_screen_fixture.h"
 #include "EmulatorScanWindow.h"
 #include "EmulatorSetupWindow.h"
+#include "common/ControlNames.h"
+#include "emulator_screen_fixture.h"
+#include "support/FindControl.h"
 
 namespace fs = std::filesystem;
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class EmulatorScanWindowTest : public test::EmulatorScreenTest {
@@ -33,9 +38,9 @@ class EmulatorScanWindowTest : public test::EmulatorScreenTest {
                     fs::perm_options::add);
   }
   // Opens the set-up screen and presses the find button `button`.
-  EmulatorScanWindow* openFrom(const char* button) {
+  EmulatorScanWindow* openFrom(Name button) {
     setup = new EmulatorSetupWindow(ctx, {});
-    setup->findChild<QPushButton*>(QLatin1String(button))->click();
+    setup->findChild<QPushButton*>(button)->click();
     return setup->findem();
   }
   void search(EmulatorScanWindow* f) {
@@ -51,7 +56,7 @@ class EmulatorScanWindowTest : public test::EmulatorScreenTest {
 };
 
 TEST_F(EmulatorScanWindowTest, ReadyTextStartsAtTheRootWithoutAnEmulatorFolder) {
-  EmulatorScanWindow* f = openFrom("Mamefind");
+  EmulatorScanWindow* f = openFrom(emulatorSetup::Mamefind);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Scan For Emulators"));
   EXPECT_EQ(f->searchingem->text(), QStringLiteral("Ready to search for mame.exe In /"));
@@ -65,14 +70,16 @@ TEST_F(EmulatorScanWindowTest, SingleMatchIsStoredAtOnce) {
   file("arcade/Mame 0.250/MAME.EXE");
   file("arcade/readme.txt");
   file("other/raine");
-  QPointer<EmulatorScanWindow> f = openFrom("Callus95Find");
-  setup->findChild<QPushButton*>(QStringLiteral("Mamefind"))->click();  // the search name is taken again
+  QPointer<EmulatorScanWindow> f = openFrom(emulatorSetup::Callus95Find);
+  setup->findChild<QPushButton*>(emulatorSetup::Mamefind)->click();  // the search name is taken again
   search(f);
   EXPECT_EQ(value("ARCADE Emulators", "Callus 95"), tree() + "/arcade/Mame 0.250/MAME.EXE");
   EXPECT_EQ(value("ARCADE Emulators", "MAME"), "Empty");
   EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 1 Files Found"));
-  EXPECT_EQ(f->Text5->text(), QStringLiteral("1 Files found in 4 Directories"));
-  EXPECT_EQ(f->Text6->text(), qs("Size of files found under " + tree() + "/ = 7 Bytes"));
+  EXPECT_EQ(findControl<QLineEdit>(*f, emulatorScan::fileCountBox)->text(),
+            QStringLiteral("1 Files found in 4 Directories"));
+  EXPECT_EQ(findControl<QLineEdit>(*f, emulatorScan::folderSizeBox)->text(),
+            qs("Size of files found under " + tree() + "/ = 7 Bytes"));
   EXPECT_EQ(f->List2->count(), 1);
   EXPECT_TRUE(f->List2->item(0)->text().startsWith(qs(tree() + "/arcade/Mame 0.250/MAME.EXE\t")));
   EXPECT_TRUE(prompter.shown.isEmpty());
@@ -83,7 +90,7 @@ TEST_F(EmulatorScanWindowTest, SingleMatchIsStoredAtOnce) {
 TEST_F(EmulatorScanWindowTest, NoMatchSavesNothing) {
   ASSERT_TRUE(ini.WriteValue("Options", "EmDir", tree()));
   file("a/raine");
-  EmulatorScanWindow* f = openFrom("Nebulafind");
+  EmulatorScanWindow* f = openFrom(emulatorSetup::Nebulafind);
   const std::string before = dir.read("vantor.ini");
   search(f);
   EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 0 Files Found"));
@@ -97,7 +104,7 @@ TEST_F(EmulatorScanWindowTest, NoMatchSavesNothing) {
   // Before any search it is still "You Havent Searched!".
   delete setup;
   prompter.shown.clear();
-  f = openFrom("Nebulafind");
+  f = openFrom(emulatorSetup::Nebulafind);
   f->Savebut->click();
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
 }
@@ -106,7 +113,7 @@ TEST_F(EmulatorScanWindowTest, TwoMatchesAreChosenFromTheList) {
   ASSERT_TRUE(ini.WriteValue("Options", "EmDir", tree()));
   file("one/raine32");
   file("two/Raine32.exe");
-  QPointer<EmulatorScanWindow> f = openFrom("Raine32find");
+  QPointer<EmulatorScanWindow> f = openFrom(emulatorSetup::Raine32find);
   search(f);
   EXPECT_EQ(f->searchingem->text(), QStringLiteral("More than one match found please choose from list"));
   ASSERT_EQ(f->List2->count(), 2);
@@ -124,10 +131,10 @@ TEST_F(EmulatorScanWindowTest, TwoMatchesAreChosenFromTheList) {
 
 TEST_F(EmulatorScanWindowTest, CancelWritesNothingAndStopsTheSearch) {
   // The root of the whole machine: a long walk, stopped by Cancel.
-  QPointer<EmulatorScanWindow> f = openFrom("Mamefind");
+  QPointer<EmulatorScanWindow> f = openFrom(emulatorSetup::Mamefind);
   const std::string before = dir.read("vantor.ini");
   f->findmame->click();
-  f->SSCommand2->click();
+  findControl<QPushButton>(*f, emulatorScan::cancelButton)->click();
   EXPECT_FALSE(f->searching());
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,13 +17,19 @@
 #include <QTabWidget>
 
 #include "AddEmulatorDialog.h"
+#include "common/ControlNames.h"
 #include "emulator_screen_fixture.h"
 #include "EmulatorScanWindow.h"
 #include "EmulatorSetupWindow.h"
+#include "emulators/Catalogue.h"
 #include "emulators/Registration.h"
+#include "support/FindControl.h"
 #include "support/Succeeded.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class EmulatorSetupWindowTest : public test::EmulatorScreenTest {
@@ -38,12 +44,12 @@ class EmulatorSetupWindowTest : public test::EmulatorScreenTest {
     return screen;
   }
   template <typename T>
-  T* find(const char* name) {
-    T* w = screen->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
+  T* find(QAnyStringView name) {
+    T* w = screen->findChild<T*>(name.toString());
+    EXPECT_NE(w, nullptr) << qPrintable(name.toString());
     return w;
   }
-  QCheckBox* box(const char* name) { return find<QCheckBox>(name); }
+  QCheckBox* box(QAnyStringView name) { return find<QCheckBox>(name); }
 
   QPointer<EmulatorSetupWindow> screen;
   // Programs "installed" for the ready rows: only FCEUX.
@@ -73,15 +79,16 @@ TEST_F(EmulatorSetupWindowTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNot
                            "Scan|Temp!|PC"));
   EXPECT_EQ(screen->SSTab1->currentIndex(), 0);
 
-  EXPECT_EQ(find<QLabel>("Dboyfndat")->text(), QStringLiteral("/opt/dboy"));
-  EXPECT_TRUE(box("Dboycheck")->isChecked());
-  for (const char* other : {"Smycheck", "Gb98check", "Vboycheck", "Hlecheck", "Corncheck", "Trwcheck"})
-    EXPECT_FALSE(box(other)->isChecked()) << other;
+  EXPECT_EQ(find<QLabel>(emulatorSetup::Dboyfndat)->text(), QStringLiteral("/opt/dboy"));
+  EXPECT_TRUE(box(emulatorSetup::Dboycheck)->isChecked());
+  for (Name other : {emulatorSetup::Smycheck, emulatorSetup::Gb98check, emulatorSetup::Vboycheck,
+                     emulatorSetup::Hlecheck, emulatorSetup::Corncheck, emulatorSetup::Trwcheck})
+    EXPECT_FALSE(box(other)->isChecked()) << other.data();
   // Everything else holds "Empty" on both sides.
-  EXPECT_TRUE(box("GensCheck")->isChecked());
-  EXPECT_EQ(find<QLabel>("Gensfndat")->text(), QStringLiteral("Empty"));
-  EXPECT_EQ(find<QComboBox>("SnesFormBox")->count(), 9);
-  EXPECT_EQ(find<QComboBox>("SnesFormBox")->currentText(), QStringLiteral("Format"));
+  EXPECT_TRUE(box(emulatorSetup::GensCheck)->isChecked());
+  EXPECT_EQ(find<QLabel>(emulatorSetup::Gensfndat)->text(), QStringLiteral("Empty"));
+  EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesFormBox)->count(), 9);
+  EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesFormBox)->currentText(), QStringLiteral("Format"));
 }
 
 TEST_F(EmulatorSetupWindowTest, OpeningWarnsAboutAMissingGamesFile) {
@@ -96,24 +103,24 @@ TEST_F(EmulatorSetupWindowTest, BrowseStoresTheChoiceAndCancelChangesNothing) {
   ASSERT_TRUE(ini.WriteValue("N64 Emulators", "UltraHLE", "/opt/uhle"));
   open();
   prompter.files.enqueue(QString());  // cancelled
-  find<QPushButton>("Command4")->click();
+  find<QPushButton>(emulatorSetup::ultraHleBrowseButton)->click();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select the UltraHLE EXE"));
   EXPECT_EQ(prompter.shown[0].filter,
             QStringLiteral("All Files (*);;UltraHLE EXE File (*.exe);;Batch (*.bat)"));
-  EXPECT_EQ(find<QLabel>("Hlefndat")->text(), QStringLiteral("/opt/uhle"));
+  EXPECT_EQ(find<QLabel>(emulatorSetup::Hlefndat)->text(), QStringLiteral("/opt/uhle"));
   EXPECT_EQ(value("N64 Emulators", "UltraHLE"), "/opt/uhle");
 
   prompter.files.enqueue(QStringLiteral("/home/me/emus/Genecyst 2/gen"));
-  find<QPushButton>("Command20")->click();
-  EXPECT_EQ(find<QLabel>("Genecfndat")->text(), QStringLiteral("/home/me/emus/Genecyst 2/gen"));
-  box("GenecCheck")->click();
+  find<QPushButton>(emulatorSetup::genecystBrowseButton)->click();
+  EXPECT_EQ(find<QLabel>(emulatorSetup::Genecfndat)->text(), QStringLiteral("/home/me/emus/Genecyst 2/gen"));
+  box(emulatorSetup::GenecCheck)->click();
   EXPECT_EQ(value("Default", "MD"), "/home/me/emus/Genecyst 2/gen");
   // Opening again shows it as the ticked default.
   open();
-  EXPECT_EQ(find<QLabel>("Genecfndat")->text(), QStringLiteral("/home/me/emus/Genecyst 2/gen"));
-  EXPECT_TRUE(box("GenecCheck")->isChecked());
-  EXPECT_FALSE(box("GensCheck")->isChecked());
+  EXPECT_EQ(find<QLabel>(emulatorSetup::Genecfndat)->text(), QStringLiteral("/home/me/emus/Genecyst 2/gen"));
+  EXPECT_TRUE(box(emulatorSetup::GenecCheck)->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::GensCheck)->isChecked());
 }
 
 TEST_F(EmulatorSetupWindowTest, CheckBoxEdgeCases) {
@@ -123,50 +130,52 @@ TEST_F(EmulatorSetupWindowTest, CheckBoxEdgeCases) {
   ASSERT_TRUE(ini.WriteValue("Default", "GB", "/opt/vba"));
   ASSERT_TRUE(ini.WriteValue("GB Emulators", "Dboy", ""));  // an empty entry reads as missing
   open();
-  ASSERT_TRUE(box("Trwcheck")->isChecked());
-  ASSERT_TRUE(box("Vboycheck")->isChecked());
+  ASSERT_TRUE(box(emulatorSetup::Trwcheck)->isChecked());
+  ASSERT_TRUE(box(emulatorSetup::Vboycheck)->isChecked());
 
   // Corn has no path: its message, its box cleared, the others as they were.
-  box("Corncheck")->click();
+  box(emulatorSetup::Corncheck)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Corn file not found"));
   EXPECT_EQ(prompter.shown.last().title, QStringLiteral("Error"));
-  EXPECT_FALSE(box("Corncheck")->isChecked());
-  EXPECT_TRUE(box("Trwcheck")->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::Corncheck)->isChecked());
+  EXPECT_TRUE(box(emulatorSetup::Trwcheck)->isChecked());
   EXPECT_EQ(value("Default", "N64"), "/opt/trwin");
 
   // Dboy has no path: every Gameboy box ends cleared.
-  box("Dboycheck")->click();
+  box(emulatorSetup::Dboycheck)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("DBoy file not found"));
-  for (const char* b : {"Dboycheck", "Smycheck", "Gb98check", "Vboycheck"}) EXPECT_FALSE(box(b)->isChecked()) << b;
+  for (Name b : {emulatorSetup::Dboycheck, emulatorSetup::Smycheck, emulatorSetup::Gb98check, emulatorSetup::Vboycheck})
+    EXPECT_FALSE(box(b)->isChecked()) << b.data();
   EXPECT_EQ(value("Default", "GB"), "/opt/vba");
 
   // UltraHLE's key is missing from the default file (it writes "UtraHLE").
-  box("Hlecheck")->click();
+  box(emulatorSetup::Hlecheck)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("UltraHLE file not found"));
 
   // A stored "Empty" passes and becomes the default.
   ASSERT_TRUE(ini.WriteValue("Default", "MD", "/opt/gens"));
-  box("KgenCheck")->click();
+  box(emulatorSetup::KgenCheck)->click();
   EXPECT_EQ(value("Default", "MD"), "Empty");
-  EXPECT_FALSE(box("GensCheck")->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::GensCheck)->isChecked());
 
   // Clicking a ticked box clears it and still stores its path.
   ASSERT_TRUE(ini.WriteValue("Default", "N64", "/opt/elsewhere"));
-  box("Trwcheck")->click();
-  EXPECT_FALSE(box("Trwcheck")->isChecked());
+  box(emulatorSetup::Trwcheck)->click();
+  EXPECT_FALSE(box(emulatorSetup::Trwcheck)->isChecked());
   EXPECT_EQ(value("Default", "N64"), "/opt/trwin");
 }
 
 TEST_F(EmulatorSetupWindowTest, ArcadeButtonTogglesTheFindButtons) {
   open();
-  const char* finds[] = {"Mamefind", "Mame32Find", "Callusfind", "Callus95Find", "RaineFind", "Raine32find",
-                         "Nebulafind"};
-  for (const char* f : finds) EXPECT_TRUE(find<QPushButton>(f)->isHidden()) << f;
-  find<QPushButton>("SSCommand2")->click();
-  for (const char* f : finds) EXPECT_FALSE(find<QPushButton>(f)->isHidden()) << f;
-  find<QPushButton>("SSCommand2")->click();
-  for (const char* f : finds) EXPECT_TRUE(find<QPushButton>(f)->isHidden()) << f;
-  EXPECT_TRUE(find<QPushButton>("ZsnesFind")->isHidden());
+  const Name finds[] = {emulatorSetup::Mamefind,     emulatorSetup::Mame32Find, emulatorSetup::Callusfind,
+                        emulatorSetup::Callus95Find, emulatorSetup::RaineFind,  emulatorSetup::Raine32find,
+                        emulatorSetup::Nebulafind};
+  for (Name f : finds) EXPECT_TRUE(find<QPushButton>(f)->isHidden()) << f.data();
+  find<QPushButton>(emulatorSetup::arcadeSystemButton)->click();
+  for (Name f : finds) EXPECT_FALSE(find<QPushButton>(f)->isHidden()) << f.data();
+  find<QPushButton>(emulatorSetup::arcadeSystemButton)->click();
+  for (Name f : finds) EXPECT_TRUE(find<QPushButton>(f)->isHidden()) << f.data();
+  EXPECT_TRUE(find<QPushButton>(emulatorSetup::ZsnesFind)->isHidden());
 }
 
 TEST_F(EmulatorSetupWindowTest, OkStoresTheWindowsSnesDefaultAndGoesBack) {
@@ -174,12 +183,12 @@ TEST_F(EmulatorSetupWindowTest, OkStoresTheWindowsSnesDefaultAndGoesBack) {
                                {"SNES Emulators", "Snes9xw", "/opt/snes9x"},
                                {"Default", "Snes", "/opt/zsnes"}}));
   open();
-  ASSERT_TRUE(box("zsCheck")->isChecked());
+  ASSERT_TRUE(box(emulatorSetup::zsCheck)->isChecked());
   {
-    const QSignalBlocker asLeftByAnOldFile(box("s9xwCheck"));
-    box("s9xwCheck")->setChecked(true);  // both ticked, as an old file can leave them
+    const QSignalBlocker asLeftByAnOldFile(box(emulatorSetup::s9xwCheck));
+    box(emulatorSetup::s9xwCheck)->setChecked(true);  // both ticked, as an old file can leave them
   }
-  find<QPushButton>("Applybut")->click();
+  find<QPushButton>(emulatorSetup::Applybut)->click();
   EXPECT_EQ(value("Default", "Snes"), "/opt/snes9x");
   EXPECT_EQ(backToMain, 1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -195,7 +204,7 @@ TEST_F(EmulatorSetupWindowTest, ClosingTheWindowAlsoGoesBack) {
 // The window state the dialog opens in is the hand-over's (main_launch_test).
 TEST_F(EmulatorSetupWindowTest, OptionsButtonAsksTheOpenerForTheDialog) {
   open();
-  find<QPushButton>("Opbut")->click();
+  find<QPushButton>(emulatorSetup::Opbut)->click();
   EXPECT_EQ(optionsRequests, 1);
   EXPECT_FALSE(screen.isNull());
 }
@@ -212,17 +221,17 @@ TEST_F(EmulatorSetupWindowTest, RegisteredEmulatorPanel) {
                                {"bsnes", "Filename", "/opt/bsnes"},
                                {"Default", "Snes", "/opt/bsnes"}}));
   open();
-  auto* list = find<QComboBox>("SnesBox");
-  auto* defaults = find<QComboBox>("SnesDefbox");
+  auto* list = find<QComboBox>(emulatorSetup::SnesBox);
+  auto* defaults = find<QComboBox>(emulatorSetup::SnesDefbox);
   EXPECT_EQ(list->count(), 2);
   EXPECT_EQ(defaults->currentText(), QStringLiteral("bsnes"));
 
   list->setCurrentIndex(0);
   emit list->activated(0);
-  EXPECT_EQ(find<QLabel>("EmnameLab")->text(), QStringLiteral("Snes9x GTK"));
-  EXPECT_EQ(find<QLineEdit>("Snesnamebox")->text(), QStringLiteral("Snes9x GTK"));
-  EXPECT_EQ(find<QLineEdit>("Snesfndat")->text(), QStringLiteral("/opt/snes9x-gtk"));
-  EXPECT_EQ(find<QComboBox>("SnesFormBox")->currentText(), QStringLiteral("Snes"));
+  EXPECT_EQ(find<QLabel>(emulatorSetup::EmnameLab)->text(), QStringLiteral("Snes9x GTK"));
+  EXPECT_EQ(find<QLineEdit>(emulatorSetup::Snesnamebox)->text(), QStringLiteral("Snes9x GTK"));
+  EXPECT_EQ(find<QLineEdit>(emulatorSetup::Snesfndat)->text(), QStringLiteral("/opt/snes9x-gtk"));
+  EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesFormBox)->currentText(), QStringLiteral("Snes"));
 
   defaults->setCurrentIndex(0);
   emit defaults->activated(0);
@@ -232,7 +241,7 @@ TEST_F(EmulatorSetupWindowTest, RegisteredEmulatorPanel) {
 TEST_F(EmulatorSetupWindowTest, AddformRegistersAndRefreshesTheLists) {
   ASSERT_TRUE(ini.WriteValue("Options", "EmDir", "/home/me/emus"));
   open();
-  find<QPushButton>("AddEm")->click();
+  find<QPushButton>(emulatorSetup::AddEm)->click();
   QPointer<AddEmulatorDialog> add = screen->addform();
   ASSERT_TRUE(add);
   EXPECT_EQ(add->windowTitle(), QStringLiteral("Add An Emulator"));
@@ -240,36 +249,36 @@ TEST_F(EmulatorSetupWindowTest, AddformRegistersAndRefreshesTheLists) {
   EXPECT_EQ(add->AddFormBox->currentText(), QStringLiteral("Select Format"));
 
   // Only the first failing check is reported.
-  add->SSCommand1->click();
+  findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Error: You have to type in a name")});
   add->Addname->setText(QStringLiteral("Snes9x GTK"));
   add->Addloc->setText(QStringLiteral("typed"));
-  add->SSCommand1->click();
+  findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Error: You have to specify a format"));
 
   // Browse: a cancelled dialog keeps what was typed, a choice replaces it.
-  add->Command1->click();
+  findControl<QPushButton>(*add, addEmulator::browseButton)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select the Emualtor executable"));
   EXPECT_EQ(prompter.shown.last().title, QStringLiteral("/home/me/emus"));
   EXPECT_EQ(add->Addloc->text(), QStringLiteral("typed"));
   prompter.files.enqueue(QStringLiteral("/usr/games/snes9x-gtk"));
-  add->Command1->click();
+  findControl<QPushButton>(*add, addEmulator::browseButton)->click();
   EXPECT_EQ(add->Addloc->text(), QStringLiteral("/usr/games/snes9x-gtk"));
 
   // A name that is a section already is refused; nothing is written.
   add->AddFormBox->setCurrentIndex(0);  // "Super Nintendo"
   add->Addname->setText(QStringLiteral("options"));
   const std::string before = dir.read("vantor.ini");
-  add->SSCommand1->click();
+  findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages().last().toStdString(), emulators::registry::kNameTaken);
   EXPECT_EQ(dir.read("vantor.ini"), before);
 
   add->Addname->setText(QStringLiteral("Snes9x GTK"));
-  add->SSCommand1->click();
+  findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(value("Snes", "Total"), "1");
   EXPECT_EQ(value("Snes9x GTK", "Filename"), "/usr/games/snes9x-gtk");
-  EXPECT_EQ(find<QComboBox>("SnesBox")->count(), 1);
-  EXPECT_EQ(find<QComboBox>("SnesDefbox")->itemText(0), QStringLiteral("Snes9x GTK"));
+  EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesBox)->count(), 1);
+  EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesDefbox)->itemText(0), QStringLiteral("Snes9x GTK"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(add.isNull());
   EXPECT_EQ(backToMain, 0);
@@ -277,13 +286,13 @@ TEST_F(EmulatorSetupWindowTest, AddformRegistersAndRefreshesTheLists) {
 
 TEST_F(EmulatorSetupWindowTest, AddformCancelWritesNothing) {
   open();
-  find<QPushButton>("AddEm")->click();
+  find<QPushButton>(emulatorSetup::AddEm)->click();
   AddEmulatorDialog* add = screen->addform();
   add->Addname->setText(QStringLiteral("X"));
   add->Addloc->setText(QStringLiteral("/x"));
   add->AddFormBox->setCurrentIndex(9);
   const std::string before = dir.read("vantor.ini");
-  add->SSCommand2->click();
+  findControl<QPushButton>(*add, addEmulator::cancelButton)->click();
   EXPECT_EQ(dir.read("vantor.ini"), before);
   EXPECT_FALSE(add->isVisible());
 }
@@ -292,13 +301,13 @@ TEST_F(EmulatorSetupWindowTest, OkKeepsTheDefaultChosenFromTheRegisteredList) {
   // The first set-up: a fresh file ticks every SNES box ("Empty" everywhere).
   ASSERT_TRUE(test::succeeded(emulators::registry::registerEmulator(ini, "Snes9x", "snes9x", "Super Nintendo")));
   open();
-  ASSERT_TRUE(box("zsCheck")->isChecked());
-  ASSERT_TRUE(box("s9xwCheck")->isChecked());
-  auto* defaults = find<QComboBox>("SnesDefbox");
+  ASSERT_TRUE(box(emulatorSetup::zsCheck)->isChecked());
+  ASSERT_TRUE(box(emulatorSetup::s9xwCheck)->isChecked());
+  auto* defaults = find<QComboBox>(emulatorSetup::SnesDefbox);
   defaults->setCurrentIndex(0);
   emit defaults->activated(0);
   ASSERT_EQ(value("Default", "Snes"), "snes9x");
-  find<QPushButton>("Applybut")->click();
+  find<QPushButton>(emulatorSetup::Applybut)->click();
   EXPECT_EQ(value("Default", "Snes"), "snes9x");
 }
 
@@ -308,29 +317,29 @@ TEST_F(EmulatorSetupWindowTest, EveryWayOfTogglingADefaultBoxWritesOnce) {
                                {"N64 Emulators", "Corn", ""}}));
   open();
   // The keyboard's Space.
-  QCheckBox* nest = box("Nestcheck");
+  QCheckBox* nest = box(emulatorSetup::Nestcheck);
   QTest::keyClick(nest, Qt::Key_Space);
   EXPECT_EQ(value("Default", "NES"), "/opt/nesticle");
   EXPECT_TRUE(nest->isChecked());
-  EXPECT_FALSE(box("Ntencheck")->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::Ntencheck)->isChecked());
   // The accessibility interface's toggle.
-  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box("Ntencheck"));
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box(emulatorSetup::Ntencheck));
   ASSERT_NE(a, nullptr);
   ASSERT_NE(a->actionInterface(), nullptr);
   a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_TRUE(box("Ntencheck")->isChecked());
+  EXPECT_TRUE(box(emulatorSetup::Ntencheck)->isChecked());
   EXPECT_EQ(value("Default", "NES"), "/opt/nesten");
   EXPECT_FALSE(nest->isChecked());
   // A refused box says so once, whatever way it was toggled.
-  QTest::keyClick(box("Corncheck"), Qt::Key_Space);
-  box("Corncheck")->click();
+  QTest::keyClick(box(emulatorSetup::Corncheck), Qt::Key_Space);
+  box(emulatorSetup::Corncheck)->click();
   EXPECT_EQ(prompter.messages(), (QStringList{QStringLiteral("Corn file not found"), QStringLiteral("Corn file not found")}));
-  EXPECT_FALSE(box("Corncheck")->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::Corncheck)->isChecked());
 }
 
 TEST_F(EmulatorSetupWindowTest, TabsAreAListBesideThePagesAndTheSnesBoxesHaveLabels) {
   open();
-  auto* list = find<QListWidget>("SSTabList");
+  auto* list = find<QListWidget>(emulatorSetup::SSTabList);
   ASSERT_EQ(list->count(), screen->SSTab1->count());
   for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text(), screen->SSTab1->tabText(i));
   EXPECT_TRUE(screen->SSTab1->tabBar()->isHidden());
@@ -345,15 +354,15 @@ TEST_F(EmulatorSetupWindowTest, TabsAreAListBesideThePagesAndTheSnesBoxesHaveLab
   for (int i = 0; i < list->count(); ++i)
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) << i;
 
-  for (const char* name : {"Snesnamebox", "Snesfndat", "Snesargbox"}) {
+  for (Name name : {emulatorSetup::Snesnamebox, emulatorSetup::Snesfndat, emulatorSetup::Snesargbox}) {
     QWidget* w = find<QWidget>(name);
-    EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << name.data();
     bool labelled = false;
     for (QLabel* l : screen->findChildren<QLabel*>())
       if (l->buddy() == w) labelled = true;
-    EXPECT_TRUE(labelled) << name;
+    EXPECT_TRUE(labelled) << name.data();
   }
-  EXPECT_EQ(find<QLineEdit>("Snesfndat")->accessibleName(), QStringLiteral("Emulator Location"));
+  EXPECT_EQ(find<QLineEdit>(emulatorSetup::Snesfndat)->accessibleName(), QStringLiteral("Emulator Location"));
 }
 
 TEST_F(EmulatorSetupWindowTest, RegisteredEmulatorCanBeEditedAndRemoved) {
@@ -361,48 +370,50 @@ TEST_F(EmulatorSetupWindowTest, RegisteredEmulatorCanBeEditedAndRemoved) {
       test::succeeded(emulators::registry::registerEmulator(ini, "Snes9x", "/opt/snes9x", "Super Nintendo")));
   ASSERT_TRUE(test::succeeded(emulators::registry::registerEmulator(ini, "bsnes", "/opt/bsnes", "Super Nintendo")));
   open();
-  auto* list = find<QComboBox>("SnesBox");
+  auto* list = find<QComboBox>(emulatorSetup::SnesBox);
   list->setCurrentIndex(0);
   emit list->activated(0);
-  find<QLineEdit>("Snesfndat")->setText(QStringLiteral("snes9x"));
-  find<QLineEdit>("Snesargbox")->setText(QStringLiteral("{game"));
-  find<QPushButton>("SaveEm")->click();
+  find<QLineEdit>(emulatorSetup::Snesfndat)->setText(QStringLiteral("snes9x"));
+  find<QLineEdit>(emulatorSetup::Snesargbox)->setText(QStringLiteral("{game"));
+  find<QPushButton>(emulatorSetup::SaveEm)->click();
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("The arguments have a \"{\" without its \"}\""));
   EXPECT_EQ(value("Snes9x", "Filename"), "/opt/snes9x");
-  find<QLineEdit>("Snesargbox")->setText(QStringLiteral("-fullscreen {game}"));
-  find<QPushButton>("SaveEm")->click();
+  find<QLineEdit>(emulatorSetup::Snesargbox)->setText(QStringLiteral("-fullscreen {game}"));
+  find<QPushButton>(emulatorSetup::SaveEm)->click();
   EXPECT_EQ(value("Snes9x", "Filename"), "snes9x");
   EXPECT_EQ(value("Snes9x", "Arguments"), "-fullscreen {game}");
 
   prompter.answers.enqueue(false);
-  find<QPushButton>("RemoveEm")->click();
+  find<QPushButton>(emulatorSetup::RemoveEm)->click();
   EXPECT_EQ(value("Snes", "Total"), "2");
   prompter.answers.enqueue(true);
-  find<QPushButton>("RemoveEm")->click();
+  find<QPushButton>(emulatorSetup::RemoveEm)->click();
   EXPECT_EQ(value("Snes", "Total"), "1");
   EXPECT_EQ(value("Snes", "1"), "bsnes");
   EXPECT_EQ(list->count(), 1);
-  EXPECT_EQ(find<QLineEdit>("Snesnamebox")->text(), QString());
+  EXPECT_EQ(find<QLineEdit>(emulatorSetup::Snesnamebox)->text(), QString());
 }
 
 TEST_F(EmulatorSetupWindowTest, ReadyRowTakesANewUserToARunnableDefault) {
   open();
-  EXPECT_EQ(find<QLabel>("FceuxNesfndat")->text(), QStringLiteral("/usr/games/fceux"));
-  EXPECT_EQ(find<QLineEdit>("FceuxNesargs")->text(), QStringLiteral("{game}"));
-  EXPECT_EQ(find<QLabel>("MednafenNesfndat")->text(), QStringLiteral("Not installed (Debian package mednafen)"));
-  EXPECT_FALSE(box("FceuxNescheck")->isChecked());
-  box("FceuxNescheck")->click();
+  EXPECT_EQ(find<QLabel>(emulatorSetup::presetPath(Name("FceuxNes")))->text(), QStringLiteral("/usr/games/fceux"));
+  EXPECT_EQ(find<QLineEdit>(emulatorSetup::presetArguments(Name("FceuxNes")))->text(), QStringLiteral("{game}"));
+  EXPECT_EQ(find<QLabel>(emulatorSetup::presetPath(Name("MednafenNes")))->text(),
+            QStringLiteral("Not installed (Debian package mednafen)"));
+  EXPECT_FALSE(box(emulatorSetup::presetCheck(Name("FceuxNes")))->isChecked());
+  box(emulatorSetup::presetCheck(Name("FceuxNes")))->click();
   EXPECT_EQ(value("Default", "NES"), "/usr/games/fceux");
   EXPECT_EQ(value("Default Arguments", "NES"), "{game}");
-  for (const char* b : {"Nestcheck", "Nest95check", "Ntencheck"}) EXPECT_FALSE(box(b)->isChecked()) << b;
+  for (Name b : {emulatorSetup::Nestcheck, emulatorSetup::Nest95check, emulatorSetup::Ntencheck})
+    EXPECT_FALSE(box(b)->isChecked()) << b.data();
   // Not installed: refused, with the package to install.
-  box("MednafenNescheck")->click();
+  box(emulatorSetup::presetCheck(Name("MednafenNes")))->click();
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("mednafen is not installed: install the Debian package mednafen"));
-  EXPECT_FALSE(box("MednafenNescheck")->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::presetCheck(Name("MednafenNes")))->isChecked());
   EXPECT_EQ(value("Default", "NES"), "/usr/games/fceux");
 
   // A row's template is checked when it is saved.
-  auto* args = find<QLineEdit>("Nestargs");
+  auto* args = find<QLineEdit>(emulatorSetup::rowArguments(emulatorSetup::Nestfndat));
   args->setText(QStringLiteral("--rom {gmae}"));
   emit args->editingFinished();
   EXPECT_EQ(prompter.messages().last(),
@@ -413,25 +424,65 @@ TEST_F(EmulatorSetupWindowTest, ReadyRowTakesANewUserToARunnableDefault) {
   EXPECT_EQ(value("NES Arguments", "Nesticle"), "--rom {game}");
   // Reopening shows the ticked ready row.
   open();
-  EXPECT_TRUE(box("FceuxNescheck")->isChecked());
-  EXPECT_FALSE(box("Nestcheck")->isChecked());
-  EXPECT_EQ(find<QLineEdit>("Nestargs")->text(), QStringLiteral("--rom {game}"));
+  EXPECT_TRUE(box(emulatorSetup::presetCheck(Name("FceuxNes")))->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::Nestcheck)->isChecked());
+  EXPECT_EQ(find<QLineEdit>(emulatorSetup::rowArguments(emulatorSetup::Nestfndat))->text(),
+            QStringLiteral("--rom {game}"));
 }
 
 TEST_F(EmulatorSetupWindowTest, AddformStoresAValidTemplateOnly) {
   open();
-  find<QPushButton>("AddEm")->click();
+  find<QPushButton>(emulatorSetup::AddEm)->click();
   AddEmulatorDialog* add = screen->addform();
   add->Addname->setText(QStringLiteral("MAME"));
   add->Addloc->setText(QStringLiteral("mame"));
   add->AddFormBox->setCurrentIndex(6);  // "Arcade"
   add->Addargs->setText(QStringLiteral("{stem} -rompath {folder"));
-  add->SSCommand1->click();
+  findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("The arguments have a \"{\" without its \"}\""));
   EXPECT_EQ(value("Arcade", "Total"), "");
   add->Addargs->setText(QStringLiteral("{stem} -rompath {folder}"));
-  add->SSCommand1->click();
+  findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(value("MAME", "Arguments"), "{stem} -rompath {folder}");
+}
+
+// The emulator rows are named by the catalogue; the names tests and drivers
+// use for them must be the catalogue's, row by row.
+TEST(EmulatorSetupNames, TheRowNamesAreTheCatalogues) {
+  namespace es = emulatorSetup;
+  const Name rows[][3] = {
+      {es::zsfndat, es::zsnesBrowseButton, es::zsCheck},
+      {es::s9xfndat, es::snes9xBrowseButton, es::s9xCheck},
+      {es::s9xwfndat, es::snes9xWinBrowseButton, es::s9xwCheck},
+      {es::Nestfndat, es::nesticleBrowseButton, es::Nestcheck},
+      {es::Nest95fndat, es::nesticle95BrowseButton, es::Nest95check},
+      {es::Ntenfndat, es::nestenBrowseButton, es::Ntencheck},
+      {es::Hlefndat, es::ultraHleBrowseButton, es::Hlecheck},
+      {es::Cornfndat, es::cornBrowseButton, es::Corncheck},
+      {es::nemu64fndat, es::nemu64BrowseButton, es::nemu64check},
+      {es::Trwfndat, es::trwinBrowseButton, es::Trwcheck},
+      {es::Dboyfndat, es::dboyBrowseButton, es::Dboycheck},
+      {es::Gb98fndat, es::gameboy98BrowseButton, es::Gb98check},
+      {es::Smyfndat, es::smygbBrowseButton, es::Smycheck},
+      {es::Vboyfndat, es::visualBoyBrowseButton, es::Vboycheck},
+      {es::Gensfndat, es::gensBrowseButton, es::GensCheck},
+      {es::Dgenfndat, es::dgenBrowseButton, es::DgenCheck},
+      {es::Genecfndat, es::genecystBrowseButton, es::GenecCheck},
+      {es::Kgenfndat, es::kgenBrowseButton, es::KgenCheck},
+  };
+  const auto& catalogue = emulators::setupRows();
+  ASSERT_EQ(catalogue.size(), std::size(rows));
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    SCOPED_TRACE(catalogue[i].caption);
+    EXPECT_EQ(rows[i][0], Name(catalogue[i].pathLabel));
+    EXPECT_EQ(rows[i][1], Name(catalogue[i].browseButton));
+    EXPECT_EQ(rows[i][2], Name(catalogue[i].checkBox));
+  }
+  const Name finds[] = {es::Mamefind,   es::Mame32Find, es::Callusfind, es::Callus95Find,
+                        es::Nebulafind, es::RaineFind,  es::Raine32find};
+  const auto& arcade = emulators::arcadeEmulators();
+  ASSERT_EQ(arcade.size(), std::size(finds));
+  for (size_t i = 0; i < arcade.size(); ++i) EXPECT_EQ(finds[i], Name(arcade[i].findButton)) << i;
 }
 
 }  // namespace

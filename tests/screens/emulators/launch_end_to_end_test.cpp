@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ControlNames.h"
 #include "common/ProcessStarter.h"
 #include "common/ScreenContext.h"
 #include "emulator_screen_fixture.h"
@@ -24,6 +25,9 @@
 #include "support/TempDataDir.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 // Starts a real program: a script standing in for the emulator writes down
@@ -170,10 +174,10 @@ TEST_F(RealEmulator, NewUserRunsAGameInMednafen) {
   state(window).Gname = "Loop";
   state(window).Gformat = "NES";
   state(window).Runfile = game;
-  findControl<QPushButton>(window, "runbut")->click();
+  findControl<QPushButton>(window, mainWindow::runbut)->click();
   ::setenv("HOME", savedHome.c_str(), 1);
-  EXPECT_TRUE(findControl<QFrame>(window, "Messpan")->isHidden())
-      << findControl<QLabel>(window, "Messlab")->text().toStdString();
+  EXPECT_TRUE(findControl<QFrame>(window, mainWindow::Messpan)->isHidden())
+      << findControl<QLabel>(window, mainWindow::Messlab)->text().toStdString();
 
   pid_t pid = 0;
   QElapsedTimer waited;

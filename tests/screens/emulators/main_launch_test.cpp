@@ -11,12 +11,16 @@
 
 #include "EmulatorSetupWindow.h"
 #include "OptionsDialog.h"
+#include "common/ControlNames.h"
 #include "emulator_screen_fixture.h"
 #include "main/MainWindow.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class MainLaunchTest : public test::EmulatorScreenTest {
@@ -40,33 +44,33 @@ class MainLaunchTest : public test::EmulatorScreenTest {
 
 TEST_F(MainLaunchTest, RunGameStartsTheEmulatorWithTheGameAsOneArgument) {
   game("Mario", "SNES", "/home/me/My Roms/Super Mario World (E).smc");
-  findControl<QPushButton>(*window, "runbut")->click();
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
   ASSERT_EQ(starter.started.size(), 1);
   EXPECT_EQ(starter.started[0].program, QStringLiteral("/opt/emus/snes9x"));
   EXPECT_EQ(starter.started[0].arguments, QStringList{QStringLiteral("/home/me/My Roms/Super Mario World (E).smc")});
   EXPECT_EQ(starter.started[0].workingDirectory, QStringLiteral("/opt/emus"));
   EXPECT_EQ(probe(*window).commandLine(), "/opt/emus/snes9x /home/me/My Roms/Super Mario World (E).smc");
-  EXPECT_TRUE(findControl<QFrame>(*window, "Messpan")->isHidden());
+  EXPECT_TRUE(findControl<QFrame>(*window, mainWindow::Messpan)->isHidden());
 
   // An arcade game's type comes from its section of the games file.
   game("Final Fight", "Arcade", "/roms/ffight.zip");
-  findControl<QPushButton>(*window, "runbut")->click();
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
   ASSERT_EQ(starter.started.size(), 2);
   EXPECT_EQ(starter.started[1].arguments, QStringList{QStringLiteral("ffight")});
 }
 
 TEST_F(MainLaunchTest, MessagesGoToTheErrorPanel) {
   game("Sonic", "Megadrive / Genesis", "/roms/sonic.bin");
-  findControl<QPushButton>(*window, "runbut")->click();
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
   EXPECT_TRUE(starter.started.isEmpty());
-  EXPECT_FALSE(findControl<QFrame>(*window, "Messpan")->isHidden());
-  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+  EXPECT_FALSE(findControl<QFrame>(*window, mainWindow::Messpan)->isHidden());
+  EXPECT_EQ(findControl<QLabel>(*window, mainWindow::Messlab)->text(),
             QStringLiteral("No Megadrive / Genesis Emulator has been set up"));
-  findControl<QPushButton>(*window, "Messbut")->click();
+  findControl<QPushButton>(*window, mainWindow::Messbut)->click();
 
   game("Mario", "snes", "/roms/mario.smc");
-  findControl<QPushButton>(*window, "runbut")->click();
-  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
+  EXPECT_EQ(findControl<QLabel>(*window, mainWindow::Messlab)->text(),
             QStringLiteral("Emulation type not supported or not set up"));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
@@ -75,12 +79,12 @@ TEST_F(MainLaunchTest, FailedStartNamesTheProgram) {
   starter.succeed = false;
   starter.failure = QStringLiteral("The program \"/opt/emus/snes9x\" does not exist.");
   game("Mario", "SNES", "/roms/mario.smc");
-  findControl<QPushButton>(*window, "runbut")->click();
-  EXPECT_FALSE(findControl<QFrame>(*window, "Messpan")->isHidden());
-  EXPECT_TRUE(findControl<QLabel>(*window, "Messlab")
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
+  EXPECT_FALSE(findControl<QFrame>(*window, mainWindow::Messpan)->isHidden());
+  EXPECT_TRUE(findControl<QLabel>(*window, mainWindow::Messlab)
                   ->text()
                   .startsWith(QStringLiteral("Could not start \"/opt/emus/snes9x\"")))
-      << findControl<QLabel>(*window, "Messlab")->text().toStdString();
+      << findControl<QLabel>(*window, mainWindow::Messlab)->text().toStdString();
 }
 
 TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
@@ -95,7 +99,7 @@ TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
                                {"Default Arguments", "Snes", "-L /cores/snes.so {game}"},
                                {"Default", "GB", "vantor-test-missing"}}));
   game("Mario", "SNES", "/roms/Mario World.smc");
-  findControl<QPushButton>(*window, "runbut")->click();
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
   ASSERT_EQ(starter.started.size(), 1);
   EXPECT_EQ(starter.started[0].program, qs(bin + "/vantor-test-snes"));
   EXPECT_EQ(starter.started[0].workingDirectory, qs(bin));
@@ -105,24 +109,27 @@ TEST_F(MainLaunchTest, CommandNamesAreLookedUpOnThePathAndTemplatesApply) {
 
   // Not on the PATH: named once, with the reason; nothing is started.
   game("Tetris", "Gameboy", "/roms/tetris.gb");
-  findControl<QPushButton>(*window, "runbut")->click();
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
   ::setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(starter.started.size(), 1);
-  EXPECT_EQ(findControl<QLabel>(*window, "Messlab")->text(),
+  EXPECT_EQ(findControl<QLabel>(*window, mainWindow::Messlab)->text(),
             QStringLiteral("Could not start \"vantor-test-missing\": no program of that name was found on the PATH"));
 }
 
 TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
   ini.WriteValue("Options", "Screen", "0");
   window->show();
-  findControl<QPushButton>(*window, "embut")->click();
+  findControl<QPushButton>(*window, mainWindow::embut)->click();
   EXPECT_FALSE(window->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           findControl<QPushButton>(*window, "runbut"), findControl<QPushButton>(*window, "walkbut"),
-           findControl<QPushButton>(*window, "mapbut"), findControl<QPushButton>(*window, "Sortbut"),
-           findControl<QPushButton>(*window, "setupbut"), findControl<QPushButton>(*window, "embut"),
-           findControl<QPushButton>(*window, "nextbut"), findControl<QPushButton>(*window, "Lastbut"),
-           findControl<QComboBox>(*window, "gamebox")})
+  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, mainWindow::runbut),
+                                                    findControl<QPushButton>(*window, mainWindow::walkbut),
+                                                    findControl<QPushButton>(*window, mainWindow::mapbut),
+                                                    findControl<QPushButton>(*window, mainWindow::Sortbut),
+                                                    findControl<QPushButton>(*window, mainWindow::setupbut),
+                                                    findControl<QPushButton>(*window, mainWindow::embut),
+                                                    findControl<QPushButton>(*window, mainWindow::nextbut),
+                                                    findControl<QPushButton>(*window, mainWindow::Lastbut),
+                                                    findControl<QComboBox>(*window, mainWindow::gamebox)})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
@@ -131,15 +138,15 @@ TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
 
   setup->Applybut->click();
   EXPECT_TRUE(window->isVisible());
-  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, "runbut"),
-                                                    findControl<QPushButton>(*window, "embut"),
-                                                    findControl<QComboBox>(*window, "gamebox")})
+  for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, mainWindow::runbut),
+                                                    findControl<QPushButton>(*window, mainWindow::embut),
+                                                    findControl<QComboBox>(*window, mainWindow::gamebox)})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 
 TEST_F(MainLaunchTest, EmulatorsOpenMaximisedInFullScreenMode) {
   ini.WriteValue("Options", "Screen", "1");
-  findControl<QPushButton>(*window, "embut")->click();
+  findControl<QPushButton>(*window, mainWindow::embut)->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
@@ -158,7 +165,7 @@ TEST_F(MainLaunchTest, RestoredSettingsFileOpensTheSetupScreenOverTheWindow) {
 
 TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
   ini.WriteValue("Options", "Screen", "1");
-  findControl<QPushButton>(*window, "embut")->click();
+  findControl<QPushButton>(*window, mainWindow::embut)->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   setup->Opbut->click();
@@ -173,14 +180,14 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
 
 TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
   ini.WriteValue("Options", "Screen", "1");
-  findControl<QPushButton>(*window, "embut")->click();
+  findControl<QPushButton>(*window, mainWindow::embut)->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
   ASSERT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
   // -1 is a number, but neither 0 nor 1: the open set-up screen keeps its state.
   ini.WriteValue("Options", "Screen", "-1");
-  findControl<QPushButton>(*window, "embut")->click();
+  findControl<QPushButton>(*window, mainWindow::embut)->click();
   EXPECT_TRUE(setup->windowState() & Qt::WindowMaximized);
 
   // Options read the setting as they open: "1" again, maximised.

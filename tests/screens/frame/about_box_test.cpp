@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "AboutBox.h"
+#include "common/ControlNames.h"
 #include "common/ScreenHandover.h"
 #include "support/ScriptedPrompter.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class AboutBoxTest : public ::testing::Test {
@@ -36,24 +40,25 @@ class AboutBoxTest : public ::testing::Test {
 
 TEST_F(AboutBoxTest, ShowsPictureVersionCreditsAndLink) {
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantor"));
-  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("V 0.31"));
-  EXPECT_TRUE(box->findChild<QLabel*>(QStringLiteral("Label2"))->text().endsWith(
-      QStringLiteral("Click the link below for the user guide.")));
-  EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Label3"))->text().isEmpty());
-  EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
-  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Vantor User Guide"));
-  EXPECT_EQ(box->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("OK"));
-  const QLabel* picture = box->findChild<QLabel*>(QStringLiteral("Image1"));
+  EXPECT_EQ(box->findChild<QLabel*>(aboutBox::versionLabel)->text(), QStringLiteral("V 0.31"));
+  EXPECT_TRUE(box->findChild<QLabel*>(aboutBox::introductionLabel)
+                  ->text()
+                  .endsWith(QStringLiteral("Click the link below for the user guide.")));
+  EXPECT_FALSE(box->findChild<QLabel*>(aboutBox::firstCreditLabel)->text().isEmpty());
+  EXPECT_FALSE(box->findChild<QLabel*>(aboutBox::secondCreditLabel)->text().isEmpty());
+  EXPECT_EQ(box->findChild<QLabel*>(aboutBox::guideLink)->text(), QStringLiteral("Vantor User Guide"));
+  EXPECT_EQ(box->findChild<QPushButton*>(aboutBox::okButton)->text(), QStringLiteral("OK"));
+  const QLabel* picture = box->findChild<QLabel*>(aboutBox::titleImage);
   EXPECT_TRUE(picture->isVisible());
   EXPECT_FALSE(picture->pixmap().isNull());
 }
 
 TEST_F(AboutBoxTest, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
-  QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
+  QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
   ASSERT_EQ(starter.urls.size(), 1);
   EXPECT_EQ(starter.urls[0], QUrl::fromLocalFile(ctx.resourcePath(QStringLiteral("help/index.html"))));
   EXPECT_TRUE(starter.started.isEmpty());  // no program is started by name
-  QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::RightButton);
+  QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::RightButton);
   EXPECT_EQ(starter.urls.size(), 1);
   flushDeletes();
   ASSERT_FALSE(box.isNull());
@@ -64,7 +69,7 @@ TEST_F(AboutBoxTest, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
 TEST_F(AboutBoxTest, OkAndTheWindowsCloseButtonBothBringTheMainWindowBack) {
   EXPECT_FALSE(opener.isVisible());
   QSignalSpy closed(box.data(), &AboutBox::closed);
-  QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  QTest::mouseClick(box->findChild<QPushButton*>(aboutBox::okButton), Qt::LeftButton);
   EXPECT_EQ(closed.count(), 1);
   flushDeletes();
   EXPECT_TRUE(box.isNull());
@@ -73,7 +78,7 @@ TEST_F(AboutBoxTest, OkAndTheWindowsCloseButtonBothBringTheMainWindowBack) {
   box = new AboutBox(ctx);
   handover::openOver(&opener, box, settings::ScreenMode::Window);
   EXPECT_FALSE(opener.isVisible());
-  EXPECT_FALSE(box->findChild<QLabel*>(QStringLiteral("Image1"))->isVisible());  // no picture given
+  EXPECT_FALSE(box->findChild<QLabel*>(aboutBox::titleImage)->isVisible());  // no picture given
   box->close();  // the window system's close button
   flushDeletes();
   EXPECT_TRUE(box.isNull());

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ControlNames.h"
 #include "common/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
@@ -29,15 +30,19 @@
 #include "support/TempDataDir.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
-const std::vector<std::string> kMapHides = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "walkbut", "nextbut",
-                                            "Lastbut",  "gamebox", "Rndbut",  "PicT",      "PicU"};
-const std::vector<std::string> kWalkHides = {"setupbut", "embut",   "Sortbut", "Gamemtbut",
-                                             "mapbut",   "nextbut", "Lastbut", "gamebox"};
-const std::vector<std::string> kWhatsNewHides = {"setupbut", "embut",   "Sortbut", "Gamemtbut", "mapbut",
-                                                 "walkbut",  "nextbut", "Lastbut", "gamebox",   "Rndbut",
-                                                 "PicT",     "PicU",    "runbut"};
+namespace mw = mainWindow;
+const std::vector<QString> kMapHides = {mw::setupbut, mw::embut,   mw::Sortbut, mw::Gamemtbut, mw::walkbut, mw::nextbut,
+                                        mw::Lastbut,  mw::gamebox, mw::Rndbut,  mw::PicT,      mw::PicU};
+const std::vector<QString> kWalkHides = {mw::setupbut, mw::embut,   mw::Sortbut, mw::Gamemtbut,
+                                         mw::mapbut,   mw::nextbut, mw::Lastbut, mw::gamebox};
+const std::vector<QString> kWhatsNewHides = {mw::setupbut, mw::embut,   mw::Sortbut, mw::Gamemtbut, mw::mapbut,
+                                             mw::walkbut,  mw::nextbut, mw::Lastbut, mw::gamebox,   mw::Rndbut,
+                                             mw::PicT,     mw::PicU,    mw::runbut};
 
 class MainFrame : public ::testing::Test {
  protected:
@@ -87,23 +92,23 @@ class MainFrame : public ::testing::Test {
   }
 
   template <typename W = QWidget>
-  W* find(const std::string& name) {
-    W* w = window->findChild<W*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
+  W* find(QAnyStringView name) {
+    W* w = window->findChild<W*>(name.toString());
+    EXPECT_NE(w, nullptr) << qPrintable(name.toString());
     return w;
   }
-  void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-  bool shown(const std::string& name) { return !find(name)->isHidden(); }
-  std::vector<std::string> hiddenOf(const std::vector<std::string>& names) {
-    std::vector<std::string> out;
+  void click(QAnyStringView name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  bool shown(QAnyStringView name) { return !find(name)->isHidden(); }
+  std::vector<QString> hiddenOf(const std::vector<QString>& names) {
+    std::vector<QString> out;
     for (const auto& n : names)
       if (!shown(n)) out.push_back(n);
     return out;
   }
   std::string errorPanel() {
-    return findControl<QFrame>(*window, "Messpan")->isHidden()
+    return findControl<QFrame>(*window, mainWindow::Messpan)->isHidden()
                ? ""
-               : findControl<QLabel>(*window, "Messlab")->text().toStdString();
+               : findControl<QLabel>(*window, mainWindow::Messlab)->text().toStdString();
   }
 
   test::TempDataDir dir;
@@ -128,9 +133,10 @@ TEST_F(MainFrame, TitleDragOnlyWithTheLeftButtonAlone) {
                {Qt::NoButton, 0}};
   for (const auto& c : cases) {
     drags = 0;
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), findControl<QLabel>(m, "title")->mapToGlobal(QPointF(10, 10)),
-                     Qt::NoButton, c.buttons, Qt::NoModifier);
-    QApplication::sendEvent(findControl<QLabel>(m, "title"), &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10),
+                     findControl<QLabel>(m, mainWindow::title)->mapToGlobal(QPointF(10, 10)), Qt::NoButton, c.buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(findControl<QLabel>(m, mainWindow::title), &move);
     EXPECT_EQ(drags, c.drags) << int(c.buttons);
   }
 }
@@ -138,43 +144,43 @@ TEST_F(MainFrame, TitleDragOnlyWithTheLeftButtonAlone) {
 TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   writeFiles("", "");
   MainWindow& m = open();
-  EXPECT_TRUE(shown("maxbut"));
-  EXPECT_TRUE(shown("resbut"));  // the start-up shows both
+  EXPECT_TRUE(shown(mainWindow::maxbut));
+  EXPECT_TRUE(shown(mainWindow::resbut));  // the start-up shows both
   m.move(240, 150);
   const QRect before = m.geometry();
 
-  click("maxbut");
+  click(mainWindow::maxbut);
   EXPECT_TRUE(probe(m).fullScreen().active());
   EXPECT_NE(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_TRUE(probe(m).fullScreen().topLevel(&m)->windowState().testFlag(Qt::WindowFullScreen));
-  EXPECT_FALSE(shown("maxbut"));
-  EXPECT_TRUE(shown("resbut"));
+  EXPECT_FALSE(shown(mainWindow::maxbut));
+  EXPECT_TRUE(shown(mainWindow::resbut));
   int drags = 0;
   probe(m).seams().startDrag = [&] { return ++drags, true; };
   probe(m).dragTitle(Qt::LeftButton);
   EXPECT_EQ(drags, 0);  // nothing to drag in full screen
 
-  click("resbut");
+  click(mainWindow::resbut);
   EXPECT_FALSE(probe(m).fullScreen().active());
   EXPECT_EQ(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(m.windowState(), Qt::WindowNoState);
   EXPECT_EQ(m.geometry(), before);  // back where it was before full screen
-  EXPECT_TRUE(shown("maxbut"));
-  EXPECT_FALSE(shown("resbut"));
+  EXPECT_TRUE(shown(mainWindow::maxbut));
+  EXPECT_FALSE(shown(mainWindow::resbut));
   EXPECT_EQ(errorPanel(), "");
   // The shown buttons close up against the close button: no hole where the
   // hidden one of the pair stood.
-  const std::vector<int> row = {find("Qbut")->x(), find("Minbut")->x(), find("maxbut")->x(), find("Xbut")->x()};
+  const std::vector<int> row = {find(mw::Qbut)->x(), find(mw::Minbut)->x(), find(mw::maxbut)->x(), find(mw::Xbut)->x()};
   EXPECT_EQ(row, (std::vector<int>{680, 708, 736, 766}));
 
   // Restore with no full screen before it: the window is simply placed.
   m.move(300, 200);
-  click("resbut");
+  click(mainWindow::resbut);
   EXPECT_EQ(m.pos(), QPoint(73, 73));  // 1100 twips
   EXPECT_FALSE(probe(m).fullScreen().active());
 
-  click("Minbut");
+  click(mainWindow::Minbut);
   EXPECT_TRUE(m.windowState().testFlag(Qt::WindowMinimized));
 }
 
@@ -183,12 +189,12 @@ TEST_F(MainFrame, RefusedFullScreenLeavesTheWindowAndSaysSo) {
   MainWindow& m = open();
   probe(m).fullScreen().setDisplayProbe([](const QWidget*) { return frame::Display{true, 640, 480, 32}; });
   const QPoint place = m.pos();
-  click("maxbut");
+  click(mainWindow::maxbut);
   EXPECT_FALSE(probe(m).fullScreen().active());
   EXPECT_EQ(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_EQ(m.pos(), place);
-  EXPECT_TRUE(shown("maxbut"));
-  EXPECT_TRUE(shown("resbut"));
+  EXPECT_TRUE(shown(mainWindow::maxbut));
+  EXPECT_TRUE(shown(mainWindow::resbut));
   EXPECT_EQ(errorPanel(), "Full screen is not available: the screen (640 x 480) is smaller than 800 x 600");
   EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.messages().join(QLatin1Char('|')).toStdString();
 }
@@ -205,7 +211,7 @@ TEST_F(MainFrame, StartUpAppliesTheScreenSetting) {
   });
   EXPECT_FALSE(probe(refused).fullScreen().active());
   EXPECT_EQ(errorPanel(), "Full screen is not available: the screen shows 16 bits per pixel, fewer than 32");
-  click("Messbut");
+  click(mainWindow::Messbut);
   probe(refused).startupTick();  // one more request, as the start-up makes them
   EXPECT_EQ(errorPanel(), "");
 
@@ -224,59 +230,62 @@ TEST_F(MainFrame, ViewersWithoutADocumentSaySo) {
     MainWindow& m = open();
     probe(m).toggleMap();
     EXPECT_EQ(errorPanel(), "There is no map set-up for this game") << g.map;
-    EXPECT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
-    click("Messbut");
+    EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+    click(mainWindow::Messbut);
     probe(m).toggleWalkthrough();
     EXPECT_EQ(errorPanel(), "No walkthrough file is set-up for this game") << g.walk;
-    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
-    EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
-    EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
+    EXPECT_TRUE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden());
+    EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
+    EXPECT_EQ(findControl<QPushButton>(m, mainWindow::walkbut)->text(), QStringLiteral("Walkthrough"));
   }
 }
 
 TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
   MainWindow& m = open();
-  click("mapbut");
-  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
-  EXPECT_EQ(findControl<PictureBox>(m, "Mapdisp")->geometry(),
+  click(mainWindow::mapbut);
+  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry(),
             QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
-  EXPECT_LT(findControl<PictureBox>(m, "Mapdisp")->geometry().bottom(), findControl<QLabel>(m, "statusbar")->y());
-  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->picture().isNull());
-  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Done"));
+  EXPECT_LT(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry().bottom(),
+            findControl<QLabel>(m, mainWindow::statusbar)->y());
+  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->picture().isNull());
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kMapHides), kMapHides);
-  EXPECT_TRUE(shown("runbut"));
-  EXPECT_TRUE(shown("mapbut"));
-  EXPECT_TRUE(findControl<QPushButton>(m, "walkbut")->isHidden());  // the two viewers never show at once
+  EXPECT_TRUE(shown(mainWindow::runbut));
+  EXPECT_TRUE(shown(mainWindow::mapbut));
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::walkbut)->isHidden());  // the two viewers never show at once
 
-  click("mapbut");
-  EXPECT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
-  EXPECT_EQ(findControl<PictureBox>(m, "Mapdisp")->geometry(), QRect(93, 98, 702, 7));
+  click(mainWindow::mapbut);
+  EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry(), QRect(93, 98, 702, 7));
   EXPECT_TRUE(hiddenOf(kMapHides).empty());
-  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
-  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->picture().isNull());  // the picture stays loaded
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
+  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->picture().isNull());  // the picture stays loaded
 }
 
 TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
   MainWindow& m = open();
-  click("walkbut");
-  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
-  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 486));
-  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
-  EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->styleAt(1).bold);
-  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->styleAt(5).bold);
-  EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->toPlainText().contains(QLatin1String("Arial;")));
-  EXPECT_EQ(m.focusWidget(), findControl<WalkthroughView>(m, "Walkbox"));  // the keys scroll it
-  EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
+  click(mainWindow::walkbut);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden());
+  EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->geometry(), QRect(93, 98, 702, 486));
+  EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText(),
+            QStringLiteral("Boss: jump twice.\nThen run."));
+  EXPECT_TRUE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->styleAt(1).bold);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->styleAt(5).bold);
+  EXPECT_FALSE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText().contains(QLatin1String("Arial;")));
+  EXPECT_EQ(m.focusWidget(), findControl<WalkthroughView>(m, mainWindow::Walkbox));  // the keys scroll it
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::walkbut)->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kWalkHides), kWalkHides);
-  for (const char* stays : {"Rndbut", "PicT", "PicU", "runbut", "walkbut"}) EXPECT_TRUE(shown(stays)) << stays;
+  for (Name stays : {mw::Rndbut, mw::PicT, mw::PicU, mw::runbut, mw::walkbut})
+    EXPECT_TRUE(shown(stays)) << stays.data();
 
-  click("walkbut");
-  EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
-  EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->geometry(), QRect(93, 98, 702, 7));
+  click(mainWindow::walkbut);
+  EXPECT_TRUE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden());
+  EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->geometry(), QRect(93, 98, 702, 7));
   EXPECT_TRUE(hiddenOf(kWalkHides).empty());
-  EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::walkbut)->text(), QStringLiteral("Walkthrough"));
 }
 
 // A walkthrough of a megabyte or more is built on a worker: the click
@@ -299,20 +308,21 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
     dir.write(c.file, c.text);
     writeFiles(dir.file("map.png"), dir.file(c.file));
     MainWindow& m = open();
-    click("walkbut");
-    EXPECT_FALSE(findControl<WalkthroughView>(m, "Walkbox")->isHidden()) << c.file;
-    EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Done"));
-    EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->toPlainText(), QStringLiteral("Loading the walkthrough..."))
+    click(mainWindow::walkbut);
+    EXPECT_FALSE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden()) << c.file;
+    EXPECT_EQ(findControl<QPushButton>(m, mainWindow::walkbut)->text(), QStringLiteral("Done"));
+    EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText(),
+              QStringLiteral("Loading the walkthrough..."))
         << "built before the click returned";
     QTRY_VERIFY_WITH_TIMEOUT(
-        findControl<WalkthroughView>(m, "Walkbox")->toPlainText().endsWith(QLatin1String("the end")), 60000);
-    const QString shown = findControl<WalkthroughView>(m, "Walkbox")->toPlainText();
+        findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText().endsWith(QLatin1String("the end")), 60000);
+    const QString shown = findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
-    EXPECT_EQ(findControl<WalkthroughView>(m, "Walkbox")->styleAt(shown.size() - 1).bold,
+    EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->styleAt(shown.size() - 1).bold,
               std::string(c.file) == "walk.rtf");
     // Closing and opening again while nothing is pending shows it anew.
-    click("walkbut");
-    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
+    click(mainWindow::walkbut);
+    EXPECT_TRUE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden());
   }
 }
 
@@ -330,20 +340,20 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
   for (const auto& c : cases) {
     writeFiles(c.map, c.walk);
     MainWindow& m = open();
-    click("mapbut");
+    click(mainWindow::mapbut);
     EXPECT_EQ(errorPanel().rfind("The map picture cannot be shown: " + c.map, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.mapWords), std::string::npos) << errorPanel();
-    EXPECT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
-    EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
-    click("Messbut");
+    EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+    EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
+    click(mainWindow::Messbut);
     EXPECT_TRUE(hiddenOf(kMapHides).empty());
 
-    click("walkbut");
+    click(mainWindow::walkbut);
     EXPECT_EQ(errorPanel().rfind("The walkthrough cannot be read: " + c.walk, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.walkWords), std::string::npos) << errorPanel();
-    EXPECT_TRUE(findControl<WalkthroughView>(m, "Walkbox")->isHidden());
-    EXPECT_EQ(findControl<QPushButton>(m, "walkbut")->text(), QStringLiteral("Walkthrough"));
-    click("Messbut");
+    EXPECT_TRUE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden());
+    EXPECT_EQ(findControl<QPushButton>(m, mainWindow::walkbut)->text(), QStringLiteral("Walkthrough"));
+    click(mainWindow::Messbut);
     EXPECT_TRUE(hiddenOf(kWalkHides).empty());
   }
 }
@@ -351,50 +361,51 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
 TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
   MainWindow& m = open();
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(), QRect(9, 107, 73, 16));  // before its first click
-  click("mapbut");
-  QTest::mouseClick(findControl<QTextBrowser>(m, "whatsnew")->viewport(), Qt::LeftButton);
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(),
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->geometry(),
+            QRect(9, 107, 73, 16));  // before its first click
+  click(mainWindow::mapbut);
+  QTest::mouseClick(findControl<QTextBrowser>(m, mainWindow::whatsnew)->viewport(), Qt::LeftButton);
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->geometry(),
             QRect(9, 96, 756, 430));  // ends above the Exit button
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")
+  EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::whatsnew)
                    ->geometry()
-                   .intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
+                   .intersects(findControl<QPushButton>(m, mainWindow::Exitbut)->geometry()));
   EXPECT_EQ(hiddenOf(kWhatsNewHides), kWhatsNewHides);  // the map's own button too
 
-  QTest::mouseClick(findControl<QTextBrowser>(m, "whatsnew")->viewport(), Qt::LeftButton);
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->geometry(), QRect(9, 96, 73, 16));
+  QTest::mouseClick(findControl<QTextBrowser>(m, mainWindow::whatsnew)->viewport(), Qt::LeftButton);
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->geometry(), QRect(9, 96, 73, 16));
   EXPECT_TRUE(hiddenOf(kWhatsNewHides).empty());  // walkbut back although the map is still open
-  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isHidden());
-  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Done"));
+  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Done"));
 }
 
 TEST_F(MainFrame, WhatsNewDecidesByItsWidth) {
   writeFiles("", "");
   MainWindow& m = open();
-  findControl<QTextBrowser>(m, "whatsnew")->resize(756, 100);  // exactly 11340 twips: expanded
+  findControl<QTextBrowser>(m, mainWindow::whatsnew)->resize(756, 100);  // exactly 11340 twips: expanded
   probe(m).toggleWhatsNew();
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->width(), 73);
-  findControl<QTextBrowser>(m, "whatsnew")->resize(755, 100);  // just under: collapsed
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->width(), 73);
+  findControl<QTextBrowser>(m, mainWindow::whatsnew)->resize(755, 100);  // just under: collapsed
   probe(m).toggleWhatsNew();
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->width(), 756);
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->width(), 756);
 }
 
 TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
   for (const std::string screen : {"0", "1"}) {
     writeFiles("", "", screen);
     MainWindow& m = open();
-    click("Qbut");  // the help menu: its "About Vantor"
-    m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
+    click(mainWindow::Qbut);  // the help menu: its "About Vantor"
+    m.findChild<QAction*>(mainWindow::helpAbout)->trigger();
     QWidget* box = probe(m).aboutBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(m.isVisible());
     EXPECT_FALSE(probe(m).fullScreen().topLevel(&m)->isVisible());
     EXPECT_EQ(box->windowState().testFlag(Qt::WindowMaximized), screen == "1");
-    QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
+    QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
     ASSERT_EQ(starter.urls.size(), 1);
     EXPECT_EQ(starter.urls.takeFirst(), QUrl::fromLocalFile(context.resourceDir + QStringLiteral("/help/index.html")));
-    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    QTest::mouseClick(box->findChild<QPushButton*>(aboutBox::okButton), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(probe(m).aboutBox(), nullptr);
     EXPECT_TRUE(m.isVisible());
@@ -412,22 +423,22 @@ TEST_F(MainFrame, LeavingFullScreenByItsOwnButtonAndOpeningAScreenKeepsTheProgra
   int lastClosed = 0;
   QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &m, [&] { ++lastClosed; });
   const QPoint place = m.pos();
-  click("maxbut");
+  click(mainWindow::maxbut);
   auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
   ASSERT_NE(stage, nullptr);
-  QWidget* resbut = find("resbut");
+  QWidget* resbut = find(mainWindow::resbut);
   const QPoint onStage = stage->mapFromScene(QPointF(resbut->mapTo(&m, resbut->rect().center())));
   QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, onStage);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(probe(m).fullScreen().active());
   EXPECT_TRUE(m.isVisible());
-  EXPECT_TRUE(shown("maxbut"));
+  EXPECT_TRUE(shown(mainWindow::maxbut));
 
-  click("Qbut");
-  m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
+  click(mainWindow::Qbut);
+  m.findChild<QAction*>(mainWindow::helpAbout)->trigger();
   QWidget* box = probe(m).aboutBox();
   ASSERT_NE(box, nullptr);
-  QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  QTest::mouseClick(box->findChild<QPushButton*>(aboutBox::okButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(m.pos(), place);

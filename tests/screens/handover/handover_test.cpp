@@ -29,6 +29,7 @@
 #include "ImportFolderDialog.h"
 #include "MaintenanceMenu.h"
 #include "OptionsDialog.h"
+#include "common/ControlNames.h"
 #include "common/ScreenHandover.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
@@ -39,6 +40,9 @@
 #include "support/TempDataDir.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 // The place the window is put before each round trip: somewhere no code of
@@ -84,40 +88,40 @@ class Handover : public ::testing::Test {
 
   // The one visible top-level window of this objectName.
   template <typename W = QWidget>
-  static W* shown(const char* name) {
+  static W* shown(Name name) {
     W* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String(name) && w->isVisible()) found = qobject_cast<W*>(w);
+      if (w->objectName() == name && w->isVisible()) found = qobject_cast<W*>(w);
     return found;
   }
   template <typename W = QPushButton>
-  static W* child(QWidget* w, const char* name) {
-    W* c = w ? w->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-    EXPECT_NE(c, nullptr) << name;
+  static W* child(QWidget* w, Name name) {
+    W* c = w ? w->findChild<W*>(name) : nullptr;
+    EXPECT_NE(c, nullptr) << name.data();
     return c;
   }
-  static void click(QWidget* w, const char* name) { QTest::mouseClick(child(w, name), Qt::LeftButton); }
+  static void click(QWidget* w, Name name) { QTest::mouseClick(child(w, name), Qt::LeftButton); }
   static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   void closeScreens() {
     for (int round = 0; round < 3; ++round) {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != window.get() && w->isVisible() && w->objectName() != QLatin1String("FullScreenStage")) w->close();
+        if (w != window.get() && w->isVisible() && w->objectName() != fullScreen::window) w->close();
       flush();
     }
   }
 
   void openAbout(MainWindow& m) {
-    click(&m, "Qbut");
-    m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
+    click(&m, mainWindow::Qbut);
+    m.findChild<QAction*>(mainWindow::helpAbout)->trigger();
   }
 
   // Full-screen button, then "Window" on the stage itself, as a user does it.
   void fullScreenRoundTrip(MainWindow& m) {
-    click(&m, "maxbut");
+    click(&m, mainWindow::maxbut);
     auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
     ASSERT_NE(stage, nullptr);
-    QWidget* resbut = child(&m, "resbut");
+    QWidget* resbut = child(&m, mainWindow::resbut);
     const QPoint onStage = stage->mapFromScene(QPointF(resbut->mapTo(&m, resbut->rect().center())));
     QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, onStage);
     flush();
@@ -146,17 +150,17 @@ TEST_F(Handover, TheProgramKeepsRunningAfterTheFullScreenRoundTrip) {
       {"About, OK",
        [this](MainWindow& m) {
          openAbout(m);
-         click(shown("aboutfrm"), "SSCommand1");
+         click(shown(aboutBox::window), aboutBox::okButton);
        }},
       {"Options, OK",
        [](MainWindow& m) {
-         click(&m, "Opbut");
-         click(shown("Opform"), "SSCommand3");
+         click(&m, mainWindow::Opbut);
+         click(shown(optionsDialog::window), optionsDialog::okButton);
        }},
       {"Options, Cancel",
        [](MainWindow& m) {
-         click(&m, "Opbut");
-         click(shown("Opform"), "SSCommand4");
+         click(&m, mainWindow::Opbut);
+         click(shown(optionsDialog::window), optionsDialog::cancelButton);
        }},
   };
   for (const auto& round : rounds) {
@@ -201,7 +205,7 @@ TEST_F(Handover, OnlyExitAndTheCloseBoxQuit) {
   EXPECT_EQ(quits, 0);
 
   m.show();
-  click(&m, "Exitbut");
+  click(&m, mainWindow::Exitbut);
   EXPECT_EQ(quits, 1);
   window.reset();
 
@@ -226,20 +230,21 @@ TEST_F(Handover, TheMainWindowComesBackAtItsPlaceAfterEachScreen) {
 
   struct Round {
     const char* name;
-    const char* opens;  // the objectName of the window that comes up over the main window
+    Name opens;  // the window that comes up over the main window
     std::function<void(QWidget*)> close;
     std::function<void()> before = [] {};
   };
   const std::vector<Round> rounds = {
-      {"Emulators, OK", "Setemfrm", [](QWidget* w) { click(w, "Applybut"); }, [&] { click(&m, "embut"); }},
-      {"Game Maintenance, Done", "gamemt", [](QWidget* w) { click(w, "SSCommand3"); },
-       [&] { click(&m, "Gamemtbut"); }},
-      {"Game Maintenance, Add, Cancel", "gameprompt", [](QWidget* w) { click(w, "cmdCancel"); },
+      {"Emulators, OK", emulatorSetup::window, [](QWidget* w) { click(w, emulatorSetup::Applybut); },
+       [&] { click(&m, mainWindow::embut); }},
+      {"Game Maintenance, Done", maintenanceMenu::window, [](QWidget* w) { click(w, maintenanceMenu::doneButton); },
+       [&] { click(&m, mainWindow::Gamemtbut); }},
+      {"Game Maintenance, Add, Cancel", addGame::window, [](QWidget* w) { click(w, addGame::cmdCancel); },
        [&] {
-         click(&m, "Gamemtbut");
-         click(shown("gamemt"), "addbut");
+         click(&m, mainWindow::Gamemtbut);
+         click(shown(maintenanceMenu::window), maintenanceMenu::addbut);
        }},
-      {"Game Maintenance, Add, OK", "gameprompt",
+      {"Game Maintenance, Add, OK", addGame::window,
        [&](QWidget* w) {
          auto* d = qobject_cast<AddGameDialog*>(w);
          ASSERT_NE(d, nullptr);
@@ -249,43 +254,45 @@ TEST_F(Handover, TheMainWindowComesBackAtItsPlaceAfterEachScreen) {
          for (QLineEdit* box : {d->titlebox, d->ingamebox, d->musicbox, d->Walk, d->Mapbox})
            box->setText(QStringLiteral("Empty"));
          d->descbox->setPlainText(QStringLiteral("A third game"));
-         click(w, "cmdOK");
+         click(w, addGame::cmdOK);
        },
        [&] {
-         click(&m, "Gamemtbut");
-         click(shown("gamemt"), "addbut");
+         click(&m, mainWindow::Gamemtbut);
+         click(shown(maintenanceMenu::window), maintenanceMenu::addbut);
        }},
-      {"Game Maintenance, Delete, OK, Done", "Deletefrm",
+      {"Game Maintenance, Delete, OK, Done", deleteGames::window,
        [](QWidget* w) {
-         click(w, "OKbut");  // back to the menu, which keeps the main window hidden
-         EXPECT_NE(shown("gamemt"), nullptr);
-         click(shown("gamemt"), "SSCommand3");
+         click(w, deleteGames::OKbut);  // back to the menu, which keeps the main window hidden
+         EXPECT_NE(shown(maintenanceMenu::window), nullptr);
+         click(shown(maintenanceMenu::window), maintenanceMenu::doneButton);
        },
        [&] {
-         click(&m, "Gamemtbut");
-         click(shown("gamemt"), "SSCommand1");
+         click(&m, mainWindow::Gamemtbut);
+         click(shown(maintenanceMenu::window), maintenanceMenu::deleteButton);
        }},
-      {"Game Maintenance, Import Folder, Import", "Importfrm",
+      {"Game Maintenance, Import Folder, Import", importFolder::window,
        [](QWidget* w) {
-         click(w, "Importbut");
+         click(w, importFolder::Importbut);
          // The import runs on a worker and closes the dialog when done; the
          // dialog deletes itself then, so it is watched through a QPointer.
          const QPointer<QWidget> dialog = w;
          for (int i = 0; i < 500 && dialog && dialog->isVisible(); ++i) QTest::qWait(10);
        },
        [&] {
-         click(&m, "Gamemtbut");
-         click(shown("gamemt"), "Importbut");
+         click(&m, mainWindow::Gamemtbut);
+         click(shown(maintenanceMenu::window), maintenanceMenu::Importbut);
        }},
-      {"Options, OK", "Opform", [](QWidget* w) { click(w, "SSCommand3"); }, [&] { click(&m, "Opbut"); }},
-      {"Options, Cancel", "Opform", [](QWidget* w) { click(w, "SSCommand4"); }, [&] { click(&m, "Opbut"); }},
-      {"About, OK", "aboutfrm", [](QWidget* w) { click(w, "SSCommand1"); }, [&] { openAbout(m); }},
+      {"Options, OK", optionsDialog::window, [](QWidget* w) { click(w, optionsDialog::okButton); },
+       [&] { click(&m, mainWindow::Opbut); }},
+      {"Options, Cancel", optionsDialog::window, [](QWidget* w) { click(w, optionsDialog::cancelButton); },
+       [&] { click(&m, mainWindow::Opbut); }},
+      {"About, OK", aboutBox::window, [](QWidget* w) { click(w, aboutBox::okButton); }, [&] { openAbout(m); }},
       {"Full screen and back", nullptr, [](QWidget*) {}, [&] { fullScreenRoundTrip(m); }},
   };
   for (const Round& r : rounds) {
     SCOPED_TRACE(r.name);
     r.before();
-    if (r.opens) {
+    if (!r.opens.isNull()) {
       QPointer<QWidget> up = shown(r.opens);
       ASSERT_NE(up, nullptr);
       EXPECT_FALSE(m.isVisible());
@@ -364,22 +371,22 @@ TEST_F(Handover, EveryScreenOpensInTheStateScreenAsksFor) {
   } cases[] = {{"1", true}, {" 1", true}, {"+1", true}, {"0", false}, {"1x", std::nullopt}, {"", std::nullopt}};
   const struct {
     const char* name;
-    const char* opens;
+    Name opens;
     std::function<void(MainWindow&)> open;
   } screens[] = {
-      {"Emulators", "Setemfrm", [](MainWindow& m) { click(&m, "embut"); }},
-      {"Game Maintenance", "gamemt", [](MainWindow& m) { click(&m, "Gamemtbut"); }},
-      {"Add", "gameprompt",
+      {"Emulators", emulatorSetup::window, [](MainWindow& m) { click(&m, mainWindow::embut); }},
+      {"Game Maintenance", maintenanceMenu::window, [](MainWindow& m) { click(&m, mainWindow::Gamemtbut); }},
+      {"Add", addGame::window,
        [](MainWindow& m) {
-         click(&m, "Gamemtbut");
-         click(shown("gamemt"), "addbut");
+         click(&m, mainWindow::Gamemtbut);
+         click(shown(maintenanceMenu::window), maintenanceMenu::addbut);
        }},
-      {"Options", "Opform", [](MainWindow& m) { click(&m, "Opbut"); }},
-      {"About", "aboutfrm", [this](MainWindow& m) { openAbout(m); }},
-      {"Options over Emulators", "Opform",
+      {"Options", optionsDialog::window, [](MainWindow& m) { click(&m, mainWindow::Opbut); }},
+      {"About", aboutBox::window, [this](MainWindow& m) { openAbout(m); }},
+      {"Options over Emulators", optionsDialog::window,
        [](MainWindow& m) {
-         click(&m, "embut");
-         click(shown("Setemfrm"), "Opbut");
+         click(&m, mainWindow::embut);
+         click(shown(emulatorSetup::window), emulatorSetup::Opbut);
        }},
   };
   for (const auto& c : cases) {

@@ -13,11 +13,15 @@
 #include "../maintenance/fake_host.h"
 #include "ImportFolderDialog.h"
 #include "MaintenanceMenu.h"
+#include "common/ControlNames.h"
 #include "store/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class ImportDialog : public ::testing::Test {
@@ -35,7 +39,7 @@ class ImportDialog : public ::testing::Test {
   ImportFolderDialog* openFromMenu() {
     auto* menu = host.openScreen(new MaintenanceMenu(host));
     QTest::mouseClick(menu->Importbut, Qt::LeftButton);
-    auto open = test::FakeHost::open(QStringLiteral("Importfrm"));
+    auto open = test::FakeHost::open(importFolder::window);
     EXPECT_EQ(open.size(), 1);
     return open.isEmpty() ? nullptr : qobject_cast<ImportFolderDialog*>(open.first());
   }
@@ -75,7 +79,7 @@ TEST_F(ImportDialog, ArcadeAsksForTheEmulatorAndCancelWritesNothing) {
 
   const std::string before = dir.read(gamesdb::kFile);
   QTest::mouseClick(dlg->Cancelbut, Qt::LeftButton);
-  EXPECT_TRUE(test::FakeHost::open(QStringLiteral("Importfrm")).isEmpty());
+  EXPECT_TRUE(test::FakeHost::open(importFolder::window).isEmpty());
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
   EXPECT_TRUE(host.window.isVisible());
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <set>
 
+#include "common/ControlNames.h"
 #include "main_fixture.h"
 #include "common/GameControllerInput.h"
 #include "common/RunningPrograms.h"
@@ -16,6 +17,9 @@
 #include "store/Settings.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 // A virtual controller with every standard button and axis, so SDL gives it
@@ -70,7 +74,7 @@ class ControllerTest : public MainTest {
     m.show();
     QApplication::setActiveWindow(&m);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
-    input = m.findChild<GameControllerInput*>(QStringLiteral("gameController"));
+    input = m.findChild<GameControllerInput*>(mainWindow::gameController);
     EXPECT_NE(input, nullptr);
     EXPECT_TRUE(input->available());
     return m;
@@ -88,7 +92,7 @@ class ControllerTest : public MainTest {
   }
   int pos() const { return std::stoi(state(*window).Gamepos); }
   bool whatsNewOpen() const {
-    return viewers::whatsNewIsExpanded(findControl<QTextBrowser>(*window, "whatsnew")->width() * 15);
+    return viewers::whatsNewIsExpanded(findControl<QTextBrowser>(*window, mainWindow::whatsnew)->width() * 15);
   }
 
   GameControllerInput* input = nullptr;
@@ -112,7 +116,7 @@ TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
   for (const Case& c : cases) {
     tap(c.button);
     EXPECT_EQ(pos(), c.pos) << SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button));
-    EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game " + std::to_string(c.pos));
+    EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game " + std::to_string(c.pos));
   }
 
   // The left stick, either axis, past its dead zone.
@@ -156,9 +160,9 @@ TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
   EXPECT_TRUE(*seen.begin() >= 1 && *seen.rbegin() <= 4);
 
   tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox")) << "B leaves the search box";
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox)) << "B leaves the search box";
 
   tap(SDL_CONTROLLER_BUTTON_BACK);
   EXPECT_TRUE(whatsNewOpen());
@@ -171,7 +175,8 @@ TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
   EXPECT_TRUE(probe(m).fullScreen().active());
   QTRY_VERIFY(probe(m).fullScreen().topLevel(&m)->isActiveWindow());
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2") << "the controller works on the full-screen stage";
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game 2")
+      << "the controller works on the full-screen stage";
   tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_FALSE(probe(m).fullScreen().active());
 }
@@ -190,33 +195,33 @@ TEST_F(ControllerTest, LockedButtonsStayLockedForTheController) {
   state(m).Messtext = "Something went wrong";
   probe(m).DispErrorMessage();
   for (int b : locked) tap(b);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game 2");
   EXPECT_TRUE(starter.started.isEmpty());
   EXPECT_FALSE(probe(m).fullScreen().active());
   EXPECT_FALSE(whatsNewOpen());
-  EXPECT_TRUE(findControl<QWidget>(m, "Messpan")->isVisible());
+  EXPECT_TRUE(findControl<QWidget>(m, mainWindow::Messpan)->isVisible());
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_FALSE(findControl<QWidget>(m, "Messpan")->isVisible());
+  EXPECT_FALSE(findControl<QWidget>(m, mainWindow::Messpan)->isVisible());
 
   // The choice panel: B is its No, and nothing jumps.
-  findControl<QLineEdit>(m, "Searchbox")->setText(QStringLiteral("Game 4"));
+  findControl<QLineEdit>(m, mainWindow::Searchbox)->setText(QStringLiteral("Game 4"));
   probe(m).search();
-  ASSERT_TRUE(findControl<QWidget>(m, "MessCPan")->isVisible());
+  ASSERT_TRUE(findControl<QWidget>(m, mainWindow::MessCPan)->isVisible());
   m.setFocus();
   tap(SDL_CONTROLLER_BUTTON_A);
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_FALSE(findControl<QWidget>(m, "MessCPan")->isVisible());
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2");
+  EXPECT_FALSE(findControl<QWidget>(m, mainWindow::MessCPan)->isVisible());
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game 2");
 
   // The set-up mode: no other game can become current, nothing runs.
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   ASSERT_TRUE(probe(m).inSetupMode());
   m.setFocus();
   for (int b : locked) tap(b);
   tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game 2");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game 2");
   EXPECT_TRUE(starter.started.isEmpty());
-  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
 }
 
 TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
@@ -230,9 +235,9 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
   QTest::qWait(500);
   EXPECT_EQ(pos(), left) << "the repeat ended with the controller";
   EXPECT_EQ(input->pollInterval(), 250);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Game " + std::to_string(left));
-  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisible() &&
-              findControl<QPushButton>(m, "runbut")->isEnabled());
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game " + std::to_string(left));
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisible() &&
+              findControl<QPushButton>(m, mainWindow::runbut)->isEnabled());
 
   plugIn();
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -254,7 +259,7 @@ TEST_F(ControllerTest, ControllerIsLeftToTheRunningEmulator) {
   EXPECT_EQ(pos(), 1);
   EXPECT_EQ(starter.started.size(), 1);
   EXPECT_FALSE(whatsNewOpen());
-  findControl<QPushButton>(m, "nextbut")->click();  // the mouse and keys stay the user's
+  findControl<QPushButton>(m, mainWindow::nextbut)->click();  // the mouse and keys stay the user's
   EXPECT_EQ(pos(), 2);
 
   emulator.kill();

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "browse/Browse.h"
+#include "common/ControlNames.h"
 #include "ini/CDS_CIni.h"
 #include "main_fixture.h"
 #include "store/GamesDatabase.h"
@@ -15,6 +16,9 @@
 #include "support/MainWindowProbe.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 class GameListTest : public MainTest {
@@ -33,8 +37,8 @@ class GameListTest : public MainTest {
   }
   QStringList listed(MainWindow& m) {
     QStringList out;
-    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i)
-      out << findControl<QComboBox>(m, "gamebox")->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(m, mainWindow::gamebox)->count(); ++i)
+      out << findControl<QComboBox>(m, mainWindow::gamebox)->itemText(i);
     return out;
   }
 };
@@ -43,27 +47,27 @@ TEST_F(GameListTest, RevealShowsGameOneWithItsValues) {
   writeFiles(three());
   MainWindow& m = open();
   EXPECT_EQ(state(m).Gamepos, "1");
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
-  EXPECT_EQ(text(findControl<QLabel>(m, "Format")), "SNES");
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamedesc")), "Hyrule");
-  EXPECT_EQ(text(findControl<QLabel>(m, "StatFn")), "/roms/zelda.smc");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Format)), "SNES");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamedesc)), "Hyrule");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::StatFn)), "/roms/zelda.smc");
   EXPECT_EQ(state(m).Runfile, "/roms/zelda.smc");
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Sonic"), QStringLiteral("Tetris")}));
-  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
   EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 TEST_F(GameListTest, SteppingPastEitherEndStaysOnTheEndGame) {
   writeFiles(three());
   MainWindow& m = open();
-  QTest::mouseClick(findControl<QPushButton>(m, "Lastbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Lastbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
   EXPECT_EQ(state(m).Gamepos, "1");
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
   EXPECT_EQ(state(m).Gamepos, "3");
-  QTest::mouseClick(findControl<QPushButton>(m, "Lastbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Lastbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
 }
 
 TEST_F(GameListTest, AfterAListFillTheFirstNextShowsTheSameGame) {
@@ -71,10 +75,10 @@ TEST_F(GameListTest, AfterAListFillTheFirstNextShowsTheSameGame) {
   MainWindow& m = open();
   probe(m).Gameboxload();
   EXPECT_EQ(state(m).Gamepos, "4");
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
 }
 
 TEST_F(GameListTest, AMissingEntryRepeatsThePreviousName) {
@@ -87,19 +91,19 @@ TEST_F(GameListTest, AMissingEntryRepeatsThePreviousName) {
 TEST_F(GameListTest, ChoosingInTheListShowsThatGameAndAnUnknownNameSaysDone) {
   writeFiles(three());
   MainWindow& m = open();
-  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(2);
+  findControl<QComboBox>(m, mainWindow::gamebox)->setCurrentIndex(2);
   probe(m).chooseFromList();
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
   EXPECT_EQ(state(m).Gamepos, "3");
 
   // The list is older than the file: its name is no longer in [main].
   CDS_CIni db("vtrgames.ini");
   db.WriteValue("main", "3", "Tetris DX");
-  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(2);
+  findControl<QComboBox>(m, mainWindow::gamebox)->setCurrentIndex(2);
   probe(m).chooseFromList();
-  EXPECT_TRUE(findControl<QFrame>(m, "Messpan")->isVisibleTo(&m));
-  EXPECT_EQ(text(findControl<QLabel>(m, "Messlab")), browse::kDone);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_TRUE(findControl<QFrame>(m, mainWindow::Messpan)->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Messlab)), browse::kDone);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
 }
 
 TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
@@ -116,23 +120,24 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   games[1].picU = dir.file("missing.png");
   writeFiles(games);
   MainWindow& m = open();
-  EXPECT_EQ(findControl<PictureBox>(m, "PicT")->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
   // Scaled into the box with its shape kept: 4:1 stays 4:1.
-  const QSize shown = findControl<PictureBox>(m, "PicU")->pixmap().size();
+  const QSize shown = findControl<PictureBox>(m, mainWindow::PicU)->pixmap().size();
   EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0, 0.1);
-  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"));
-  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->loops(), QMediaPlayer::Infinite);
-  EXPECT_TRUE(findControl<QPushButton>(m, "walkbut")->isEnabled());
-  EXPECT_TRUE(findControl<QPushButton>(m, "mapbut")->isEnabled());
+  EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->source().toLocalFile().toStdString(),
+            dir.file("tune.wav"));
+  EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->loops(), QMediaPlayer::Infinite);
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::walkbut)->isEnabled());
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::mapbut)->isEnabled());
 
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
   // "Empty" keeps the previous picture; a file that cannot be read empties the box.
-  EXPECT_EQ(findControl<PictureBox>(m, "PicT")->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
-  EXPECT_TRUE(findControl<PictureBox>(m, "PicU")->picture().isNull());
-  EXPECT_EQ(findControl<PictureBox>(m, "PicU")->text(), QStringLiteral("Picture not found"));
-  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState);
-  EXPECT_FALSE(findControl<QPushButton>(m, "walkbut")->isEnabled());
-  EXPECT_FALSE(findControl<QPushButton>(m, "mapbut")->isEnabled());
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::PicU)->picture().isNull());
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicU)->text(), QStringLiteral("Picture not found"));
+  EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->playbackState(), QMediaPlayer::StoppedState);
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::walkbut)->isEnabled());
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::mapbut)->isEnabled());
 }
 
 // A music file the player cannot open would leave it stuck on a failed start
@@ -148,15 +153,18 @@ TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOr
   games[2].picT = dir.file("fifo.png");  // a picture that is a FIFO is refused at once too
   writeFiles(games);
   MainWindow& m = open();
-  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"));
+  EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->source().toLocalFile().toStdString(),
+            dir.file("tune.wav"));
   for (int step = 0; step < 2; ++step) {
-    QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file("tune.wav"))
+    QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+    EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->source().toLocalFile().toStdString(),
+              dir.file("tune.wav"))
         << "step " << step;
-    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState) << "step " << step;
+    EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->playbackState(), QMediaPlayer::StoppedState)
+        << "step " << step;
   }
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
-  EXPECT_EQ(text(findControl<PictureBox>(m, "PicT")), "Picture cannot be shown: not a regular file (a FIFO)");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  EXPECT_EQ(text(findControl<PictureBox>(m, mainWindow::PicT)), "Picture cannot be shown: not a regular file (a FIFO)");
 }
 
 // A music file that exists but cannot be played (or any music on a machine
@@ -171,21 +179,23 @@ TEST_F(GameListTest, AFailedPlayerIsReplacedNotStoppedWhenSteppingOn) {
   writeFiles(games);
   MainWindow& m = open();
   for (const char* tune : {"tune.wav", "tune2.wav"}) {
-    ASSERT_EQ(findControl<QMediaPlayer>(m, "Mplay")->source().toLocalFile().toStdString(), dir.file(tune));
-    QTRY_VERIFY_WITH_TIMEOUT(findControl<QMediaPlayer>(m, "Mplay")->error() != QMediaPlayer::NoError ||
-                                 findControl<QMediaPlayer>(m, "Mplay")->mediaStatus() == QMediaPlayer::InvalidMedia,
-                             10000);
-    QPointer<QMediaPlayer> failed = findControl<QMediaPlayer>(m, "Mplay");
-    QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+    ASSERT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->source().toLocalFile().toStdString(), dir.file(tune));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        findControl<QMediaPlayer>(m, mainWindow::Mplay)->error() != QMediaPlayer::NoError ||
+            findControl<QMediaPlayer>(m, mainWindow::Mplay)->mediaStatus() == QMediaPlayer::InvalidMedia,
+        10000);
+    QPointer<QMediaPlayer> failed = findControl<QMediaPlayer>(m, mainWindow::Mplay);
+    QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
     EXPECT_TRUE(failed.isNull()) << "the failed player for " << tune << " was kept";
-    ASSERT_NE(findControl<QMediaPlayer>(m, "Mplay"), nullptr);
-    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay"), m.findChild<QMediaPlayer*>(QStringLiteral("Mplay")));
-    EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->audioOutput(), findControl<QAudioOutput>(m, "MplayAudio"));
+    ASSERT_NE(findControl<QMediaPlayer>(m, mainWindow::Mplay), nullptr);
+    EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay), m.findChild<QMediaPlayer*>(mainWindow::Mplay));
+    EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->audioOutput(),
+              findControl<QAudioOutput>(m, mainWindow::MplayAudio));
   }
   // The third game has no music: the new player is silent and was never started.
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
-  EXPECT_TRUE(findControl<QMediaPlayer>(m, "Mplay")->source().isEmpty());
-  EXPECT_EQ(findControl<QMediaPlayer>(m, "Mplay")->playbackState(), QMediaPlayer::StoppedState);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  EXPECT_TRUE(findControl<QMediaPlayer>(m, mainWindow::Mplay)->source().isEmpty());
+  EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->playbackState(), QMediaPlayer::StoppedState);
 }
 
 // Another program adds a game while the window is open: the list follows the
@@ -193,8 +203,8 @@ TEST_F(GameListTest, AFailedPlayerIsReplacedNotStoppedWhenSteppingOn) {
 TEST_F(GameListTest, TheListIsFilledAgainWhenAnotherProgramChangesTheFile) {
   writeFiles(three());
   MainWindow& m = open();
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-  ASSERT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  ASSERT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
   std::string db = dir.read("vtrgames.ini");
   db.replace(db.find("LG no=3"), 7, "LG no=4\r\n4=Metroid");
   db += "[Metroid]\r\nGamename=Metroid\r\nFormat=NES\r\n";
@@ -203,18 +213,18 @@ TEST_F(GameListTest, TheListIsFilledAgainWhenAnotherProgramChangesTheFile) {
                          QStringLiteral("Metroid")};
   QTRY_COMPARE_WITH_TIMEOUT(listed(m), four, 5000);  // seen without any step
   EXPECT_EQ(state(m).Gamepos, "2");
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Tetris");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
 
   // A step sees a change too, even one the watch has not reported yet.
   db = dir.read("vtrgames.ini");
   db.replace(db.find("LG no=4"), 7, "LG no=5\r\n5=Pong");
   db += "[Pong]\r\nGamename=Pong\r\n";
   dir.write("vtrgames.ini", db);
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
   EXPECT_EQ(listed(m).size(), 5);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Metroid");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Metroid");
 }
 
 TEST_F(GameListTest, AKeyMissingFromTheGameKeepsThePreviousValue) {
@@ -223,27 +233,29 @@ TEST_F(GameListTest, AKeyMissingFromTheGameKeepsThePreviousValue) {
             "[main]\r\nLG no=2\r\n1=A\r\n2=B\r\n[A]\r\nGamename=Alpha\r\nFormat=NES\r\nWalkthrough=/w.txt\r\n"
             "Game no=1\r\n[B]\r\nGamename=Beta\r\nGame no=2\r\n");
   MainWindow& m = open();
-  QTest::mouseClick(findControl<QPushButton>(m, "nextbut"), Qt::LeftButton);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
-  EXPECT_EQ(text(findControl<QLabel>(m, "Format")), "NES");  // kept from Alpha
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Beta");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Format)), "NES");  // kept from Alpha
   EXPECT_EQ(state(m).Walkfile, "");                          // the file values are cleared for every game
-  EXPECT_FALSE(findControl<QPushButton>(m, "walkbut")->isEnabled());
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::walkbut)->isEnabled());
 }
 
 TEST_F(GameListTest, NoGamesStateEndsWhenAGameIsAddedAndComesBackWhenItGoes) {
   writeFiles({});
   MainWindow& m = open();
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamedesc")), browse::kNoGamesDesc);
-  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));  // hidden again by the reveal
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), browse::kNoGamesName);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamedesc)), browse::kNoGamesDesc);
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));  // hidden again by the reveal
 
   // A later Gameload in the no-games state shows the help page.
   state(m).Gamepos = "1";
   probe(m).Gameload();
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
-  EXPECT_TRUE(
-      findControl<QTextBrowser>(m, "brwBrowser")->source().toString().endsWith(QStringLiteral("/data/nodata.htm")));
+  EXPECT_TRUE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)
+                  ->source()
+                  .toString()
+                  .endsWith(QStringLiteral("/data/nodata.htm")));
 
   CDS_CIni db("vtrgames.ini");
   Gamerec g;
@@ -255,12 +267,12 @@ TEST_F(GameListTest, NoGamesStateEndsWhenAGameIsAddedAndComesBackWhenItGoes) {
   probe(m).Gameboxload();
   state(m).Gamepos = "1";
   probe(m).Gameload();
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
-  EXPECT_EQ(text(findControl<QLabel>(m, "gcnt2")), "1");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::gcnt2)), "1");
 
   db.WriteValue("main", "LG no", "0");
   probe(m).Gameload();
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), browse::kNoGamesName);
 }
 
 TEST_F(GameListTest, EnableButtonsEnablesTheMainControls) {

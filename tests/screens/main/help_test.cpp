@@ -11,11 +11,15 @@
 #include <QTextBlock>
 #include <QUrl>
 
+#include "common/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 class HelpTest : public MainTest {
@@ -35,8 +39,8 @@ TEST_F(HelpTest, TheQuestionButtonF1AndTheAboutLinkOpenTheShippedGuide) {
   MainWindow& m = openShown();
   ASSERT_TRUE(QFileInfo(guide().toLocalFile()).isFile());
 
-  QTest::mouseClick(findControl<QPushButton>(m, "Qbut"), Qt::LeftButton);
-  auto* menu = m.findChild<QMenu*>(QStringLiteral("helpMenu"));
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Qbut), Qt::LeftButton);
+  auto* menu = m.findChild<QMenu*>(mainWindow::helpMenu);
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->isVisible());
   EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("User Guide"));
@@ -49,10 +53,10 @@ TEST_F(HelpTest, TheQuestionButtonF1AndTheAboutLinkOpenTheShippedGuide) {
   ASSERT_EQ(starter.urls.size(), 1);
   EXPECT_EQ(starter.urls.takeFirst(), guide());
 
-  m.findChild<QAction*>(QStringLiteral("helpAbout"))->trigger();
+  m.findChild<QAction*>(mainWindow::helpAbout)->trigger();
   QWidget* box = probe(m).aboutBox();
   ASSERT_TRUE(box);
-  auto* link = box->findChild<QLabel*>(QStringLiteral("Label5"));
+  auto* link = box->findChild<QLabel*>(aboutBox::guideLink);
   EXPECT_EQ(link->text(), QStringLiteral("Vantor User Guide"));
   // By mouse and by keyboard.
   QTest::mouseClick(link, Qt::LeftButton);
@@ -61,7 +65,7 @@ TEST_F(HelpTest, TheQuestionButtonF1AndTheAboutLinkOpenTheShippedGuide) {
   ASSERT_EQ(starter.urls.size(), 2);
   EXPECT_EQ(starter.urls[0], guide());
   EXPECT_EQ(starter.urls[1], guide());
-  EXPECT_TRUE(findControl<QFrame>(m, "Messpan")->isHidden());
+  EXPECT_TRUE(findControl<QFrame>(m, mainWindow::Messpan)->isHidden());
 }
 
 TEST_F(HelpTest, AMissingGuideIsSaidInTheErrorPanel) {
@@ -70,20 +74,22 @@ TEST_F(HelpTest, AMissingGuideIsSaidInTheErrorPanel) {
   MainWindow& m = openShown();
   QTest::keyClick(&m, Qt::Key_F1);
   EXPECT_TRUE(starter.urls.isEmpty());
-  EXPECT_FALSE(findControl<QFrame>(m, "Messpan")->isHidden());
-  EXPECT_TRUE(findControl<QLabel>(m, "Messlab")->text().startsWith(QStringLiteral("The user guide is missing: ")));
+  EXPECT_FALSE(findControl<QFrame>(m, mainWindow::Messpan)->isHidden());
+  EXPECT_TRUE(
+      findControl<QLabel>(m, mainWindow::Messlab)->text().startsWith(QStringLiteral("The user guide is missing: ")));
 }
 
 TEST_F(HelpTest, WhatsNewExpandedScrollsAboveTheExitButtonAndFoldsBackToItsTab) {
   MainWindow& m = openShown();
   probe(m).toggleWhatsNew();
   QApplication::processEvents();
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")
+  EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::whatsnew)
                    ->geometry()
-                   .intersects(findControl<QPushButton>(m, "Exitbut")->geometry()));
-  EXPECT_FALSE(
-      findControl<QTextBrowser>(m, "whatsnew")->geometry().intersects(findControl<QLabel>(m, "statusbar")->geometry()));
-  QScrollBar* bar = findControl<QTextBrowser>(m, "whatsnew")->verticalScrollBar();
+                   .intersects(findControl<QPushButton>(m, mainWindow::Exitbut)->geometry()));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::whatsnew)
+                   ->geometry()
+                   .intersects(findControl<QLabel>(m, mainWindow::statusbar)->geometry()));
+  QScrollBar* bar = findControl<QTextBrowser>(m, mainWindow::whatsnew)->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);  // the document is longer than the panel...
   EXPECT_TRUE(bar->isVisible());  // ...so it can be scrolled to its end
 
@@ -92,18 +98,18 @@ TEST_F(HelpTest, WhatsNewExpandedScrollsAboveTheExitButtonAndFoldsBackToItsTab) 
   QApplication::processEvents();
   EXPECT_EQ(bar->value(), 0);  // folded, it shows its first line again
   EXPECT_FALSE(bar->isVisible());
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->cursorForPosition(QPoint(2, 2)).block().text(),
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->cursorForPosition(QPoint(2, 2)).block().text(),
             QStringLiteral("What's New in Vantor"));
 }
 
 TEST_F(HelpTest, WhatsNewNeedsNoFixedPitchFontToLineUp) {
   MainWindow& m = openShown();
-  const QStringList lines = findControl<QTextBrowser>(m, "whatsnew")->toPlainText().split(QLatin1Char('\n'));
+  const QStringList lines = findControl<QTextBrowser>(m, mainWindow::whatsnew)->toPlainText().split(QLatin1Char('\n'));
   ASSERT_GT(lines.size(), 10);
   // Blanks that line up columns read ragged in a proportional font.
   const QRegularExpression column(QStringLiteral("\\S {2,}\\S"));
   for (const QString& line : lines) EXPECT_FALSE(column.match(line).hasMatch()) << line.toStdString();
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "whatsnew")
+  EXPECT_TRUE(findControl<QTextBrowser>(m, mainWindow::whatsnew)
                   ->toPlainText()
                   .contains(QStringLiteral("Left / Right: previous / next game")));
 }

@@ -1,6 +1,7 @@
 // Play history and favourites through the real main window: "Run Game"
 // records the run, the star marks a favourite, the view box filters and
 // orders the game list without changing the file's order.
+#include "common/ControlNames.h"
 #include "history/History.h"
 
 #include <QSignalSpy>
@@ -14,6 +15,9 @@
 #include "support/MainWindowProbe.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 class HistoryTest : public MainTest {
@@ -32,27 +36,28 @@ class HistoryTest : public MainTest {
   }
   QStringList listed(MainWindow& m) {
     QStringList out;
-    for (int i = 0; i < findControl<QComboBox>(m, "gamebox")->count(); ++i)
-      out << findControl<QComboBox>(m, "gamebox")->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(m, mainWindow::gamebox)->count(); ++i)
+      out << findControl<QComboBox>(m, mainWindow::gamebox)->itemText(i);
     return out;
   }
   void chooseView(MainWindow& m, const char* key) {
-    QComboBox* box = find<QComboBox>(m, "Viewbox");
+    QComboBox* box = find<QComboBox>(m, mainWindow::Viewbox);
     const int at = box->findData(QString::fromLatin1(key));
     ASSERT_GE(at, 0) << key;
     box->setCurrentIndex(at);
     emit box->activated(at);
   }
   void choose(MainWindow& m, const QString& name) {
-    findControl<QComboBox>(m, "gamebox")->setCurrentIndex(findControl<QComboBox>(m, "gamebox")->findText(name));
+    findControl<QComboBox>(m, mainWindow::gamebox)
+        ->setCurrentIndex(findControl<QComboBox>(m, mainWindow::gamebox)->findText(name));
     probe(m).chooseFromList();
   }
 };
 
 TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
   MainWindow& m = openWithGames();
-  QPushButton* star = find<QPushButton>(m, "Favbut");
-  QComboBox* views = find<QComboBox>(m, "Viewbox");
+  QPushButton* star = find<QPushButton>(m, mainWindow::Favbut);
+  QComboBox* views = find<QComboBox>(m, mainWindow::Viewbox);
   ASSERT_TRUE(star && views);
   EXPECT_TRUE(star->isVisibleTo(&m));
   EXPECT_TRUE(views->isVisibleTo(&m));
@@ -62,10 +67,10 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
 
   // Run Sonic twice and Tetris once: each start is recorded in its section.
   choose(m, QStringLiteral("Sonic"));
-  QTest::mouseClick(findControl<QPushButton>(m, "runbut"), Qt::LeftButton);
-  QTest::mouseClick(findControl<QPushButton>(m, "runbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::runbut), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::runbut), Qt::LeftButton);
   choose(m, QStringLiteral("Tetris"));
-  QTest::mouseClick(findControl<QPushButton>(m, "runbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::runbut), Qt::LeftButton);
   ASSERT_EQ(starter.started.size(), 3);
   EXPECT_EQ(starter.started[2].arguments, QStringList{QStringLiteral("/roms/tetris.smc")});
   EXPECT_EQ(value("Sonic", history::kPlayCount), "2");
@@ -87,9 +92,9 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
   // Favourites only; choosing from the filtered list shows that game.
   chooseView(m, "Favourites");
   EXPECT_EQ(listed(m), QStringList{QStringLiteral("Zelda")});
-  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(0);
+  findControl<QComboBox>(m, mainWindow::gamebox)->setCurrentIndex(0);
   probe(m).chooseFromList();
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
   EXPECT_EQ(state(m).Gamepos, "1");
   EXPECT_TRUE(star->isChecked());
   // Unstarring in the favourites view takes the game off the list.
@@ -103,9 +108,9 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
   // second row shows Sonic, found by its name, at its place in the file.
   chooseView(m, "Last Played");
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Tetris"), QStringLiteral("Sonic"), QStringLiteral("Zelda")}));
-  findControl<QComboBox>(m, "gamebox")->setCurrentIndex(1);
+  findControl<QComboBox>(m, mainWindow::gamebox)->setCurrentIndex(1);
   probe(m).chooseFromList();
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Sonic");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
   EXPECT_EQ(state(m).Gamepos, "2");
   chooseView(m, "Most Played");
   EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Sonic"), QStringLiteral("Tetris"), QStringLiteral("Zelda")}));
@@ -122,35 +127,35 @@ TEST_F(HistoryTest, RunStarAndViewsThroughTheWindow) {
   // A new window starts in the remembered view.
   window.reset();
   MainWindow& again = open();
-  EXPECT_EQ(find<QComboBox>(again, "Viewbox")->currentData().toString(), QStringLiteral("Most Played"));
+  EXPECT_EQ(find<QComboBox>(again, mainWindow::Viewbox)->currentData().toString(), QStringLiteral("Most Played"));
   EXPECT_EQ(listed(again), (QStringList{QStringLiteral("Sonic"), QStringLiteral("Tetris"), QStringLiteral("Zelda")}));
 }
 
 TEST_F(HistoryTest, StarAndViewBoxFollowTheLocksAndTheNoGamesState) {
   MainWindow& m = openWithGames();
-  QPushButton* star = find<QPushButton>(m, "Favbut");
-  QComboBox* views = find<QComboBox>(m, "Viewbox");
+  QPushButton* star = find<QPushButton>(m, mainWindow::Favbut);
+  QComboBox* views = find<QComboBox>(m, mainWindow::Viewbox);
   // A message panel holds the window: the star goes, the view box is locked.
   state(m).Messtext = "Something to say";
   probe(m).DispErrorMessage();
   EXPECT_FALSE(star->isVisibleTo(&m));
   EXPECT_FALSE(views->isEnabled());
-  QTest::mouseClick(findControl<QPushButton>(m, "Messbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Messbut), Qt::LeftButton);
   EXPECT_TRUE(star->isVisibleTo(&m));
   EXPECT_TRUE(views->isEnabled());
   // The set-up mode holds it too, until "Finished".
-  QTest::mouseClick(findControl<QPushButton>(m, "setupbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::setupbut), Qt::LeftButton);
   ASSERT_TRUE(probe(m).inSetupMode());
   EXPECT_FALSE(star->isVisibleTo(&m));
   EXPECT_FALSE(views->isEnabled());
-  QTest::mouseClick(findControl<QPushButton>(m, "setupbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::setupbut), Qt::LeftButton);
   ASSERT_FALSE(probe(m).inSetupMode());
   EXPECT_TRUE(star->isVisibleTo(&m));
   // A viewer that puts the game list away takes the star and the view box with it.
-  findControl<QComboBox>(m, "gamebox")->hide();
+  findControl<QComboBox>(m, mainWindow::gamebox)->hide();
   EXPECT_FALSE(star->isVisibleTo(&m));
   EXPECT_FALSE(views->isVisibleTo(&m));
-  findControl<QComboBox>(m, "gamebox")->show();
+  findControl<QComboBox>(m, mainWindow::gamebox)->show();
   EXPECT_TRUE(views->isVisibleTo(&m));
 
   // No games: no star.
@@ -158,7 +163,7 @@ TEST_F(HistoryTest, StarAndViewBoxFollowTheLocksAndTheNoGamesState) {
   writeFiles({});
   MainWindow& empty = open();
   EXPECT_TRUE(empty.showsNoGames());
-  EXPECT_FALSE(find<QPushButton>(empty, "Favbut")->isVisibleTo(&empty));
+  EXPECT_FALSE(find<QPushButton>(empty, mainWindow::Favbut)->isVisibleTo(&empty));
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <QImage>
 #include <QTest>
 
+#include "common/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 class KeysTest : public MainTest {
@@ -36,14 +40,14 @@ class KeysTest : public MainTest {
 TEST_F(KeysTest, StepJumpAndRandomKeys) {
   MainWindow& m = openActive();
   press(m, Qt::Key_Right);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Beta");
   press(m, Qt::Key_Left);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha");
   press(m, Qt::Key_End);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Delta Force");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Delta Force");
   EXPECT_EQ(state(m).Gamepos, "4");
   press(m, Qt::Key_Home);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha");
   for (int i = 0; i < 10; ++i) {
     press(m, Qt::Key_R);
     const int pos = std::stoi(state(m).Gamepos);
@@ -56,15 +60,15 @@ TEST_F(KeysTest, KeysAreLockedWhileAPanelIsUpAndEscapeAnswersIt) {
   MainWindow& m = openActive();
   state(m).Messtext = "Something went wrong";
   probe(m).DispErrorMessage();
-  const std::string shown = text(findControl<QLabel>(m, "Gamename"));
+  const std::string shown = text(findControl<QLabel>(m, mainWindow::Gamename));
   for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_End, Qt::Key_Home, Qt::Key_R, Qt::Key_Return})
     press(m, key);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), shown);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), shown);
   EXPECT_TRUE(starter.started.isEmpty());
   press(m, Qt::Key_Escape);
-  EXPECT_FALSE(findControl<QFrame>(m, "Messpan")->isVisible());
+  EXPECT_FALSE(findControl<QFrame>(m, mainWindow::Messpan)->isVisible());
   press(m, Qt::Key_Right);
-  EXPECT_NE(text(findControl<QLabel>(m, "Gamename")), shown) << "unlocked again";
+  EXPECT_NE(text(findControl<QLabel>(m, mainWindow::Gamename)), shown) << "unlocked again";
 
   // Enter from the empty search box the lock leaves focused waits for the
   // panel's answer: no empty search moves the position back to game 1.
@@ -72,89 +76,91 @@ TEST_F(KeysTest, KeysAreLockedWhileAPanelIsUpAndEscapeAnswersIt) {
   state(m).Messtext = "Something went wrong";
   probe(m).DispErrorMessage();
   const std::string position = state(m).Gamepos;
-  findControl<QLineEdit>(m, "Searchbox")->clear();
-  findControl<QLineEdit>(m, "Searchbox")->setFocus();
+  findControl<QLineEdit>(m, mainWindow::Searchbox)->clear();
+  findControl<QLineEdit>(m, mainWindow::Searchbox)->setFocus();
   press(m, Qt::Key_Return);
-  EXPECT_TRUE(findControl<QFrame>(m, "Messpan")->isVisible());
+  EXPECT_TRUE(findControl<QFrame>(m, mainWindow::Messpan)->isVisible());
   EXPECT_EQ(state(m).Gamepos, position) << "no empty search ran";
   press(m, Qt::Key_Escape);
-  EXPECT_FALSE(findControl<QFrame>(m, "Messpan")->isVisible());
+  EXPECT_FALSE(findControl<QFrame>(m, mainWindow::Messpan)->isVisible());
 
   // The choice panel: Escape is its No, and nothing jumps.
-  findControl<QLineEdit>(m, "Searchbox")->setText(QStringLiteral("Gamma"));
+  findControl<QLineEdit>(m, mainWindow::Searchbox)->setText(QStringLiteral("Gamma"));
   probe(m).search();
-  ASSERT_TRUE(findControl<QFrame>(m, "MessCPan")->isVisible());
+  ASSERT_TRUE(findControl<QFrame>(m, mainWindow::MessCPan)->isVisible());
   m.setFocus();
-  const std::string before = text(findControl<QLabel>(m, "Gamename"));
+  const std::string before = text(findControl<QLabel>(m, mainWindow::Gamename));
   press(m, Qt::Key_Escape);
-  EXPECT_FALSE(findControl<QFrame>(m, "MessCPan")->isVisible());
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), before);
+  EXPECT_FALSE(findControl<QFrame>(m, mainWindow::MessCPan)->isVisible());
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), before);
 }
 
 TEST_F(KeysTest, SearchKeysFocusTheBoxWhereTypingAndEnterBelongToIt) {
   MainWindow& m = openActive();
   press(m, Qt::Key_F, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
-  QTest::keyClicks(findControl<QLineEdit>(m, "Searchbox"),
+  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
+  QTest::keyClicks(findControl<QLineEdit>(m, mainWindow::Searchbox),
                    QStringLiteral("Beta"));  // "R" and arrows type, they do not step
-  EXPECT_EQ(findControl<QLineEdit>(m, "Searchbox")->text(), QStringLiteral("Beta"));
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Searchbox)->text(), QStringLiteral("Beta"));
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha");
   press(m, Qt::Key_Return);
-  EXPECT_TRUE(findControl<QFrame>(m, "MessCPan")->isVisible()) << "Enter in the search box searches";
+  EXPECT_TRUE(findControl<QFrame>(m, mainWindow::MessCPan)->isVisible()) << "Enter in the search box searches";
   EXPECT_TRUE(starter.started.isEmpty());
   probe(m).answerNo();
   m.setFocus();
   press(m, Qt::Key_Slash);
-  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  EXPECT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
 }
 
 TEST_F(KeysTest, EscapeAndClicksGiveTheKeysBackAndAnyButtonsFocusKeepsThem) {
   MainWindow& m = openActive();
   press(m, Qt::Key_F, Qt::ControlModifier);
-  ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
   press(m, Qt::Key_Escape);
-  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
   press(m, Qt::Key_Right);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Beta");
 
   // Escape leaves the game list's typing box too.
   auto inList = [&m] {
     QWidget* focus = QApplication::focusWidget();
-    return focus == findControl<QComboBox>(m, "gamebox") || focus == findControl<QComboBox>(m, "gamebox")->lineEdit();
+    return focus == findControl<QComboBox>(m, mainWindow::gamebox) ||
+           focus == findControl<QComboBox>(m, mainWindow::gamebox)->lineEdit();
   };
-  findControl<QComboBox>(m, "gamebox")->setFocus(Qt::MouseFocusReason);
+  findControl<QComboBox>(m, mainWindow::gamebox)->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(inList());
   press(m, Qt::Key_Escape);
   EXPECT_FALSE(inList());
   press(m, Qt::Key_Left);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha");
   press(m, Qt::Key_Right);
 
   // A click on a picture leaves the search box as well.
   press(m, Qt::Key_Slash);
-  ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
-  QTest::mouseClick(findControl<PictureBox>(m, "PicT"), Qt::LeftButton);
-  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, "Searchbox"));
+  ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
+  QTest::mouseClick(findControl<PictureBox>(m, mainWindow::PicT), Qt::LeftButton);
+  EXPECT_NE(QApplication::focusWidget(), findControl<QLineEdit>(m, mainWindow::Searchbox));
   press(m, Qt::Key_Right);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Gamma");
 
   // Whatever button has the focus, the arrows step.
-  for (QPushButton* b : {findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "runbut"),
-                         findControl<QPushButton>(m, "Rndbut")}) {
+  for (QPushButton* b :
+       {findControl<QPushButton>(m, mainWindow::Searchbut), findControl<QPushButton>(m, mainWindow::runbut),
+        findControl<QPushButton>(m, mainWindow::Rndbut)}) {
     state(m).Gamepos = "2";
     probe(m).Gameload();
     b->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), b);
     press(m, Qt::Key_Right);
-    EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma") << b->objectName().toStdString();
+    EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Gamma") << b->objectName().toStdString();
     press(m, Qt::Key_Left);
-    EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Beta") << b->objectName().toStdString();
+    EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Beta") << b->objectName().toStdString();
   }
 }
 
 TEST_F(KeysTest, GameListFiltersByAnyPartOfTheName) {
   MainWindow& m = openActive();
-  QCompleter* completer = findControl<QComboBox>(m, "gamebox")->completer();
+  QCompleter* completer = findControl<QComboBox>(m, mainWindow::gamebox)->completer();
   ASSERT_NE(completer, nullptr);
   completer->setCompletionPrefix(QStringLiteral("FORC"));
   ASSERT_EQ(completer->completionCount(), 1);
@@ -164,7 +170,7 @@ TEST_F(KeysTest, GameListFiltersByAnyPartOfTheName) {
   // A choice from the filtered list goes through gamebox_Click.
   completer->setCompletionPrefix(QStringLiteral("amm"));
   emit completer->activated(completer->currentCompletion());
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Gamma");
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Gamma");
   EXPECT_EQ(state(m).Gamepos, "3");
 }
 
@@ -188,19 +194,20 @@ TEST_F(ViewerKeysTest, EscapeClosesTheMapAndFoldsWhatsNew) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   m.setFocus();
 
-  findControl<QPushButton>(m, "mapbut")->click();
-  ASSERT_TRUE(findControl<PictureBox>(m, "Mapdisp")->isVisible());
+  findControl<QPushButton>(m, mainWindow::mapbut)->click();
+  ASSERT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isVisible());
   QTest::keyClick(&m, Qt::Key_Right);
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Alpha") << "the step keys are hidden with the map open";
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha")
+      << "the step keys are hidden with the map open";
   QTest::keyClick(&m, Qt::Key_Escape);
-  EXPECT_FALSE(findControl<PictureBox>(m, "Mapdisp")->isVisible());
-  EXPECT_EQ(findControl<QPushButton>(m, "mapbut")->text(), QStringLiteral("Map"));
+  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isVisible());
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
 
-  const int collapsed = findControl<QTextBrowser>(m, "whatsnew")->width();
+  const int collapsed = findControl<QTextBrowser>(m, mainWindow::whatsnew)->width();
   probe(m).toggleWhatsNew();
-  ASSERT_GT(findControl<QTextBrowser>(m, "whatsnew")->width(), collapsed);
+  ASSERT_GT(findControl<QTextBrowser>(m, mainWindow::whatsnew)->width(), collapsed);
   QTest::keyClick(&m, Qt::Key_Escape);
-  EXPECT_EQ(findControl<QTextBrowser>(m, "whatsnew")->width(), collapsed);
+  EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->width(), collapsed);
 }
 
 }  // namespace

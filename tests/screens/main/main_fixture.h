@@ -50,8 +50,8 @@ class MainTest : public ::testing::Test {
 
 // Controls by object name, as a user would find them.
 template <typename W = QWidget>
-W* find(MainWindow& m, const char* name) {
-  return m.findChild<W*>(QString::fromLatin1(name));
+W* find(MainWindow& m, QAnyStringView name) {
+  return m.findChild<W*>(name.toString());
 }
 
 std::string text(const QLabel* l);

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "browse/Browse.h"
+#include "common/ControlNames.h"
 #include "main_fixture.h"
 #include "store/GamesList.h"
 #include "store/Repair.h"
@@ -20,6 +21,9 @@
 #include "support/MainWindowProbe.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 TEST_F(MainTest, FirstStartCreatesBothFilesAndShowsNoGames) {
@@ -29,20 +33,20 @@ TEST_F(MainTest, FirstStartCreatesBothFilesAndShowsNoGames) {
   EXPECT_EQ(prompter.messages(), (QStringList{QString::fromLatin1(repair::kMainMissing),
                                               QString::fromLatin1(repair::kGamesMissing)}));
   EXPECT_EQ(emusetupShown, 0);
-  EXPECT_TRUE(findControl<QLabel>(m, "Loadstate")->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QLabel>(m, mainWindow::Loadstate)->isVisibleTo(&m));
   // The count label follows the repaired database.
-  EXPECT_EQ(text(findControl<QLabel>(m, "gcnt2")), "0");
-  EXPECT_TRUE(findControl<QLabel>(m, "gcnt2")->isVisibleTo(&m));
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::gcnt2)), "0");
+  EXPECT_TRUE(findControl<QLabel>(m, mainWindow::gcnt2)->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), browse::kNoGamesName);
+  EXPECT_TRUE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));
 
   m.finishStartup();
   EXPECT_TRUE(m.revealed());
-  EXPECT_FALSE(findControl<QTimer>(m, "Timer1")->isActive());
-  EXPECT_FALSE(findControl<QLabel>(m, "gcnt2")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
-  EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), browse::kNoGamesName);
+  EXPECT_FALSE(findControl<QTimer>(m, mainWindow::startupTimer)->isActive());
+  EXPECT_FALSE(findControl<QLabel>(m, mainWindow::gcnt2)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), browse::kNoGamesName);
   EXPECT_EQ(prompter.messages().size(), 2);  // later checks find both files in place
 }
 
@@ -50,7 +54,7 @@ TEST_F(MainTest, OnlyTheGamesFileMissing) {
   dir.write("vantor.ini", settingsFile());
   MainWindow& m = open();
   EXPECT_EQ(prompter.messages(), QStringList{QString::fromLatin1(repair::kGamesMissing)});
-  EXPECT_EQ(text(findControl<QLabel>(m, "Loadstate")), repair::kGamesCreating);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Loadstate)), repair::kGamesCreating);
   EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=0\r\n");
   EXPECT_EQ(emusetupShown, 0);
 }
@@ -60,19 +64,19 @@ TEST_F(MainTest, ARepairCaptionStaysReadableAfterTheReveal) {
   MainWindow& m = open(false);
   m.finishStartup();
   ASSERT_TRUE(m.revealed());
-  EXPECT_TRUE(findControl<QLabel>(m, "Loadstate")->isVisibleTo(&m));
-  EXPECT_EQ(text(findControl<QLabel>(m, "Loadstate")), repair::kGamesCreating);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{findControl<QLabel>(m, "Gamedesc"), findControl<QComboBox>(m, "gamebox"),
-                                       findControl<QLineEdit>(m, "Searchbox"), findControl<PictureBox>(m, "PicT"),
-                                       findControl<PictureBox>(m, "PicU"), findControl<QLabel>(m, "statusbar")})
-    EXPECT_FALSE(findControl<QLabel>(m, "Loadstate")->geometry().intersects(w->geometry()))
+  EXPECT_TRUE(findControl<QLabel>(m, mainWindow::Loadstate)->isVisibleTo(&m));
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Loadstate)), repair::kGamesCreating);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           findControl<QLabel>(m, mainWindow::Gamedesc), findControl<QComboBox>(m, mainWindow::gamebox),
+           findControl<QLineEdit>(m, mainWindow::Searchbox), findControl<PictureBox>(m, mainWindow::PicT),
+           findControl<PictureBox>(m, mainWindow::PicU), findControl<QLabel>(m, mainWindow::statusbar)})
+    EXPECT_FALSE(findControl<QLabel>(m, mainWindow::Loadstate)->geometry().intersects(w->geometry()))
         << w->objectName().toStdString();
 
   // Without a repair there is nothing to read, and it stays hidden.
   writeFiles({});
   MainWindow& quiet = open();
-  EXPECT_FALSE(findControl<QLabel>(quiet, "Loadstate")->isVisibleTo(&quiet));
+  EXPECT_FALSE(findControl<QLabel>(quiet, mainWindow::Loadstate)->isVisibleTo(&quiet));
 }
 
 TEST_F(MainTest, OnlyTheSettingsFileMissingOpensEmulatorSetUp) {
@@ -110,32 +114,34 @@ TEST_F(MainTest, DisplayModeIsAppliedOnEveryStartUpTick) {
 TEST_F(MainTest, RevealPlacesAndShowsTheControlsOnce) {
   writeFiles({});
   MainWindow& m = open(false);
-  EXPECT_EQ(findControl<QLabel>(m, "title")->pos(), QPoint(100, 229));
-  EXPECT_TRUE(findControl<QProgressBar>(m, "Prog")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::title)->pos(), QPoint(100, 229));
+  EXPECT_TRUE(findControl<QProgressBar>(m, mainWindow::Prog)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::runbut)->isVisibleTo(&m));
   for (int tick = 1; tick <= 25; ++tick) {
     probe(m).startupTick();
-    ASSERT_EQ(findControl<QProgressBar>(m, "Prog")->value(), tick * 4);
+    ASSERT_EQ(findControl<QProgressBar>(m, mainWindow::Prog)->value(), tick * 4);
   }
   EXPECT_FALSE(m.revealed());
   probe(m).startupTick();
   EXPECT_TRUE(m.revealed());
-  EXPECT_FALSE(findControl<QTimer>(m, "Timer1")->isActive());
+  EXPECT_FALSE(findControl<QTimer>(m, mainWindow::startupTimer)->isActive());
   EXPECT_EQ(probe(m).loadCount(), 0);
-  EXPECT_FALSE(findControl<QProgressBar>(m, "Prog")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QLabel>(m, "Loading")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QProgressBar>(m, mainWindow::Prog)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QLabel>(m, mainWindow::Loading)->isVisibleTo(&m));
   // End positions of the slides (twips / 15).
-  EXPECT_EQ(findControl<QLabel>(m, "title")->pos(), QPoint(33, -11));
-  EXPECT_EQ(findControl<PictureBox>(m, "PicT")->pos(), QPoint(126, 176));
-  EXPECT_EQ(findControl<PictureBox>(m, "PicU")->pos(), QPoint(448, 176));
-  EXPECT_EQ(findControl<QLabel>(m, "statusbar")->y(), 585);
-  EXPECT_EQ(findControl<QFrame>(m, "Shape1")->width(), 800);
-  for (const char* name : {"Minbut", "maxbut", "resbut", "Qbut", "Xbut", "Opbut", "Rndbut", "walkbut", "mapbut",
-                           "setupbut", "runbut", "Sortbut", "embut", "Gamemtbut", "gamebox", "Exitbut",
-                           "statusbar", "Searchlab", "Searchbut", "Searchbox", "timelabel", "whatsnew", "PicT"})
-    EXPECT_TRUE(find(m, name)->isVisibleTo(&m)) << name;
-  EXPECT_FALSE(findControl<QLabel>(m, "gcnt1")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QTextBrowser>(m, "whatsnew")->toPlainText().isEmpty());
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::title)->pos(), QPoint(33, -11));
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->pos(), QPoint(126, 176));
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicU)->pos(), QPoint(448, 176));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::statusbar)->y(), 585);
+  EXPECT_EQ(findControl<QFrame>(m, mainWindow::upperRule)->width(), 800);
+  namespace mw = mainWindow;
+  for (Name name : {mw::Minbut,    mw::maxbut,    mw::resbut,    mw::Qbut,     mw::Xbut,      mw::Opbut,
+                    mw::Rndbut,    mw::walkbut,   mw::mapbut,    mw::setupbut, mw::runbut,    mw::Sortbut,
+                    mw::embut,     mw::Gamemtbut, mw::gamebox,   mw::Exitbut,  mw::statusbar, mw::Searchlab,
+                    mw::Searchbut, mw::Searchbox, mw::timelabel, mw::whatsnew, mw::PicT})
+    EXPECT_TRUE(find(m, name)->isVisibleTo(&m)) << name.data();
+  EXPECT_FALSE(findControl<QLabel>(m, mainWindow::gcnt1)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::whatsnew)->toPlainText().isEmpty());
 }
 
 TEST_F(MainTest, AFailedLoadStepIsReportedAndTheLoadGoesOn) {
@@ -146,7 +152,7 @@ TEST_F(MainTest, AFailedLoadStepIsReportedAndTheLoadGoesOn) {
   // The system's number and words for the missing file.
   EXPECT_EQ(prompter.messages()[0],
             QStringLiteral("Error # %1 %2").arg(ENOENT).arg(QString::fromUtf8(std::strerror(ENOENT))));
-  EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->count(), 1);  // the steps after it ran
+  EXPECT_EQ(findControl<QComboBox>(m, mainWindow::gamebox)->count(), 1);  // the steps after it ran
   EXPECT_EQ(state(m).Gamepos, "2");
 }
 
@@ -154,15 +160,15 @@ TEST_F(MainTest, QuittingWritesNothing) {
   writeFiles({{.section = "Zelda", .name = "Zelda"}});
   const std::string settings = dir.read("vantor.ini"), games = dir.read("vtrgames.ini");
   MainWindow& m = open();
-  QTest::mouseClick(findControl<QPushButton>(m, "Exitbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Exitbut), Qt::LeftButton);
   EXPECT_EQ(quits, 1);
-  EXPECT_FALSE(findControl<QTimer>(m, "Timer3")->isActive());
+  EXPECT_FALSE(findControl<QTimer>(m, mainWindow::clockTimer)->isActive());
   EXPECT_EQ(dir.read("vantor.ini"), settings);
   EXPECT_EQ(dir.read("vtrgames.ini"), games);
   EXPECT_FALSE(dir.exists("vtrtemp.ini"));
 
   MainWindow& again = open();
-  QTest::mouseClick(findControl<QPushButton>(again, "Xbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(again, mainWindow::Xbut), Qt::LeftButton);
   EXPECT_EQ(quits, 2);
   MainWindow& third = open();
   third.close();  // the window system's close quits the same way
@@ -189,8 +195,8 @@ TEST_F(MainTest, DamagedGamesListIsReportedAndRebuiltOnRequest) {
     if (rebuild) {
       EXPECT_EQ(prompter.messages().first(), QStringLiteral("The games list was rebuilt and now names 2 games."));
       EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=2\r\n1=Zelda\r\n2=Mario\r\n" + sections);
-      EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->count(), 2);
-      EXPECT_EQ(text(findControl<QLabel>(m, "Gamename")), "Zelda");
+      EXPECT_EQ(findControl<QComboBox>(m, mainWindow::gamebox)->count(), 2);
+      EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
     } else {
       EXPECT_EQ(prompter.messages().first(), QString::fromLatin1(gamesdb::kListLeftAlone));
       EXPECT_EQ(dir.read("vtrgames.ini"), damaged);
@@ -220,7 +226,7 @@ TEST_F(MainTest, DataFilesThatAreNotRegularFilesAreNamedAndTheWindowOpens) {
 TEST_F(MainTest, ClockTicksAtEachChangeOfTheSecondAndShowsTheTime) {
   writeFiles({});
   MainWindow& m = open();
-  QTimer* clock = findControl<QTimer>(m, "Timer3");
+  QTimer* clock = findControl<QTimer>(m, mainWindow::clockTimer);
   EXPECT_TRUE(clock->isActive());
   EXPECT_LE(clock->interval(), 1002);
   const QString before = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
@@ -230,8 +236,8 @@ TEST_F(MainTest, ClockTicksAtEachChangeOfTheSecondAndShowsTheTime) {
   EXPECT_TRUE(clock->isActive());
   const int late = ((clock->interval() - toNextSecond) % 1000 + 1500) % 1000 - 500;  // a second may just turn
   EXPECT_LE(std::abs(late), 22) << clock->interval() << " " << toNextSecond;
-  const QString shown = findControl<QLabel>(m, "timelabel")->text();
-  EXPECT_EQ(shown, findControl<QLabel>(m, "Timelabel2")->text());
+  const QString shown = findControl<QLabel>(m, mainWindow::timelabel)->text();
+  EXPECT_EQ(shown, findControl<QLabel>(m, mainWindow::Timelabel2)->text());
   // Same hour and minute as the clock of the test (a minute may just turn).
   const QTime t = QTime::currentTime();
   EXPECT_TRUE(shown.contains(QString::number(t.minute()).rightJustified(2, QLatin1Char('0'))) ||

@@ -4,11 +4,16 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "common/ControlNames.h"
 #include "fake_host.h"
+#include "support/FindControl.h"
 #include "AddGameDialog.h"
 #include "store/Settings.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 struct Boxes {
@@ -57,7 +62,7 @@ class AddDialog : public ::testing::Test {
 
 TEST_F(AddDialog, OpensWithItsListsAndHidesTheMainButtons) {
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add A Game. . ."));
-  EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("gameprompt")), dialog->gamepromptBox);
+  EXPECT_EQ(dialog->findChild<QLineEdit*>(addGame::gameprompt), dialog->gamepromptBox);
   EXPECT_EQ(dialog->formatbox->currentText(), QStringLiteral("Choose"));
   EXPECT_EQ(dialog->formatbox->count(), 13);
   EXPECT_EQ(dialog->formatbox->itemText(9), QStringLiteral("Arcade"));
@@ -184,7 +189,7 @@ TEST_F(AddDialog, PickersStartInTheConfiguredFoldersWithTheirFilters) {
   EXPECT_EQ(dialog->titlebox->text(), QString());
 
   host.prompter.files.enqueue(QStringLiteral("/docs/w.txt"));
-  dialog->SSCommand1->click();
+  findControl<QPushButton>(*dialog, addGame::walkthroughButton)->click();
   EXPECT_EQ(host.prompter.shown[2].text, QStringLiteral("Where is the walkthrough located?"));
   EXPECT_EQ(dialog->Walk->text(), QStringLiteral("/docs/w.txt"));
 

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "DeleteGamesWindow.h"
+#include "common/ControlNames.h"
 #include "fake_host.h"
+#include "support/FindControl.h"
 #include "MaintenanceLog.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 QStringList names(const std::vector<std::string>& list) {
@@ -29,7 +34,7 @@ class DeleteScreen : public ::testing::Test {
   void remove(const QString& name, bool yes) {
     screen->selectGame(static_cast<int>(screen->Deleteboxitems->stringList().indexOf(name)));
     host.prompter.answers.enqueue(yes);
-    screen->SSCommand1->click();
+    findControl<QPushButton>(*screen, deleteGames::deleteButton)->click();
   }
 
   TempDataDir dir;
@@ -81,7 +86,7 @@ TEST_F(DeleteScreen, TheHighlightedRowIsTheChosenOneAndTheQuestionDefaultsToNo) 
   EXPECT_EQ(screen->Deletebox->currentIndex().row(), 0);
   EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().size(), 1);
   host.prompter.answers.enqueue(false);
-  screen->SSCommand1->click();
+  findControl<QPushButton>(*screen, deleteGames::deleteButton)->click();
   ASSERT_EQ(host.prompter.shown.size(), 2);
   EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete A"));
   EXPECT_TRUE(host.prompter.shown[0].risky);  // stop icon, No as the default answer
@@ -97,7 +102,7 @@ TEST_F(DeleteScreen, TheHighlightedRowIsTheChosenOneAndTheQuestionDefaultsToNo) 
 TEST_F(DeleteScreen, NothingChosenIsNotFound) {
   open({"A"});
   screen->Deletebox->clearSelection();
-  screen->SSCommand1->click();
+  findControl<QPushButton>(*screen, deleteGames::deleteButton)->click();
   EXPECT_EQ(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
   EXPECT_TRUE(host.prompter.shown.isEmpty());
   EXPECT_EQ(mainList(), (std::vector<std::string>{"A"}));
@@ -135,7 +140,7 @@ TEST_F(DeleteScreen, ANameListedTwiceLeavesTheCountOfGamesWritten) {
 TEST_F(DeleteScreen, ClosingBringsTheMenuBack) {
   open({"A"});
   screen->OKbut->click();
-  EXPECT_EQ(FakeHost::open(QStringLiteral("gamemt")).size(), 1);
+  EXPECT_EQ(FakeHost::open(maintenanceMenu::window).size(), 1);
   EXPECT_FALSE(host.window.isVisible());
 }
 

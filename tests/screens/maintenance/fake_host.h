@@ -10,6 +10,7 @@
 #include "../../core/maintenance/fixture.h"
 #include "MaintenanceHost.h"
 #include "browse/Browse.h"
+#include "common/ControlNames.h"
 #include "common/ScreenHandover.h"
 #include "SortProgressWindow.h"
 #include "support/ScriptedPrompter.h"
@@ -22,7 +23,7 @@ struct FakeHostParts {
     ctx.prompter = &prompter;
     ctx.starter = &starter;
     ctx.resourceDir = QStringLiteral("/opt/vantor/share");
-    window.setObjectName(QStringLiteral("Main"));
+    window.setObjectName(controls::mainWindow::window);
   }
   ScriptedPrompter prompter;
   RecordingStarter starter;
@@ -95,7 +96,7 @@ class FakeHost : public FakeHostParts, public MaintenanceHost {
     // Closing one screen can open another (the delete screen brings the menu back).
     for (int round = 0; round < 3; ++round) {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() != QLatin1String("Main")) w->close();
+        if (w->objectName() != controls::mainWindow::window) w->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }

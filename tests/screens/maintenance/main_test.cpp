@@ -12,6 +12,7 @@
 #include "AddGameDialog.h"
 #include "DeleteGamesWindow.h"
 #include "MaintenanceMenu.h"
+#include "common/ControlNames.h"
 #include "fake_host.h"
 #include "main/MainWindow.h"
 #include "store/Settings.h"
@@ -19,6 +20,9 @@
 #include "support/MainWindowProbe.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 class MainMaintenance : public ::testing::Test {
@@ -47,22 +51,22 @@ class MainMaintenance : public ::testing::Test {
 
   QStringList gameboxItems() const {
     QStringList out;
-    for (int i = 0; i < findControl<QComboBox>(*window, "gamebox")->count(); ++i)
-      out << findControl<QComboBox>(*window, "gamebox")->itemText(i);
+    for (int i = 0; i < findControl<QComboBox>(*window, mainWindow::gamebox)->count(); ++i)
+      out << findControl<QComboBox>(*window, mainWindow::gamebox)->itemText(i);
     return out;
   }
 
   template <typename W>
-  static W* screen(const char* name) {
-    const QList<QWidget*> found = FakeHost::open(QString::fromLatin1(name));
+  static W* screen(Name name) {
+    const QList<QWidget*> found = FakeHost::open(name);
     return found.size() == 1 ? qobject_cast<W*>(found[0]) : nullptr;
   }
 
   // Game Maintenance, Add, the dialog filled in, OK: as a user adds a game.
   void addThroughMenu(MainWindow& m, const QString& name) {
-    findControl<QPushButton>(m, "Gamemtbut")->click();
-    screen<MaintenanceMenu>("gamemt")->addbut->click();
-    AddGameDialog* add = screen<AddGameDialog>("gameprompt");
+    findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
+    screen<MaintenanceMenu>(maintenanceMenu::window)->addbut->click();
+    AddGameDialog* add = screen<AddGameDialog>(addGame::window);
     ASSERT_TRUE(add);
     add->gamepromptBox->setText(name);
     add->formatbox->setCurrentIndex(0);
@@ -73,24 +77,24 @@ class MainMaintenance : public ::testing::Test {
   }
   // Game Maintenance, Delete, the highlighted game, Yes, OK, Done.
   void deleteShownRow(MainWindow& m) {
-    findControl<QPushButton>(m, "Gamemtbut")->click();
-    screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
-    DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
+    findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
+    findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::deleteButton)->click();
+    DeleteGamesWindow* del = screen<DeleteGamesWindow>(deleteGames::window);
     ASSERT_TRUE(del);
     prompter.answers.enqueue(true);
-    del->SSCommand1->click();
+    findControl<QPushButton>(*del, deleteGames::deleteButton)->click();
     del->OKbut->click();
-    screen<MaintenanceMenu>("gamemt")->SSCommand3->click();
+    findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::doneButton)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // The game display as a user sees it: the no-games page gone, the game's
   // name, the step buttons and the list in view.
   void expectGameShown(MainWindow& m, const QString& name) {
-    EXPECT_FALSE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
-    EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), name);
-    EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
-    EXPECT_TRUE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m));
-    EXPECT_TRUE(findControl<QComboBox>(m, "gamebox")->isVisibleTo(&m));
+    EXPECT_FALSE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));
+    EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), name);
+    EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
+    EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::Lastbut)->isVisibleTo(&m));
+    EXPECT_TRUE(findControl<QComboBox>(m, mainWindow::gamebox)->isVisibleTo(&m));
     EXPECT_TRUE(m.isVisible());
   }
 
@@ -103,21 +107,21 @@ class MainMaintenance : public ::testing::Test {
 
 TEST_F(MainMaintenance, SortButtonSortsRefillsTheListAndShowsTheFirstGame) {
   MainWindow& m = open(games({"b", "A", "C"}));
-  findControl<QPushButton>(m, "Sortbut")->click();
+  findControl<QPushButton>(m, mainWindow::Sortbut)->click();
   EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "b", "C"}));
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C")}));
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("A"));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("A"));
   EXPECT_EQ(state(m).Gamepos, "1");
   EXPECT_TRUE(m.isVisible());
 }
 
 TEST_F(MainMaintenance, TheSortWindowStaysWithItsLogUntilOk) {
   MainWindow& m = open(games({"b", "A"}));
-  findControl<QPushButton>(m, "Sortbut")->click();
+  findControl<QPushButton>(m, mainWindow::Sortbut)->click();
   ASSERT_FALSE(probe(m).sortWindow().isNull());
   EXPECT_TRUE(probe(m).sortWindow()->isVisible());
   EXPECT_TRUE(probe(m).sortWindow()->OKbut->isEnabled());
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(),
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(),
             QStringLiteral("A"));  // the sorted list's first game is shown already
   probe(m).sortWindow()->OKbut->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,14 +140,14 @@ TEST_F(MainMaintenance, Timer2EnablesTheSortWindowsOkButton) {
 
 TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
   MainWindow& m = open(games({"Beta", "Gamma"}));
-  findControl<QPushButton>(m, "Gamemtbut")->click();
+  findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
   EXPECT_FALSE(m.isVisible());
-  MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
+  MaintenanceMenu* menu = screen<MaintenanceMenu>(maintenanceMenu::window);
   ASSERT_TRUE(menu);
   menu->addbut->click();
-  AddGameDialog* add = screen<AddGameDialog>("gameprompt");
+  AddGameDialog* add = screen<AddGameDialog>(addGame::window);
   ASSERT_TRUE(add);
-  EXPECT_FALSE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::runbut)->isVisibleTo(&m));
   add->gamepromptBox->setText(QStringLiteral("Alpha"));
   add->formatbox->setCurrentIndex(add->formatbox->findText(QStringLiteral("NES")));
   add->Pathbox->setText(QStringLiteral("/roms/alpha.nes"));
@@ -152,25 +156,25 @@ TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
 
   EXPECT_TRUE(prompter.messages().isEmpty());
   EXPECT_TRUE(m.isVisible());
-  EXPECT_TRUE(findControl<QPushButton>(m, "runbut")->isVisibleTo(&m));
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("Alpha"));
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::runbut)->isVisibleTo(&m));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("Alpha"));
   EXPECT_EQ(gameboxItems().first(), QStringLiteral("Alpha"));
-  EXPECT_EQ(findControl<QLabel>(m, "gcnt2")->text(), QStringLiteral("3"));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::gcnt2)->text(), QStringLiteral("3"));
   EXPECT_EQ(value("Alpha", "Game no"), "1");
 }
 
 TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
   MainWindow& m = open({});
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("No Games To Display"));
-  findControl<QPushButton>(m, "Gamemtbut")->click();
-  screen<MaintenanceMenu>("gamemt")->addbut->click();
-  AddGameDialog* add = screen<AddGameDialog>("gameprompt");
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("No Games To Display"));
+  findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
+  screen<MaintenanceMenu>(maintenanceMenu::window)->addbut->click();
+  AddGameDialog* add = screen<AddGameDialog>(addGame::window);
   add->gamepromptBox->setText(QStringLiteral("Solo"));
   add->formatbox->setCurrentIndex(0);
   add->Pathbox->setText(QStringLiteral("/roms/solo.smc"));
   add->descbox->setPlainText(QStringLiteral("Alone"));
   add->cmdOK->click();
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("Solo"));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("Solo"));
   EXPECT_EQ(gameboxItems(), QStringList{QStringLiteral("Solo")});
 }
 
@@ -178,56 +182,57 @@ TEST_F(MainMaintenance, AfterTheLastGameIsDeletedAddedGamesAreShownAgain) {
   MainWindow& m = open(games({"Solo"}));
   deleteShownRow(m);
   EXPECT_EQ(value("main", "LG no"), "0");
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("No Games To Display"));
-  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("No Games To Display"));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
   // The question was the careful one: stop icon, No by default.
   ASSERT_FALSE(prompter.shown.isEmpty());
   EXPECT_TRUE(prompter.shown[0].risky);
 
   state(m).Gamepos = "1";
   probe(m).Gameload();  // the no-games page is up
-  ASSERT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
+  ASSERT_TRUE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));
   addThroughMenu(m, QStringLiteral("Alpha"));
   expectGameShown(m, QStringLiteral("Alpha"));
   addThroughMenu(m, QStringLiteral("Beta"));
   expectGameShown(m, QStringLiteral("Alpha"));  // the add sorts and shows the first game
-  findControl<QPushButton>(m, "nextbut")->click();
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("Beta"));
+  findControl<QPushButton>(m, mainWindow::nextbut)->click();
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("Beta"));
 }
 
 TEST_F(MainMaintenance, TheDiceOnAnEmptyCollectionDoesNotHideGamesAddedLater) {
   MainWindow& m = open({});
-  findControl<QPushButton>(m, "Rndbut")->click();
-  EXPECT_TRUE(findControl<QTextBrowser>(m, "brwBrowser")->isVisibleTo(&m));
-  findControl<QPushButton>(m, "runbut")->click();  // says there is nothing to run, not that the emulator is missing
-  EXPECT_EQ(findControl<QLabel>(m, "Messlab")->text(),
+  findControl<QPushButton>(m, mainWindow::Rndbut)->click();
+  EXPECT_TRUE(findControl<QTextBrowser>(m, mainWindow::brwBrowser)->isVisibleTo(&m));
+  findControl<QPushButton>(m, mainWindow::runbut)
+      ->click();  // says there is nothing to run, not that the emulator is missing
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Messlab)->text(),
             QStringLiteral("There is no game to run yet: please use the game maintenence menu to add one"));
   EXPECT_TRUE(starter.started.isEmpty());
-  findControl<QPushButton>(m, "Messbut")->click();
-  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")
+  findControl<QPushButton>(m, mainWindow::Messbut)->click();
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::nextbut)
                    ->isVisibleTo(&m));  // answering the panel brings no step buttons to an empty collection
 
   addThroughMenu(m, QStringLiteral("Gamma"));
   expectGameShown(m, QStringLiteral("Gamma"));
-  findControl<QPushButton>(m, "Rndbut")->click();
+  findControl<QPushButton>(m, mainWindow::Rndbut)->click();
   expectGameShown(m, QStringLiteral("Gamma"));
 }
 
 TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   MainWindow& m = open(games({"A", "B", "C"}));
-  findControl<QPushButton>(m, "Gamemtbut")->click();
-  screen<MaintenanceMenu>("gamemt")->SSCommand1->click();
-  DeleteGamesWindow* del = screen<DeleteGamesWindow>("Deletefrm");
+  findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
+  findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::deleteButton)->click();
+  DeleteGamesWindow* del = screen<DeleteGamesWindow>(deleteGames::window);
   ASSERT_TRUE(del);
   del->selectGame(2);
   prompter.answers.enqueue(true);
-  del->SSCommand1->click();
+  findControl<QPushButton>(*del, deleteGames::deleteButton)->click();
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-  EXPECT_EQ(findControl<QLabel>(m, "gcnt2")->text(), QStringLiteral("2"));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::gcnt2)->text(), QStringLiteral("2"));
   del->OKbut->click();
-  MaintenanceMenu* menu = screen<MaintenanceMenu>("gamemt");
+  MaintenanceMenu* menu = screen<MaintenanceMenu>(maintenanceMenu::window);
   ASSERT_TRUE(menu);
-  menu->SSCommand3->click();
+  findControl<QPushButton>(*menu, maintenanceMenu::doneButton)->click();
   EXPECT_TRUE(m.isVisible());
 }
 
@@ -235,121 +240,123 @@ TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
 
 TEST_F(MainMaintenance, SetUpShowsTheGamesValuesInAColumnAndLocksTheWindow) {
   MainWindow& m = open(games({"A", "B"}));
-  findControl<QPushButton>(m, "setupbut")->click();
-  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Finished"));
-  EXPECT_EQ(findControl<QLineEdit>(m, "Fnamedat")->text(), QStringLiteral("/roms/A.smc"));
-  EXPECT_EQ(findControl<QLineEdit>(m, "Walkdat")->text(), QStringLiteral("/docs/A.txt"));
-  EXPECT_EQ(findControl<QPlainTextEdit>(m, "Gamedescdat")->toPlainText(), QStringLiteral("About A"));
-  const QWidget* labels[] = {findControl<QLabel>(m, "Fnamelab"),   findControl<QLabel>(m, "PicTlab"),
-                             findControl<QLabel>(m, "PicUlab"),    findControl<QLabel>(m, "Musiclab"),
-                             findControl<QLabel>(m, "Maplab"),     findControl<QLabel>(m, "Walklab"),
-                             findControl<QLabel>(m, "Gamedesclab")};
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::setupbut)->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Fnamedat)->text(), QStringLiteral("/roms/A.smc"));
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Walkdat)->text(), QStringLiteral("/docs/A.txt"));
+  EXPECT_EQ(findControl<QPlainTextEdit>(m, mainWindow::Gamedescdat)->toPlainText(), QStringLiteral("About A"));
+  const QWidget* labels[] = {
+      findControl<QLabel>(m, mainWindow::Fnamelab),   findControl<QLabel>(m, mainWindow::PicTlab),
+      findControl<QLabel>(m, mainWindow::PicUlab),    findControl<QLabel>(m, mainWindow::Musiclab),
+      findControl<QLabel>(m, mainWindow::Maplab),     findControl<QLabel>(m, mainWindow::Walklab),
+      findControl<QLabel>(m, mainWindow::Gamedesclab)};
   for (int i = 0; i < 7; ++i) {
     EXPECT_TRUE(labels[i]->isVisibleTo(&m));
     EXPECT_EQ(labels[i]->y(), (2655 + 500 * i + 7) / 15);
     EXPECT_EQ(labels[i]->x(), (2355 + 7) / 15);
   }
-  EXPECT_EQ(findControl<QLineEdit>(m, "Mapdat")->x(), (5640 + 7) / 15);
-  EXPECT_EQ(findControl<QLineEdit>(m, "Mapdat")->y(), findControl<QLabel>(m, "Maplab")->y());
-  EXPECT_EQ(findControl<QPushButton>(m, "mbut")->y(), findControl<QLabel>(m, "Maplab")->y());
-  EXPECT_FALSE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QLabel>(m, "Gamedesc")->isVisibleTo(&m));
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"),
-                                       findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"),
-                                       findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
-                                       findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
-                                       findControl<QPushButton>(m, "embut")})
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Mapdat)->x(), (5640 + 7) / 15);
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Mapdat)->y(), findControl<QLabel>(m, mainWindow::Maplab)->y());
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mbut)->y(), findControl<QLabel>(m, mainWindow::Maplab)->y());
+  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::PicT)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QLabel>(m, mainWindow::Gamedesc)->isVisibleTo(&m));
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           findControl<QComboBox>(m, mainWindow::gamebox), findControl<QLineEdit>(m, mainWindow::Searchbox),
+           findControl<QPushButton>(m, mainWindow::Searchbut), findControl<QPushButton>(m, mainWindow::Rndbut),
+           findControl<QPushButton>(m, mainWindow::Opbut), findControl<QPushButton>(m, mainWindow::Gamemtbut),
+           findControl<QPushButton>(m, mainWindow::Sortbut), findControl<QPushButton>(m, mainWindow::runbut),
+           findControl<QPushButton>(m, mainWindow::embut)})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::Lastbut)->isVisibleTo(&m));
 
-  findControl<QPushButton>(m, "setupbut")->click();
-  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Set-Up"));
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{findControl<QComboBox>(m, "gamebox"), findControl<QLineEdit>(m, "Searchbox"),
-                                       findControl<QPushButton>(m, "Searchbut"), findControl<QPushButton>(m, "Rndbut"),
-                                       findControl<QPushButton>(m, "Opbut"), findControl<QPushButton>(m, "Gamemtbut"),
-                                       findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
-                                       findControl<QPushButton>(m, "embut")})
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::setupbut)->text(), QStringLiteral("Set-Up"));
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           findControl<QComboBox>(m, mainWindow::gamebox), findControl<QLineEdit>(m, mainWindow::Searchbox),
+           findControl<QPushButton>(m, mainWindow::Searchbut), findControl<QPushButton>(m, mainWindow::Rndbut),
+           findControl<QPushButton>(m, mainWindow::Opbut), findControl<QPushButton>(m, mainWindow::Gamemtbut),
+           findControl<QPushButton>(m, mainWindow::Sortbut), findControl<QPushButton>(m, mainWindow::runbut),
+           findControl<QPushButton>(m, mainWindow::embut)})
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
-  EXPECT_FALSE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
+  EXPECT_FALSE(findControl<QLineEdit>(m, mainWindow::Fnamedat)->isVisibleTo(&m));
 }
 
 TEST_F(MainMaintenance, SetUpLocksHoldWhateverIsOpenedAndClosedUntilFinished) {
   MainWindow& m = open(games({"A", "B"}));
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   auto expectLocked = [&m](const char* after) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             findControl<QComboBox>(m, "gamebox"), findControl<QPushButton>(m, "Searchbut"),
-             findControl<QPushButton>(m, "Rndbut"), findControl<QPushButton>(m, "Opbut"),
-             findControl<QPushButton>(m, "Gamemtbut"), findControl<QPushButton>(m, "Sortbut"),
-             findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "embut")})
+             findControl<QComboBox>(m, mainWindow::gamebox), findControl<QPushButton>(m, mainWindow::Searchbut),
+             findControl<QPushButton>(m, mainWindow::Rndbut), findControl<QPushButton>(m, mainWindow::Opbut),
+             findControl<QPushButton>(m, mainWindow::Gamemtbut), findControl<QPushButton>(m, mainWindow::Sortbut),
+             findControl<QPushButton>(m, mainWindow::runbut), findControl<QPushButton>(m, mainWindow::embut)})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " after " << after;
-    EXPECT_FALSE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m)) << after;
-    EXPECT_FALSE(findControl<QPushButton>(m, "Lastbut")->isVisibleTo(&m)) << after;
-    EXPECT_FALSE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m)) << after;  // no pictures behind the boxes
-    EXPECT_FALSE(findControl<PictureBox>(m, "PicU")->isVisibleTo(&m)) << after;
-    EXPECT_TRUE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::Lastbut)->isVisibleTo(&m)) << after;
+    EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::PicT)->isVisibleTo(&m))
+        << after;  // no pictures behind the boxes
+    EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::PicU)->isVisibleTo(&m)) << after;
+    EXPECT_TRUE(findControl<QLineEdit>(m, mainWindow::Fnamedat)->isVisibleTo(&m)) << after;
   };
   probe(m).toggleWhatsNew();
   probe(m).toggleWhatsNew();
   expectLocked("What's New");
   state(m).Messtext = "Something to say";
   probe(m).DispErrorMessage();
-  findControl<QPushButton>(m, "Messbut")->click();
+  findControl<QPushButton>(m, mainWindow::Messbut)->click();
   expectLocked("a message panel");
   m.hide();
   m.show();
   expectLocked("hiding and showing the window");
 
-  findControl<QPushButton>(m, "setupbut")->click();
-  EXPECT_TRUE(findControl<QPushButton>(m, "nextbut")->isVisibleTo(&m));
-  EXPECT_TRUE(findControl<PictureBox>(m, "PicT")->isVisibleTo(&m));
-  EXPECT_TRUE(findControl<QPushButton>(m, "runbut")->isEnabled());
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::PicT)->isVisibleTo(&m));
+  EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::runbut)->isEnabled());
 }
 
 TEST_F(MainMaintenance, SetUpThenFinishedChangesNothing) {
   MainWindow& m = open(games({"A", "B"}));
   const std::string before = dir.read(gamesdb::kFile);
-  findControl<QPushButton>(m, "setupbut")->click();
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
-  EXPECT_EQ(findControl<QLabel>(m, "Gamename")->text(), QStringLiteral("A"));
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("A"));
 }
 
 TEST_F(MainMaintenance, FinishedWritesTheEditedBoxesToTheGameShown) {
   MainWindow& m = open(games({"A", "B"}));
-  findControl<QPushButton>(m, "nextbut")->click();
+  findControl<QPushButton>(m, mainWindow::nextbut)->click();
   ASSERT_EQ(state(m).Gamesec, "B");
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   prompter.files.enqueue(QStringLiteral("/new/title.png"));
-  findControl<QPushButton>(m, "pictbut")->click();
+  findControl<QPushButton>(m, mainWindow::pictbut)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select the picture file"));
   EXPECT_TRUE(prompter.shown.last().filter.contains(QStringLiteral(" *.png")));
-  findControl<QPushButton>(m, "musbut")->click();  // cancelled: the box keeps its value
-  EXPECT_EQ(findControl<QLineEdit>(m, "Musicdat")->text(), QStringLiteral("/music/B.mp3"));
-  findControl<QLineEdit>(m, "Mapdat")->clear();
-  findControl<QPlainTextEdit>(m, "Gamedescdat")->setPlainText(QStringLiteral("Line one\nline two"));
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::musbut)->click();  // cancelled: the box keeps its value
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Musicdat)->text(), QStringLiteral("/music/B.mp3"));
+  findControl<QLineEdit>(m, mainWindow::Mapdat)->clear();
+  findControl<QPlainTextEdit>(m, mainWindow::Gamedescdat)->setPlainText(QStringLiteral("Line one\nline two"));
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
 
   EXPECT_EQ(value("B", "PicT"), "/new/title.png");
   EXPECT_NE(dir.read(gamesdb::kFile).find("Map=\r\n"), std::string::npos);
   EXPECT_EQ(value("B", "Gamedesc"), "Line one line two");
   EXPECT_EQ(value("A", "PicT"), "/pics/A-t.png");
-  EXPECT_FALSE(findControl<QPushButton>(m, "mapbut")->isEnabled());
-  EXPECT_EQ(findControl<QLabel>(m, "Gamedesc")->text(), QStringLiteral("Line one line two"));
+  EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::mapbut)->isEnabled());
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamedesc)->text(), QStringLiteral("Line one line two"));
 }
 
 TEST_F(MainMaintenance, APathWithALineBreakKeepsTheModeOnAndWritesNothing) {
   MainWindow& m = open(games({"A"}));
   const std::string before = dir.read(gamesdb::kFile);
-  findControl<QPushButton>(m, "setupbut")->click();
-  findControl<QLineEdit>(m, "Fnamedat")->setText(QStringLiteral("/roms/a.smc\n[main]"));
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  findControl<QLineEdit>(m, mainWindow::Fnamedat)->setText(QStringLiteral("/roms/a.smc\n[main]"));
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Line breaks are not allowed in the file name")});
-  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::setupbut)->text(), QStringLiteral("Finished"));
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 }
 
@@ -357,19 +364,19 @@ TEST_F(MainMaintenance, AMissingWalkthroughIsWrittenEmpty) {
   MainWindow& m = open({});
   dir.write(gamesdb::kFile, "[main]\r\nLG no=1\r\n1=A\r\n[A]\r\nGamename=A\r\nFormat=SNES\r\nFilename=/a\r\n");
   probe(m).Gameload();
-  findControl<QPushButton>(m, "setupbut")->click();
-  EXPECT_EQ(findControl<QLineEdit>(m, "Walkdat")->text(), QString());
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  EXPECT_EQ(findControl<QLineEdit>(m, mainWindow::Walkdat)->text(), QString());
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   EXPECT_NE(dir.read(gamesdb::kFile).find("Walkthrough=\r\n"), std::string::npos);
 }
 
 TEST_F(MainMaintenance, SetUpDoesNothingWhenNoGameIsShown) {
   MainWindow& m = open({});
   const std::string before = dir.read(gamesdb::kFile);
-  findControl<QPushButton>(m, "setupbut")->click();
-  EXPECT_EQ(findControl<QPushButton>(m, "setupbut")->text(), QStringLiteral("Set-Up"));
-  EXPECT_FALSE(findControl<QLineEdit>(m, "Fnamedat")->isVisibleTo(&m));
-  findControl<QPushButton>(m, "setupbut")->click();
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
+  EXPECT_EQ(findControl<QPushButton>(m, mainWindow::setupbut)->text(), QStringLiteral("Set-Up"));
+  EXPECT_FALSE(findControl<QLineEdit>(m, mainWindow::Fnamedat)->isVisibleTo(&m));
+  findControl<QPushButton>(m, mainWindow::setupbut)->click();
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 }
 

@@ -1,11 +1,16 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "common/ControlNames.h"
 #include "fake_host.h"
+#include "support/FindControl.h"
 #include "MaintenanceMenu.h"
 #include "store/Settings.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 class MaintenanceMenuTest : public ::testing::Test {
@@ -29,15 +34,14 @@ TEST_F(MaintenanceMenuTest, OpensTheAddAndDeleteScreensInTheConfiguredWindowStat
     bool maximised;
   } cases[] = {{"1", true}, {"0", false}};
   for (const auto& c : cases) {
-    for (const char* button : {"addbut", "SSCommand1"}) {
+    for (Name button : {maintenanceMenu::addbut, maintenanceMenu::deleteButton}) {
       open(c.screen);
-      menu->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+      menu->findChild<QPushButton*>(button)->click();
       EXPECT_FALSE(menu && menu->isVisible());
-      const QString next = QString::fromLatin1(button) == QLatin1String("addbut") ? QStringLiteral("gameprompt")
-                                                                                  : QStringLiteral("Deletefrm");
+      const Name next = button == maintenanceMenu::addbut ? addGame::window : deleteGames::window;
       const QList<QWidget*> opened = FakeHost::open(next);
-      ASSERT_EQ(opened.size(), 1) << button;
-      EXPECT_EQ(opened[0]->isMaximized(), c.maximised) << button << c.screen;
+      ASSERT_EQ(opened.size(), 1) << button.data();
+      EXPECT_EQ(opened[0]->isMaximized(), c.maximised) << button.data() << c.screen;
       EXPECT_FALSE(host.window.isVisible());
       FakeHost::closeAllScreens();
     }
@@ -46,7 +50,7 @@ TEST_F(MaintenanceMenuTest, OpensTheAddAndDeleteScreensInTheConfiguredWindowStat
 
 TEST_F(MaintenanceMenuTest, DoneAndTheWindowFrameShowTheMainWindow) {
   open("0");
-  menu->SSCommand3->click();
+  findControl<QPushButton>(*menu, maintenanceMenu::doneButton)->click();
   EXPECT_TRUE(host.window.isVisible());
   menu = host.openScreen(new MaintenanceMenu(host));
   menu->close();
@@ -56,12 +60,12 @@ TEST_F(MaintenanceMenuTest, DoneAndTheWindowFrameShowTheMainWindow) {
 
 TEST_F(MaintenanceMenuTest, SortButtonSortsAndShowsTheFirstGame) {
   open("0");
-  EXPECT_EQ(menu->SSCommand2->text(), QStringLiteral("Sort"));
-  menu->SSCommand2->click();
+  EXPECT_EQ(findControl<QPushButton>(*menu, maintenanceMenu::sortButton)->text(), QStringLiteral("Sort"));
+  findControl<QPushButton>(*menu, maintenanceMenu::sortButton)->click();
   EXPECT_EQ(mainList(), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(host.window.isVisible());
   EXPECT_EQ(host.shown, "a");
-  EXPECT_TRUE(FakeHost::open(QStringLiteral("gamemt")).isEmpty());
+  EXPECT_TRUE(FakeHost::open(maintenanceMenu::window).isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "common/ControlNames.h"
 #include "fake_host.h"
 #include "MaintenanceLog.h"
 #include "ini/SafeFile.h"
@@ -11,6 +12,9 @@
 #include "support/Succeeded.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 TEST(SortWindow, SortsRefillsTheListClosesAndShowsTheFirstGame) {
@@ -37,7 +41,7 @@ TEST(SortWindow, ShowsTheLogAndEndsInItsFinishedState) {
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
   ASSERT_TRUE(succeeded(frm.run()));
   const QStringList lines = frm.log->lines();
-  ASSERT_EQ(frm.findChild<QListView*>(QStringLiteral("Text1"))->model()->rowCount(), lines.size());
+  ASSERT_EQ(frm.findChild<QListView*>(sortProgress::logView)->model()->rowCount(), lines.size());
   EXPECT_EQ(lines.first(), QStringLiteral("Reading: Beta from number 1"));
   EXPECT_TRUE(lines.contains(QStringLiteral("Written - Alpha to number 1")));
   EXPECT_EQ(lines.mid(lines.size() - 2),

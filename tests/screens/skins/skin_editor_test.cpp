@@ -9,12 +9,17 @@
 
 #include "SkinEditor.h"
 #include "SkinPreview.h"
+#include "common/ControlNames.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
+#include "support/FindControl.h"
 #include "support/Succeeded.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 using skin::Target;
@@ -84,7 +89,7 @@ TEST_F(SkincreateTest, SavedSkinIsReadBackAndAppliedItemForItem) {
   e->Namedat->setText(QStringLiteral("Deep Sea"));
   e->Authordat->setText(QStringLiteral("Tester"));
   prompter.files.enqueue(qs(dir.file("deep")));
-  QTest::mouseClick(e->SSCommand1, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::saveButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(e.isNull());
   EXPECT_EQ(openerShown, 1);
@@ -121,14 +126,14 @@ TEST_F(SkincreateTest, CancelledDialogsAndNonPicturesChangeNothing) {
   QTest::mouseClick(e->Colorchange, Qt::LeftButton);  // colour dialog cancelled
   prompter.files.enqueue(qs(dir.file("notapicture.png")));
   QTest::mouseClick(e->Picchange, Qt::LeftButton);
-  QTest::mouseClick(e->SSCommand1, Qt::LeftButton);  // save dialog cancelled
+  QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::saveButton), Qt::LeftButton);  // save dialog cancelled
   for (const skin::Item& it : skin::skinItems()) EXPECT_EQ(e->skinBeingMade().*(it.field), "Empty") << it.key;
   ASSERT_EQ(prompter.messages().size(), 1);
   EXPECT_TRUE(prompter.messages()[0].startsWith(QStringLiteral("This file is not a picture")));
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select a file to save to"));
   EXPECT_TRUE(e->isVisible());
   EXPECT_EQ(openerShown, 0);
-  QTest::mouseClick(e->SSCommand2, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::cancelButton), Qt::LeftButton);
   EXPECT_EQ(openerShown, 1);
 }
 
@@ -154,7 +159,8 @@ TEST_F(SkincreateTest, ClosingWithUnsavedChangesAsksFirst) {
   QPointer<SkinEditor> e = open();
   prompter.shown.clear();
   e->Namedat->setText(QStringLiteral("Dusk"));
-  QTest::mouseClick(e->SSCommand2, Qt::LeftButton);  // answered No: the work stays
+  QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::cancelButton),
+                    Qt::LeftButton);  // answered No: the work stays
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
   EXPECT_EQ(prompter.shown[0].text, QLatin1String(skin::kUnsavedQuestion));
@@ -190,7 +196,7 @@ TEST_F(SkincreateTest, ResavingASkinKeepsItsBlankPicturesBlank) {
   choose(e->Picbox, Target::setupbut);
   QTest::mouseClick(e->Picnone, Qt::LeftButton);
   prompter.files.enqueue(qs(dir.file("sea2.vtr")));
-  QTest::mouseClick(e->SSCommand1, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::saveButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(e.isNull());
 

@@ -8,6 +8,7 @@
 
 #include "OptionsDialog.h"
 #include "SkinEditor.h"
+#include "common/ControlNames.h"
 #include "main/MainWindow.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
@@ -16,6 +17,9 @@
 #include "support/Succeeded.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 using skin::Target;
@@ -70,12 +74,13 @@ class MainSkinTest : public test::SkinScreenTest {
 
   // Every button a skin gives a picture shows `colour`.
   static void expectEveryButtonPicture(MainWindow& m, QColor colour) {
-    for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "maxbut"),
-                           findControl<QPushButton>(m, "resbut"), findControl<QPushButton>(m, "Xbut"),
-                           findControl<QPushButton>(m, "Qbut"), findControl<QPushButton>(m, "walkbut"),
-                           findControl<QPushButton>(m, "Sortbut"), findControl<QPushButton>(m, "runbut"),
-                           findControl<QPushButton>(m, "embut"), findControl<QPushButton>(m, "mapbut"),
-                           findControl<QPushButton>(m, "setupbut")})
+    for (QPushButton* b :
+         {findControl<QPushButton>(m, mainWindow::Minbut), findControl<QPushButton>(m, mainWindow::maxbut),
+          findControl<QPushButton>(m, mainWindow::resbut), findControl<QPushButton>(m, mainWindow::Xbut),
+          findControl<QPushButton>(m, mainWindow::Qbut), findControl<QPushButton>(m, mainWindow::walkbut),
+          findControl<QPushButton>(m, mainWindow::Sortbut), findControl<QPushButton>(m, mainWindow::runbut),
+          findControl<QPushButton>(m, mainWindow::embut), findControl<QPushButton>(m, mainWindow::mapbut),
+          findControl<QPushButton>(m, mainWindow::setupbut)})
       EXPECT_EQ(iconColour(b), colour) << b->objectName().toStdString();
   }
 
@@ -92,16 +97,16 @@ TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
   MainWindow& m = start();
   EXPECT_TRUE(skinMessages().isEmpty());
   EXPECT_EQ(probe(m).skin().SkinName, "Full");
-  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(20, 0, 0));
-  EXPECT_EQ(findControl<QFrame>(m, "leftbox")
+  EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(20, 0, 0));
+  EXPECT_EQ(findControl<QFrame>(m, mainWindow::leftbox)
                 ->grab()
                 .toImage()
-                .pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2),
+                .pixelColor(0, findControl<QFrame>(m, mainWindow::leftbox)->height() / 2),
             QColor(40, 0, 0));
-  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(80, 0, 0));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(120, 0, 0));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(140, 0, 0));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamedesc")), QColor(160, 0, 0));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), QColor(80, 0, 0));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamename)), QColor(120, 0, 0));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Format)), QColor(140, 0, 0));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamedesc)), QColor(160, 0, 0));
   // The background picture covers the background colour.
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::green));
   expectEveryButtonPicture(m, Qt::green);
@@ -131,30 +136,30 @@ TEST_F(MainSkinTest, DesktopColoursInASkinTakeTheDesktopsColours) {
   MainWindow& m = start();
   QApplication::setPalette(before);
   EXPECT_TRUE(skinMessages().isEmpty());
-  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(11, 190, 33));
-  EXPECT_EQ(findControl<QFrame>(m, "leftbox")
+  EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(11, 190, 33));
+  EXPECT_EQ(findControl<QFrame>(m, mainWindow::leftbox)
                 ->grab()
                 .toImage()
-                .pixelColor(0, findControl<QFrame>(m, "leftbox")->height() / 2),
+                .pixelColor(0, findControl<QFrame>(m, mainWindow::leftbox)->height() / 2),
             QColor(0x19, 0, 0));
   EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(250, 240, 5));
-  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(250, 240, 5));
-  findControl<QComboBox>(m, "gamebox")->ensurePolished();
-  EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->palette().color(QPalette::Text), QColor(7, 99, 150));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(201, 12, 34));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(35, 14, 202));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamedesc")), QColor(255, 255, 255));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), QColor(250, 240, 5));
+  findControl<QComboBox>(m, mainWindow::gamebox)->ensurePolished();
+  EXPECT_EQ(findControl<QComboBox>(m, mainWindow::gamebox)->palette().color(QPalette::Text), QColor(7, 99, 150));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamename)), QColor(201, 12, 34));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Format)), QColor(35, 14, 202));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamedesc)), QColor(255, 255, 255));
 }
 
 TEST_F(MainSkinTest, AWordAsTheThirdColourShowsOneErrorAndStopsThere) {
   setSetting("Skin", skinFile("w.vtr", "[General]\r\nSkin Name=W\r\n[Colours]\r\nLeftbox=255\r\nLeftboxB=65280\r\n"
                                        "Background=blue\r\nGamebox=255\r\n"));
   MainWindow probe(ctx, nullptr, MainWindow::Startup::Hold);
-  const QColor designedBox = centre(findControl<QComboBox>(probe, "gamebox"));
+  const QColor designedBox = centre(findControl<QComboBox>(probe, mainWindow::gamebox));
   MainWindow& m = start();
   EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
-  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(255, 0, 0));
-  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), designedBox);
+  EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(255, 0, 0));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), designedBox);
   EXPECT_EQ(m.palette().brush(QPalette::Window).style(), probe.palette().brush(QPalette::Window).style());
 }
 
@@ -164,14 +169,15 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
   CDS_CIni full(fullSkin(true));
   skin::readItems(full, pictures);
   ASSERT_TRUE(test::succeeded(probe(m).Skinapply(pictures)));
-  ASSERT_FALSE(findControl<QPushButton>(m, "runbut")->icon().isNull());
+  ASSERT_FALSE(findControl<QPushButton>(m, mainWindow::runbut)->icon().isNull());
 
   skin::Skinrec coloursOnly;
   CDS_CIni colours(fullSkin(false));
   skin::readItems(colours, coloursOnly);
   EXPECT_TRUE(test::succeeded(probe(m).Skinapply(coloursOnly)));
-  for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "Xbut"),
-                         findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "setupbut")})
+  for (QPushButton* b :
+       {findControl<QPushButton>(m, mainWindow::Minbut), findControl<QPushButton>(m, mainWindow::Xbut),
+        findControl<QPushButton>(m, mainWindow::runbut), findControl<QPushButton>(m, mainWindow::setupbut)})
     EXPECT_TRUE(b->icon().isNull());
   EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(60, 0, 0));
   EXPECT_TRUE(m.palette().brush(QPalette::Window).textureImage().isNull());
@@ -180,17 +186,17 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
 TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
   MainWindow& m = start();
   m.show();
-  QTest::mouseClick(findControl<QPushButton>(m, "Opbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Opbut), Qt::LeftButton);
   EXPECT_FALSE(m.isVisible());
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
 
   prompter.files.enqueue(qs(fullSkin(true)));
-  QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
-  QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::skinBrowseButton), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::okButton), Qt::LeftButton);
   EXPECT_TRUE(m.isVisible());
-  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(20, 0, 0));
-  EXPECT_EQ(iconColour(findControl<QPushButton>(m, "runbut")), QColor(Qt::green));
+  EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(20, 0, 0));
+  EXPECT_EQ(iconColour(findControl<QPushButton>(m, mainWindow::runbut)), QColor(Qt::green));
 }
 
 TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
@@ -198,26 +204,26 @@ TEST_F(MainSkinTest, OptionsFromTheEmulatorSetUpScreenComeBackToIt) {
   m.show();
   probe(m).openEmulatorSetup();
   ASSERT_TRUE(probe(m).setupScreen());
-  QTest::mouseClick(probe(m).setupScreen()->findChild<QPushButton*>(QStringLiteral("Opbut")), Qt::LeftButton);
+  QTest::mouseClick(probe(m).setupScreen()->findChild<QPushButton*>(emulatorSetup::Opbut), Qt::LeftButton);
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(probe(m).setupScreen()->isVisible());  // it stays open behind the dialog
-  QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::okButton), Qt::LeftButton);
   EXPECT_TRUE(probe(m).setupScreen()->isVisible());
   EXPECT_FALSE(m.isVisible());
 }
 
 TEST_F(MainSkinTest, AFailingItemChosenInTheOptionsDialogIsReportedAndStopsThere) {
   MainWindow& m = start();
-  const QColor designedBox = centre(findControl<QComboBox>(m, "gamebox"));
+  const QColor designedBox = centre(findControl<QComboBox>(m, mainWindow::gamebox));
   OptionsDialog* form = probe(m).showOpform();
   prompter.files.enqueue(qs(skinFile("bad.vtr", "[General]\r\nSkin Name=Bad\r\n[Colours]\r\nLeftbox=255\r\n"
                                                 "LeftboxB=255\r\nBackground=dark\r\nGamebox=65280\r\n")));
-  QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
-  QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::skinBrowseButton), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::okButton), Qt::LeftButton);
   EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
-  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(255, 0, 0));
-  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), designedBox);
+  EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(255, 0, 0));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), designedBox);
 }
 
 TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
@@ -235,18 +241,18 @@ TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
     QTest::mouseClick(editor->Picchange, Qt::LeftButton);
   }
   prompter.files.enqueue(qs(dir.file("made.vtr")));
-  QTest::mouseClick(editor->SSCommand1, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*editor, skinEditor::saveButton), Qt::LeftButton);
   ASSERT_TRUE(dir.exists("made.vtr"));
 
   setSetting("Skin", dir.file("made.vtr"));
   MainWindow& m = start();
   EXPECT_TRUE(skinMessages().isEmpty());
   // Colours in the editor's list order: fill, border, game box, game box text, background, ...
-  EXPECT_EQ(centre(findControl<QFrame>(m, "leftbox")), QColor(0, 0, 20));
-  EXPECT_EQ(centre(findControl<QComboBox>(m, "gamebox")), QColor(0, 0, 60));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamename")), QColor(0, 0, 120));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Format")), QColor(0, 0, 140));
-  EXPECT_EQ(textColour(findControl<QLabel>(m, "Gamedesc")), QColor(0, 0, 160));
+  EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(0, 0, 20));
+  EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), QColor(0, 0, 60));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamename)), QColor(0, 0, 120));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Format)), QColor(0, 0, 140));
+  EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamedesc)), QColor(0, 0, 160));
   EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::red));
   expectEveryButtonPicture(m, Qt::red);
 }
@@ -256,18 +262,19 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   int quits = 0;
   probe(m).seams().quit = [&quits] { ++quits; };
   m.show();
-  QTest::mouseClick(findControl<QPushButton>(m, "Opbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Opbut), Qt::LeftButton);
   OptionsDialog* form = shownOpform();
   ASSERT_NE(form, nullptr);
-  QTest::mouseClick(form->SSCommand5, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::editSkinButton), Qt::LeftButton);
   QPointer<SkinEditor> editor = form->editor();
   ASSERT_NE(editor, nullptr);
-  QTest::mouseClick(form->SSCommand4, Qt::LeftButton);  // the dialog closes, the editor stays
+  QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::cancelButton),
+                    Qt::LeftButton);  // the dialog closes, the editor stays
   ASSERT_TRUE(m.isVisible());
   editor->Authordat->setText(QStringLiteral("Me"));
 
   prompter.shown.clear();
-  QTest::mouseClick(findControl<QPushButton>(m, "Exitbut"), Qt::LeftButton);  // answered No: nothing ends
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Exitbut), Qt::LeftButton);  // answered No: nothing ends
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QLatin1String(skin::kUnsavedQuestion));
   EXPECT_EQ(quits, 0);
@@ -275,7 +282,7 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   EXPECT_TRUE(m.isVisible());
 
   prompter.answers.enqueue(true);
-  QTest::mouseClick(findControl<QPushButton>(m, "Exitbut"), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Exitbut), Qt::LeftButton);
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(editor && editor->isVisible());
 }

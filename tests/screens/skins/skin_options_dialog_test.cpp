@@ -8,21 +8,26 @@
 #include <QPushButton>
 
 #include "OptionsDialog.h"
+#include "common/ControlNames.h"
 #include "common/ScreenHandover.h"
 #include "ini/SafeFile.h"
 #include "SkinEditor.h"
 #include "SkinPreview.h"
 #include "skin_fixture.h"
+#include "support/FindControl.h"
 
 namespace vantor {
+
+using namespace vantor::controls;
+
 namespace {
 
 class OpformTest : public test::SkinScreenTest {
  protected:
   void SetUp() override {
     SkinScreenTest::SetUp();
-    mainWindow.setObjectName(QStringLiteral("Main"));
-    setupScreen.setObjectName(QStringLiteral("Setemfrm"));
+    mainWindow.setObjectName(mainWindow::window);
+    setupScreen.setObjectName(emulatorSetup::window);
   }
 
   // Opened as the main window opens it: over `opener`, which hides until
@@ -41,7 +46,7 @@ class OpformTest : public test::SkinScreenTest {
     return form;
   }
 
-  void click(OptionsDialog* f, const char* name) { QTest::mouseClick(f->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
+  void click(OptionsDialog* f, Name name) { QTest::mouseClick(f->findChild<QPushButton*>(name), Qt::LeftButton); }
 
   QWidget mainWindow;
   QWidget setupScreen;
@@ -59,13 +64,14 @@ TEST_F(OpformTest, FreshSettingsShowEmptyEverywhereAndOkAppliesNothing) {
   QPointer<OptionsDialog> f = open();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Options"));
   EXPECT_FALSE(f->FScheck->isChecked());
-  for (const char* box : {"RomDirfndat", "Picdirfndat", "MusDirfndat", "EmdirfnDat", "skinfndat"})
-    EXPECT_EQ(f->findChild<QLineEdit*>(QLatin1String(box))->text(), QStringLiteral("Empty")) << box;
+  for (Name box : {optionsDialog::RomDirfndat, optionsDialog::Picdirfndat, optionsDialog::MusDirfndat,
+                   optionsDialog::EmdirfnDat, optionsDialog::skinfndat})
+    EXPECT_EQ(f->findChild<QLineEdit*>(box)->text(), QStringLiteral("Empty")) << box.data();
   EXPECT_EQ(f->startupfndat->text(), QStringLiteral("snd\\startup.wav"));
-  for (const char* label : {"skinname", "Skinauthor", "Skindate"})
-    EXPECT_EQ(f->findChild<QLabel*>(QLatin1String(label))->text(), QString()) << label;
+  for (Name label : {optionsDialog::skinname, optionsDialog::Skinauthor, optionsDialog::Skindate})
+    EXPECT_EQ(f->findChild<QLabel*>(label)->text(), QString()) << label.data();
 
-  click(f, "SSCommand3");
+  click(f, optionsDialog::okButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(applied.empty());
   EXPECT_TRUE(mainWindow.isVisible());
@@ -76,7 +82,7 @@ TEST_F(OpformTest, ChoosingASkinWritesItAtOnceShowsItsDetailsAndCancelAppliesNot
   const std::string blue = skinFile("blue.vtr", kBlue);
   QPointer<OptionsDialog> f = open();
   prompter.files.enqueue(qs(blue));
-  click(f, "SSCommand1");
+  click(f, optionsDialog::skinBrowseButton);
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select a Skin File"));
   // The dialog starts on the skin files.
@@ -88,7 +94,7 @@ TEST_F(OpformTest, ChoosingASkinWritesItAtOnceShowsItsDetailsAndCancelAppliesNot
   EXPECT_EQ(f->Skindate->text(), QStringLiteral("01/02/2003"));
   EXPECT_EQ(f->Picture1->colour(skin::Target::LeftboxFill), QColor(0, 0, 255));
 
-  click(f, "SSCommand4");
+  click(f, optionsDialog::cancelButton);
   EXPECT_TRUE(applied.empty());
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_EQ(setting("Skin"), blue);
@@ -98,11 +104,11 @@ TEST_F(OpformTest, CancellingTheSkinDialogKeepsTheSkinInUse) {
   const std::string blue = skinFile("blue.vtr", kBlue);
   setSetting("Skin", blue);
   QPointer<OptionsDialog> f = open();
-  click(f, "SSCommand1");  // the prompter has no file queued: cancelled
+  click(f, optionsDialog::skinBrowseButton);  // the prompter has no file queued: cancelled
   EXPECT_EQ(setting("Skin"), blue);
   EXPECT_EQ(f->skinfndat->text(), qs(blue));
   EXPECT_EQ(f->skinname->text(), QStringLiteral("Blue"));
-  click(f, "SSCommand3");
+  click(f, optionsDialog::okButton);
   ASSERT_EQ(applied.size(), 1u);  // OK without a new choice applies the configured skin again
   EXPECT_EQ(applied[0].Leftbox, "16711680");
 }
@@ -113,8 +119,8 @@ TEST_F(OpformTest, ChosenSkinLackingKeysTakesTheConfiguredSkinsValuesForThem) {
       skinFile("partial.vtr", "[General]\r\nSkin Name=Partial\r\n[Colours]\r\nLeftbox=42\r\n");
   QPointer<OptionsDialog> f = open();
   prompter.files.enqueue(qs(partial));
-  click(f, "SSCommand1");
-  click(f, "SSCommand3");
+  click(f, optionsDialog::skinBrowseButton);
+  click(f, optionsDialog::okButton);
   ASSERT_EQ(applied.size(), 1u);
   EXPECT_EQ(applied[0].SkinName, "Partial");
   EXPECT_EQ(applied[0].Leftbox, "42");
@@ -129,13 +135,13 @@ TEST_F(OpformTest, SkinsStandingForTheDesignedLookAreNotApplied) {
   {
     QPointer<OptionsDialog> f = open();
     prompter.files.enqueue(qs(def));
-    click(f, "SSCommand1");
-    click(f, "SSCommand3");
+    click(f, optionsDialog::skinBrowseButton);
+    click(f, optionsDialog::okButton);
     EXPECT_EQ(setting("Skin"), def);
   }
   {
     QPointer<OptionsDialog> f = open();
-    click(f, "SSCommand3");
+    click(f, optionsDialog::okButton);
   }
   EXPECT_TRUE(applied.empty());
 }
@@ -145,7 +151,7 @@ TEST_F(OpformTest, OkHandsTheConfiguredSkinToTheMainWindowOnceAndCloses) {
   setSetting("Skin", skinFile("blue.vtr", kBlue));
   QPointer<OptionsDialog> f = open();
   EXPECT_FALSE(mainWindow.isVisible());
-  click(f, "SSCommand3");
+  click(f, optionsDialog::okButton);
   ASSERT_EQ(applied.size(), 1u);
   EXPECT_EQ(applied[0].SkinName, "Blue");
   EXPECT_EQ(closings, 1);
@@ -155,18 +161,19 @@ TEST_F(OpformTest, OkHandsTheConfiguredSkinToTheMainWindowOnceAndCloses) {
 // OK, Cancel and the window frame only close the dialog: the window that hid
 // for it comes back, and a screen that stayed open behind it stays as it is.
 TEST_F(OpformTest, EveryWayOutBringsBackTheWindowThatHidForIt) {
-  for (const char* button : {"SSCommand3", "SSCommand4", ""}) {
-    SCOPED_TRACE(button);
+  for (Name button : {optionsDialog::okButton, optionsDialog::cancelButton, Name()}) {
+    SCOPED_TRACE(button.isNull() ? "the window frame" : button.data());
     QPointer<OptionsDialog> f = open();
     EXPECT_FALSE(mainWindow.isVisible());
-    if (*button) click(f, button);
+    if (!button.isNull())
+      click(f, button);
     else f->close();  // through the window frame: never stranded
     EXPECT_TRUE(mainWindow.isVisible());
 
     mainWindow.hide();  // the set-up screen is up and the main window hidden behind it
     setupScreen.show();
     f = open(&setupScreen);
-    if (*button) click(f, button);
+    if (!button.isNull()) click(f, button);
     else f->close();
     EXPECT_TRUE(setupScreen.isVisible());
     EXPECT_FALSE(mainWindow.isVisible());
@@ -177,10 +184,10 @@ TEST_F(OpformTest, EveryWayOutBringsBackTheWindowThatHidForIt) {
 TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {
   QPointer<OptionsDialog> f = open();
   prompter.files.enqueue(qs(dir.path()));
-  click(f, "Command1");
+  click(f, optionsDialog::romFolderButton);
   EXPECT_EQ(setting("ROMS Dir"), dir.path());
   EXPECT_EQ(f->RomDirfndat->text(), qs(dir.path()));
-  click(f, "Command4");  // cancelled
+  click(f, optionsDialog::emulatorFolderButton);  // cancelled
   EXPECT_EQ(setting("EmDir"), "Empty");
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Emulator Search Path"));
 
@@ -188,7 +195,7 @@ TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {
     QTest::mouseClick(f->FScheck, Qt::LeftButton);
     EXPECT_EQ(setting("Screen"), expected);
   }
-  click(f, "SSCommand4");
+  click(f, optionsDialog::cancelButton);
   f = open();
   EXPECT_TRUE(f->FScheck->isChecked());
   f->close();
@@ -202,10 +209,10 @@ TEST_F(OpformTest, ASettingThatCannotBeSavedIsNamedInTheMessage) {
   const QString romsBefore = f->RomDirfndat->text();
   safefile::setFaultHook([](safefile::Step step, const std::string&) { return step != safefile::Step::Write; });
   prompter.files.enqueue(qs(dir.path()));
-  click(f, "Command1");
+  click(f, optionsDialog::romFolderButton);
   QTest::mouseClick(f->FScheck, Qt::LeftButton);
   prompter.files.enqueue(qs(dir.file("blue.vtr")));
-  click(f, "SSCommand1");
+  click(f, optionsDialog::skinBrowseButton);
   safefile::setFaultHook({});
   EXPECT_EQ(prompter.messages(), (QStringList{QStringLiteral("The folder could not be saved: Input/output error"),
                                QStringLiteral("The full-screen setting could not be saved: Input/output error"),
@@ -220,7 +227,7 @@ TEST_F(OpformTest, BackupAnsweredNoChangesNothing) {
   dir.write("vtrtemp.ini", "[main]\r\nLG no=0\r\n");
   QPointer<OptionsDialog> f = open();
   prompter.answers.enqueue(false);
-  click(f, "SSCommand6");
+  click(f, optionsDialog::backupButton);
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Only use this button if the sort function failed. Are you sure"));
   EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Are You Sure?"));
@@ -233,7 +240,7 @@ TEST_F(OpformTest, BackupWithoutATemporaryCopyKeepsTheDatabaseAndSaysSo) {
   dir.write("vtrgames.ini", "[main]\r\nLG no=1\r\n1=A\r\n");
   QPointer<OptionsDialog> f = open();
   prompter.answers.enqueue(true);
-  click(f, "SSCommand6");
+  click(f, optionsDialog::backupButton);
   EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=1\r\n1=A\r\n");
   EXPECT_EQ(reloads, 0);
   ASSERT_EQ(prompter.messages().size(), 1);
@@ -241,7 +248,7 @@ TEST_F(OpformTest, BackupWithoutATemporaryCopyKeepsTheDatabaseAndSaysSo) {
 
   dir.write("vtrtemp.ini", "[main]\r\nLG no=0\r\n");
   prompter.answers.enqueue(true);
-  click(f, "SSCommand6");
+  click(f, optionsDialog::backupButton);
   EXPECT_EQ(dir.read("vtrgames.ini"), "[main]\r\nLG no=0\r\n");
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
@@ -263,7 +270,7 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   QPointer<OptionsDialog> f = open();
 
   prompter.answers.enqueue(true);  // cancelling the choice changes nothing
-  click(f, "SSCommand6");
+  click(f, optionsDialog::backupButton);
   EXPECT_EQ(prompter.lastItems, (QStringList{QStringLiteral("vtrtemp.ini, the copy the last sort left"),
                                              QStringLiteral("vtrgames.ini as it was before the change of ") +
                                                  QString::fromStdString(when)}));
@@ -272,7 +279,7 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
 
   prompter.answers.enqueue(true);
   prompter.choices.enqueue(1);
-  click(f, "SSCommand6");
+  click(f, optionsDialog::backupButton);
   EXPECT_EQ(dir.read("vtrgames.ini"), older);
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
@@ -283,7 +290,7 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
 
   prompter.answers.enqueue(true);
   prompter.choices.enqueue(0);
-  click(f, "SSCommand6");
+  click(f, optionsDialog::backupButton);
   EXPECT_EQ(dir.read("vtrgames.ini"), sorted);
   EXPECT_EQ(prompter.lastItems.size(), 3);
   f->close();
@@ -291,12 +298,12 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
 
 TEST_F(OpformTest, EditSkinOpensTheEditorBesideTheDialog) {
   QPointer<OptionsDialog> f = open();
-  click(f, "SSCommand5");
+  click(f, optionsDialog::editSkinButton);
   ASSERT_NE(f->editor(), nullptr);
   EXPECT_TRUE(f->editor()->isVisible());
   EXPECT_TRUE(f->isVisible());
   QPointer<SkinEditor> editor = f->editor();
-  QTest::mouseClick(editor->SSCommand2, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*editor, skinEditor::cancelButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(editor.isNull());
   EXPECT_EQ(f->editor(), nullptr);
@@ -306,12 +313,12 @@ TEST_F(OpformTest, EditSkinOpensTheEditorBesideTheDialog) {
 
 TEST_F(OpformTest, TheEditorAndItsWorkOutliveTheDialog) {
   QPointer<OptionsDialog> f = open();
-  click(f, "SSCommand5");
+  click(f, optionsDialog::editSkinButton);
   QPointer<SkinEditor> editor = f->editor();
   ASSERT_NE(editor, nullptr);
   editor->Namedat->setText(QStringLiteral("Half done"));
 
-  click(f, "SSCommand4");  // Cancel closes the dialog
+  click(f, optionsDialog::cancelButton);  // Cancel closes the dialog
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
   ASSERT_FALSE(editor.isNull());
@@ -320,14 +327,14 @@ TEST_F(OpformTest, TheEditorAndItsWorkOutliveTheDialog) {
 
   // Opened again, "Edit Skin" brings that editor forward instead of a new one.
   QPointer<OptionsDialog> again = open();
-  click(again, "SSCommand5");
+  click(again, optionsDialog::editSkinButton);
   EXPECT_EQ(again->editor(), editor.data());
   again->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // With its dialog gone, closing the editor only closes it.
   prompter.answers.enqueue(true);
-  QTest::mouseClick(editor->SSCommand2, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*editor, skinEditor::cancelButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(editor.isNull());
 }

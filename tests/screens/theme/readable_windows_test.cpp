@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/ControlNames.h"
 #include "main/MainWindow.h"
 #include "presentation/Skin.h"
 #include "store/Settings.h"
@@ -28,6 +29,9 @@
 #include "theme/Theme.h"
 
 namespace vantor::test {
+
+using namespace vantor::controls;
+
 namespace {
 
 // WCAG's minimum for body text.
@@ -101,25 +105,29 @@ QColor windowColour(QWidget* window) {
 // The screens and how a user opens each: from the main window, through the
 // windows named before it, with the button of that name.
 struct Route {
-  const char* window;
-  std::vector<std::pair<const char*, const char*>> clicks;  // (window, button)
+  Name window;
+  std::vector<std::pair<Name, Name>> clicks;  // (window, button)
 };
+namespace mw = mainWindow;
+namespace setup = emulatorSetup;
+namespace menu = maintenanceMenu;
 const Route kRoutes[] = {
-    {"Setemfrm", {{"Main", "embut"}}},
-    {"Addform", {{"Main", "embut"}, {"Setemfrm", "AddEm"}}},
-    {"Findem", {{"Main", "embut"}, {"Setemfrm", "SSCommand2"}, {"Setemfrm", "Mamefind"}}},
-    {"gamemt", {{"Main", "Gamemtbut"}}},
-    {"gameprompt", {{"Main", "Gamemtbut"}, {"gamemt", "addbut"}}},
-    {"Deletefrm", {{"Main", "Gamemtbut"}, {"gamemt", "SSCommand1"}}},
-    {"Importfrm", {{"Main", "Gamemtbut"}, {"gamemt", "Importbut"}}},
-    {"Collectionfrm", {{"Main", "Gamemtbut"}, {"gamemt", "Collectionbut"}}},
-    {"Opform", {{"Main", "Opbut"}}},
-    {"Skincreate", {{"Main", "Opbut"}, {"Opform", "SSCommand5"}}},
+    {setup::window, {{mw::window, mw::embut}}},
+    {addEmulator::window, {{mw::window, mw::embut}, {setup::window, setup::AddEm}}},
+    {emulatorScan::window,
+     {{mw::window, mw::embut}, {setup::window, setup::arcadeSystemButton}, {setup::window, setup::Mamefind}}},
+    {menu::window, {{mw::window, mw::Gamemtbut}}},
+    {addGame::window, {{mw::window, mw::Gamemtbut}, {menu::window, menu::addbut}}},
+    {deleteGames::window, {{mw::window, mw::Gamemtbut}, {menu::window, menu::deleteButton}}},
+    {importFolder::window, {{mw::window, mw::Gamemtbut}, {menu::window, menu::Importbut}}},
+    {importCollection::window, {{mw::window, mw::Gamemtbut}, {menu::window, menu::Collectionbut}}},
+    {optionsDialog::window, {{mw::window, mw::Opbut}}},
+    {skinEditor::window, {{mw::window, mw::Opbut}, {optionsDialog::window, optionsDialog::editSkinButton}}},
 };
 
-QWidget* shownWindow(const char* name) {
+QWidget* shownWindow(Name name) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+    if (w->isVisible() && w->objectName() == name) return w;
   return nullptr;
 }
 
@@ -196,7 +204,7 @@ class ReadableWindowsTest : public ::testing::TestWithParam<Look> {
     closeAll();
     start();
     for (const auto& [from, button] : route.clicks) {
-      auto* b = shownWindow(from) ? shownWindow(from)->findChild<QAbstractButton*>(QLatin1String(button)) : nullptr;
+      auto* b = shownWindow(from) ? shownWindow(from)->findChild<QAbstractButton*>(button) : nullptr;
       if (!b) return nullptr;
       b->click();
       QApplication::processEvents();
@@ -231,9 +239,9 @@ TEST_P(ReadableWindowsTest, TheMainWindowAndTheDialogsOverItCanBeRead) {
   // What a skin sets on the main window stays as the skin says.
   const skin::Skinrec& skin = GetParam().skin;
   QStringList skinned;
-  if (skin.Gamet != skin::kEmpty) skinned << QStringLiteral("Gamename");
-  if (skin.Formatt != skin::kEmpty) skinned << QStringLiteral("Format");
-  if (skin.desct != skin::kEmpty) skinned << QStringLiteral("Gamedesc");
+  if (skin.Gamet != skin::kEmpty) skinned << mainWindow::Gamename;
+  if (skin.Formatt != skin::kEmpty) skinned << mainWindow::Format;
+  if (skin.desct != skin::kEmpty) skinned << mainWindow::Gamedesc;
   const QStringList faults = unreadable(main.get(), skinned);
   EXPECT_TRUE(faults.isEmpty()) << lines(faults);
   expectReadableDialogsOver(main.get());
@@ -244,7 +252,7 @@ TEST_P(ReadableWindowsTest, EveryScreenAndTheDialogsOverItCanBeRead) {
   // main window.
   const double mainLightness = windowColour(main.get()).lightnessF();
   for (const Route& route : kRoutes) {
-    SCOPED_TRACE(route.window);
+    SCOPED_TRACE(route.window.data());
     QWidget* screen = open(route);
     ASSERT_NE(screen, nullptr);
     const QStringList faults = unreadable(screen);
