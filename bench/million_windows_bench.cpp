@@ -8,6 +8,10 @@
 // 10,000 files are made once and kept in $TMPDIR/vantor-million-bench, so a
 // run after the first takes a few minutes. Run:
 //   build/bench/million_windows_bench [games]     (default 1000000)
+// VANTOR_BENCH_ONLY=keys measures only the typing in the game list: the
+// window is started, the filter's preparation awaited, and "dragon" typed
+// a few times over (VANTOR_BENCH_ROUNDS times, 3 unless set), each round's
+// figures printed.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -259,6 +263,64 @@ struct Figures {
   std::string typed;
 };
 
+// VANTOR_BENCH_ONLY=keys: only the typing figures.
+bool keysOnly() {
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  return only && std::string(only) == "keys";
+}
+
+// Types "dragon" into the empty game list: the first key's time and the
+// slowest of the later ones.
+void typeDragon(MainWindow& w, Figures& f) {
+  QComboBox* gamebox = findControl<QComboBox>(w, "gamebox");
+  w.activateWindow();
+  gamebox->lineEdit()->setFocus();
+  settle();
+  const std::string typed = "dragon";
+  f.laterKey = 0;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const double t = typeKey(w, typed[i]);
+    if (i == 0) f.firstKey = t;
+    else f.laterKey = std::max(f.laterKey, t);
+  }
+  QAbstractItemView* popup = gamebox->completer()->popup();
+  f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
+  f.typed = gamebox->lineEdit()->text().toStdString();
+  popup->hide();
+  gamebox->lineEdit()->clear();
+  settle();
+}
+
+void keyFigures(uint32_t n, Figures& f) {
+  YesPrompter prompter;
+  ScreenContext context;
+  context.prompter = &prompter;
+  context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
+  dataDir("million", database(n));
+  std::unique_ptr<MainWindow> w = start(context);
+  auto* completer = qobject_cast<NameCompleter*>(findControl<QComboBox>(*w, "gamebox")->completer());
+  f.prepareLeft = seconds([&] {
+    if (completer) completer->waitUntilPrepared();
+  });
+  // The first round is the one a user meets; later rounds show how much of
+  // it was the machine's other work.
+  // VANTOR_BENCH_ROUNDS sets how many (for profiling the typing alone).
+  const char* rounds = std::getenv("VANTOR_BENCH_ROUNDS");
+  const int roundCount = rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 3;
+  Figures round1;
+  for (int round = 1; round <= roundCount; ++round) {
+    typeDragon(*w, f);
+    std::printf("round %d: first key %.3f s, later keys %.3f s (%d rows for \"%s\")\n", round, f.firstKey,
+                f.laterKey, f.popupRows, f.typed.c_str());
+    if (round == 1) round1 = f;
+  }
+  f.firstKey = round1.firstKey;
+  f.laterKey = round1.laterKey;
+  w.reset();
+  settle();
+  fs::remove_all(cacheDir() / "run" / "million");
+}
+
 void windowFigures(uint32_t n, Figures& f) {
   YesPrompter prompter;
   ScreenContext context;
@@ -308,21 +370,7 @@ void windowFigures(uint32_t n, Figures& f) {
   });
 
   // Typing "dragon" into the game list.
-  w->activateWindow();
-  gamebox->lineEdit()->setFocus();
-  settle();
-  const std::string typed = "dragon";
-  for (size_t i = 0; i < typed.size(); ++i) {
-    const double t = typeKey(*w, typed[i]);
-    if (i == 0) f.firstKey = t;
-    else f.laterKey = std::max(f.laterKey, t);
-  }
-  QAbstractItemView* popup = gamebox->completer()->popup();
-  f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
-  f.typed = gamebox->lineEdit()->text().toStdString();
-  popup->hide();
-  gamebox->lineEdit()->clear();
-  settle();
+  typeDragon(*w, f);
 
   // "Go!" for the games at the start, middle and end of the list.
   for (uint32_t k : {0u, n / 2, n - 1}) {
@@ -415,6 +463,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   Figures f;
+  if (keysOnly()) {
+    keyFigures(n, f);
+    std::printf("\n%u games\n", n);
+    row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
+        f2("(round 1; %.2f s of the filter's preparation were left after the start)", f.prepareLeft));
+    row("later keys, slowest, s", f.laterKey, 0.03, "<=", "(round 1)");
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   windowFigures(n, f);
   readFigures(f);
   importFigures(f);

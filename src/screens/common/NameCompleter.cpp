@@ -18,12 +18,13 @@ namespace vantor {
 class NameMatches : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
-  void set(names::NameFilter::Names names, std::vector<uint32_t> rows) {
-    if (names == names_ && rows == rows_) return;
+  bool set(names::NameFilter::Names names, std::vector<uint32_t> rows) {
+    if (names == names_ && rows == rows_) return false;
     beginResetModel();
     names_ = std::move(names);
     rows_ = std::move(rows);
     endResetModel();
+    return true;
   }
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -39,15 +40,45 @@ class NameMatches : public QAbstractListModel {
   std::vector<uint32_t> rows_;
 };
 
+// The popup: the completer's usual list, which keeps its layout when the
+// completer resets it to the very rows it already shows. The line edit asks
+// the completer twice for every key typed, and laying out half a million
+// offered rows a second time would double the wait for the first key.
+class NamePopup : public QListView {
+ public:
+  NamePopup() {
+    // As the completer makes its own list.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row has the height of one line of text: the popup needs not lay
+    // out each name to place them.
+    setUniformItemSizes(true);
+  }
+  // The next reset brings back the same rows.
+  void keepNextReset(bool keep) { keep_ = keep; }
+  void reset() override {
+    const bool same = keep_ && model() && model()->rowCount(rootIndex()) == rowsAtReset_;
+    keep_ = false;
+    if (same) return;
+    QListView::reset();
+    rowsAtReset_ = model() ? model()->rowCount(rootIndex()) : -1;
+  }
+
+ private:
+  bool keep_ = false;
+  int rowsAtReset_ = -1;
+};
+
 NameCompleter::NameCompleter(QAbstractItemModel* names, QObject* parent)
     : QCompleter(parent), names_(names), gameList_(qobject_cast<GameListModel*>(names)),
       shown_(new NameMatches(this)) {
   setModel(shown_);
   setCompletionMode(QCompleter::PopupCompletion);
   setFilterMode(Qt::MatchContains);
-  // Every row has the height of one line of text: the popup needs not lay
-  // out each name to place them.
-  if (auto* list = qobject_cast<QListView*>(popup())) list->setUniformItemSizes(true);
+  popup_ = new NamePopup;
+  setPopup(popup_.data());
   auto changed = [this] { namesChanged(); };
   connect(names_, &QAbstractItemModel::modelReset, this, changed);
   connect(names_, &QAbstractItemModel::rowsInserted, this, changed);
@@ -108,6 +139,7 @@ names::NameFilter& NameCompleter::filter() const {
     std::unique_lock lock(preparing_->mutex);
     preparing_->ready.wait(lock, [this] { return preparing_->done; });
     filter_ = std::move(preparing_->filter);
+    ++filterNumber_;
     lock.unlock();
     preparing_.reset();
   }
@@ -118,6 +150,7 @@ names::NameFilter& NameCompleter::filter() const {
     for (int r = 0; r < rows; ++r) list.push_back(ss(names_->index(r, 0).data().toString()));
     filter_ = std::make_unique<names::NameFilter>();
     filter_->setNames(std::move(list));
+    ++filterNumber_;
     stale_ = false;
   }
   return *filter_;
@@ -133,11 +166,15 @@ QStringList NameCompleter::splitPath(const QString& path) const {
 
 void NameCompleter::refill(const QString& typed) const {
   names::NameFilter& f = filter();
-  std::vector<uint32_t> rows;
-  const std::vector<size_t> found = f.matches(ss(typed));
-  rows.reserve(found.size());
-  for (size_t i : found) rows.push_back(static_cast<uint32_t>(i));
-  shown_->set(f.sharedNames(), std::move(rows));
+  // The same text over the same names: the offered rows stand as they are.
+  const bool same = filterNumber_ == shownFilter_ && typed == shownText_;
+  if (!same) {
+    shown_->set(f.sharedNames(), f.matches(ss(typed)));
+    shownFilter_ = filterNumber_;
+    shownText_ = typed;
+  }
+  // A popup set by a caller in place of ours relays itself out as usual.
+  if (popup_ && popup() == popup_) popup_->keepNextReset(same);
 }
 
 }  // namespace vantor
