@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,6 +80,14 @@ double seconds(F&& f) {
   t.start();
   f();
   return double(t.nsecsElapsed()) / 1e9;
+}
+
+// Processor time of the calling thread: on a machine busy with other work
+// it shows what a key costs apart from the wait for a processor.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 template <typename F>
@@ -255,7 +264,8 @@ double typeKey(MainWindow& w, char c) {
 }
 
 struct Figures {
-  double lines = 0, startGames = 0, startEmpty = 0, firstKey = 0, laterKey = 0, search = 0, sort = 0,
+  double lines = 0, startGames = 0, startEmpty = 0, firstKey = 0, laterKey = 0, firstKeyCpu = 0, laterKeyCpu = 0,
+         search = 0, sort = 0,
          parseWrite = 0, idleCpu = 0, readOneByOne = 0, parse100k = 0, import = 0, sortImported = 0;
   long long fileBytes = 0, shownPeak = 0, sortPeak = 0;
   int popupRows = 0;
@@ -277,11 +287,18 @@ void typeDragon(MainWindow& w, Figures& f) {
   gamebox->lineEdit()->setFocus();
   settle();
   const std::string typed = "dragon";
-  f.laterKey = 0;
+  f.laterKey = f.laterKeyCpu = 0;
   for (size_t i = 0; i < typed.size(); ++i) {
+    const double cpu0 = threadSeconds();
     const double t = typeKey(w, typed[i]);
-    if (i == 0) f.firstKey = t;
-    else f.laterKey = std::max(f.laterKey, t);
+    const double cpu = threadSeconds() - cpu0;
+    if (i == 0) {
+      f.firstKey = t;
+      f.firstKeyCpu = cpu;
+    } else {
+      f.laterKey = std::max(f.laterKey, t);
+      f.laterKeyCpu = std::max(f.laterKeyCpu, cpu);
+    }
   }
   QAbstractItemView* popup = gamebox->completer()->popup();
   f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
@@ -310,12 +327,14 @@ void keyFigures(uint32_t n, Figures& f) {
   Figures round1;
   for (int round = 1; round <= roundCount; ++round) {
     typeDragon(*w, f);
-    std::printf("round %d: first key %.3f s, later keys %.3f s (%d rows for \"%s\")\n", round, f.firstKey,
-                f.laterKey, f.popupRows, f.typed.c_str());
+    std::printf("round %d: first key %.3f s (processor %.3f s), later keys %.3f s (processor %.3f s), %d rows for \"%s\"\n",
+                round, f.firstKey, f.firstKeyCpu, f.laterKey, f.laterKeyCpu, f.popupRows, f.typed.c_str());
     if (round == 1) round1 = f;
   }
   f.firstKey = round1.firstKey;
   f.laterKey = round1.laterKey;
+  f.firstKeyCpu = round1.firstKeyCpu;
+  f.laterKeyCpu = round1.laterKeyCpu;
   w.reset();
   settle();
   fs::remove_all(cacheDir() / "run" / "million");
@@ -469,6 +488,8 @@ int main(int argc, char** argv) {
     row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
         f2("(round 1; %.2f s of the filter's preparation were left after the start)", f.prepareLeft));
     row("later keys, slowest, s", f.laterKey, 0.03, "<=", "(round 1)");
+    row("first key, processor time of the window's thread, s", f.firstKeyCpu, 0.1, "<=", "(round 1)");
+    row("later keys, slowest, processor time, s", f.laterKeyCpu, 0.03, "<=", "(round 1)");
     fs::remove_all(cacheDir() / "run");
     return 0;
   }
@@ -482,7 +503,7 @@ int main(int argc, char** argv) {
       f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
   row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
       f2("(%.0f rows offered for \"", f.popupRows) + f.typed + f2("\"; %.2f s of the filter's preparation were left 11 s after the start)", f.prepareLeft));
-  row("later keys, slowest, s", f.laterKey, 0.03, "<=", "");
+  row("later keys, slowest, s", f.laterKey, 0.03, "<=", f2("(processor time: first key %.3f s, later keys %.3f s)", f.firstKeyCpu, f.laterKeyCpu));
   row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
   row("sort through its window / (parse + write)", f.sort / f.parseWrite, 5, "<=",
       f2("(%.2f s over %.2f s)", f.sort, f.parseWrite));

@@ -251,14 +251,24 @@ std::vector<uint32_t> NameFilter::matches(std::string_view typed) const {
       for (uint32_t r : lastRanks_)
         if (holds(forms + starts_[r], starts_[r + 1] - starts_[r] - 1, wanted)) ranks.push_back(r);
     } else {
-      // One pass over all forms; a hit moves on to the next name.
-      const std::string_view all(forms_);
+      // One pass over all forms: memchr finds the first byte, the rest is
+      // compared in place, and a hit moves on to the next name.
+      const char* base = forms_.data();
+      const size_t m = wanted.size();
+      const size_t size = forms_.size();
       size_t from = 0;
       uint32_t r = 0;  // the name a hit lies in: hits only move forward
-      for (;;) {
-        const size_t hit = all.find(wanted, from);
-        if (hit == std::string_view::npos) break;
-        while (starts_[r + 1] <= hit) ++r;
+      while (from + m <= size) {
+        const void* found = std::memchr(base + from, wanted[0], size - m + 1 - from);
+        if (!found) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - base);
+        size_t k = 1;
+        while (k < m && base[at + k] == wanted[k]) ++k;
+        if (k < m) {
+          from = at + 1;
+          continue;
+        }
+        while (starts_[r + 1] <= at) ++r;
         ranks.push_back(r);
         from = starts_[r + 1];
       }
