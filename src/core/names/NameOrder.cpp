@@ -212,19 +212,21 @@ void NameFilter::setNames(Names names) {
 }
 
 namespace {
-// Whether the searched form `form` holds `wanted` (at least one byte long).
-// Forms are short, so a plain loop beats a call to memchr and memcmp each.
+// Whether the searched form `form` holds `wanted` (at least one byte long):
+// memchr finds each place the first byte is, the rest is compared in place.
 inline bool holds(const char* form, size_t length, const std::string& wanted) {
   const size_t m = wanted.size();
   if (length < m) return false;
   const char first = wanted[0];
-  const char* rest = wanted.data() + 1;
-  const char* last = form + (length - m);
-  for (const char* p = form; p <= last; ++p) {
-    if (*p != first) continue;
+  const char* p = form;
+  const char* const end = form + (length - m + 1);  // past the last place a match can start
+  while (p < end) {
+    p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(end - p)));
+    if (!p) return false;
     size_t k = 1;
-    while (k < m && p[k] == rest[k - 1]) ++k;
+    while (k < m && p[k] == wanted[k]) ++k;
     if (k == m) return true;
+    ++p;
   }
   return false;
 }
