@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QListView>
 #include <condition_variable>
 #include <mutex>
@@ -120,14 +121,19 @@ void NameCompleter::namesChanged() {
   // prepared from them at once, on a thread of its own at a lower priority,
   // so the window's own work goes first.
   auto preparation = std::make_shared<Preparation>();
-  std::thread worker([preparation, names = gameList_->names()] {
+  std::thread worker([this, preparation, names = gameList_->names()] {
     setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
     auto f = std::make_unique<names::NameFilter>();
     f->setNames(names);
-    std::lock_guard lock(preparation->mutex);
-    preparation->filter = std::move(f);
-    preparation->done = true;
-    preparation->ready.notify_all();
+    {
+      std::lock_guard lock(preparation->mutex);
+      preparation->filter = std::move(f);
+      preparation->done = true;
+      preparation->ready.notify_all();
+    }
+    // The window's thread takes up the text the list set meanwhile. (The
+    // completer joins this thread before it goes, so it is here to post to.)
+    QMetaObject::invokeMethod(this, [this, preparation] { prepared(preparation); }, Qt::QueuedConnection);
   });
   workers_.emplace_back(std::move(worker), preparation);
   preparing_ = std::move(preparation);
@@ -164,7 +170,36 @@ QStringList NameCompleter::splitPath(const QString& path) const {
   return {QString()};
 }
 
+bool NameCompleter::setByTheList(const QString& text) const {
+  // The combo box puts the chosen name into its line edit (which leaves it
+  // unmodified) and hands the completer the same text, with no popup open.
+  const auto* edit = qobject_cast<const QLineEdit*>(widget());
+  return edit && !edit->isModified() && edit->text() == text && !(popup_ && popup_->isVisible());
+}
+
+void NameCompleter::prepared(const std::shared_ptr<Preparation>& preparation) {
+  if (preparation != preparing_ || !deferred_) return;
+  refill(deferredText_);
+}
+
 void NameCompleter::refill(const QString& typed) const {
+  // The list names its current game as soon as it is filled, long before
+  // anyone types; the window does not wait on the preparation for that.
+  // Whatever is typed or asked for waits as before.
+  if (preparing_ && setByTheList(typed)) {
+    bool done;
+    {
+      std::lock_guard lock(preparing_->mutex);
+      done = preparing_->done;
+    }
+    if (!done) {
+      deferred_ = true;
+      deferredText_ = typed;
+      if (popup_ && popup() == popup_) popup_->keepNextReset(false);
+      return;
+    }
+  }
+  deferred_ = false;
   names::NameFilter& f = filter();
   // The same text over the same names: the offered rows stand as they are.
   const bool same = filterNumber_ == shownFilter_ && typed == shownText_;

@@ -44,6 +44,10 @@ class NameCompleter : public QCompleter {
   void refill(const QString& typed) const;
 
   struct Preparation;
+  // Whether `text` is the name the combo box itself put in its line edit.
+  bool setByTheList(const QString& text) const;
+  // On the window's thread once `preparation` is done.
+  void prepared(const std::shared_ptr<Preparation>& preparation);
 
   QAbstractItemModel* names_;
   GameListModel* gameList_;  // names_ when it is one, else null
@@ -54,6 +58,10 @@ class NameCompleter : public QCompleter {
   mutable uint64_t filterNumber_ = 0;
   mutable uint64_t shownFilter_ = ~uint64_t{0};
   mutable QString shownText_;
+  // Text the list set while the filter was still being prepared: offered
+  // once the preparation is done.
+  mutable bool deferred_ = false;
+  mutable QString deferredText_;
   // The preparation for the current names; one for names filled over since
   // runs to its end unwaited for (the window never waits for a list it no
   // longer shows) and is joined when done.
