@@ -314,7 +314,8 @@ void keyFigures(uint32_t n, Figures& f) {
   context.prompter = &prompter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
   dataDir("million", database(n));
-  std::unique_ptr<MainWindow> w = start(context);
+  std::unique_ptr<MainWindow> w;
+  f.startGames = seconds([&] { w = start(context); });
   auto* completer = qobject_cast<NameCompleter*>(findControl<QComboBox>(*w, "gamebox")->completer());
   f.prepareLeft = seconds([&] {
     if (completer) completer->waitUntilPrepared();
@@ -484,7 +485,7 @@ int main(int argc, char** argv) {
   Figures f;
   if (keysOnly()) {
     keyFigures(n, f);
-    std::printf("\n%u games\n", n);
+    std::printf("\n%u games, the window started in %.2f s\n", n, f.startGames);
     row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
         f2("(round 1; %.2f s of the filter's preparation were left after the start)", f.prepareLeft));
     row("later keys, slowest, s", f.laterKey, 0.03, "<=", "(round 1)");
