@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <condition_variable>
@@ -173,12 +174,16 @@ QStringList NameCompleter::splitPath(const QString& path) const {
 bool NameCompleter::setByTheList(const QString& text) const {
   // The combo box puts the chosen name into its line edit (which leaves it
   // unmodified) and hands the completer the same text, with no popup open.
-  const auto* edit = qobject_cast<const QLineEdit*>(widget());
+  // The completer works for the combo box or for its line edit.
+  const QLineEdit* edit = qobject_cast<const QLineEdit*>(widget());
+  if (const auto* box = qobject_cast<const QComboBox*>(widget())) edit = box->lineEdit();
   return edit && !edit->isModified() && edit->text() == text && !(popup_ && popup_->isVisible());
 }
 
 void NameCompleter::prepared(const std::shared_ptr<Preparation>& preparation) {
-  if (preparation != preparing_ || !deferred_) return;
+  // A later fill's preparation brings its own notice; one already taken up
+  // (a key that waited for it) leaves the filter ready.
+  if (!deferred_ || (preparing_ && preparation != preparing_)) return;
   refill(deferredText_);
 }
 
