@@ -126,15 +126,15 @@ void NameCompleter::namesChanged() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
     auto f = std::make_unique<names::NameFilter>();
     f->setNames(names);
-    {
-      std::lock_guard lock(preparation->mutex);
-      preparation->filter = std::move(f);
-      preparation->done = true;
-      preparation->ready.notify_all();
-    }
-    // The window's thread takes up the text the list set meanwhile. (The
-    // completer joins this thread before it goes, so it is here to post to.)
+    // The window's thread takes up the text the list set meanwhile. Posted
+    // before the filter is handed over, so whoever waited for the filter
+    // finds the notice already queued. (The completer joins this thread
+    // before it goes, so it is here to post to.)
     QMetaObject::invokeMethod(this, [this, preparation] { prepared(preparation); }, Qt::QueuedConnection);
+    std::lock_guard lock(preparation->mutex);
+    preparation->filter = std::move(f);
+    preparation->done = true;
+    preparation->ready.notify_all();
   });
   workers_.emplace_back(std::move(worker), preparation);
   preparing_ = std::move(preparation);
@@ -184,6 +184,7 @@ void NameCompleter::prepared(const std::shared_ptr<Preparation>& preparation) {
   // A later fill's preparation brings its own notice; one already taken up
   // (a key that waited for it) leaves the filter ready.
   if (!deferred_ || (preparing_ && preparation != preparing_)) return;
+  filter();  // the worker hands it over a moment after posting
   refill(deferredText_);
 }
 
