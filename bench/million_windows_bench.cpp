@@ -8,6 +8,10 @@
 // 10,000 files are made once and kept in $TMPDIR/vantor-million-bench, so a
 // run after the first takes a few minutes. Run:
 //   build/bench/million_windows_bench [games]     (default 1000000)
+// VANTOR_BENCH_ONLY=keys measures only the typing in the game list: the
+// window is started, the filter's preparation awaited, and "dragon" typed
+// a few times over (VANTOR_BENCH_ROUNDS times, 3 unless set), each round's
+// figures printed.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,6 +80,14 @@ double seconds(F&& f) {
   t.start();
   f();
   return double(t.nsecsElapsed()) / 1e9;
+}
+
+// Processor time of the calling thread: on a machine busy with other work
+// it shows what a key costs apart from the wait for a processor.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 template <typename F>
@@ -251,13 +264,82 @@ double typeKey(MainWindow& w, char c) {
 }
 
 struct Figures {
-  double lines = 0, startGames = 0, startEmpty = 0, firstKey = 0, laterKey = 0, search = 0, sort = 0,
+  double lines = 0, startGames = 0, startEmpty = 0, firstKey = 0, laterKey = 0, firstKeyCpu = 0, laterKeyCpu = 0,
+         search = 0, sort = 0,
          parseWrite = 0, idleCpu = 0, readOneByOne = 0, parse100k = 0, import = 0, sortImported = 0;
   long long fileBytes = 0, shownPeak = 0, sortPeak = 0;
   int popupRows = 0;
   double prepareLeft = 0;
   std::string typed;
 };
+
+// VANTOR_BENCH_ONLY=keys: only the typing figures.
+bool keysOnly() {
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  return only && std::string(only) == "keys";
+}
+
+// Types "dragon" into the empty game list: the first key's time and the
+// slowest of the later ones.
+void typeDragon(MainWindow& w, Figures& f) {
+  QComboBox* gamebox = findControl<QComboBox>(w, "gamebox");
+  w.activateWindow();
+  gamebox->lineEdit()->setFocus();
+  settle();
+  const std::string typed = "dragon";
+  f.laterKey = f.laterKeyCpu = 0;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const double cpu0 = threadSeconds();
+    const double t = typeKey(w, typed[i]);
+    const double cpu = threadSeconds() - cpu0;
+    if (i == 0) {
+      f.firstKey = t;
+      f.firstKeyCpu = cpu;
+    } else {
+      f.laterKey = std::max(f.laterKey, t);
+      f.laterKeyCpu = std::max(f.laterKeyCpu, cpu);
+    }
+  }
+  QAbstractItemView* popup = gamebox->completer()->popup();
+  f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
+  f.typed = gamebox->lineEdit()->text().toStdString();
+  popup->hide();
+  gamebox->lineEdit()->clear();
+  settle();
+}
+
+void keyFigures(uint32_t n, Figures& f) {
+  YesPrompter prompter;
+  ScreenContext context;
+  context.prompter = &prompter;
+  context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
+  dataDir("million", database(n));
+  std::unique_ptr<MainWindow> w;
+  f.startGames = seconds([&] { w = start(context); });
+  auto* completer = qobject_cast<NameCompleter*>(findControl<QComboBox>(*w, "gamebox")->completer());
+  f.prepareLeft = seconds([&] {
+    if (completer) completer->waitUntilPrepared();
+  });
+  // The first round is the one a user meets; later rounds show how much of
+  // it was the machine's other work.
+  // VANTOR_BENCH_ROUNDS sets how many (for profiling the typing alone).
+  const char* rounds = std::getenv("VANTOR_BENCH_ROUNDS");
+  const int roundCount = rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 3;
+  Figures round1;
+  for (int round = 1; round <= roundCount; ++round) {
+    typeDragon(*w, f);
+    std::printf("round %d: first key %.3f s (processor %.3f s), later keys %.3f s (processor %.3f s), %d rows for \"%s\"\n",
+                round, f.firstKey, f.firstKeyCpu, f.laterKey, f.laterKeyCpu, f.popupRows, f.typed.c_str());
+    if (round == 1) round1 = f;
+  }
+  f.firstKey = round1.firstKey;
+  f.laterKey = round1.laterKey;
+  f.firstKeyCpu = round1.firstKeyCpu;
+  f.laterKeyCpu = round1.laterKeyCpu;
+  w.reset();
+  settle();
+  fs::remove_all(cacheDir() / "run" / "million");
+}
 
 void windowFigures(uint32_t n, Figures& f) {
   YesPrompter prompter;
@@ -286,6 +368,14 @@ void windowFigures(uint32_t n, Figures& f) {
   if (gamebox->count() != static_cast<int>(n)) std::printf("the list holds %d games\n", gamebox->count());
   f.shownPeak = peakBytes();
 
+  // The filter is prepared on a thread of its own once the list is filled;
+  // what is left of that after the start is waited for here, so that the
+  // window at rest is measured at rest.
+  auto* completer = qobject_cast<NameCompleter*>(gamebox->completer());
+  f.prepareLeft = seconds([&] {
+    if (completer) completer->waitUntilPrepared();
+  });
+
   // At rest: only the clock ticks.
   {
     QEventLoop pause;
@@ -300,29 +390,9 @@ void windowFigures(uint32_t n, Figures& f) {
     f.idleCpu = (cpuSeconds() - cpu0) / wall;
   }
 
-  // The filter is prepared on a thread of its own once the list is filled;
-  // what is left of that after the pause above is waited for here.
-  auto* completer = qobject_cast<NameCompleter*>(gamebox->completer());
-  f.prepareLeft = seconds([&] {
-    if (completer) completer->waitUntilPrepared();
-  });
 
   // Typing "dragon" into the game list.
-  w->activateWindow();
-  gamebox->lineEdit()->setFocus();
-  settle();
-  const std::string typed = "dragon";
-  for (size_t i = 0; i < typed.size(); ++i) {
-    const double t = typeKey(*w, typed[i]);
-    if (i == 0) f.firstKey = t;
-    else f.laterKey = std::max(f.laterKey, t);
-  }
-  QAbstractItemView* popup = gamebox->completer()->popup();
-  f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
-  f.typed = gamebox->lineEdit()->text().toStdString();
-  popup->hide();
-  gamebox->lineEdit()->clear();
-  settle();
+  typeDragon(*w, f);
 
   // "Go!" for the games at the start, middle and end of the list.
   for (uint32_t k : {0u, n / 2, n - 1}) {
@@ -415,6 +485,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   Figures f;
+  if (keysOnly()) {
+    keyFigures(n, f);
+    std::printf("\n%u games, the window started in %.2f s\n", n, f.startGames);
+    row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
+        f2("(round 1; %.2f s of the filter's preparation were left after the start)", f.prepareLeft));
+    row("later keys, slowest, s", f.laterKey, 0.03, "<=", "(round 1)");
+    row("first key, processor time of the window's thread, s", f.firstKeyCpu, 0.1, "<=", "(round 1)");
+    row("later keys, slowest, processor time, s", f.laterKeyCpu, 0.03, "<=", "(round 1)");
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   windowFigures(n, f);
   readFigures(f);
   importFigures(f);
@@ -424,8 +505,8 @@ int main(int argc, char** argv) {
   row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
       f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
   row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
-      f2("(%.0f rows offered for \"", f.popupRows) + f.typed + f2("\"; %.2f s of the filter's preparation were left 11 s after the start)", f.prepareLeft));
-  row("later keys, slowest, s", f.laterKey, 0.03, "<=", "");
+      f2("(%.0f rows offered for \"", f.popupRows) + f.typed + f2("\"; %.2f s of the filter's preparation were left after the start)", f.prepareLeft));
+  row("later keys, slowest, s", f.laterKey, 0.03, "<=", f2("(processor time: first key %.3f s, later keys %.3f s)", f.firstKeyCpu, f.laterKeyCpu));
   row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
   row("sort through its window / (parse + write)", f.sort / f.parseWrite, 5, "<=",
       f2("(%.2f s over %.2f s)", f.sort, f.parseWrite));

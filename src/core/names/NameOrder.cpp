@@ -208,42 +208,78 @@ void NameFilter::setNames(Names names) {
   starts_.push_back(static_cast<uint32_t>(forms_.size()));
   lastWanted_.clear();
   lastRanks_.clear();
+  spareRanks_.clear();
 }
 
-std::vector<size_t> NameFilter::matches(std::string_view typed) const {
+namespace {
+// Whether the searched form `form` holds `wanted` (at least one byte long):
+// memchr finds each place the first byte is, the rest is compared in place.
+inline bool holds(const char* form, size_t length, const std::string& wanted) {
+  const size_t m = wanted.size();
+  if (length < m) return false;
+  const char first = wanted[0];
+  const char* p = form;
+  const char* const end = form + (length - m + 1);  // past the last place a match can start
+  while (p < end) {
+    p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(end - p)));
+    if (!p) return false;
+    size_t k = 1;
+    while (k < m && p[k] == wanted[k]) ++k;
+    if (k == m) return true;
+    ++p;
+  }
+  return false;
+}
+}  // namespace
+
+std::vector<uint32_t> NameFilter::matches(std::string_view typed) const {
   std::string wanted;
   appendSearchKey(typed, wanted);
-  std::vector<size_t> out;
+  std::vector<uint32_t> out;
   if (wanted.empty()) {
     out.assign(order_.begin(), order_.end());
     return out;
   }
-  std::vector<uint32_t> ranks;
-  if (wanted.find('\n') != std::string::npos) {
-    // No name holds a line break.
-  } else if (!lastWanted_.empty() && wanted.find(lastWanted_) != std::string::npos) {
-    // A name holding the new text holds the old one: look only among its matches.
-    for (uint32_t r : lastRanks_) {
-      const std::string_view form(forms_.data() + starts_[r], starts_[r + 1] - starts_[r] - 1);
-      if (form.find(wanted) != std::string_view::npos) ranks.push_back(r);
-    }
+  if (wanted == lastWanted_) {
+    // The same text again (a completer asks more than once per key).
   } else {
-    // One pass over all forms; a hit moves on to the next name.
-    const std::string_view all(forms_);
-    size_t from = 0;
-    uint32_t r = 0;  // the name a hit lies in: hits only move forward
-    for (;;) {
-      const size_t hit = all.find(wanted, from);
-      if (hit == std::string_view::npos) break;
-      while (starts_[r + 1] <= hit) ++r;
-      ranks.push_back(r);
-      from = starts_[r + 1];
+    std::vector<uint32_t>& ranks = spareRanks_;
+    ranks.clear();
+    if (wanted.find('\n') != std::string::npos) {
+      // No name holds a line break.
+    } else if (!lastWanted_.empty() && wanted.find(lastWanted_) != std::string::npos) {
+      // A name holding the new text holds the old one: look only among its matches.
+      const char* forms = forms_.data();
+      for (uint32_t r : lastRanks_)
+        if (holds(forms + starts_[r], starts_[r + 1] - starts_[r] - 1, wanted)) ranks.push_back(r);
+    } else {
+      // One pass over all forms: memchr finds the first byte, the rest is
+      // compared in place, and a hit moves on to the next name.
+      const char* base = forms_.data();
+      const size_t m = wanted.size();
+      const size_t size = forms_.size();
+      size_t from = 0;
+      uint32_t r = 0;  // the name a hit lies in: hits only move forward
+      while (from + m <= size) {
+        const void* found = std::memchr(base + from, wanted[0], size - m + 1 - from);
+        if (!found) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - base);
+        size_t k = 1;
+        while (k < m && base[at + k] == wanted[k]) ++k;
+        if (k < m) {
+          from = at + 1;
+          continue;
+        }
+        while (starts_[r + 1] <= at) ++r;
+        ranks.push_back(r);
+        from = starts_[r + 1];
+      }
     }
+    std::swap(lastRanks_, ranks);
+    lastWanted_ = std::move(wanted);
   }
-  out.reserve(ranks.size());
-  for (uint32_t r : ranks) out.push_back(order_[r]);
-  lastWanted_ = std::move(wanted);
-  lastRanks_ = std::move(ranks);
+  out.resize(lastRanks_.size());
+  for (size_t i = 0; i < lastRanks_.size(); ++i) out[i] = order_[lastRanks_[i]];
   return out;
 }
 

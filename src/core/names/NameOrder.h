@@ -60,8 +60,9 @@ class NameFilter {
   const Names& sharedNames() const { return names_; }
   // The positions of the names that hold `typed` anywhere, case and accents
   // ignored, in name order; every name for blank text. Text that extends the
-  // text asked for before is looked for only among that text's matches.
-  std::vector<size_t> matches(std::string_view typed) const;
+  // text asked for before is looked for only among that text's matches, and
+  // the same text again gives the same matches without a search.
+  std::vector<uint32_t> matches(std::string_view typed) const;
 
  private:
   Names names_ = std::make_shared<const std::vector<std::string>>();
@@ -73,6 +74,7 @@ class NameFilter {
   std::vector<uint32_t> order_;  // rank -> position in names()
   mutable std::string lastWanted_;
   mutable std::vector<uint32_t> lastRanks_;
+  mutable std::vector<uint32_t> spareRanks_;  // reused: a million matches cost no fresh pages
 };
 
 }  // namespace vantor::names

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <condition_variable>
 #include <mutex>
@@ -18,12 +20,13 @@ namespace vantor {
 class NameMatches : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
-  void set(names::NameFilter::Names names, std::vector<uint32_t> rows) {
-    if (names == names_ && rows == rows_) return;
+  bool set(names::NameFilter::Names names, std::vector<uint32_t> rows) {
+    if (names == names_ && rows == rows_) return false;
     beginResetModel();
     names_ = std::move(names);
     rows_ = std::move(rows);
     endResetModel();
+    return true;
   }
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -39,15 +42,45 @@ class NameMatches : public QAbstractListModel {
   std::vector<uint32_t> rows_;
 };
 
+// The popup: the completer's usual list, which keeps its layout when the
+// completer resets it to the very rows it already shows. The line edit asks
+// the completer twice for every key typed, and laying out half a million
+// offered rows a second time would double the wait for the first key.
+class NamePopup : public QListView {
+ public:
+  NamePopup() {
+    // As the completer makes its own list.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row has the height of one line of text: the popup needs not lay
+    // out each name to place them.
+    setUniformItemSizes(true);
+  }
+  // The next reset brings back the same rows.
+  void keepNextReset(bool keep) { keep_ = keep; }
+  void reset() override {
+    const bool same = keep_ && model() && model()->rowCount(rootIndex()) == rowsAtReset_;
+    keep_ = false;
+    if (same) return;
+    QListView::reset();
+    rowsAtReset_ = model() ? model()->rowCount(rootIndex()) : -1;
+  }
+
+ private:
+  bool keep_ = false;
+  int rowsAtReset_ = -1;
+};
+
 NameCompleter::NameCompleter(QAbstractItemModel* names, QObject* parent)
     : QCompleter(parent), names_(names), gameList_(qobject_cast<GameListModel*>(names)),
       shown_(new NameMatches(this)) {
   setModel(shown_);
   setCompletionMode(QCompleter::PopupCompletion);
   setFilterMode(Qt::MatchContains);
-  // Every row has the height of one line of text: the popup needs not lay
-  // out each name to place them.
-  if (auto* list = qobject_cast<QListView*>(popup())) list->setUniformItemSizes(true);
+  popup_ = new NamePopup;
+  setPopup(popup_.data());
   auto changed = [this] { namesChanged(); };
   connect(names_, &QAbstractItemModel::modelReset, this, changed);
   connect(names_, &QAbstractItemModel::rowsInserted, this, changed);
@@ -89,10 +122,15 @@ void NameCompleter::namesChanged() {
   // prepared from them at once, on a thread of its own at a lower priority,
   // so the window's own work goes first.
   auto preparation = std::make_shared<Preparation>();
-  std::thread worker([preparation, names = gameList_->names()] {
+  std::thread worker([this, preparation, names = gameList_->names()] {
     setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
     auto f = std::make_unique<names::NameFilter>();
     f->setNames(names);
+    // The window's thread takes up the text the list set meanwhile. Posted
+    // before the filter is handed over, so whoever waited for the filter
+    // finds the notice already queued. (The completer joins this thread
+    // before it goes, so it is here to post to.)
+    QMetaObject::invokeMethod(this, [this, preparation] { prepared(preparation); }, Qt::QueuedConnection);
     std::lock_guard lock(preparation->mutex);
     preparation->filter = std::move(f);
     preparation->done = true;
@@ -108,6 +146,7 @@ names::NameFilter& NameCompleter::filter() const {
     std::unique_lock lock(preparing_->mutex);
     preparing_->ready.wait(lock, [this] { return preparing_->done; });
     filter_ = std::move(preparing_->filter);
+    ++filterNumber_;
     lock.unlock();
     preparing_.reset();
   }
@@ -118,6 +157,7 @@ names::NameFilter& NameCompleter::filter() const {
     for (int r = 0; r < rows; ++r) list.push_back(ss(names_->index(r, 0).data().toString()));
     filter_ = std::make_unique<names::NameFilter>();
     filter_->setNames(std::move(list));
+    ++filterNumber_;
     stale_ = false;
   }
   return *filter_;
@@ -131,13 +171,51 @@ QStringList NameCompleter::splitPath(const QString& path) const {
   return {QString()};
 }
 
+bool NameCompleter::setByTheList(const QString& text) const {
+  // The combo box puts the chosen name into its line edit (which leaves it
+  // unmodified) and hands the completer the same text, with no popup open.
+  // The completer works for the combo box or for its line edit.
+  const QLineEdit* edit = qobject_cast<const QLineEdit*>(widget());
+  if (const auto* box = qobject_cast<const QComboBox*>(widget())) edit = box->lineEdit();
+  return edit && !edit->isModified() && edit->text() == text && !(popup_ && popup_->isVisible());
+}
+
+void NameCompleter::prepared(const std::shared_ptr<Preparation>& preparation) {
+  // A later fill's preparation brings its own notice; one already taken up
+  // (a key that waited for it) leaves the filter ready.
+  if (!deferred_ || (preparing_ && preparation != preparing_)) return;
+  filter();  // the worker hands it over a moment after posting
+  refill(deferredText_);
+}
+
 void NameCompleter::refill(const QString& typed) const {
+  // The list names its current game as soon as it is filled, long before
+  // anyone types; the window does not wait on the preparation for that.
+  // Whatever is typed or asked for waits as before.
+  if (preparing_ && setByTheList(typed)) {
+    bool done;
+    {
+      std::lock_guard lock(preparing_->mutex);
+      done = preparing_->done;
+    }
+    if (!done) {
+      deferred_ = true;
+      deferredText_ = typed;
+      if (popup_ && popup() == popup_) popup_->keepNextReset(false);
+      return;
+    }
+  }
+  deferred_ = false;
   names::NameFilter& f = filter();
-  std::vector<uint32_t> rows;
-  const std::vector<size_t> found = f.matches(ss(typed));
-  rows.reserve(found.size());
-  for (size_t i : found) rows.push_back(static_cast<uint32_t>(i));
-  shown_->set(f.sharedNames(), std::move(rows));
+  // The same text over the same names: the offered rows stand as they are.
+  const bool same = filterNumber_ == shownFilter_ && typed == shownText_;
+  if (!same) {
+    shown_->set(f.sharedNames(), f.matches(ss(typed)));
+    shownFilter_ = filterNumber_;
+    shownText_ = typed;
+  }
+  // A popup set by a caller in place of ours relays itself out as usual.
+  if (popup_ && popup() == popup_) popup_->keepNextReset(same);
 }
 
 }  // namespace vantor

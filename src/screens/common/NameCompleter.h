@@ -11,6 +11,8 @@
 // thread of its own as soon as the list is filled, so the first key typed
 // finds it ready; the offered rows become text only when they are shown.
 #include <QCompleter>
+#include <QPointer>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@ namespace vantor {
 
 class GameListModel;
 class NameMatches;
+class NamePopup;
 
 class NameCompleter : public QCompleter {
   Q_OBJECT
@@ -41,10 +44,24 @@ class NameCompleter : public QCompleter {
   void refill(const QString& typed) const;
 
   struct Preparation;
+  // Whether `text` is the name the combo box itself put in its line edit.
+  bool setByTheList(const QString& text) const;
+  // On the window's thread once `preparation` is done.
+  void prepared(const std::shared_ptr<Preparation>& preparation);
 
   QAbstractItemModel* names_;
   GameListModel* gameList_;  // names_ when it is one, else null
   NameMatches* shown_;
+  QPointer<NamePopup> popup_;
+  // What the offered rows were made from: the filter (numbered as it is
+  // replaced) and the text.
+  mutable uint64_t filterNumber_ = 0;
+  mutable uint64_t shownFilter_ = ~uint64_t{0};
+  mutable QString shownText_;
+  // Text the list set while the filter was still being prepared: offered
+  // once the preparation is done.
+  mutable bool deferred_ = false;
+  mutable QString deferredText_;
   // The preparation for the current names; one for names filled over since
   // runs to its end unwaited for (the window never waits for a list it no
   // longer shows) and is joined when done.

@@ -43,5 +43,22 @@ TEST(NameFilter, NamesThatAreNotUtf8AreStillListed) {
   EXPECT_EQ(shown(filter, ""), (std::vector<std::string>{"A", "B\xff"}));
 }
 
+// Typing narrows the matches of the text before, asks again for the same
+// text, goes back and starts over: each answer is what a filter that saw
+// only that text gives.
+TEST(NameFilter, EachTextTypedGivesWhatAFreshFilterGives) {
+  const std::vector<std::string> names = {"Dragon Quest",  "Double Dragon", "Dragón Racer", "Mario Kart",
+                                          "Dr. Mario",     "Odd World",     "Ordered Dreams",    "dd",
+                                          "Candy Drop",    "Quest of Ra"};
+  names::NameFilter typing;
+  typing.setNames(names);
+  for (const char* typed : {"d", "dr", "dra", "drag", "dragon", "dragon", "DRAGON", "drago", "r", "ra", "ara",
+                            "o", "od", "odd", "d", "dd", "ddd", "q", "quest", "t ", "ó", "x", "xd", "", "a"}) {
+    names::NameFilter fresh;
+    fresh.setNames(names);
+    EXPECT_EQ(shown(typing, typed), shown(fresh, typed)) << typed;
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -3,7 +3,10 @@
 // filter, prepared away from the window, follows each new fill of the list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QListView>
 
 #include "common/GameListModel.h"
@@ -59,6 +62,32 @@ TEST(GameListModel, RowsLookupsAndTheFilterFollowEachFill) {
   completer->setCompletionPrefix(QStringLiteral("zeldA"));
   ASSERT_EQ(completer->completionCount(), 1);
   EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Zelda II"));
+}
+
+// The name the list itself shows after each fill reaches the filter without
+// the window waiting for the filter's preparation; once it is prepared the
+// offered rows are those of that name, and typing still gives its matches.
+TEST(GameListModel, TheNameTheListShowsIsOfferedOnceTheFilterIsPrepared) {
+  QComboBox box;
+  box.setEditable(true);
+  auto* model = new GameListModel(&box);
+  box.setModel(model);
+  auto* completer = new NameCompleter(model, &box);
+  box.setCompleter(completer);
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"Zelda II", "Zelda", "Okami"}, std::vector<std::string>{"Metroid", "Mother"}}) {
+    model->setNames(names);
+    box.setCurrentIndex(1);
+    completer->waitUntilPrepared();
+    QCoreApplication::processEvents();
+    const QString shown = QString::fromStdString(names[1]);
+    EXPECT_EQ(box.lineEdit()->text(), shown);
+    ASSERT_EQ(completer->completionCount(), names[1] == "Zelda" ? 2 : 1) << names[1];
+    EXPECT_FALSE(completer->popup()->isVisible());
+  }
+  completer->setCompletionPrefix(QStringLiteral("met"));
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Metroid"));
 }
 
 }  // namespace
