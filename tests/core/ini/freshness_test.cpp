@@ -3,13 +3,18 @@
 // where the store falls back to comparing the file's signature.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "ini/CDS_CIni.h"
 #include "ini/IniStore.h"
@@ -152,6 +157,48 @@ TEST_P(Freshness, DeletionIsSeenAndTheNewFileReadWhenItComesBack) {
   writeInPlace(path, "[main]\r\nk=4\r\n");
   if (GetParam()) setModificationTime(path, t);
   EXPECT_EQ(read(), "4");
+}
+
+// Another program's write, and this thread makes no system call between
+// that write's end and the read: the read must still see it.
+TEST_P(Freshness, AnotherProcesssWriteIsSeenWithNothingInBetween) {
+  takeCopy(false);
+  const auto t = modificationTime(path);
+  void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* done = new (shared) std::atomic<int>(0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    const bool ok = fd >= 0 && ::write(fd, kAfter.data(), kAfter.size()) == static_cast<ssize_t>(kAfter.size());
+    ::close(fd);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, t};
+    if (GetParam()) ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    done->store(ok ? 1 : 2);
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  while (done->load() == 0) {
+  }
+  const int written = done->load();
+  const std::string seen = read();
+  ::waitpid(child, nullptr, 0);
+  ::munmap(shared, sizeof(std::atomic<int>));
+  ASSERT_EQ(written, 1);
+  EXPECT_EQ(seen, "2");
+}
+
+// Threads other than the one that reads most look at the queue themselves.
+TEST_P(Freshness, ReadsFromAnotherThreadSeeOutsideChanges) {
+  ASSERT_TRUE(ini.WriteValue("main", "k", "1"));  // this thread looks first
+  std::thread([&] {
+    takeCopy(false);
+    const auto t = modificationTime(path);
+    writeInPlace(path, kAfter);
+    if (GetParam()) setModificationTime(path, t);
+    EXPECT_EQ(read(), "2");
+  }).join();
+  EXPECT_EQ(read(), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, Freshness, ::testing::Values(true, false),
