@@ -31,6 +31,14 @@ constexpr uint32_t kWatchGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_
 // The child checks files by their signature instead.
 bool forkedChild = false;
 void markForkedChild() { forkedChild = true; }
+
+// The ring's completions are run by the thread that placed the request, so
+// only a thread that lives as long as the process may own it: the main
+// thread (in the program, the user-interface thread).
+bool onMainThread() {
+  static thread_local const bool main = ::syscall(SYS_gettid) == ::getpid();
+  return main;
+}
 }  // namespace
 
 // One POLL_ADD request on the notification queue. COOP_TASKRUN with
@@ -218,15 +226,14 @@ bool FileWatch::changed(int handle) const {
 
 void FileWatch::poll() {
   if (fd_ < 0 || forkedChild) return;
-  const bool owner = ring_ && std::this_thread::get_id() == ringOwner_;
-  if (owner && !ring_->rung()) return;  // nothing was queued: no system call at all
-  if (!ringTried_) {
+  const bool mainThread = onMainThread();
+  if (mainThread && ring_ && !ring_->rung()) return;  // nothing was queued: no system call at all
+  if (mainThread && !ringTried_) {
     ringTried_ = true;
-    ringOwner_ = std::this_thread::get_id();
     ring_ = std::make_unique<Ring>();
     if (!ring_->open()) ring_.reset();
   }
-  const bool ringHere = ring_ && std::this_thread::get_id() == ringOwner_;
+  const bool ringHere = mainThread && ring_;
   if (ringHere && !ring_->reap()) ring_.reset();
   drain();
   // Placed after the queue was emptied: a notification queued in between

@@ -11,9 +11,9 @@
 // is always in the queue poll() reads.
 //
 // Looking at the queue is itself a system call, which costs several times
-// the rest of a read of one value. So the thread that reads most (the first
-// to poll, in the program the user-interface thread) also keeps an io_uring
-// poll request on the queue: the kernel marks the ring's shared memory, in
+// the rest of a read of one value. So the main thread (in the program the
+// user-interface thread, which reads most) also keeps an io_uring poll
+// request on the queue: the kernel marks the ring's shared memory, in
 // the writer's own system call, as soon as a notification is queued, and an
 // unmarked ring proves an empty queue without entering the kernel. Other
 // threads, and kernels without io_uring, read the queue each time.
@@ -28,7 +28,6 @@
 // Not thread-safe: the store calls it under its own lock.
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -64,8 +63,7 @@ class FileWatch {
   void drain();
 
   int fd_ = -1;
-  std::unique_ptr<Ring> ring_;
-  std::thread::id ringOwner_;
+  std::unique_ptr<Ring> ring_;  // used by the main thread only
   bool ringTried_ = false;
   std::vector<Watch> watches_;
   std::unordered_map<int, int> users_;  // watch descriptor -> handles using it

@@ -39,9 +39,10 @@ std::mutex storeMutex;
 std::list<Entry> cache;  // most recently used first
 bool watching = true;
 
+// Never destroyed: a copy dropped while the program ends still finds it.
 FileWatch& watcher() {
-  static FileWatch w;
-  return w;
+  static FileWatch* w = new FileWatch;
+  return *w;
 }
 
 // A watch placed before the file is read: whatever changes it later is

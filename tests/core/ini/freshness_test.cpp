@@ -188,9 +188,8 @@ TEST_P(Freshness, AnotherProcesssWriteIsSeenWithNothingInBetween) {
   EXPECT_EQ(seen, "2");
 }
 
-// Threads other than the one that reads most look at the queue themselves.
+// Threads other than the main one look at the queue themselves.
 TEST_P(Freshness, ReadsFromAnotherThreadSeeOutsideChanges) {
-  ASSERT_TRUE(ini.WriteValue("main", "k", "1"));  // this thread looks first
   std::thread([&] {
     takeCopy(false);
     const auto t = modificationTime(path);
