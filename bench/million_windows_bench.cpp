@@ -12,6 +12,7 @@
 // window is started, the filter's preparation awaited, and "dragon" typed
 // a few times over (VANTOR_BENCH_ROUNDS times, 3 unless set), each round's
 // figures printed.
+// VANTOR_BENCH_ONLY=read runs only the one-value-at-a-time reads (seconds).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,6 +34,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/NameCompleter.h"
@@ -418,16 +420,35 @@ void windowFigures(uint32_t n, Figures& f) {
   fs::remove_all(cacheDir() / "run" / "million");
 }
 
-void readFigures(Figures& f) {
-  const std::string db = dataDir("hundred", database(100000));
-  f.parse100k = readParse(db, false);
+// [main] 1..100,000 read one at a time, from the file as after a change:
+// the first read parses it.
+double readOneByOne(const std::string& db) {
   CDS_CIni ini(gamesdb::kFile);
   std::string v;
-  // From the file, as after a change: the first read parses it.
-  f.readOneByOne = best(3, [&] {
+  return best(3, [&] {
     inistore::forget(db);
     for (int64_t k = 1; k <= 100000; ++k) ini.ReadValue("main", std::to_string(k), v);
   });
+}
+
+void readFigures(Figures& f) {
+  const std::string db = dataDir("hundred", database(100000));
+  f.parse100k = readParse(db, false);
+  f.readOneByOne = readOneByOne(db);
+}
+
+// The same reads with the slower proofs that the file is unchanged: from a
+// second thread (the notification queue read at each access), and with
+// notifications off (a stat of the file at each access).
+void readFallbackFigures(const Figures& f) {
+  const std::string db = dataDir("hundred", database(100000));
+  double queued = 0;
+  std::thread([&] { queued = readOneByOne(db); }).join();
+  inistore::watchForChanges(false);
+  const double signature = readOneByOne(db);
+  inistore::watchForChanges(true);
+  std::printf("  the same, reading the notification queue each time: %.3f s (%.3f); checking each file's signature: %.3f s (%.3f)\n",
+              queued, queued / f.parse100k, signature, signature / f.parse100k);
 }
 
 void importFigures(Figures& f) {
@@ -480,6 +501,17 @@ int main(int argc, char** argv) {
   qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
   const uint32_t n = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 1000000u;
   fs::create_directories(cacheDir());
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  if (only && std::string(only) == "read") {
+    database(100000);
+    Figures f;
+    readFigures(f);
+    row("reading [main] 1..N one at a time / one parse, 100,000", f.readOneByOne / f.parse100k, 2, "<=",
+        f2("(%.3f s over %.3f s)", f.readOneByOne, f.parse100k));
+    readFallbackFigures(f);
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   database(n);
   database(100000);
   QApplication app(argc, argv);

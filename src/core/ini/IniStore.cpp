@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "ini/FileLock.h"
+#include "ini/FileWatch.h"
 #include "ini/SafeFile.h"
 
 namespace vantor::inistore {
@@ -30,11 +31,28 @@ struct Entry {
   std::string path;
   Signature sig;
   std::shared_ptr<IniDocument> doc;
+  int watch = -1;  // FileWatch handle, -1: the file is checked by its signature
 };
 
 constexpr size_t kMaxCached = 8;
 std::mutex storeMutex;
 std::list<Entry> cache;  // most recently used first
+bool watching = true;
+
+// Never destroyed: a copy dropped while the program ends still finds it.
+FileWatch& watcher() {
+  static FileWatch* w = new FileWatch;
+  return *w;
+}
+
+// A watch placed before the file is read: whatever changes it later is
+// reported.
+int watchFile(const std::string& path) { return watching ? watcher().add(path) : -1; }
+
+void drop(std::list<Entry>::iterator it) {
+  watcher().remove(it->watch);
+  cache.erase(it);
+}
 
 Signature signatureOf(const struct stat& st) {
   Signature s;
@@ -52,11 +70,11 @@ std::list<Entry>::iterator find(const std::string& path) {
   return cache.end();
 }
 
-void remember(const std::string& path, const Signature& sig, std::shared_ptr<IniDocument> doc) {
+void remember(const std::string& path, const Signature& sig, std::shared_ptr<IniDocument> doc, int watch) {
   auto it = find(path);
-  if (it != cache.end()) cache.erase(it);
-  cache.push_front({path, sig, std::move(doc)});
-  while (cache.size() > kMaxCached) cache.pop_back();
+  if (it != cache.end()) drop(it);
+  cache.push_front({path, sig, std::move(doc), watch});
+  while (cache.size() > kMaxCached) drop(std::prev(cache.end()));
 }
 
 // Must be called with storeMutex held.
@@ -64,12 +82,26 @@ void remember(const std::string& path, const Signature& sig, std::shared_ptr<Ini
 // Under a write lock this is the rule, since the signature alone can match a
 // different file: a replaced file's inode number is soon used again, and
 // file times move in steps of several milliseconds.
+//
+// A watched copy needs no stat: no notification since the watch was placed
+// (before the file was read) proves the file unchanged, more surely than its
+// signature could. Any notification drops the copy.
 Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error, bool verify = false) {
+  if (auto it = find(path); it != cache.end() && it->watch >= 0) {
+    watcher().poll();
+    if (watcher().changed(it->watch)) {
+      drop(it);
+    } else if (!verify) {
+      if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
+      doc = it->doc;
+      return Status::Ok;
+    }
+  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     int err = errno;
     auto it = find(path);
-    if (it != cache.end()) cache.erase(it);
+    if (it != cache.end()) drop(it);
     if (err == ENOENT || err == ENOTDIR) {
       doc = std::make_shared<IniDocument>();
       error = std::strerror(ENOENT);
@@ -96,25 +128,47 @@ Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::str
       return Status::Ok;
     }
   }
-  if (bytes.empty() && !safefile::readWhole(path, bytes, error)) return Status::Failed;
+  if (it != cache.end()) drop(it);
+  const int watch = bytes.empty() ? watchFile(path) : -1;
+  if (bytes.empty() && !safefile::readWhole(path, bytes, error)) {
+    watcher().remove(watch);
+    return Status::Failed;
+  }
   doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
   // Take the signature again: if the file changed while it was read, the
   // next access reads it once more.
   struct stat after {};
   Signature stored = sig;
   if (::stat(path.c_str(), &after) != 0 || !(signatureOf(after) == sig)) stored.size = -1;
-  remember(path, stored, doc);
+  remember(path, stored, doc, stored.size < 0 ? -1 : watch);
+  if (stored.size < 0) watcher().remove(watch);
   return Status::Ok;
+}
+
+// After a write of our own under the file's lock: the notifications of that
+// write are read first (they concern the copy being replaced), then the new
+// file is watched and its signature taken.
+void rememberWritten(const std::string& path, std::shared_ptr<IniDocument> doc) {
+  watcher().poll();
+  auto it = find(path);
+  if (it != cache.end()) drop(it);
+  const int watch = watchFile(path);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) != doc->text().size()) {
+    watcher().remove(watch);
+    return;
+  }
+  remember(path, signatureOf(st), std::move(doc), watch);
 }
 
 bool commit(const std::string& path, std::shared_ptr<IniDocument> doc, std::string& error) {
   if (!safefile::replace(path, doc->text(), error)) {
     auto it = find(path);
-    if (it != cache.end()) cache.erase(it);
+    if (it != cache.end()) drop(it);
     return false;
   }
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) remember(path, signatureOf(st), std::move(doc));
+  rememberWritten(path, std::move(doc));
   return true;
 }
 }  // namespace
@@ -150,7 +204,7 @@ bool update(const std::string& path, const std::function<bool(IniDocument&, std:
   doc.reset();
   if (!change(*mine, error)) {
     auto it = find(path);  // the copy may be changed halfway
-    if (it != cache.end() && it->doc == mine) cache.erase(it);
+    if (it != cache.end() && it->doc == mine) drop(it);
     return false;
   }
   return commit(path, std::move(mine), error);
@@ -165,18 +219,25 @@ bool store(const std::string& path, IniDocument doc, std::string& error) {
 
 void adopt(const std::string& path, std::string bytes) {
   std::lock_guard lock(storeMutex);
-  auto it = find(path);
-  if (it != cache.end()) cache.erase(it);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size())
-    return;
-  remember(path, signatureOf(st), std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes))));
+  rememberWritten(path, std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes))));
 }
 
 void forget(const std::string& path) {
   std::lock_guard lock(storeMutex);
   auto it = find(path);
-  if (it != cache.end()) cache.erase(it);
+  if (it != cache.end()) drop(it);
+}
+
+void watchForChanges(bool on) {
+  std::lock_guard lock(storeMutex);
+  watching = on;
+  for (auto it = cache.begin(); it != cache.end();) drop(it++);
+}
+
+bool watched(const std::string& path) {
+  std::lock_guard lock(storeMutex);
+  auto it = find(path);
+  return it != cache.end() && it->watch >= 0;
 }
 
 }  // namespace vantor::inistore

@@ -1,9 +1,12 @@
 #pragma once
 // One parsed copy per INI file, shared by every CDS_CIni of the process.
-// Each access first compares the file on disk (size, modification time to the
-// nanosecond, inode) with the copy, so a change made by anyone, this program
-// or another, is seen by the next read, while unchanged files are not parsed
-// again. Writes change the copy and replace the file safely in one step.
+// Each access first makes sure the file on disk is still the copy's, so a
+// change made by anyone, this program or another, is seen by the next read,
+// while unchanged files are not parsed again. The proof is the file's change
+// notifications (FileWatch: one look at a queue) where the kernel reports
+// every change, and otherwise a comparison of the file's signature (size,
+// modification and change times to the nanosecond, inode). Writes change the
+// copy and replace the file safely in one step.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,5 +45,11 @@ void adopt(const std::string& path, std::string bytes);
 
 // Forgets the parsed copy (tests, and after a file was replaced by a copy).
 void forget(const std::string& path);
+
+// Whether change notifications may stand in for the signature check (on by
+// default). Turning it off (tests of the fallback) forgets every copy.
+void watchForChanges(bool on);
+// Whether the copy of `path` is currently proven by change notifications.
+bool watched(const std::string& path);
 
 }  // namespace vantor::inistore
