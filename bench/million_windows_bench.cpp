@@ -8,6 +8,8 @@
 // 10,000 files are made once and kept in $TMPDIR/vantor-million-bench, so a
 // run after the first takes a few minutes. Run:
 //   build/bench/million_windows_bench [games]     (default 1000000)
+// With VANTOR_BENCH_ONLY=start only the start-up figures are measured (the
+// start with no games, the start with the database and the line count).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -259,6 +261,11 @@ struct Figures {
   std::string typed;
 };
 
+bool onlyStartup() {
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  return only && std::string(only) == "start";
+}
+
 void windowFigures(uint32_t n, Figures& f) {
   YesPrompter prompter;
   ScreenContext context;
@@ -285,6 +292,12 @@ void windowFigures(uint32_t n, Figures& f) {
   QComboBox* gamebox = findControl<QComboBox>(*w, "gamebox");
   if (gamebox->count() != static_cast<int>(n)) std::printf("the list holds %d games\n", gamebox->count());
   f.shownPeak = peakBytes();
+  if (onlyStartup()) {
+    w.reset();
+    settle();
+    fs::remove_all(cacheDir() / "run" / "million");
+    return;
+  }
 
   // At rest: only the clock ticks.
   {
@@ -416,10 +429,19 @@ int main(int argc, char** argv) {
 
   Figures f;
   windowFigures(n, f);
+  const double mb = 1024.0 * 1024.0;
+  if (onlyStartup()) {
+    std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
+    row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
+        f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
+    row("peak memory of the shown window / file size", double(f.shownPeak) / double(f.fileBytes), 2, "<=",
+        f2("(%.0f MB)", double(f.shownPeak) / mb));
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   readFigures(f);
   importFigures(f);
 
-  const double mb = 1024.0 * 1024.0;
   std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
   row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
       f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
