@@ -13,6 +13,8 @@
 // a few times over (VANTOR_BENCH_ROUNDS times, 3 unless set), each round's
 // figures printed.
 // VANTOR_BENCH_ONLY=read runs only the one-value-at-a-time reads (seconds).
+// With VANTOR_BENCH_ONLY=start only the start-up figures are measured (the
+// start with no games, the start with the database and the line count).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -343,6 +345,11 @@ void keyFigures(uint32_t n, Figures& f) {
   fs::remove_all(cacheDir() / "run" / "million");
 }
 
+bool onlyStartup() {
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  return only && std::string(only) == "start";
+}
+
 void windowFigures(uint32_t n, Figures& f) {
   YesPrompter prompter;
   ScreenContext context;
@@ -369,6 +376,12 @@ void windowFigures(uint32_t n, Figures& f) {
   QComboBox* gamebox = findControl<QComboBox>(*w, "gamebox");
   if (gamebox->count() != static_cast<int>(n)) std::printf("the list holds %d games\n", gamebox->count());
   f.shownPeak = peakBytes();
+  if (onlyStartup()) {
+    w.reset();
+    settle();
+    fs::remove_all(cacheDir() / "run" / "million");
+    return;
+  }
 
   // The filter is prepared on a thread of its own once the list is filled;
   // what is left of that after the start is waited for here, so that the
@@ -529,10 +542,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   windowFigures(n, f);
+  const double mb = 1024.0 * 1024.0;
+  if (onlyStartup()) {
+    std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
+    row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
+        f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
+    row("peak memory of the shown window / file size", double(f.shownPeak) / double(f.fileBytes), 2, "<=",
+        f2("(%.0f MB)", double(f.shownPeak) / mb));
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   readFigures(f);
   importFigures(f);
 
-  const double mb = 1024.0 * 1024.0;
   std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
   row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
       f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));

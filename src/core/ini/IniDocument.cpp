@@ -112,8 +112,10 @@ void IniDocument::rebuildSectionIndex() {
     if (!sections_.empty()) sections_.back().end = i;
     sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
   }
+  // A quarter full at most: a name then rarely meets another's cell, and
+  // each such meeting costs a look at that other section's header.
   size_t cells = 64;
-  while (cells < 2 * sections_.size()) cells *= 2;
+  while (cells < 4 * sections_.size()) cells *= 2;
   sectionCells_.assign(cells, 0);
   for (size_t i = 0; i < sections_.size(); ++i) indexSection(i);
 }
@@ -214,8 +216,12 @@ std::string IniDocument::valueOf(uint32_t line) const {
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
   if (sectionCells_.empty()) return nullptr;
+  return findSectionFrom(text::NoCaseHash{}(section) & (sectionCells_.size() - 1), section);
+}
+
+const IniDocument::Section* IniDocument::findSectionFrom(size_t p, std::string_view section) const {
   const size_t mask = sectionCells_.size() - 1;
-  for (size_t p = text::NoCaseHash{}(section) & mask;; p = (p + 1) & mask) {
+  for (;; p = (p + 1) & mask) {
     const uint32_t at = sectionCells_[p];
     if (at == 0) return nullptr;
     if (sectionIs(at - 1, section)) return &sections_[at - 1];
@@ -310,7 +316,61 @@ int64_t IniDocument::sectionNumber(std::string_view section) const {
   return s ? s - sections_.data() : -1;
 }
 
+void IniDocument::sectionNumbers(std::span<const std::string_view> names, std::span<int64_t> out) const {
+  if (sectionCells_.empty() || cp1252_) {
+    for (size_t i = 0; i < names.size(); ++i) out[i] = sectionNumber(names[i]);
+    return;
+  }
+  // A look-up goes cell -> section -> header line -> text, each a likely
+  // cache miss at a million sections. For a batch of names each step is
+  // asked for ahead of use, all names at once, before the real probes run.
+  constexpr size_t kBatch = 16;
+  const size_t mask = sectionCells_.size() - 1;
+  size_t cell[kBatch];
+  for (size_t b = 0; b < names.size(); b += kBatch) {
+    const size_t m = std::min(kBatch, names.size() - b);
+    for (size_t j = 0; j < m; ++j) {
+      cell[j] = text::NoCaseHash{}(names[b + j]) & mask;
+      __builtin_prefetch(&sectionCells_[cell[j]]);
+    }
+    for (size_t j = 0; j < m; ++j)
+      if (const uint32_t at = sectionCells_[cell[j]]) __builtin_prefetch(&sections_[at - 1]);
+    for (size_t j = 0; j < m; ++j)
+      if (const uint32_t at = sectionCells_[cell[j]]) __builtin_prefetch(&lines_[sections_[at - 1].header]);
+    for (size_t j = 0; j < m; ++j)
+      if (const uint32_t at = sectionCells_[cell[j]])
+        __builtin_prefetch(text_.data() + lines_[sections_[at - 1].header].off);
+    for (size_t j = 0; j < m; ++j) {
+      const Section* s = findSectionFrom(cell[j], names[b + j]);
+      out[b + j] = s ? s - sections_.data() : -1;
+    }
+  }
+}
+
 std::string IniDocument::sectionNameAt(size_t i) const { return sectionNameOf(sections_[i].header); }
+
+std::vector<char> IniDocument::firstOfTheirNames() const {
+  // The index holds exactly the first section of every name.
+  std::vector<char> first(sections_.size(), 0);
+  for (uint32_t at : sectionCells_)
+    if (at != 0) first[at - 1] = 1;
+  return first;
+}
+
+bool IniDocument::isFirstOfItsName(size_t i) const {
+  if (sectionCells_.empty()) return false;
+  // Along the probe sequence of its own name: either its own cell, or the
+  // cell of an earlier section of that name, comes first.
+  const std::string name = cp1252_ ? sectionNameOf(sections_[i].header) : std::string();
+  const std::string_view n = cp1252_ ? std::string_view(name) : rawSectionName(sections_[i].header);
+  const size_t mask = sectionCells_.size() - 1;
+  for (size_t p = text::NoCaseHash{}(n) & mask;; p = (p + 1) & mask) {
+    const uint32_t at = sectionCells_[p];
+    if (at == 0) return false;
+    if (at - 1 == i) return true;
+    if (sectionIs(at - 1, n)) return false;
+  }
+}
 
 std::vector<std::string> IniDocument::sectionNames() const {
   std::vector<std::string> names;

@@ -11,6 +11,7 @@
 // UTF-8 byte-order mark is recognised and kept.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,7 +80,19 @@ class IniDocument {
   // called `section` (-1 when none), and the name of section i.
   size_t sectionCount() const { return sections_.size(); }
   int64_t sectionNumber(std::string_view section) const;
+  // sectionNumber of many names at once (out[i] for names[i]); the look-ups
+  // are interleaved so that their waits for memory overlap.
+  void sectionNumbers(std::span<const std::string_view> names, std::span<int64_t> out) const;
   std::string sectionNameAt(size_t i) const;
+  // Questions about section i that need no copy of its name: whether it is
+  // called `name` (letter case ignored), whether it is the first section of
+  // its name (the one every lookup finds), and whether it holds `key`.
+  bool sectionNameIs(size_t i, std::string_view name) const { return sectionIs(i, name); }
+  bool isFirstOfItsName(size_t i) const;
+  // The same for every section at once: element i is 1 when section i is
+  // the first of its name. One pass over the index, no name looked at.
+  std::vector<char> firstOfTheirNames() const;
+  bool sectionHasKey(size_t i, std::string_view key) const { return findKey(sections_[i], i, key) >= 0; }
   bool hasSection(std::string_view section) const;
   // The name of the first section called `section` (letter case ignored) as
   // the file spells it; false when there is none.
@@ -125,6 +138,8 @@ class IniDocument {
   std::string keyOf(uint32_t line) const;
   std::string valueOf(uint32_t line) const;
   const Section* findSection(std::string_view section) const;
+  // findSection from cell `p`, where the probe for `section` starts.
+  const Section* findSectionFrom(size_t p, std::string_view section) const;
   int64_t findKey(const Section& s, size_t sectionNo, std::string_view key) const;
   std::string_view rawKeyOf(uint32_t line) const;
   size_t keyHash(uint32_t line) const;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "ini/HugePages.h"
@@ -76,14 +77,13 @@ bool readWhole(const std::string& path, std::string& out, std::string& error, si
   // One byte more than the size, so reaching the end needs no reallocation.
   data.reserve(static_cast<size_t>(st.st_size) + 1);
   memory::preferHugePages(data.data(), data.capacity());
-  data.resize(static_cast<size_t>(st.st_size) + 1);
-  size_t got = 0;
+  // Read through a small buffer and appended, so the new memory is written
+  // once: sizing the string first would fill it with zeros before the read
+  // writes it again, which at hundreds of megabytes costs twice the read.
+  constexpr size_t kChunk = size_t{256} << 10;
+  const std::unique_ptr<char[]> chunk(new char[kChunk]);
   for (;;) {
-    if (got == data.size()) {  // the file has grown while being read
-      if (got > limit) return tooLarge();
-      data.resize(data.size() + 65536);
-    }
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    ssize_t n = ::read(fd, chunk.get(), kChunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = describe(errno);
@@ -91,10 +91,9 @@ bool readWhole(const std::string& path, std::string& out, std::string& error, si
       return false;
     }
     if (n == 0) break;
-    got += static_cast<size_t>(n);
+    data.append(chunk.get(), static_cast<size_t>(n));
+    if (data.size() > limit) return tooLarge();  // the file has grown while being read
   }
-  if (got > limit) return tooLarge();
-  data.resize(got);
   ::close(fd);
   out = std::move(data);
   return true;

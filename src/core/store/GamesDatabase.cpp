@@ -115,12 +115,20 @@ bool appendGame(CDS_CIni& db, const Gamerec& g) {
   });
 }
 
-bool isGameSection(const IniDocument& doc, size_t i) {
-  const std::string name = doc.sectionNameAt(i);
-  if (name.empty() || text::equalsNoCase(name, kMain)) return false;
-  if (doc.sectionNumber(name) != static_cast<int64_t>(i)) return false;
-  std::string count;
-  return !doc.value(name, kCount, count);
+namespace {
+// The rule of isGameSection but the first-of-its-name test, without copying the name.
+bool mayBeGameSection(const IniDocument& doc, size_t i) {
+  return !doc.sectionNameIs(i, "") && !doc.sectionNameIs(i, kMain) && !doc.sectionHasKey(i, kCount);
+}
+}  // namespace
+
+bool isGameSection(const IniDocument& doc, size_t i) { return doc.isFirstOfItsName(i) && mayBeGameSection(doc, i); }
+
+std::vector<char> gameSectionFlags(const IniDocument& doc) {
+  std::vector<char> game = doc.firstOfTheirNames();
+  for (size_t i = 0; i < game.size(); ++i)
+    if (game[i] && !mayBeGameSection(doc, i)) game[i] = 0;
+  return game;
 }
 
 bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::string& error) {

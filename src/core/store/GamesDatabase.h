@@ -60,6 +60,9 @@ std::string buildDatabaseText(const std::vector<Gamerec>& games);
 // Game sections are every section but [main], a nameless one, a repeated one
 // (never read) and one holding "LG no" (a damaged copy of the list).
 bool isGameSection(const IniDocument& doc, size_t sectionNo);
+// isGameSection of every section (element i for section i), at a fraction
+// of the cost of asking section by section.
+std::vector<char> gameSectionFlags(const IniDocument& doc);
 
 // What a whole rewrite writes: the games in their new order, and the
 // sections the user chose to delete.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <vector>
 
 #include "ini/DataDirectory.h"
@@ -23,8 +24,9 @@ int64_t entryNumber(std::string_view key) {
 
 std::vector<std::string> gameSections(const IniDocument& doc) {
   std::vector<std::string> names;
-  for (size_t i = 0; i < doc.sectionCount(); ++i)
-    if (isGameSection(doc, i)) names.push_back(doc.sectionNameAt(i));
+  const std::vector<char> game = gameSectionFlags(doc);
+  for (size_t i = 0; i < game.size(); ++i)
+    if (game[i]) names.push_back(doc.sectionNameAt(i));
   return names;
 }
 
@@ -35,11 +37,8 @@ std::string plural(int64_t n, const char* one, const char* many) {
 ListCheck examine(const IniDocument& doc) {
   ListCheck c;
   // Which sections are games, worked out once for the counts and checks below.
-  std::vector<char> game(doc.sectionCount(), 0);
-  for (size_t i = 0; i < game.size(); ++i) {
-    game[i] = isGameSection(doc, i) ? 1 : 0;
-    c.games += game[i];
-  }
+  const std::vector<char> game = gameSectionFlags(doc);
+  for (const char g : game) c.games += g;
   if (!doc.hasSection(kMain)) {
     if (c.games > 0) {
       c.state = ListState::MainMissing;
@@ -60,12 +59,16 @@ ListCheck examine(const IniDocument& doc) {
   }
   // Entries 1..count, each naming a game section; every game section named.
   int64_t beyond = 0;
-  std::vector<std::pair<int64_t, std::string>> entries;
+  // Views into the text; a Windows-1252 file hands out decoded copies,
+  // which are kept here.
+  std::deque<std::string> decoded;
+  std::vector<std::pair<int64_t, std::string_view>> entries;
   doc.forEachEntry(kMain, [&](std::string_view key, std::string_view value) {
-    if (const int64_t k = entryNumber(key); k > 0) entries.emplace_back(k, std::string(value));
+    if (const int64_t k = entryNumber(key); k > 0)
+      entries.emplace_back(k, doc.isCp1252() ? std::string_view(decoded.emplace_back(value)) : value);
   });
   const auto n = static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(entries.size()) + 1));
-  std::vector<const std::string*> at(n, nullptr);
+  std::vector<const std::string_view*> at(n, nullptr);
   for (const auto& [k, name] : entries) {
     if (k > count) ++beyond;
     else if (static_cast<size_t>(k) <= n && !at[static_cast<size_t>(k - 1)]) at[static_cast<size_t>(k - 1)] = &name;
@@ -73,12 +76,15 @@ ListCheck examine(const IniDocument& doc) {
   int64_t unnamed = count > static_cast<int64_t>(n) ? count - static_cast<int64_t>(n) : 0;
   int64_t nowhere = 0;
   std::vector<char> named(doc.sectionCount(), 0);
-  for (const std::string* name : at) {
-    if (!name || name->empty()) {
-      ++unnamed;
-      continue;
-    }
-    const int64_t s = doc.sectionNumber(*name);
+  std::vector<std::string_view> listed;
+  listed.reserve(at.size());
+  for (const std::string_view* name : at) {
+    if (!name || name->empty()) ++unnamed;
+    else listed.push_back(*name);
+  }
+  std::vector<int64_t> found(listed.size());
+  doc.sectionNumbers(listed, found);
+  for (const int64_t s : found) {
     if (s < 0 || !game[static_cast<size_t>(s)]) ++nowhere;
     else named[static_cast<size_t>(s)] = 1;
   }

@@ -13,6 +13,7 @@
 
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
+#include "ini/IniStore.h"
 #include "ini/SafeFile.h"
 #include "support/TempDataDir.h"
 
@@ -133,6 +134,57 @@ TEST_F(FileRules, StaleTemporaryFilesOfOurNamingAreRemoved) {
 
 namespace vantor {
 namespace {
+
+// Another program cuts the file short or rewrites it in place (same file,
+// no rename) while this one holds its content: the held content stays whole
+// and readable, and the next read sees the file as it is now.
+TEST_F(FileRules, AFileCutOrRewrittenInPlaceWhileHeldIsReadAnew) {
+  std::string big = "[main]\r\nk=old\r\n";
+  for (int i = 0; i < 3000; ++i) big += "[Game " + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+  dir.write("test.ini", big);  // many pages long
+  std::string v;
+  ASSERT_TRUE(ini.ReadValue("Game 2999", "k", v));
+  std::shared_ptr<const IniDocument> held;
+  std::string error;
+  ASSERT_EQ(inistore::snapshot(dir.file("test.ini"), held, error), inistore::Status::Ok) << error;
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.file("test.ini").c_str(), &before), 0);
+
+  auto outsideWrite = [&](const std::string& bytes, int flags) {
+    const int fd = ::open(dir.file("test.ini").c_str(), O_WRONLY | flags);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  };
+  const struct {
+    std::string bytes;
+    int flags;
+    const char* main;
+    bool lastGame;
+  } cases[] = {
+      {"[main]\r\nk=cut\r\n", O_TRUNC, "cut", false},
+      {std::string(big).replace(big.find("k=old"), 5, "k=new"), 0, "new", true},  // same size, over it
+      {"[main]\r\nk=short\r\n", O_TRUNC, "short", false},
+  };
+  for (const auto& c : cases) {
+    outsideWrite(c.bytes, c.flags);
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("test.ini").c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino) << "changed in place";
+    // The held content, every line of it.
+    size_t entries = 0;
+    for (size_t i = 0; i < held->sectionCount(); ++i)
+      held->forEachEntryAt(i, [&](std::string_view, std::string_view value) { entries += !value.empty(); });
+    EXPECT_EQ(entries, 3001u);
+    ASSERT_TRUE(held->value("Game 2999", "k", v));
+    EXPECT_EQ(v, "2999");
+    // The file as it is now.
+    ASSERT_TRUE(ini.ReadValue("main", "k", v));
+    EXPECT_EQ(v, c.main);
+    v = "none";
+    EXPECT_EQ(ini.ReadValue("Game 2999", "k", v), c.lastGame) << c.main;
+  }
+}
 
 // One program per data directory: while one holds it, another is told so.
 TEST(DataDirectoryClaim, ASecondProgramFindsTheDirectoryTaken) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ini/IniDocument.h"
 
@@ -40,6 +41,41 @@ TEST(IniDocumentIndex, SectionsAreFoundThroughGrowthAndChanges) {
   // Parsed again from its own text, the document finds the same.
   const IniDocument again = IniDocument::parse(doc.text());
   EXPECT_EQ(again.sectionNumber("GAME 299"), 301);
+}
+
+// The questions asked of every section at start-up, answered without a
+// look-up per name, agree with the look-up itself: on thousands of sections
+// (so that names share probe sequences) with repeats in other letter case,
+// in UTF-8 and in Windows-1252.
+TEST(IniDocumentIndex, FirstOfEachNameAndBatchLookUpsAgreeWithSingleLookUps) {
+  for (const std::string accent : {"\xC3\xA9", "\xE9"}) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+      const int name = i % 3 == 2 ? i / 2 : i;  // every third repeats an earlier name
+      text += (i % 2 ? "[game " : "[GAME ") + std::to_string(name) + accent + "]\r\nk=" + std::to_string(i) + "\r\n";
+    }
+    text += "[]\r\n[Game 7" + accent + "]\r\n";
+    const IniDocument doc = IniDocument::parse(text);
+    ASSERT_EQ(doc.isCp1252(), accent == "\xE9");
+    const std::vector<char> first = doc.firstOfTheirNames();
+    ASSERT_EQ(first.size(), doc.sectionCount());
+    std::vector<std::string> names;
+    for (size_t i = 0; i < doc.sectionCount(); ++i) {
+      const bool expected = doc.sectionNumber(doc.sectionNameAt(i)) == static_cast<int64_t>(i);
+      EXPECT_EQ(first[i] != 0, expected) << i;
+      EXPECT_EQ(doc.isFirstOfItsName(i), expected) << i;
+      names.push_back(doc.sectionNameAt(i));
+    }
+    EXPECT_FALSE(first.back()) << "[Game 7] repeats an earlier name";
+    names.push_back("Game 5000");  // none
+    names.push_back("game 12\u00e9");
+    std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<int64_t> found(views.size());
+    doc.sectionNumbers(views, found);
+    for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(found[i], doc.sectionNumber(views[i])) << names[i];
+    EXPECT_EQ(found[found.size() - 2], -1);
+    EXPECT_EQ(found.back(), 12);
+  }
 }
 
 TEST(IniDocumentIndex, AWindows1252FileIsLookedUpByItsNamesInUtf8) {

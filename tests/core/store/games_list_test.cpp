@@ -27,6 +27,12 @@ TEST(GamesList, StartUpCheckFindsEveryKindOfDamage) {
       {"[main]\r\nLG no=2\r\n1=Gamma\r\n2=Alpha\r\n", ListState::Ok},
       {"[main]\r\nLG no=3\r\n1=Gamma\r\n2=Alpha\r\n3=gamma\r\n", ListState::Ok},  // a name listed twice
       {"\xEF\xBB\xBF[main]\r\nLG no=2\r\n1=Gamma\r\n2=Alpha\r\n", ListState::Ok},
+      // Sections that are no games need no entry: a repeated name (never
+      // read), a nameless one, an old copy of the list.
+      {"[main]\r\nLG no=2\r\n1=Gamma\r\n2=Alpha\r\n[GAMMA]\r\nk=v\r\n[]\r\nk=v\r\n[Old]\r\nLG no=9\r\n",
+       ListState::Ok},
+      {"[main]\r\nLG no=3\r\n1=Gamma\r\n2=Alpha\r\n3=Caf\xE9\r\n[Caf\xE9]\r\nk=v\r\n[caf\xE9]\r\nk=v\r\n",
+       ListState::Ok},  // Windows-1252
       {std::string("[ma\0n]\r\nLG no=2\r\n1=Gamma\r\n2=Alpha\r\n", 35), ListState::MainMissing},
       {"", ListState::MainMissing},
       {"[main]\r\nLG no=-5\r\n1=Gamma\r\n2=Alpha\r\n", ListState::CountDamaged},
