@@ -8,6 +8,9 @@
 // 10,000 files are made once and kept in $TMPDIR/vantor-million-bench, so a
 // run after the first takes a few minutes. Run:
 //   build/bench/million_windows_bench [games]     (default 1000000)
+// VANTOR_BENCH_ONLY=sort,import (a list of start, keys, search, sort, idle,
+// read, import) measures only those figures; the window is started for any
+// of the first five.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -93,6 +96,14 @@ long long peakBytes() {
   return 0;
 }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Whether VANTOR_BENCH_ONLY is unset or names `figure`.
+bool wanted(const std::string& figure) {
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  if (!only || !*only) return true;
+  const std::string list = std::string(",") + only + ",";
+  return list.find("," + figure + ",") != std::string::npos;
+}
 
 // ---------------------------------------------------------------- data
 
@@ -287,7 +298,7 @@ void windowFigures(uint32_t n, Figures& f) {
   f.shownPeak = peakBytes();
 
   // At rest: only the clock ticks.
-  {
+  if (wanted("idle")) {
     QEventLoop pause;
     QTimer::singleShot(1000, &pause, &QEventLoop::quit);
     pause.exec();
@@ -308,24 +319,27 @@ void windowFigures(uint32_t n, Figures& f) {
   });
 
   // Typing "dragon" into the game list.
-  w->activateWindow();
-  gamebox->lineEdit()->setFocus();
-  settle();
-  const std::string typed = "dragon";
-  for (size_t i = 0; i < typed.size(); ++i) {
-    const double t = typeKey(*w, typed[i]);
-    if (i == 0) f.firstKey = t;
-    else f.laterKey = std::max(f.laterKey, t);
+  if (wanted("keys")) {
+    w->activateWindow();
+    gamebox->lineEdit()->setFocus();
+    settle();
+    const std::string typed = "dragon";
+    for (size_t i = 0; i < typed.size(); ++i) {
+      const double t = typeKey(*w, typed[i]);
+      if (i == 0) f.firstKey = t;
+      else f.laterKey = std::max(f.laterKey, t);
+    }
+    QAbstractItemView* popup = gamebox->completer()->popup();
+    f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
+    f.typed = gamebox->lineEdit()->text().toStdString();
+    popup->hide();
+    gamebox->lineEdit()->clear();
+    settle();
   }
-  QAbstractItemView* popup = gamebox->completer()->popup();
-  f.popupRows = popup->isVisible() ? gamebox->completer()->completionCount() : -1;
-  f.typed = gamebox->lineEdit()->text().toStdString();
-  popup->hide();
-  gamebox->lineEdit()->clear();
-  settle();
 
   // "Go!" for the games at the start, middle and end of the list.
   for (uint32_t k : {0u, n / 2, n - 1}) {
+    if (!wanted("search")) break;
     const QString name = QString::fromStdString(gameNumber(gameAt(k)).Gamename);
     findControl<QLineEdit>(*w, "Searchbox")->setText(name);
     const double t = seconds([&] { probe(*w).search(); });
@@ -336,6 +350,7 @@ void windowFigures(uint32_t n, Figures& f) {
   }
 
   // The sort through its window, against reading, parsing and writing once.
+  if (!wanted("sort")) return;
   f.parseWrite = readParse(db, true);
   inistore::forget(db);
   settle();
@@ -415,29 +430,39 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   Figures f;
-  windowFigures(n, f);
-  readFigures(f);
-  importFigures(f);
+  if (wanted("start") || wanted("keys") || wanted("search") || wanted("sort") || wanted("idle")) windowFigures(n, f);
+  if (wanted("read")) readFigures(f);
+  if (wanted("import")) importFigures(f);
 
   const double mb = 1024.0 * 1024.0;
   std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
-  row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
-      f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
-  row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
-      f2("(%.0f rows offered for \"", f.popupRows) + f.typed + f2("\"; %.2f s of the filter's preparation were left 11 s after the start)", f.prepareLeft));
-  row("later keys, slowest, s", f.laterKey, 0.03, "<=", "");
-  row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
-  row("sort through its window / (parse + write)", f.sort / f.parseWrite, 5, "<=",
-      f2("(%.2f s over %.2f s)", f.sort, f.parseWrite));
-  row("peak memory during the sort / file size", double(f.sortPeak) / double(f.fileBytes), 3, "<=",
-      f2("(%.0f MB)", double(f.sortPeak) / mb));
-  row("peak memory of the shown window / file size", double(f.shownPeak) / double(f.fileBytes), 2, "<=",
-      f2("(%.0f MB)", double(f.shownPeak) / mb));
-  row("reading [main] 1..N one at a time / one parse, 100,000", f.readOneByOne / f.parse100k, 2, "<=",
-      f2("(%.3f s over %.3f s)", f.readOneByOne, f.parse100k));
-  row("import of 10,000 files / one sort of the result", f.import / f.sortImported, 1.5, "<=",
-      f2("(%.2f s over %.2f s)", f.import, f.sortImported));
-  row("idle processor load of the shown window, %", f.idleCpu * 100, 0.3, "<", "");
+  if (wanted("start"))
+    row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
+        f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
+  if (wanted("keys"))
+    row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
+        f2("(%.0f rows offered for \"", f.popupRows) + f.typed + f2("\"; %.2f s of the filter's preparation were left 11 s after the start)", f.prepareLeft));
+  if (wanted("keys"))
+    row("later keys, slowest, s", f.laterKey, 0.03, "<=", "");
+  if (wanted("search"))
+    row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
+  if (wanted("sort"))
+    row("sort through its window / (parse + write)", f.sort / f.parseWrite, 5, "<=",
+        f2("(%.2f s over %.2f s)", f.sort, f.parseWrite));
+  if (wanted("sort"))
+    row("peak memory during the sort / file size", double(f.sortPeak) / double(f.fileBytes), 3, "<=",
+        f2("(%.0f MB)", double(f.sortPeak) / mb));
+  if (wanted("start"))
+    row("peak memory of the shown window / file size", double(f.shownPeak) / double(f.fileBytes), 2, "<=",
+        f2("(%.0f MB)", double(f.shownPeak) / mb));
+  if (wanted("read"))
+    row("reading [main] 1..N one at a time / one parse, 100,000", f.readOneByOne / f.parse100k, 2, "<=",
+        f2("(%.3f s over %.3f s)", f.readOneByOne, f.parse100k));
+  if (wanted("import"))
+    row("import of 10,000 files / one sort of the result", f.import / f.sortImported, 1.5, "<=",
+        f2("(%.2f s over %.2f s)", f.import, f.sortImported));
+  if (wanted("idle"))
+    row("idle processor load of the shown window, %", f.idleCpu * 100, 0.3, "<", "");
   fs::remove_all(cacheDir() / "run");
   return 0;
 }
