@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -18,6 +20,32 @@ namespace {
 
 const QString kHoldName = QStringLiteral("vantorScreenHandover");
 const char* const kGone = "vantorOpenerGone";
+
+// Puts a window that has just come back at its place again when the window
+// manager moves it away on its own in the moment after showing it (openbox
+// does when the window that covered it closes while another of ours stays
+// up). A move while a mouse button is down is the user's, and is left alone.
+class KeepPlace : public QObject {
+ public:
+  KeepPlace(QWidget* window, const QRect& place) : QObject(window), window_(window), place_(place) {
+    window->installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] { deleteLater(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Move && window_->pos() != place_.topLeft() &&
+        QGuiApplication::mouseButtons() == Qt::NoButton &&
+        !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+      window_->setGeometry(place_);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* window_;
+  QRect place_;
+};
 
 // The promise to bring a hidden opener back: taken when it hides, kept by
 // every screen it is passed on to, and kept when the last of them lets go.
@@ -36,8 +64,10 @@ class HiddenOpener {
     if (placed) w->setGeometry(geometry_);
     w->setWindowState(state_);
     w->show();
-    // Some window managers place a window anew when it is mapped again.
+    // Some window managers place a window anew when it is mapped again,
+    // at once or a moment later.
     if (placed && w->geometry() != geometry_) w->setGeometry(geometry_);
+    if (placed) new KeepPlace(w, geometry_);
     w->raise();
     w->activateWindow();
   }

@@ -83,6 +83,16 @@ void TitleFrame::reveal() {
 void TitleFrame::showFullScreenButtons(bool fullScreen) {
   fullScreenButton_->setVisible(!fullScreen);
   windowButton_->setVisible(fullScreen);
+  placeButtons();
+}
+
+void TitleFrame::placeButtons() {
+  int x = 736;  // right to left, 28 pixels apart, left of the close button
+  for (QPushButton* b : {windowButton_, fullScreenButton_, minimiseButton_, helpButton_}) {
+    if (b->isHidden()) continue;
+    b->move(x, b->y());
+    x -= 28;
+  }
 }
 
 void TitleFrame::clickFullScreenOrWindow() {

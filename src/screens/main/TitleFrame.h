@@ -53,6 +53,10 @@ class TitleFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Packs the shown buttons against the close button, so hiding one of the
+  // full-screen / window pair leaves no hole in the row.
+  void placeButtons();
+
   QLabel* title_ = nullptr;
   QPushButton* helpButton_ = nullptr;
   QPushButton* minimiseButton_ = nullptr;

@@ -163,6 +163,10 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   EXPECT_TRUE(shown("maxbut"));
   EXPECT_FALSE(shown("resbut"));
   EXPECT_EQ(errorPanel(), "");
+  // The shown buttons close up against the close button: no hole where the
+  // hidden one of the pair stood.
+  const std::vector<int> row = {find("Qbut")->x(), find("Minbut")->x(), find("maxbut")->x(), find("Xbut")->x()};
+  EXPECT_EQ(row, (std::vector<int>{680, 708, 736, 766}));
 
   // Restore with no full screen before it: the window is simply placed.
   m.move(300, 200);

@@ -332,6 +332,29 @@ TEST(HandoverPlace, CentredOverTheOpenerAndKeptOnItsScreen) {
   EXPECT_EQ(handover::placedOver({240, 212, 800, 600}, {560, 360}, {}), QRect(360, 332, 560, 360));  // no screen known
 }
 
+// A window manager may place a window anew a moment after it is shown
+// again; the window that came back is put at its place once more. Later
+// moves are the user's and stay.
+TEST(HandoverPlace, AWindowMovedAwayJustAfterComingBackReturnsToItsPlace) {
+  QWidget opener;
+  opener.setGeometry(240, 150, 400, 300);
+  opener.show();
+  const QRect place = opener.geometry();
+  auto* screen = new QWidget;
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  handover::openOver(&opener, screen, settings::ScreenMode::Other);
+  ASSERT_FALSE(opener.isVisible());
+  screen->close();
+  ASSERT_TRUE(opener.isVisible());
+  opener.move(0, 0);  // what openbox does when the window covering it closes
+  for (int i = 0; i < 50 && opener.geometry() != place; ++i) QTest::qWait(20);
+  EXPECT_EQ(opener.geometry(), place);
+  QTest::qWait(1200);
+  opener.move(30, 40);
+  QTest::qWait(100);
+  EXPECT_EQ(opener.pos(), QPoint(30, 40));
+}
+
 // "Screen" decides every screen's window state by the one rule: 1 (" 1",
 // "+1") maximised, 0 normal, anything else ("1x", "") as the window is.
 TEST_F(Handover, EveryScreenOpensInTheStateScreenAsksFor) {
