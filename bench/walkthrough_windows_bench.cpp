@@ -124,9 +124,9 @@ void runCase(const std::string& path, size_t mib) {
   QApplication::processEvents();
   Watch w;
   w.start();
-  QString error;
   w.onWindowThread([&] {
-    if (!view.open(path, error)) std::printf("  cannot open: %s\n", qPrintable(error));
+    if (const Status opened = view.open(path); !opened)
+      std::printf("  cannot open: %s\n", opened.error().message.c_str());
   });
   while (view.isLoading()) w.turns(20);
   print("loaded_s", w.total.nsecsElapsed() / 1e9);

@@ -87,11 +87,11 @@ void AddEmulatorDialog::Command1_Click() {
 }
 
 void AddEmulatorDialog::SSCommand1_Click() {
-  const em::registry::Registration r =
+  const Expected<em::registry::Registration> r =
       em::registry::registerEmulator(ini_, ss(Addname->text()), ss(Addloc->text()), ss(AddFormBox->currentText()),
                                      ss(Addargs->text()));
-  if (!r.ok) {
-    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+  if (!r) {
+    ctx_.prompter->message(this, qs(r.error().message), kAppTitle);
     return;
   }
   EmulatorSetupWindow* setup = setup_;

@@ -472,9 +472,9 @@ void EmulatorSetupWindow::checkClicked(size_t row) {
 
 void EmulatorSetupWindow::rowArgumentsEdited(size_t row) {
   const em::EmulatorRow& r = em::setupRows()[row];
-  const std::string error = em::setup::storeRowArguments(ini_, r, ss(rowArguments_[row]->text()),
-                                                         (this->*kRowMembers[row].check)->isChecked());
-  if (!error.empty()) ctx_.prompter->message(this, qs(error), kAppTitle);
+  const Status stored = em::setup::storeRowArguments(ini_, r, ss(rowArguments_[row]->text()),
+                                                     (this->*kRowMembers[row].check)->isChecked());
+  if (!stored) ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
 }
 
 void EmulatorSetupWindow::presetClicked(size_t preset, bool checked) {
@@ -489,9 +489,9 @@ void EmulatorSetupWindow::presetClicked(size_t preset, bool checked) {
 }
 
 void EmulatorSetupWindow::presetArgumentsEdited(size_t preset) {
-  const std::string error = em::setup::storePresetArguments(ini_, em::presets()[preset], presets_[preset],
-                                                            ss(presetArguments_[preset]->text()));
-  if (!error.empty()) ctx_.prompter->message(this, qs(error), kAppTitle);
+  const Status stored = em::setup::storePresetArguments(ini_, em::presets()[preset], presets_[preset],
+                                                        ss(presetArguments_[preset]->text()));
+  if (!stored) ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
 }
 
 void EmulatorSetupWindow::SnesBox_Click(int index) { showRecord(ss(SnesBox->itemText(index))); }
@@ -520,10 +520,10 @@ void EmulatorSetupWindow::clearRecord() {
 }
 
 void EmulatorSetupWindow::SaveEm_Click() {
-  const em::registry::Registration r = em::registry::updateEmulator(
+  const Expected<em::registry::Registration> r = em::registry::updateEmulator(
       ini_, shownRecord_, ss(Snesfndat->text()), ss(SnesFormBox->currentText()), ss(Snesargbox->text()));
-  if (!r.ok) {
-    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+  if (!r) {
+    ctx_.prompter->message(this, qs(r.error().message), kAppTitle);
     return;
   }
   const std::string name = shownRecord_;
@@ -544,9 +544,9 @@ void EmulatorSetupWindow::RemoveEm_Click() {
           this, qs("Remove the emulator " + shownRecord_ + " from Vantor? Its program stays where it is."),
           kAppTitle))
     return;
-  const em::registry::Registration r = em::registry::removeEmulator(ini_, shownRecord_);
-  if (!r.ok) {
-    ctx_.prompter->message(this, qs(r.message), kAppTitle);
+  const Expected<em::registry::Registration> r = em::registry::removeEmulator(ini_, shownRecord_);
+  if (!r) {
+    ctx_.prompter->message(this, qs(r.error().message), kAppTitle);
     return;
   }
   Iniboxes();

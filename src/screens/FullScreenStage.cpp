@@ -119,22 +119,13 @@ QWidget* FullScreenStage::topLevel(QWidget* window) const {
 
 double FullScreenStage::scale() const { return stage_ ? stage_->scale() : 1.0; }
 
-bool FullScreenStage::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP, QString* error) {
-  std::string reason;
-  if (!hWnd) {
-    reason = "there is no window to show";
-  } else if (hWnd->parentWidget()) {
-    reason = "only a top-level window can fill the screen";
-  } else {
-    reason = frame::fullScreenRefusal(probe_(hWnd), Width, Height, BPP);
-  }
-  if (!reason.empty()) {
-    if (error) *error = qs(reason);
-    return false;
-  }
+Status FullScreenStage::CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP) {
+  if (!hWnd) return Error{"there is no window to show"};
+  if (hWnd->parentWidget()) return Error{"only a top-level window can fill the screen"};
+  if (Status possible = frame::checkFullScreen(probe_(hWnd), Width, Height, BPP); !possible) return possible;
   if (m_lpdd == hWnd && stage_) {  // already there: make sure it is in front
     if (hWnd->isVisible()) stage_->fillScreen();
-    return true;
+    return {};
   }
   release(Release::Later);
 
@@ -149,7 +140,7 @@ bool FullScreenStage::CreateFullScreen(QWidget* hWnd, int Width, int Height, int
     hWnd->show();  // shows it on the stage, and the stage full screen
     stage_->fillScreen();
   }
-  return true;
+  return {};
 }
 
 void FullScreenStage::CloseCDXVBScreen() { release(Release::Later); }

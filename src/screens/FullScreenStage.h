@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/Error.h"
 #include "presentation/frame/Frame.h"
 
 namespace vantor {
@@ -28,9 +29,8 @@ class FullScreenStage {
 
   // Puts the top-level window `hWnd` in full screen for its Width x Height
   // design at BPP bits per pixel; also when it is already there. When the
-  // screen cannot show that mode nothing changes, the answer is false and
-  // `error` says why.
-  bool CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP, QString* error = nullptr);
+  // screen cannot show that mode nothing changes and the error says why.
+  Status CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP);
   // Leaves full screen; does nothing when full screen is not active.
   void CloseCDXVBScreen();
   void HideMouse();

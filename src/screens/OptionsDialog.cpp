@@ -295,10 +295,9 @@ void OptionsDialog::SSCommand6_Click() {
     if (pick < 0) return;
     if (pick > 0) copy = dated[static_cast<size_t>(pick - 1)].path;
   }
-  std::string error;
-  const options::Restore outcome = options::restoreFrom(copy, error);
-  if (outcome == options::Restore::Done) emit gamesRestored();
-  ctx_.prompter->message(this, qs(options::restoreMessage(outcome, error)));
+  const Status restored = options::restoreFrom(copy);
+  if (restored) emit gamesRestored();
+  ctx_.prompter->message(this, qs(options::restoreMessage(restored)));
 }
 
 void OptionsDialog::FScheck_Click(bool ticked) {

@@ -194,7 +194,7 @@ void SkinEditor::Picchange_Click() {
                                                  qtFilter(QLatin1String(skin::kPictureFilter)));
   if (chosen.isEmpty()) return;
   const QFileInfo info(chosen);
-  if (readPictureFile(info.absoluteFilePath()).isNull()) {
+  if (!readPictureFile(info.absoluteFilePath())) {
     ctx_.prompter->message(this, QLatin1String(skin::kNotAPicture) + chosen);
     return;
   }
@@ -238,9 +238,8 @@ void SkinEditor::SSCommand1_Click() {
   const QDate today = QDate::currentDate();
   out.DateCreated = skin::dateText(today.day(), today.month(), today.year());
 
-  std::string error;
-  if (!skin::writeSkinFile(ss(file), out, error, skin::BlankItems::KeepBlank)) {
-    ctx_.prompter->message(this, QLatin1String(skin::kSaveFailed) + qs(error));
+  if (const Status written = skin::writeSkinFile(ss(file), out, skin::BlankItems::KeepBlank); !written) {
+    ctx_.prompter->message(this, QLatin1String(skin::kSaveFailed) + qs(written.error().message));
     return;
   }
   saved_ = rec_;

@@ -111,13 +111,13 @@ void SkinPreview::showDesignedLook() {
         b ? QPixmap(resourceDir_ + QStringLiteral("/pictures/") + QLatin1String(b->name) + QStringLiteral(".png"))
           : QPixmap();
   }
-  failure_.reset();
+  applied_ = {};
   update();
 }
 
 void SkinPreview::showSkin(const skin::Skinrec& rec) {
   showDesignedLook();
-  failure_ = skin::Skinapply(rec, *this, ss(resourceDir_));
+  applied_ = skin::Skinapply(rec, *this, ss(resourceDir_));
   update();
 }
 
@@ -128,9 +128,9 @@ bool SkinPreview::setPicture(Target target, const std::string& path) {
     pictures_[idx(target)] = QPixmap();
     return true;
   }
-  const QImage image = readPictureFile(qs(path));
-  if (image.isNull()) return false;
-  pictures_[idx(target)] = QPixmap::fromImage(image);
+  const Expected<QImage> image = readPictureFile(qs(path));
+  if (!image) return false;
+  pictures_[idx(target)] = QPixmap::fromImage(*image);
   return true;
 }
 
@@ -294,12 +294,12 @@ void SkinPreview::paintEvent(QPaintEvent*) {
   p.drawRect(QRectF(0, 573, 800, 27));
 
   // A skin that stops part-way says so, as applying it would.
-  if (failure_) {
+  if (!applied_) {
     font.setPixelSize(16);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0xff, 0x70, 0x70));
-    p.drawText(QRectF(0, 573, 800, 27), Qt::AlignCenter, qs(skin::errorMessage(*failure_)));
+    p.drawText(QRectF(0, 573, 800, 27), Qt::AlignCenter, qs(skin::errorMessage(applied_.error())));
   }
 }
 

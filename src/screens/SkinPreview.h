@@ -27,7 +27,8 @@ class SkinPreview : public QWidget, public skin::SkinTarget {
   // What is shown now, for the tests and the editor's item lists.
   QColor colour(skin::Target t) const { return colours_[static_cast<size_t>(t)]; }
   bool hasPicture(skin::Target t) const { return !pictures_[static_cast<size_t>(t)].isNull(); }
-  const std::optional<skin::SkinError>& failure() const { return failure_; }
+  // How the last skin shown applied: its failure is drawn on the preview.
+  const Status& applied() const { return applied_; }
 
   // The part of the window under a point of the preview; nullopt for none.
   std::optional<skin::Target> itemAt(const QPoint& pos) const;
@@ -54,7 +55,7 @@ class SkinPreview : public QWidget, public skin::SkinTarget {
   QString resourceDir_;
   std::array<QColor, skin::kItemCount> colours_;
   std::array<QPixmap, skin::kItemCount> pictures_;
-  std::optional<skin::SkinError> failure_;
+  Status applied_;
 };
 
 // The colours the main window is designed with, one per colour item.

@@ -50,7 +50,7 @@ struct MainWindowProbe {
   void toggleWalkthrough() { m.toggleWalkthrough(); }
   void openEmulatorSetup() { m.openEmulatorSetup(); }
   void dragTitle(Qt::MouseButtons buttons) { m.dragTitle(buttons); }
-  std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec) { return m.Skinapply(rec); }
+  Status Skinapply(const skin::Skinrec& rec) { return m.Skinapply(rec); }
   OptionsDialog* showOpform() { return m.showOpform(); }
 };
 

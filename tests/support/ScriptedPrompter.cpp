@@ -51,12 +51,11 @@ QStringList ScriptedPrompter::messages() const {
   return out;
 }
 
-bool RecordingStarter::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                             QString* error, qint64* pid) {
+Expected<qint64> RecordingStarter::start(const QString& program, const QStringList& arguments,
+                                         const QString& workingDirectory) {
   started.append({program, arguments, workingDirectory});
-  if (!succeed && error) *error = failure;
-  if (succeed && pid) *pid = startedPid;
-  return succeed;
+  if (!succeed) return Error{failure.toStdString()};
+  return startedPid;
 }
 
 bool RecordingStarter::openUrl(const QUrl& url) {

@@ -48,8 +48,8 @@ class RecordingStarter : public ProcessStarter {
     QStringList arguments;
     QString workingDirectory;
   };
-  bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-             QString* error, qint64* pid = nullptr) override;
+  Expected<qint64> start(const QString& program, const QStringList& arguments,
+                         const QString& workingDirectory) override;
   bool openUrl(const QUrl& url) override;
 
   QList<Started> started;

@@ -13,7 +13,10 @@ namespace vantor {
 
 struct Error {
   std::string message;  // why, as the user is told
-  int code = 0;         // the system's error number (errno) when the system refused, else 0
+  // The error's number, where it has one: the system's (errno) when the
+  // system refused, or a number the user is shown to tell failures apart
+  // (a skin's "Skin Loading Error 13", a start-up step's "Error # 2"); else 0.
+  int code = 0;
 
   bool operator==(const Error&) const = default;
 };

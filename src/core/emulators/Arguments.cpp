@@ -27,12 +27,9 @@ std::string checkWord(const std::string& word, bool& namesGame) {
 
 }  // namespace
 
-Parsed parse(const std::string& text) {
-  Parsed p;
-  if (text::hasLineBreakOrNul(text)) {
-    p.error = "The arguments cannot hold line breaks";
-    return p;
-  }
+Expected<std::vector<std::string>> parse(const std::string& text) {
+  if (text::hasLineBreakOrNul(text)) return Error{"The arguments cannot hold line breaks"};
+  std::vector<std::string> words;
   std::string word;
   bool inWord = false;
   char quote = 0;
@@ -46,7 +43,7 @@ Parsed parse(const std::string& text) {
       quote = c;
       inWord = true;
     } else if (c == ' ' || c == '\t') {
-      if (inWord) p.words.push_back(std::move(word));
+      if (inWord) words.push_back(std::move(word));
       word.clear();
       inWord = false;
     } else {
@@ -54,32 +51,20 @@ Parsed parse(const std::string& text) {
       inWord = true;
     }
   }
-  if (quote) {
-    p.error = std::string("The arguments have a ") + quote + " without its closing " + quote;
-    p.words.clear();
-    return p;
-  }
-  if (inWord) p.words.push_back(std::move(word));
+  if (quote) return Error{std::string("The arguments have a ") + quote + " without its closing " + quote};
+  if (inWord) words.push_back(std::move(word));
   bool namesGame = false;
-  for (const std::string& w : p.words) {
-    p.error = checkWord(w, namesGame);
-    if (!p.error.empty()) {
-      p.words.clear();
-      return p;
-    }
-  }
-  if (!namesGame) {
-    p.error = std::string("The arguments must name the game with ") + kKnown;
-    p.words.clear();
-    return p;
-  }
-  p.ok = true;
-  return p;
+  for (const std::string& w : words)
+    if (std::string refused = checkWord(w, namesGame); !refused.empty()) return Error{std::move(refused)};
+  if (!namesGame) return Error{std::string("The arguments must name the game with ") + kKnown};
+  return words;
 }
 
-std::string check(const std::string& text) {
-  if (text::trim(text).empty()) return "";
-  return parse(text).error;
+Status check(const std::string& text) {
+  if (text::trim(text).empty()) return {};
+  const Expected<std::vector<std::string>> parsed = parse(text);
+  if (!parsed) return parsed.error();
+  return {};
 }
 
 std::string fileName(const std::string& path) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
+
 namespace vantor::emulators::arguments {
 
 inline constexpr const char* kGame = "game";
@@ -22,15 +24,11 @@ inline constexpr const char* kStem = "stem";
 // The words of `text`, or the reason it is refused: a quote or "{" left
 // open, a "}" without its "{", an unknown name in braces, a line break, or
 // no name of the game at all (every game would start the same way).
-struct Parsed {
-  bool ok = false;
-  std::vector<std::string> words;
-  std::string error;
-};
-Parsed parse(const std::string& text);
+Expected<std::vector<std::string>> parse(const std::string& text);
 
-// "" when `text` may be saved, else the message that refuses it.
-std::string check(const std::string& text);
+// Succeeds when `text` may be saved (a blank one too), else the error's
+// message refuses it.
+Status check(const std::string& text);
 
 // The arguments for `game`: each word with its names replaced.
 std::vector<std::string> expand(const std::vector<std::string>& words, const std::string& game);

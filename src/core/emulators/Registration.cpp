@@ -55,7 +55,8 @@ std::string fieldError(const std::string& location, const std::string& formatTex
   if (location.empty()) return kNoLocation;
   if (formatText.empty() || formatText == kSelectFormat) return kNoFormat;
   if (text::hasLineBreakOrNul(location) || text::hasLineBreakOrNul(formatText)) return kLineBreak;
-  return arguments::check(arguments);
+  const Status usable = arguments::check(arguments);
+  return usable ? std::string() : usable.error().message;
 }
 
 // A typed format becomes a list section; it may not be one of the file's
@@ -105,15 +106,10 @@ void dropFromList(IniDocument& doc, const std::string& code, const std::string& 
 }
 
 // Runs `change` on the file's content and stores it in one replacement.
-Registration rewrite(CDS_CIni& ini, const std::function<void(IniDocument&)>& change) {
-  Registration r;
+Status rewrite(CDS_CIni& ini, const std::function<void(IniDocument&)>& change) {
   std::string error;
-  if (!inistore::modify(ini.path(), change, error)) {
-    r.message = "Error: " + error;
-    return r;
-  }
-  r.ok = true;
-  return r;
+  if (!inistore::modify(ini.path(), change, error)) return Error{"Error: " + error};
+  return {};
 }
 
 // The record of a listed emulator, or why there is none.
@@ -129,21 +125,15 @@ bool recordOf(CDS_CIni& ini, const std::string& name, std::string& code) {
 
 }  // namespace
 
-Registration updateEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
-                            const std::string& formatText, const std::string& arguments) {
-  Registration r;
+Expected<Registration> updateEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                                      const std::string& formatText, const std::string& arguments) {
   std::string oldCode;
-  if (!recordOf(ini, name, oldCode)) {
-    r.message = kNotRegistered;
-    return r;
-  }
-  r.message = fieldError(location, formatText, arguments);
-  if (!r.message.empty()) return r;
+  if (!recordOf(ini, name, oldCode)) return Error{kNotRegistered};
+  if (std::string refused = fieldError(location, formatText, arguments); !refused.empty())
+    return Error{std::move(refused)};
   const std::string code = formatCodeFor(formatText);
-  if (text::equalsNoCase(text::trim(name), text::trim(code)) || formatReserved(ini, code)) {
-    r.message = kFormatReserved;
-    return r;
-  }
+  if (text::equalsNoCase(text::trim(name), text::trim(code)) || formatReserved(ini, code))
+    return Error{kFormatReserved};
   std::string oldFile, listDefault;
   ini.ReadValue(name, regkey::kFilename, oldFile);
   ini.ReadValue(section::kDefault, defaultkey::kSnes, listDefault);
@@ -160,7 +150,7 @@ Registration updateEmulator(CDS_CIni& ini, const std::string& name, const std::s
   const std::string defaultArgSection = argumentsSection(section::kDefault);
   std::string storedDefaultArguments;
   ini.ReadValue(defaultArgSection, defaultkey::kSnes, storedDefaultArguments);
-  r = rewrite(ini, [&](IniDocument& doc) {
+  const Status written = rewrite(ini, [&](IniDocument& doc) {
     if (moves) {
       dropFromList(doc, oldCode, name);
       doc.setValue(code, number, name);
@@ -176,69 +166,44 @@ Registration updateEmulator(CDS_CIni& ini, const std::string& name, const std::s
         doc.setValue(defaultArgSection, defaultkey::kSnes, arguments);
     }
   });
-  r.formatCode = code;
-  r.number = number;
-  return r;
+  if (!written) return written.error();
+  return Registration{code, number};
 }
 
-Registration removeEmulator(CDS_CIni& ini, const std::string& name) {
+Expected<Registration> removeEmulator(CDS_CIni& ini, const std::string& name) {
   std::string code;
-  if (!recordOf(ini, name, code)) {
-    Registration r;
-    r.message = kNotRegistered;
-    return r;
-  }
-  Registration r = rewrite(ini, [&](IniDocument& doc) {
+  if (!recordOf(ini, name, code)) return Error{kNotRegistered};
+  const Status written = rewrite(ini, [&](IniDocument& doc) {
     dropFromList(doc, code, name);
     doc.removeSection(name);
   });
-  r.formatCode = code;
-  return r;
+  if (!written) return written.error();
+  return Registration{code, {}};
 }
 
-Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
-                              const std::string& formatText, const std::string& arguments) {
-  Registration r;
-  if (name.empty()) {
-    r.message = kNoName;
-    return r;
-  }
-  if (location.empty()) {
-    r.message = kNoLocation;
-    return r;
-  }
-  if (formatText.empty() || formatText == kSelectFormat) {
-    r.message = kNoFormat;
-    return r;
-  }
-  if (text::hasLineBreakOrNul(name) || text::hasLineBreakOrNul(location) || text::hasLineBreakOrNul(formatText)) {
-    r.message = kLineBreak;
-    return r;
-  }
+Expected<Registration> registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                                        const std::string& formatText, const std::string& arguments) {
+  if (name.empty()) return Error{kNoName};
+  if (location.empty()) return Error{kNoLocation};
+  if (formatText.empty() || formatText == kSelectFormat) return Error{kNoFormat};
+  if (text::hasLineBreakOrNul(name) || text::hasLineBreakOrNul(location) || text::hasLineBreakOrNul(formatText))
+    return Error{kLineBreak};
   const std::string code = formatCodeFor(formatText);
   std::vector<std::string> sections;
   ini.Enum_SectionNames(sections);
   const std::vector<std::string> reserved = reservedNames();
-  if (takenBy(name, sections) || takenBy(name, reserved) || text::equalsNoCase(text::trim(name), text::trim(code))) {
-    r.message = kNameTaken;
-    return r;
-  }
+  if (takenBy(name, sections) || takenBy(name, reserved) || text::equalsNoCase(text::trim(name), text::trim(code)))
+    return Error{kNameTaken};
   // A typed format becomes a list section; it may not be one of the file's
   // own sections or an emulator's record.
-  if (takenBy(code, ownSections())) {
-    r.message = kFormatReserved;
-    return r;
-  }
+  if (takenBy(code, ownSections())) return Error{kFormatReserved};
   if (!takenBy(code, reserved)) {
     std::string recordName;
     for (const std::string& s : sections)
-      if (text::equalsNoCase(text::trim(s), text::trim(code)) && ini.ReadValue(s, regkey::kName, recordName)) {
-        r.message = kFormatReserved;
-        return r;
-      }
+      if (text::equalsNoCase(text::trim(s), text::trim(code)) && ini.ReadValue(s, regkey::kName, recordName))
+        return Error{kFormatReserved};
   }
-  r.message = arguments::check(arguments);
-  if (!r.message.empty()) return r;
+  if (Status usable = arguments::check(arguments); !usable) return usable.error();
   const std::string number = std::to_string(listTotal(ini, code) + 1);
   std::vector<CDS_CIni::Write> writes = {{code, number, name},
                                          {name, regkey::kName, name},
@@ -247,14 +212,8 @@ Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std:
                                          {name, regkey::kFilename, location}};
   if (!arguments.empty()) writes.push_back({name, kArgumentsKey, arguments});
   writes.push_back({code, regkey::kTotal, number});
-  if (!ini.WriteValues(writes)) {
-    r.message = "Error: " + ini.LastErrorDescription();
-    return r;
-  }
-  r.ok = true;
-  r.formatCode = code;
-  r.number = number;
-  return r;
+  if (!ini.WriteValues(writes)) return Error{"Error: " + ini.LastErrorDescription()};
+  return Registration{code, number};
 }
 
 SnesLists readSnesLists(CDS_CIni& ini) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::emulators::registry {
@@ -27,9 +28,9 @@ inline constexpr const char* kLineBreak = "Error: Names, locations and formats c
 int wholeNumber(const std::string& text);
 int listTotal(CDS_CIni& ini, const std::string& formatCode);
 
+// Where a registered emulator now stands. A refused change writes nothing,
+// and its error's message is the text the user is shown.
 struct Registration {
-  bool ok = false;
-  std::string message;  // why nothing was written
   std::string formatCode;
   std::string number;
 };
@@ -39,8 +40,8 @@ struct Registration {
 // refused: it would overwrite that section's keys.
 // `arguments` is its argument template (empty: the game's path alone); an
 // invalid one is refused with the reason.
-Registration registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
-                              const std::string& formatText, const std::string& arguments = "");
+Expected<Registration> registerEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                                        const std::string& formatText, const std::string& arguments = "");
 
 inline constexpr const char* kNotRegistered = "Error: Pick a registered emulator first";
 // Changes a registered emulator's program, system and argument template,
@@ -48,12 +49,13 @@ inline constexpr const char* kNotRegistered = "Error: Pick a registered emulator
 // old list to the end of the new one, and the lists are renumbered. When it
 // is the SNES default, the default follows its new program and template.
 // Everything is written in one replacement of the file.
-Registration updateEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
-                            const std::string& formatText, const std::string& arguments);
+Expected<Registration> updateEmulator(CDS_CIni& ini, const std::string& name, const std::string& location,
+                                      const std::string& formatText, const std::string& arguments);
 // Takes a registered emulator out of its list (the names after it move up)
 // and removes its record, in one replacement of the file. The "Default"
-// entries are left as they are: the program itself is still there.
-Registration removeEmulator(CDS_CIni& ini, const std::string& name);
+// entries are left as they are: the program itself is still there. Gives
+// the list it was taken from (no number).
+Expected<Registration> removeEmulator(CDS_CIni& ini, const std::string& name);
 
 // The two lists of the set-up screen and the entry its default list shows.
 struct SnesLists {

@@ -137,13 +137,12 @@ void applyOk(CDS_CIni& ini, bool zsTicked, std::string& zsPath, bool s9xwTicked,
   }
 }
 
-std::string storeRowArguments(CDS_CIni& ini, const EmulatorRow& row, const std::string& arguments, bool isDefault) {
-  const std::string error = arguments::check(arguments);
-  if (!error.empty()) return error;
+Status storeRowArguments(CDS_CIni& ini, const EmulatorRow& row, const std::string& arguments, bool isDefault) {
+  if (Status usable = arguments::check(arguments); !usable) return usable;
   std::vector<CDS_CIni::Write> writes = {{argumentsSection(row.section), row.key, arguments}};
   if (isDefault) writes.push_back({argumentsSection(section::kDefault), row.defaultKey, arguments});
-  if (!ini.WriteValues(writes)) return ini.LastErrorDescription();
-  return "";
+  if (!ini.WriteValues(writes)) return Error{ini.LastErrorDescription()};
+  return {};
 }
 
 Finder systemFinder() {
@@ -216,17 +215,15 @@ CheckOutcome presetClicked(CDS_CIni& ini, const Preset& preset, PresetState& sta
   return out;
 }
 
-std::string storePresetArguments(CDS_CIni& ini, const Preset& preset, PresetState& state,
-                                 const std::string& arguments) {
-  const std::string error = arguments::check(arguments);
-  if (!error.empty()) return error;
-  if (state.path.empty()) return notInstalledMessage(preset);
+Status storePresetArguments(CDS_CIni& ini, const Preset& preset, PresetState& state, const std::string& arguments) {
+  if (Status usable = arguments::check(arguments); !usable) return usable;
+  if (state.path.empty()) return Error{notInstalledMessage(preset)};
   std::vector<CDS_CIni::Write> writes = {{preset.section, preset.key, state.path},
                                          {argumentsSection(preset.section), preset.key, arguments}};
   if (state.ticked) writes.push_back({argumentsSection(preset.defaultSection), preset.defaultKey, arguments});
-  if (!ini.WriteValues(writes)) return ini.LastErrorDescription();
+  if (!ini.WriteValues(writes)) return Error{ini.LastErrorDescription()};
   state.arguments = arguments;
-  return "";
+  return {};
 }
 
 std::string inicheckMessage() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "emulators/Catalogue.h"
 #include "ini/CDS_CIni.h"
 
@@ -69,9 +70,9 @@ std::vector<CDS_CIni::Write> defaultWrites(CDS_CIni& ini, const std::string& sec
                                            const std::string& path, const std::string& arguments);
 
 // Saves a row's argument template. When the row is its system's default
-// (`isDefault`), the default's template follows. "" on success, else why
-// nothing was written.
-std::string storeRowArguments(CDS_CIni& ini, const EmulatorRow& row, const std::string& arguments, bool isDefault);
+// (`isDefault`), the default's template follows. On failure nothing was
+// written and the error says why.
+Status storeRowArguments(CDS_CIni& ini, const EmulatorRow& row, const std::string& arguments, bool isDefault);
 
 // Ready rows for the emulators Debian ships (emulators::presets()).
 struct Finder {
@@ -96,9 +97,8 @@ std::string notInstalledMessage(const Preset& preset);
 // emulator ("Empty"), unless something else had become the default since.
 CheckOutcome presetClicked(CDS_CIni& ini, const Preset& preset, PresetState& state, bool checked);
 // Saves a preset's template (and its program with it); the default follows
-// when the preset is ticked. "" on success, else the reason.
-std::string storePresetArguments(CDS_CIni& ini, const Preset& preset, PresetState& state,
-                                 const std::string& arguments);
+// when the preset is ticked. On failure the error gives the reason.
+Status storePresetArguments(CDS_CIni& ini, const Preset& preset, PresetState& state, const std::string& arguments);
 
 // Warns about a missing or empty data file (creating it empty, as a look at
 // its size does); "" when both hold something.

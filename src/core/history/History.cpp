@@ -58,7 +58,7 @@ int64_t playCount(const std::string& value) {
 
 bool isFavourite(const std::string& value) { return text::trim(value) == "1"; }
 
-bool recordRun(CDS_CIni& games, const std::string& section, const std::string& now, std::string& error) {
+Status recordRun(CDS_CIni& games, const std::string& section, const std::string& now) {
   const bool ok = games.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& writes,
                                          std::string& why) {
     if (!gameSectionThere(doc, section, why)) return false;
@@ -67,11 +67,11 @@ bool recordRun(CDS_CIni& games, const std::string& section, const std::string& n
     writes = {{section, kLastPlayed, now}, {section, kPlayCount, nextPlayCount(count)}};
     return true;
   });
-  if (!ok) error = games.LastErrorDescription();
-  return ok;
+  if (!ok) return Error{games.LastErrorDescription()};
+  return {};
 }
 
-bool toggleFavourite(CDS_CIni& games, const std::string& section, bool& favourite, std::string& error) {
+Expected<bool> toggleFavourite(CDS_CIni& games, const std::string& section) {
   bool next = false;
   const bool ok = games.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& writes,
                                          std::string& why) {
@@ -82,9 +82,8 @@ bool toggleFavourite(CDS_CIni& games, const std::string& section, bool& favourit
     writes = {{section, kFavourite, next ? "1" : "0"}};
     return true;
   });
-  if (ok) favourite = next;
-  else error = games.LastErrorDescription();
-  return ok;
+  if (!ok) return Error{games.LastErrorDescription()};
+  return next;
 }
 
 const std::vector<ViewChoice>& viewChoices() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::history {
@@ -37,11 +38,11 @@ bool isFavourite(const std::string& value);
 // "Play Count" + 1, read and written under the file's lock as one write.
 // Refused, writing nothing, when the section is not in the file (a game
 // removed meanwhile) — a new stray section would not be a listed game.
-bool recordRun(CDS_CIni& games, const std::string& section, const std::string& now, std::string& error);
+Status recordRun(CDS_CIni& games, const std::string& section, const std::string& now);
 
-// Turns the game's "Favourite" over under the file's lock; `favourite` is
-// the new state. Refused like recordRun for a section that is not there.
-bool toggleFavourite(CDS_CIni& games, const std::string& section, bool& favourite, std::string& error);
+// Turns the game's "Favourite" over under the file's lock; gives the new
+// state. Refused like recordRun for a section that is not there.
+Expected<bool> toggleFavourite(CDS_CIni& games, const std::string& section);
 
 // ---- Views of the game list ----
 

@@ -81,16 +81,16 @@ LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const std:
   }
   // The template was checked when it was saved; a file edited by hand may
   // still hold a broken one.
-  const em::arguments::Parsed parsed = em::arguments::parse(argumentTemplate);
-  if (!parsed.ok) {
+  const Expected<std::vector<std::string>> parsed = em::arguments::parse(argumentTemplate);
+  if (!parsed) {
     LaunchPlan refused;
     refused.action = LaunchPlan::Action::ShowMessage;
-    refused.message = startFailedMessage(emulator, parsed.error);
+    refused.message = startFailedMessage(emulator, parsed.error().message);
     refused.cmdline = plan.cmdline;
     refused.style = plan.style;
     return refused;
   }
-  plan.arguments = em::arguments::expand(parsed.words, runfile);
+  plan.arguments = em::arguments::expand(*parsed, runfile);
   plan.cmdline = emulator;
   for (const std::string& a : plan.arguments) plan.cmdline += kCmdsep + a;
   return plan;
@@ -174,16 +174,13 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, cons
       });
 }
 
-bool locateProgram(LaunchPlan& plan, std::string& reason) {
-  if (!em::programs::isCommandName(plan.program)) return true;
+Expected<LaunchPlan> locateProgram(LaunchPlan plan) {
+  if (!em::programs::isCommandName(plan.program)) return plan;
   const auto found = em::programs::findOnPath(plan.program);
-  if (!found) {
-    reason = kNotOnPath;
-    return false;
-  }
+  if (!found) return Error{kNotOnPath};
   plan.program = *found;
   plan.workingDirectory = folderOf(*found);
-  return true;
+  return plan;
 }
 
 std::string startFailedMessage(const std::string& program, const std::string& reason) {

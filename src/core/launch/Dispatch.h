@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::launch {
@@ -76,10 +77,11 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, cons
 // once, then the reason.
 std::string startFailedMessage(const std::string& program, const std::string& reason);
 
-// Turns a command name into the program's full path (its folder becomes the
-// working directory). False, with the reason, when it is not on the PATH.
+// The plan with a command name turned into the program's full path (its
+// folder becomes the working directory); a plan naming a path comes back as
+// it is. Fails, with kNotOnPath, when the command is not on the PATH.
 inline constexpr const char* kNotOnPath = "no program of that name was found on the PATH";
-bool locateProgram(LaunchPlan& plan, std::string& reason);
+Expected<LaunchPlan> locateProgram(LaunchPlan plan);
 
 // The folder part of a path ("" when it has none).
 std::string folderOf(const std::string& path);

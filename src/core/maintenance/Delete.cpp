@@ -7,9 +7,9 @@
 namespace vantor::maintenance {
 
 Expected<DeleteSearch> searchGame(const std::string& name, Progress& progress) {
-  DeleteSearch out;
-  std::string error;
-  if (!readTable(out.table, error)) return Error{error};
+  Expected<GameTable> table = readTable();
+  if (!table) return table.error();
+  DeleteSearch out{std::move(*table)};
   const auto total = static_cast<int64_t>(out.table.size());
   progress.report(0, total, {});
   progress.line("Searching for: " + name);

@@ -51,28 +51,26 @@ void readSetup(CDS_CIni& games, const std::string& section, SetupValues& v) {
   games.ReadValue(section, "Walkthrough", v.Walkthrough);
 }
 
-std::optional<std::string> checkSetup(SetupValues& v) {
+Status checkSetup(SetupValues& v) {
   const std::pair<const std::string*, const char*> paths[] = {
       {&v.Filename, "the file name"}, {&v.PicT, "the title screen file"}, {&v.PicU, "the in-game screen file"},
       {&v.Music, "the game music file"}, {&v.Map, "the map file"}, {&v.Walkthrough, "the walkthrough file"}};
   for (const auto& [value, what] : paths)
-    if (text::hasLineBreakOrNul(*value)) return std::string(kOneLine) + what;
+    if (text::hasLineBreakOrNul(*value)) return Error{std::string(kOneLine) + what};
   v.Gamedesc = oneLine(v.Gamedesc);
-  return std::nullopt;
+  return {};
 }
 
-bool writeSetup(CDS_CIni& games, const std::string& section, const SetupValues& v, std::string& error) {
+Status writeSetup(CDS_CIni& games, const std::string& section, const SetupValues& v) {
   if (!games.WriteValues({{section, "Filename", v.Filename},
                           {section, "PicT", v.PicT},
                           {section, "PicU", v.PicU},
                           {section, "Music", v.Music},
                           {section, "Gamedesc", v.Gamedesc},
                           {section, "Map", v.Map},
-                          {section, "Walkthrough", v.Walkthrough}})) {
-    error = games.LastErrorDescription();
-    return false;
-  }
-  return true;
+                          {section, "Walkthrough", v.Walkthrough}}))
+    return Error{games.LastErrorDescription()};
+  return {};
 }
 
 }  // namespace vantor::maintenance

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::maintenance {
@@ -51,12 +52,12 @@ struct SetupValues {
 // value as it was.
 void readSetup(CDS_CIni& games, const std::string& section, SetupValues& values);
 
-// Joins the description's lines; returns a message when a path holds a line
-// break (nothing may be written then).
-std::optional<std::string> checkSetup(SetupValues& values);
+// Joins the description's lines; fails, with the message to show, when a
+// path holds a line break (nothing may be written then).
+Status checkSetup(SetupValues& values);
 
 // Writes the seven values to `section` in one replacement of the file, each
 // exactly as given ("" included).
-bool writeSetup(CDS_CIni& games, const std::string& section, const SetupValues& values, std::string& error);
+Status writeSetup(CDS_CIni& games, const std::string& section, const SetupValues& values);
 
 }  // namespace vantor::maintenance

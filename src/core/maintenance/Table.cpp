@@ -4,6 +4,11 @@
 
 namespace vantor::maintenance {
 
-bool readTable(GameTable& games, std::string& error) { return gamesdb::readAllGames(gamesdb::kFile, games, error); }
+Expected<GameTable> readTable() {
+  GameTable games;
+  std::string error;
+  if (!gamesdb::readAllGames(gamesdb::kFile, games, error)) return Error{error};
+  return games;
+}
 
 }  // namespace vantor::maintenance

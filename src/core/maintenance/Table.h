@@ -2,12 +2,11 @@
 // The whole database read into memory for the sort and the delete (the
 // games database's own reader: a missing or empty key gives an empty field,
 // the first of two equal keys wins, "Arcade Type" only for "Arcade" games).
-#include <string>
-
+#include "common/Error.h"
 #include "store/GameTable.h"
 
 namespace vantor::maintenance {
 
-bool readTable(GameTable& games, std::string& error);
+Expected<GameTable> readTable();
 
 }  // namespace vantor::maintenance

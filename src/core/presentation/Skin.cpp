@@ -36,10 +36,8 @@ constexpr std::array<Item, kItemCount> kItems{{
     {Target::setupbut, Kind::Picture, kPictures, "Setupbut", &Skinrec::Setupbut, "Setup Button"},
 }};
 
-bool fail(SkinError* error, int number, const char* description) {
-  if (error) *error = {number, description};
-  return false;
-}
+Error typeMismatch() { return Error{"Type mismatch", kTypeMismatch}; }
+Error overflow() { return Error{"Overflow", kOverflow}; }
 
 }  // namespace
 
@@ -47,34 +45,22 @@ const std::array<Item, kItemCount>& skinItems() { return kItems; }
 
 const Item& item(Target target) { return kItems[static_cast<size_t>(target)]; }
 
-std::string errorMessage(const SkinError& e) {
-  return std::string(kErrorPrefix) + std::to_string(e.number) + " " + e.description;
+std::string errorMessage(const Error& e) {
+  return std::string(kErrorPrefix) + std::to_string(e.code) + " " + e.message;
 }
 
 namespace {
 
 // The colour value as the signed 32-bit number it must be.
-std::optional<int32_t> colourNumber(const std::string& text, SkinError* error) {
+Expected<int32_t> colourNumber(const std::string& text) {
   std::string_view s = text::trim(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty() || (s.size() == 1 && s.front() == '-')) {
-    fail(error, kTypeMismatch, "Type mismatch");
-    return std::nullopt;
-  }
+  if (s.empty() || (s.size() == 1 && s.front() == '-')) return typeMismatch();
   int64_t wide = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), wide);
-  if (ec == std::errc::result_out_of_range) {
-    fail(error, kOverflow, "Overflow");
-    return std::nullopt;
-  }
-  if (ec != std::errc() || end != s.data() + s.size()) {
-    fail(error, kTypeMismatch, "Type mismatch");
-    return std::nullopt;
-  }
-  if (wide < INT32_MIN || wide > INT32_MAX) {
-    fail(error, kOverflow, "Overflow");
-    return std::nullopt;
-  }
+  if (ec == std::errc::result_out_of_range) return overflow();
+  if (ec != std::errc() || end != s.data() + s.size()) return typeMismatch();
+  if (wide < INT32_MIN || wide > INT32_MAX) return overflow();
   return static_cast<int32_t>(wide);
 }
 
@@ -86,9 +72,9 @@ Rgb lowBytes(int32_t number) {
 
 }  // namespace
 
-std::optional<Rgb> parseColour(const std::string& text, SkinError* error) {
-  auto number = colourNumber(text, error);
-  if (!number) return std::nullopt;
+Expected<Rgb> parseColour(const std::string& text) {
+  const Expected<int32_t> number = colourNumber(text);
+  if (!number) return number.error();
   return lowBytes(*number);
 }
 
@@ -150,9 +136,9 @@ std::string systemColourValue(int index) {
   return std::to_string(static_cast<int32_t>(kSystemBit | static_cast<uint32_t>(index)));
 }
 
-std::optional<Colour> readColour(const std::string& text, SkinError* error) {
-  auto number = colourNumber(text, error);
-  if (!number) return std::nullopt;
+Expected<Colour> readColour(const std::string& text) {
+  const Expected<int32_t> number = colourNumber(text);
+  if (!number) return number.error();
   Colour colour{lowBytes(*number), nullptr};
   const auto value = static_cast<uint32_t>(*number);
   if ((value & kSystemBit) && (value & ~kSystemBit) <= 30)
@@ -169,25 +155,24 @@ std::string picturePath(const std::string& value, const std::string& programDir)
   return programDir + "/" + p;
 }
 
-std::optional<SkinError> Skinapply(const Skinrec& rec, SkinTarget& target, const std::string& programDir) {
+Status Skinapply(const Skinrec& rec, SkinTarget& target, const std::string& programDir) {
   for (const Item& it : kItems) {
     const std::string& value = rec.*(it.field);
     if (value == kEmpty) continue;
-    SkinError error;
     if (it.kind == Kind::Colour) {
-      auto colour = readColour(value, &error);
-      if (!colour) return error;
+      const Expected<Colour> colour = readColour(value);
+      if (!colour) return colour.error();
       target.setColour(it.target, *colour);
       continue;
     }
     const std::string path = picturePath(value, programDir);
     if (!path.empty()) {
       std::error_code ec;
-      if (!std::filesystem::is_regular_file(path, ec)) return SkinError{kFileNotFound, "File not found"};
+      if (!std::filesystem::is_regular_file(path, ec)) return Error{"File not found", kFileNotFound};
     }
-    if (!target.setPicture(it.target, path)) return SkinError{kInvalidPicture, "Invalid picture"};
+    if (!target.setPicture(it.target, path)) return Error{"Invalid picture", kInvalidPicture};
   }
-  return std::nullopt;
+  return {};
 }
 
 void readGeneral(CDS_CIni& skinini, Skinrec& rec) {
@@ -204,13 +189,13 @@ bool appliesAsSkin(const std::string& nameOrSetting) {
   return !nameOrSetting.empty() && nameOrSetting != kEmpty && nameOrSetting != kDefaultName;
 }
 
-std::optional<SkinError> Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
-                                  const std::string& programDir) {
+Status Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
+                const std::string& programDir) {
   std::string skinPath;
   mainini.ReadValue(settings::kSkin.section, settings::kSkin.name, skinPath);
   skinini.filename = skinPath;
   skinini.ReadValue(kGeneral, kSkinName, rec.SkinName);
-  if (skinPath.empty() || skinPath == kEmpty || rec.SkinName == kDefaultName) return std::nullopt;
+  if (skinPath.empty() || skinPath == kEmpty || rec.SkinName == kDefaultName) return {};
   skinini.ReadValue(kGeneral, kAuthor, rec.Author);
   skinini.ReadValue(kGeneral, kDateCreated, rec.DateCreated);
   readItems(skinini, rec);

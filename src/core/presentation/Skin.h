@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::skin {
@@ -62,16 +63,14 @@ inline constexpr size_t kItemCount = 20;
 const std::array<Item, kItemCount>& skinItems();
 const Item& item(Target target);
 
-// A failure while applying: a number and a description, shown after
-// "Skin Loading Error ".
-struct SkinError {
-  int number = 0;
-  std::string description;
-};
-std::string errorMessage(const SkinError& e);
+// A failure while applying is an Error whose code is one of the numbers
+// below and whose message is the description; the user is shown
+// "Skin Loading Error ", the number, a blank and the description.
+std::string errorMessage(const Error& e);
 
-// The number a "Skin Loading Error" message shows for each failure. Skin
-// makers find a fault by its number, so each keeps its fixed value.
+// The number a "Skin Loading Error" message shows for each failure (the
+// Error's code). Skin makers find a fault by its number, so each keeps its
+// fixed value.
 inline constexpr int kTypeMismatch = 13;   // colour that is not a number
 inline constexpr int kOverflow = 6;        // colour outside the 32-bit range
 inline constexpr int kFileNotFound = 53;   // picture file missing
@@ -85,7 +84,7 @@ struct Rgb {
 // A colour value is a signed 32-bit decimal number holding 0x00BBGGRR. Blank
 // text, text that is not a number and numbers outside 32 bits fail. Only the
 // low three bytes carry the colour; a high byte is ignored.
-std::optional<Rgb> parseColour(const std::string& text, SkinError* error = nullptr);
+Expected<Rgb> parseColour(const std::string& text);
 // The value a skin file stores for a colour.
 std::string colourValue(Rgb c);
 
@@ -118,7 +117,7 @@ struct Colour {
   const SystemColour* system = nullptr;
   bool operator==(const Colour&) const = default;
 };
-std::optional<Colour> readColour(const std::string& text, SkinError* error = nullptr);
+Expected<Colour> readColour(const std::string& text);
 
 // Picture values: blank removes the picture; a relative path is taken under
 // the program's folder, with either '\' or '/' as separator.
@@ -136,7 +135,7 @@ class SkinTarget {
 // Applies the twenty items in order. An item holding "Empty" is skipped; the
 // first item that fails ends the run, leaving it and the items after it as
 // they were. Returns that failure.
-std::optional<SkinError> Skinapply(const Skinrec& rec, SkinTarget& target, const std::string& programDir);
+Status Skinapply(const Skinrec& rec, SkinTarget& target, const std::string& programDir);
 
 // Reads [General] "Skin Name", "Author" and "Date Created". A key that is
 // missing or empty leaves its field as it was.
@@ -148,8 +147,8 @@ void readItems(CDS_CIni& skinini, Skinrec& rec);
 // points `skinini` at it and reads the skin into `rec`. A blank or "Empty"
 // setting, or a skin named "Default", leaves the window as designed;
 // otherwise the skin is applied. Returns the failure that ended it, if any.
-std::optional<SkinError> Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
-                                  const std::string& programDir);
+Status Skinload(CDS_CIni& mainini, CDS_CIni& skinini, Skinrec& rec, SkinTarget& target,
+                const std::string& programDir);
 
 // True when a skin of this name (or this "Skin" setting) is to be applied.
 bool appliesAsSkin(const std::string& nameOrSetting);

@@ -34,19 +34,15 @@ Skinrec editorStart(const Skinrec& rec) {
   return start;
 }
 
-bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error, BlankItems blanks) {
-  if (path.empty()) {
-    error = "No filename specified";
-    return false;
-  }
+Status writeSkinFile(const std::string& path, const Skinrec& rec, BlankItems blanks) {
+  if (path.empty()) return Error{"No filename specified"};
   bool broken = text::hasLineBreakOrNul(rec.SkinName) || text::hasLineBreakOrNul(rec.Author) ||
                 text::hasLineBreakOrNul(rec.DateCreated);
   for (const Item& it : skinItems()) broken = broken || text::hasLineBreakOrNul(rec.*(it.field));
-  if (broken) {
-    error = "Skin values cannot contain line breaks";
-    return false;
-  }
-  return safefile::replace(path, skinFileText(rec, blanks), error);
+  if (broken) return Error{"Skin values cannot contain line breaks"};
+  std::string error;
+  if (!safefile::replace(path, skinFileText(rec, blanks), error)) return Error{error};
+  return {};
 }
 
 std::string dateText(int day, int month, int year) {

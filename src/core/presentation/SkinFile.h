@@ -4,6 +4,7 @@
 // that was not chosen written as "Empty" so it leaves the window unchanged.
 #include <string>
 
+#include "common/Error.h"
 #include "presentation/Skin.h"
 
 namespace vantor::skin {
@@ -18,8 +19,7 @@ std::string skinFileText(const Skinrec& rec, BlankItems blanks = BlankItems::Wri
 
 // Writes the file in one safe replacement. Refuses values holding line
 // breaks (they would break the file apart) and a blank path.
-bool writeSkinFile(const std::string& path, const Skinrec& rec, std::string& error,
-                   BlankItems blanks = BlankItems::WriteEmpty);
+Status writeSkinFile(const std::string& path, const Skinrec& rec, BlankItems blanks = BlankItems::WriteEmpty);
 
 // The skin as the editor begins with it. A new skin (nothing set at all)
 // has every item "Empty". A skin being changed keeps its blank pictures

@@ -25,17 +25,18 @@ Opener okShows(const std::string& tag) {
   return Opener::Nobody;
 }
 
-Restore restoreFromSortCopy(std::string& error) { return restoreFrom(datadir::resolve(gamesdb::kSortScratch), error); }
+Status restoreFromSortCopy() { return restoreFrom(datadir::resolve(gamesdb::kSortScratch)); }
 
-Restore restoreFrom(const std::string& copy, std::string& error) {
+Status restoreFrom(const std::string& copy) {
   std::string bytes;
-  if (!safefile::readWhole(copy, bytes, error) || bytes.empty()) return Restore::NoCopy;
+  std::string error;
+  if (!safefile::readWhole(copy, bytes, error) || bytes.empty()) return Error{kNoBackupCopy};
   std::string count;
   if (!IniDocument::parse(bytes).value(gamesdb::kMain, gamesdb::kCount, count) || !settings::number(count))
-    return Restore::NotADatabase;
+    return Error{kBackupCopyNotDatabase};
   // Write the bytes already checked, so what replaces the database is what was checked.
-  if (!gamesdb::restoreDatabase(bytes, error)) return Restore::Failed;
-  return Restore::Done;
+  if (!gamesdb::restoreDatabase(bytes, error)) return Error{kBackupFailed + error};
+  return {};
 }
 
 std::vector<std::string> backupChoices(const std::vector<std::string>& times) {
@@ -45,14 +46,6 @@ std::vector<std::string> backupChoices(const std::vector<std::string>& times) {
   return items;
 }
 
-std::string restoreMessage(Restore outcome, const std::string& error) {
-  switch (outcome) {
-    case Restore::Done: return kBackupDone;
-    case Restore::NoCopy: return kNoBackupCopy;
-    case Restore::NotADatabase: return kBackupCopyNotDatabase;
-    case Restore::Failed: return kBackupFailed + error;
-  }
-  return {};
-}
+std::string restoreMessage(const Status& outcome) { return outcome ? kBackupDone : outcome.error().message; }
 
 }  // namespace vantor::options

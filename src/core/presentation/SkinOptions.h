@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 
 namespace vantor::options {
@@ -38,18 +39,19 @@ Opener okShows(const std::string& tag);
 
 // Restores the games database from the sort's copy "vtrtemp.ini" in the data
 // directory. The copy must exist and hold a games list ([main] with "LG no");
-// otherwise the database is left exactly as it was.
-enum class Restore { Done, NoCopy, NotADatabase, Failed };
-Restore restoreFromSortCopy(std::string& error);
+// otherwise the database is left exactly as it was. A failure's message is
+// the whole text the user is shown (kNoBackupCopy, kBackupCopyNotDatabase,
+// or kBackupFailed and the reason).
+Status restoreFromSortCopy();
 // The same from another copy (a dated copy of the backups folder). The
 // database as it was is kept as a dated copy first.
-Restore restoreFrom(const std::string& copy, std::string& error);
+Status restoreFrom(const std::string& copy);
 // When dated copies exist, Backup asks which copy to bring back: the sort's
 // copy first, then the dated copies, newest first.
 inline constexpr const char* kBackupChoose = "Which copy of the games database should replace it?";
 inline constexpr const char* kBackupChooseTitle = "Backup";
 std::vector<std::string> backupChoices(const std::vector<std::string>& datedCopyTimes);
-// The message for a restore's outcome.
-std::string restoreMessage(Restore outcome, const std::string& error);
+// The message for a restore's outcome: kBackupDone, or the error's message.
+std::string restoreMessage(const Status& outcome);
 
 }  // namespace vantor::options

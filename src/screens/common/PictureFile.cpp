@@ -9,21 +9,17 @@
 
 namespace vantor {
 
-QImage readPictureFile(const QString& path, QString* error) {
-  std::string bytes;
-  std::string reason;
-  if (!files::readRegular(ss(path), files::kMaxPictureBytes, bytes, reason)) {
-    if (error) *error = qs(reason);
-    return QImage();
-  }
-  QByteArray data = QByteArray::fromStdString(bytes);
-  bytes = std::string();
+Expected<QImage> readPictureFile(const QString& path) {
+  Expected<std::string> bytes = files::readRegular(ss(path), files::kMaxPictureBytes);
+  if (!bytes) return bytes.error();
+  QByteArray data = QByteArray::fromStdString(*bytes);
+  *bytes = std::string();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   QImage picture = reader.read();
-  if (picture.isNull() && error) *error = reader.errorString();
+  if (picture.isNull()) return Error{ss(reader.errorString())};
   return picture;
 }
 

@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QString>
 
+#include "common/Error.h"
+
 namespace vantor {
 
-// The picture, or a null image with the reason in `error` (when given).
-QImage readPictureFile(const QString& path, QString* error = nullptr);
+// The picture (never a null image), or the error saying why it cannot be shown.
+Expected<QImage> readPictureFile(const QString& path);
 
 }  // namespace vantor

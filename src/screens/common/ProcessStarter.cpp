@@ -6,26 +6,18 @@
 
 namespace vantor {
 
-bool QtProcessStarter::start(const QString& program, const QStringList& arguments,
-                             const QString& workingDirectory, QString* error, qint64* pid) {
+Expected<qint64> QtProcessStarter::start(const QString& program, const QStringList& arguments,
+                                         const QString& workingDirectory) {
   const QFileInfo info(program);
-  if (!info.exists()) {
-    if (error) *error = QStringLiteral("the file does not exist");
-    return false;
-  }
-  if (!info.isFile() || !info.isExecutable()) {
-    if (error) *error = QStringLiteral("it is not an executable file");
-    return false;
-  }
+  if (!info.exists()) return Error{"the file does not exist"};
+  if (!info.isFile() || !info.isExecutable()) return Error{"it is not an executable file"};
   QProcess process;
   process.setProgram(program);
   process.setArguments(arguments);
   process.setWorkingDirectory(workingDirectory);
-  if (!process.startDetached(pid)) {
-    if (error) *error = process.errorString();
-    return false;
-  }
-  return true;
+  qint64 pid = 0;
+  if (!process.startDetached(&pid)) return Error{process.errorString().toStdString()};
+  return pid;
 }
 
 bool QtProcessStarter::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -6,23 +6,25 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "common/Error.h"
+
 namespace vantor {
 
 class ProcessStarter {
  public:
   virtual ~ProcessStarter() = default;
-  // Starts `program` without waiting. On failure `error` says why (the
-  // reason alone: the caller names the program); on success `pid` (when
-  // given) receives the started program's process id, 0 when unknown.
-  virtual bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                     QString* error, qint64* pid = nullptr) = 0;
+  // Starts `program` without waiting. Gives the started program's process
+  // id (0 when unknown), or the error saying why (the reason alone: the
+  // caller names the program).
+  virtual Expected<qint64> start(const QString& program, const QStringList& arguments,
+                                 const QString& workingDirectory) = 0;
   virtual bool openUrl(const QUrl& url) = 0;
 };
 
 class QtProcessStarter final : public ProcessStarter {
  public:
-  bool start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-             QString* error, qint64* pid = nullptr) override;
+  Expected<qint64> start(const QString& program, const QStringList& arguments,
+                         const QString& workingDirectory) override;
   bool openUrl(const QUrl& url) override;
 };
 

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QWheelEvent>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "common/ScreenContext.h"
@@ -66,19 +67,17 @@ std::shared_ptr<WalkText> fromHtml(const std::string& html) {
   return out;
 }
 
-struct Loaded {
-  std::shared_ptr<const WalkText> text;  // null when the file could not be read
-  std::string error;
-};
+using Loaded = Expected<std::shared_ptr<const WalkText>>;
 
 // Reads and prepares a walkthrough; touches no widget, so it can run on a worker.
 Loaded loadWalkthrough(const std::string& path) {
-  std::string bytes;
-  std::string error;
-  if (!files::readRegular(path, files::kMaxDocumentBytes, bytes, error)) return {nullptr, error};
-  if (rtf::looksLikeRtf(bytes)) return {std::make_shared<WalkText>(WalkText::fromRtf(bytes)), {}};
-  if (viewers::isHtmlName(path)) return {fromHtml(viewers::makeViewerDocument(path, bytes).text), {}};
-  return {std::make_shared<WalkText>(WalkText::fromPlainText(std::move(bytes))), {}};
+  Expected<std::string> bytes = files::readRegular(path, files::kMaxDocumentBytes);
+  if (!bytes) return bytes.error();
+  std::shared_ptr<const WalkText> text;
+  if (rtf::looksLikeRtf(*bytes)) text = std::make_shared<WalkText>(WalkText::fromRtf(*bytes));
+  else if (viewers::isHtmlName(path)) text = fromHtml(viewers::makeViewerDocument(path, *bytes).text);
+  else text = std::make_shared<WalkText>(WalkText::fromPlainText(std::move(*bytes)));
+  return text;
 }
 
 // What a screen reader is told: the viewer's name, and the text on show.
@@ -130,36 +129,35 @@ WalkthroughView::WalkthroughView(QWidget* parent)
 
 WalkthroughView::~WalkthroughView() = default;
 
-bool WalkthroughView::open(const std::string& path, QString& error) {
+Status WalkthroughView::open(const std::string& path) {
   clear();
   if (QFileInfo(qs(path)).size() <= kReadAtOnce) {
     Loaded result = loadWalkthrough(path);
-    if (!result.text) {
-      error = qs(result.error);
-      return false;
-    }
-    setText(std::move(result.text));
-    return true;
+    if (!result) return result.error();
+    setText(std::move(*result));
+    return {};
   }
   setText(oneLine("Loading the walkthrough..."));
   loading_ = true;
   const quint64 load = load_;
-  auto result = std::make_shared<Loaded>();
-  QThread* worker = QThread::create([result, path] { *result = loadWalkthrough(path); });
+  // Filled on the worker, read here once it has finished.
+  auto result = std::make_shared<std::optional<Loaded>>();
+  QThread* worker = QThread::create([result, path] { result->emplace(loadWalkthrough(path)); });
   // Delivered on the view's thread, and not at all once the view is gone.
   connect(worker, &QThread::finished, this, [this, load, result, path] {
     if (load != load_) return;  // cleared or opened again since
     loading_ = false;
-    if (!result->text) {
-      emit loadFailed(qs(path), qs(result->error));
+    Loaded& read = **result;
+    if (!read) {
+      emit loadFailed(qs(path), qs(read.error().message));
       return;
     }
-    setText(std::move(result->text));
+    setText(std::move(*read));
     emit loaded();
   });
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   worker->start(QThread::LowPriority);
-  return true;
+  return {};
 }
 
 void WalkthroughView::clear() {

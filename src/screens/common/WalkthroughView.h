@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Error.h"
 #include "presentation/viewers/WalkText.h"
 
 class QTextLayout;
@@ -29,9 +30,9 @@ class WalkthroughView : public QAbstractScrollArea {
   ~WalkthroughView() override;
 
   // Reads `path` into the view: at once for a small file, on a worker for a
-  // large one (loaded() or loadFailed() follows). False with a short reason
-  // in `error` when a file read at once cannot be shown.
-  bool open(const std::string& path, QString& error);
+  // large one (loaded() or loadFailed() follows). Fails with a short reason
+  // when a file read at once cannot be shown.
+  Status open(const std::string& path);
   // Shows nothing, frees the text and forgets a load still running.
   void clear();
   bool isLoading() const { return loading_; }

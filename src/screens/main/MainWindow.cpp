@@ -19,7 +19,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
+#include <exception>
+#include <type_traits>
 
 #include "Design.h"
 #include "GameDisplay.h"
@@ -47,16 +48,6 @@ namespace vantor {
 using design::make;
 using design::moveTw;
 using design::tw;
-
-namespace {
-
-// A start-up step that failed, reported as "Error # <number> <description>".
-struct StepError : std::runtime_error {
-  StepError(long n, const std::string& what) : std::runtime_error(what), number(n) {}
-  long number;
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------- repair host
 
@@ -291,14 +282,18 @@ void MainWindow::Form_Load() {
   gameDisplay_->placeStatusBarBelow();
   QDir::setCurrent(ctx_.resourceDir);
 
-  auto step = [this](const std::function<void()>& body) {
+  // Every step runs, whatever the one before it did; a step that fails is
+  // shown as "Error # <number> <description>". A step reports its failure
+  // as a Status; what the libraries throw (memory, say) is shown the same way.
+  auto step = [this](auto&& body) {
+    Status done;
     try {
-      body();
-    } catch (const StepError& e) {
-      ctx_.prompter->message(this, qs(browse::errorNotice(e.number, e.what())), kAppTitle);
+      if constexpr (std::is_void_v<decltype(body())>) body();
+      else done = body();
     } catch (const std::exception& e) {
-      ctx_.prompter->message(this, qs(browse::errorNotice(0, e.what())), kAppTitle);
+      done = Error{e.what()};
     }
+    if (!done) ctx_.prompter->message(this, qs(browse::errorNotice(done.error().code, done.error().message)), kAppTitle);
   };
   step([this] { checkDataFiles(); });
   step([this] { Gamesini.ReadValue(gamesdb::kMain, gamesdb::kCount, Startcount); });
@@ -309,11 +304,12 @@ void MainWindow::Form_Load() {
     startupCard_->placeLoadingRow();
   });
   step([this] { QDir::setCurrent(ctx_.resourceDir); });
-  step([this] {
+  step([this]() -> Status {
     viewers_->clearWhatsNew();
     QFile doc(ctx_.resourcePath(qs(browse::kWhatsNewFile)));
-    if (!doc.open(QIODevice::ReadOnly)) throw StepError(ENOENT, std::strerror(ENOENT));
+    if (!doc.open(QIODevice::ReadOnly)) return Error{std::strerror(ENOENT), ENOENT};
     viewers_->setWhatsNew(QString::fromUtf8(doc.readAll()));
+    return {};
   });
   step([this] { Gameload(); });
   step([this] { Gamepos = "1"; });
@@ -631,8 +627,7 @@ void MainWindow::playMusic(const QString& file) {
   // A file the player cannot open leaves it waiting on a failed start, and
   // every later stop then blocks the window for about a second; so only a
   // regular file is handed to it, and a game whose music is missing is silent.
-  std::string error;
-  if (!files::isRegular(ss(file), error)) {
+  if (!files::isRegular(ss(file))) {
     stopMusic();
     return;
   }

@@ -218,7 +218,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   // Applies a skin's twenty items to this window in their fixed order. The
   // first item that fails ends it: that item and those after it stay as they
   // were, and the failure is returned for the caller to report.
-  std::optional<skin::SkinError> Skinapply(const skin::Skinrec& rec);
+  Status Skinapply(const skin::Skinrec& rec);
   void openOptions();
   // Opens the Options dialog through the hand-over: over this window, which
   // hides until it closes, or over `over` (the emulator set-up screen), which

@@ -30,13 +30,13 @@ void MainWindow::dragTitle(Qt::MouseButtons buttons) {
 void MainWindow::minimise() { fullScreen_.topLevel(this)->showMinimized(); }
 
 bool MainWindow::enterFullScreen(bool quietRepeat) {
-  QString reason;
-  if (fullScreen_.CreateFullScreen(this, frame::kFullWidth, frame::kFullHeight, frame::kFullBpp, &reason)) {
+  const Status shown = fullScreen_.CreateFullScreen(this, frame::kFullWidth, frame::kFullHeight, frame::kFullBpp);
+  if (shown) {
     fullScreenRefusalShown_ = false;
     return true;
   }
   if (!(quietRepeat && fullScreenRefusalShown_)) {
-    showMessage(frame::fullScreenFailed(ss(reason)));
+    showMessage(frame::fullScreenFailed(shown.error().message));
     fullScreenRefusalShown_ = true;
   }
   return false;
@@ -85,13 +85,12 @@ void MainWindow::toggleMap() {
   if (!viewers_->mapOpen()) {
     // The picture is read before anything changes: a map that cannot be
     // shown is reported and the window stays as it was.
-    QString error;
-    const QImage picture = readPictureFile(qs(Gmap), &error);
-    if (picture.isNull()) {
-      showMessage(viewers::mapUnreadable(Gmap, ss(error)));
+    const Expected<QImage> picture = readPictureFile(qs(Gmap));
+    if (!picture) {
+      showMessage(viewers::mapUnreadable(Gmap, picture.error().message));
       return;
     }
-    viewers_->openMap(QPixmap::fromImage(picture));
+    viewers_->openMap(QPixmap::fromImage(*picture));
     setControlsVisible(viewers::mapHides(), false);
     mapButton_->setText(qs(viewers::kDoneCaption));
   } else {
@@ -107,9 +106,8 @@ void MainWindow::toggleWalkthrough() {
     return;
   }
   if (!viewers_->walkthroughOpen()) {
-    std::string error;
-    if (!viewers_->openWalkthrough(Walkfile, error)) {
-      showMessage(viewers::walkthroughUnreadable(Walkfile, error));
+    if (const Status opened = viewers_->openWalkthrough(Walkfile); !opened) {
+      showMessage(viewers::walkthroughUnreadable(Walkfile, opened.error().message));
       return;
     }
     setControlsVisible(viewers::walkHides(), false);

@@ -86,11 +86,9 @@ void MainWindow::showFavourite() {
 }
 
 void MainWindow::toggleFavourite() {
-  bool favourite = false;
-  std::string error;
-  if (!history::toggleFavourite(Gamesini, Gamesec, favourite, error)) {
+  if (const Expected<bool> favourite = history::toggleFavourite(Gamesini, Gamesec); !favourite) {
     showFavourite();  // the star shows what the file holds
-    showMessage(error);
+    showMessage(favourite.error().message);
     return;
   }
   showFavourite();
@@ -106,9 +104,9 @@ void MainWindow::changeListView() {
 void MainWindow::recordRun() {
   // Without a game read from the file there is nothing to record.
   if (Gamesec.empty()) return;
-  std::string error;
-  if (!history::recordRun(Gamesini, Gamesec, history::isoTimestamp(std::time(nullptr)), error)) {
-    showMessage("The game started, but its play history could not be saved: " + error);
+  if (const Status recorded = history::recordRun(Gamesini, Gamesec, history::isoTimestamp(std::time(nullptr)));
+      !recorded) {
+    showMessage("The game started, but its play history could not be saved: " + recorded.error().message);
     return;
   }
   if (history::viewFromKey(ss(listView_->currentData().toString())) != history::View::All) refillGameList();

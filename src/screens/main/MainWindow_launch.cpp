@@ -29,22 +29,20 @@ void MainWindow::runGame() {
       showMessage(plan.message);
       return;
     case launch::LaunchPlan::Action::Start: {
-      launch::LaunchPlan located = plan;
-      std::string reason;
-      if (!launch::locateProgram(located, reason)) {
-        showMessage(launch::startFailedMessage(plan.program, reason));
+      const Expected<launch::LaunchPlan> located = launch::locateProgram(plan);
+      if (!located) {
+        showMessage(launch::startFailedMessage(plan.program, located.error().message));
         return;
       }
       // No shell: each argument reaches the emulator as it is.
       QStringList arguments;
-      for (const std::string& a : located.arguments) arguments << qs(a);
-      QString error;
-      qint64 pid = 0;
-      if (!ctx_.starter->start(qs(located.program), arguments, qs(located.workingDirectory), &error, &pid)) {
-        showMessage(launch::startFailedMessage(plan.program, ss(error)));
+      for (const std::string& a : located->arguments) arguments << qs(a);
+      const Expected<qint64> pid = ctx_.starter->start(qs(located->program), arguments, qs(located->workingDirectory));
+      if (!pid) {
+        showMessage(launch::startFailedMessage(plan.program, pid.error().message));
         return;
       }
-      runningEmulators_->watch(pid);
+      runningEmulators_->watch(*pid);
       recordRun();
       return;
     }

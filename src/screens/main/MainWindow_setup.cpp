@@ -69,8 +69,8 @@ void MainWindow::takeSetupValues(const maintenance::SetupValues& v) {
 void MainWindow::leaveSetupMode() {
   maintenance::SetupValues v = setupPanel_->values();
   // A path that would not stay on one line keeps the mode on, boxes and all.
-  if (const auto problem = maintenance::checkSetup(v)) {
-    ctx_.prompter->message(this, qs(*problem));
+  if (const Status checked = maintenance::checkSetup(v); !checked) {
+    ctx_.prompter->message(this, qs(checked.error().message));
     return;
   }
 
@@ -80,9 +80,8 @@ void MainWindow::leaveSetupMode() {
   setupPanel_->close();
 
   takeSetupValues(v);
-  std::string error;
-  if (!maintenance::writeSetup(Gamesini, setupSection_, v, error))
-    ctx_.prompter->message(this, qs(saving::notSaved(saving::kGameDetails, error)));
+  if (const Status written = maintenance::writeSetup(Gamesini, setupSection_, v); !written)
+    ctx_.prompter->message(this, qs(saving::notSaved(saving::kGameDetails, written.error().message)));
   Gameload();
   maintenanceButton_->setEnabled(true);
 }

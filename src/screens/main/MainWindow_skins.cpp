@@ -51,9 +51,9 @@ class MainSkinLook : public skin::SkinTarget {
   bool setPicture(Target target, const std::string& path) override {
     QPixmap picture;
     if (!path.empty()) {
-      const QImage image = readPictureFile(qs(path));
-      if (image.isNull()) return false;
-      picture = QPixmap::fromImage(image);
+      const Expected<QImage> image = readPictureFile(qs(path));
+      if (!image) return false;
+      picture = QPixmap::fromImage(*image);
     }
     if (target == Target::BackgroundPicture) {
       backPicture_ = picture;
@@ -145,16 +145,16 @@ class MainSkinLook : public skin::SkinTarget {
 // At the end of the reveal: the skin named in vantor.ini, if any.
 void MainWindow::Skinload() {
   if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
-  const auto failure = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir));
+  const Status applied = skin::Skinload(Mainini, Skinini, Skinrec, *skinLook_, ss(ctx_.resourceDir));
   skinLook_->shareWithOtherWindows();
-  if (failure) ctx_.prompter->message(this, qs(skin::errorMessage(*failure)));
+  if (!applied) ctx_.prompter->message(this, qs(skin::errorMessage(applied.error())));
 }
 
-std::optional<skin::SkinError> MainWindow::Skinapply(const skin::Skinrec& rec) {
+Status MainWindow::Skinapply(const skin::Skinrec& rec) {
   if (!skinLook_) skinLook_ = std::make_shared<MainSkinLook>(*this);
-  auto failure = skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
+  Status applied = skin::Skinapply(rec, *skinLook_, ss(ctx_.resourceDir));
   skinLook_->shareWithOtherWindows();
-  return failure;
+  return applied;
 }
 
 void MainWindow::openOptions() { showOpform(); }
@@ -162,7 +162,8 @@ void MainWindow::openOptions() { showOpform(); }
 OptionsDialog* MainWindow::showOpform(QWidget* over) {
   auto* form = new OptionsDialog(ctx_);
   connect(form, &OptionsDialog::skinChosen, this, [this, form](const skin::Skinrec& rec) {
-    if (auto failure = Skinapply(rec)) ctx_.prompter->message(form, qs(skin::errorMessage(*failure)));
+    if (const Status applied = Skinapply(rec); !applied)
+      ctx_.prompter->message(form, qs(skin::errorMessage(applied.error())));
   });
   connect(form, &OptionsDialog::gamesRestored, this, [this] { showGameAt(Gamepos); });
   // From this window it hides until the dialog closes; from another screen

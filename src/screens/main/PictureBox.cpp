@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "common/PictureFile.h"
+#include "common/ScreenContext.h"
 
 namespace vantor {
 
@@ -24,16 +25,15 @@ bool PictureBox::loadPicture(const QString& file) {
     clearPicture();
     return true;
   }
-  QString error;
-  const QImage p = readPictureFile(file, &error);
-  if (p.isNull()) {
+  const Expected<QImage> p = readPictureFile(file);
+  if (!p) {
     clearPicture();
     // A missing file keeps its short words; anything else says why.
-    setText(QFileInfo::exists(file) ? QStringLiteral("Picture cannot be shown: ") + error
+    setText(QFileInfo::exists(file) ? QStringLiteral("Picture cannot be shown: ") + qs(p.error().message)
                                     : QStringLiteral("Picture not found"));
     return false;
   }
-  setPicture(QPixmap::fromImage(p));
+  setPicture(QPixmap::fromImage(*p));
   return true;
 }
 

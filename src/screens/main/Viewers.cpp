@@ -100,20 +100,16 @@ bool Viewers::mapShown() const { return map_->isVisible(); }
 
 // ---------------------------------------------------------------- walkthrough
 
-bool Viewers::openWalkthrough(const std::string& path, std::string& error) {
+Status Viewers::openWalkthrough(const std::string& path) {
   // As with the map: check first, open only what can be shown.
-  if (!files::isRegular(path, error, files::kMaxDocumentBytes)) return false;
+  if (Status usable = files::isRegular(path, files::kMaxDocumentBytes); !usable) return usable;
   // A large file is read on a worker while the viewer already stands open.
-  QString readError;
-  if (!walkthrough_->open(path, readError)) {
-    error = ss(readError);
-    return false;
-  }
+  if (Status opened = walkthrough_->open(path); !opened) return opened;
   walkthrough_->setGeometry(pxRect(viewers::kViewerOpen));
   walkthrough_->show();
   walkthrough_->raise();
   walkthrough_->setFocus(Qt::OtherFocusReason);  // the keys scroll it
-  return true;
+  return {};
 }
 
 void Viewers::closeWalkthrough() {

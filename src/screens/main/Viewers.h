@@ -9,6 +9,8 @@
 #include <QString>
 #include <string>
 
+#include "common/Error.h"
+
 class QPushButton;
 class QTextBrowser;
 
@@ -40,9 +42,9 @@ class Viewers : public QObject {
   bool mapShown() const;
 
   // ---- Walkthrough
-  // Opens the viewer on the file. False, with the reason, when the file
+  // Opens the viewer on the file. Fails, with the reason, when the file
   // cannot be shown (the viewer then stays closed).
-  bool openWalkthrough(const std::string& path, std::string& error);
+  Status openWalkthrough(const std::string& path);
   void closeWalkthrough();
   bool walkthroughOpen() const;
   bool walkthroughShown() const;

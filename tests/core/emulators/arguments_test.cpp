@@ -6,6 +6,7 @@
 
 #include "emulators/Arguments.h"
 #include "emulators/Programs.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::emulators {
@@ -28,14 +29,14 @@ TEST(ArgumentTemplates, WordsAndNamesExpandToOneArgumentEach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const arguments::Parsed p = arguments::parse(c.text);
-    ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(arguments::expand(p.words, game), c.expected);
-    EXPECT_EQ(arguments::check(c.text), "");
+    const Expected<std::vector<std::string>> words = arguments::parse(c.text);
+    ASSERT_TRUE(test::succeeded(words));
+    EXPECT_EQ(arguments::expand(*words, game), c.expected);
+    EXPECT_TRUE(test::succeeded(arguments::check(c.text)));
   }
   // Nothing written means the usual argument.
-  EXPECT_EQ(arguments::check(""), "");
-  EXPECT_EQ(arguments::check("   "), "");
+  EXPECT_TRUE(test::succeeded(arguments::check("")));
+  EXPECT_TRUE(test::succeeded(arguments::check("   ")));
 }
 
 TEST(ArgumentTemplates, InvalidTemplatesAreRefusedWithTheReason) {
@@ -49,11 +50,12 @@ TEST(ArgumentTemplates, InvalidTemplatesAreRefusedWithTheReason) {
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
-    const arguments::Parsed p = arguments::parse(text);
-    EXPECT_FALSE(p.ok);
-    EXPECT_TRUE(p.words.empty());
-    EXPECT_EQ(p.error, message);
-    EXPECT_EQ(arguments::check(text), message);
+    const Expected<std::vector<std::string>> words = arguments::parse(text);
+    ASSERT_FALSE(words);
+    EXPECT_EQ(words.error().message, message);
+    const Status usable = arguments::check(text);
+    ASSERT_FALSE(usable);
+    EXPECT_EQ(usable.error().message, message);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "emulators/Setup.h"
 #include "store/Settings.h"
 #include "support/DefaultSettings.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::emulators {
@@ -187,12 +188,13 @@ TEST_F(SetupRules, RowTemplatesTravelWithTheDefault) {
   ASSERT_TRUE(ini.WriteValues({{"NES Emulators", "Nesticle", "/usr/bin/retroarch"},
                                {"NES Emulators", "NesTen", "/usr/games/fceux"}}));
   const EmulatorRow& nest = *rowByCheckBox("Nestcheck");
-  EXPECT_EQ(setup::storeRowArguments(ini, nest, "-L /cores/nestopia_libretro.so {game}", false), "");
+  EXPECT_TRUE(
+      test::succeeded(setup::storeRowArguments(ini, nest, "-L /cores/nestopia_libretro.so {game}", false)));
   EXPECT_EQ(value("NES Arguments", "Nesticle"), "-L /cores/nestopia_libretro.so {game}");
   EXPECT_EQ(value("Default Arguments", "NES"), "");
   // Refused with the reason; nothing is written.
   const std::string before = dir.read(settings::kFile);
-  EXPECT_EQ(setup::storeRowArguments(ini, nest, "-L {core} {game}", false),
+  EXPECT_EQ(test::errorOf(setup::storeRowArguments(ini, nest, "-L {core} {game}", false)),
             "The arguments use the unknown name {core}: use {game}, {name}, {folder} or {stem}");
   EXPECT_EQ(dir.read(settings::kFile), before);
 
@@ -208,7 +210,8 @@ TEST_F(SetupRules, RowTemplatesTravelWithTheDefault) {
     }
   }
   // Editing the default row's template moves the default's along.
-  EXPECT_EQ(setup::storeRowArguments(ini, nest, "-f -L /cores/nestopia_libretro.so {game}", true), "");
+  EXPECT_TRUE(
+      test::succeeded(setup::storeRowArguments(ini, nest, "-f -L /cores/nestopia_libretro.so {game}", true)));
   EXPECT_EQ(value("Default Arguments", "NES"), "-f -L /cores/nestopia_libretro.so {game}");
   // Another row without a template clears the default's.
   path = "/usr/games/fceux";
@@ -294,9 +297,10 @@ TEST_F(SetupRules, PresetsAreFilledInFromWhatIsInstalled) {
   ASSERT_TRUE(ini.WriteValue("ARCADE Emulators", "MAME", "/usr/games/mame"));
   states = setup::readPresets(ini, fakeFinder());
   EXPECT_EQ(states[mame].path, "/usr/games/mame");
-  EXPECT_EQ(setup::storePresetArguments(ini, presets()[mame], states[mame], "{stem} -rompath {folder}"), "");
+  EXPECT_TRUE(
+      test::succeeded(setup::storePresetArguments(ini, presets()[mame], states[mame], "{stem} -rompath {folder}")));
   EXPECT_EQ(value("ARCADE Arguments", "MAME"), "{stem} -rompath {folder}");
-  EXPECT_EQ(setup::storePresetArguments(ini, presets()[mame], states[mame], "-rompath {folder"),
+  EXPECT_EQ(test::errorOf(setup::storePresetArguments(ini, presets()[mame], states[mame], "-rompath {folder")),
             "The arguments have a \"{\" without its \"}\"");
 }
 

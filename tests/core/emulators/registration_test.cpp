@@ -5,6 +5,7 @@
 #include "emulators/Registration.h"
 #include "store/Settings.h"
 #include "support/DefaultSettings.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::emulators::registry {
@@ -15,10 +16,10 @@ class Registry : public ::testing::Test, protected test::DefaultSettings {};
 TEST_F(Registry, ThreeSnesRegistrationsLayOutListAndRecords) {
   const char* names[] = {"Snes9x GTK", "bsnes", "Higan"};
   for (int i = 0; i < 3; ++i) {
-    const Registration r = registerEmulator(ini, names[i], std::string("/opt/") + names[i], "Super Nintendo");
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.formatCode, "Snes");
-    EXPECT_EQ(r.number, std::to_string(i + 1));
+    const Expected<Registration> r = registerEmulator(ini, names[i], std::string("/opt/") + names[i], "Super Nintendo");
+    ASSERT_TRUE(test::succeeded(r));
+    EXPECT_EQ(r->formatCode, "Snes");
+    EXPECT_EQ(r->number, std::to_string(i + 1));
   }
   EXPECT_EQ(value("Snes", "Total"), "3");
   for (int i = 0; i < 3; ++i) {
@@ -35,12 +36,12 @@ TEST_F(Registry, ThreeSnesRegistrationsLayOutListAndRecords) {
 
 TEST_F(Registry, OtherSystemsAndTypedFormats) {
   ASSERT_TRUE(ini.WriteValue("Snes", "Total", "2"));
-  ASSERT_TRUE(registerEmulator(ini, "Handy SDL", "/opt/handy", "Atari Lynx").ok);
+  ASSERT_TRUE(test::succeeded(registerEmulator(ini, "Handy SDL", "/opt/handy", "Atari Lynx")));
   EXPECT_EQ(value("Lynx", "Total"), "1");
   EXPECT_EQ(value("Handy SDL", "Format"), "Lynx");
   EXPECT_EQ(value("Snes", "Total"), "2");
   // A format that is no display name is its own list section, as typed.
-  ASSERT_TRUE(registerEmulator(ini, "Stella", "/opt/stella", "Atari 2600").ok);
+  ASSERT_TRUE(test::succeeded(registerEmulator(ini, "Stella", "/opt/stella", "Atari 2600")));
   EXPECT_EQ(value("Atari 2600", "1"), "Stella");
   EXPECT_EQ(value("Stella", "Format"), "Atari 2600");
 }
@@ -52,9 +53,9 @@ TEST_F(Registry, NumbersFollowTheStoredTotal) {
     test::TempDataDir fresh;
     CDS_CIni f(settings::kFile);
     ASSERT_TRUE(f.WriteValue("Snes", "Total", total));
-    const Registration r = registerEmulator(f, "Emu", "/opt/emu", "Super Nintendo");
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.number, number);
+    const Expected<Registration> r = registerEmulator(f, "Emu", "/opt/emu", "Super Nintendo");
+    ASSERT_TRUE(test::succeeded(r));
+    EXPECT_EQ(r->number, number);
   }
 }
 
@@ -71,29 +72,26 @@ TEST_F(Registry, FieldChecksInOrder) {
   };
   const std::string before = dir.read(settings::kFile);
   for (const Case& c : cases) {
-    const Registration r = registerEmulator(ini, c.name, c.location, c.format);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, c.message);
+    const Expected<Registration> r = registerEmulator(ini, c.name, c.location, c.format);
+    EXPECT_EQ(test::errorOf(r), c.message);
   }
   EXPECT_EQ(dir.read(settings::kFile), before);
 }
 
 TEST_F(Registry, NamesThatWouldOverwriteASectionAreRefused) {
-  ASSERT_TRUE(registerEmulator(ini, "Snes9x GTK", "/opt/a", "Super Nintendo").ok);
+  ASSERT_TRUE(test::succeeded(registerEmulator(ini, "Snes9x GTK", "/opt/a", "Super Nintendo")));
   ASSERT_TRUE(ini.WriteValue("Some Game Notes", "x", "y"));
   const std::string before = dir.read(settings::kFile);
   for (const std::string name : {"Options", "options", "Default", "SNES Emulators", "Snes", "snes", "Lynx",
                                  "Snes9x GTK", "SNES9X gtk", " Options ", "Some Game Notes", "Emulators"}) {
-    const Registration r = registerEmulator(ini, name, "/opt/b", "Super Nintendo");
-    EXPECT_FALSE(r.ok) << name;
-    EXPECT_EQ(r.message, kNameTaken) << name;
+    const Expected<Registration> r = registerEmulator(ini, name, "/opt/b", "Super Nintendo");
+    EXPECT_EQ(test::errorOf(r), kNameTaken) << name;
   }
   // A typed format may not land in one of the program's own sections or in
   // an emulator's record either.
   for (const std::string format : {"Options", "default", "Snes9x GTK"}) {
-    const Registration r = registerEmulator(ini, "New One", "/opt/b", format);
-    EXPECT_FALSE(r.ok) << format;
-    EXPECT_EQ(r.message, kFormatReserved) << format;
+    const Expected<Registration> r = registerEmulator(ini, "New One", "/opt/b", format);
+    EXPECT_EQ(test::errorOf(r), kFormatReserved) << format;
   }
   EXPECT_EQ(dir.read(settings::kFile), before);
 }
@@ -104,17 +102,16 @@ TEST_F(Registry, LineBreaksAreRefused) {
        std::vector<std::tuple<std::string, std::string, std::string>>{{"Evil\r\n[Options]", "/opt/x", "Super Nintendo"},
                                                                       {"Evil", "/opt/x\nScreen=1", "Super Nintendo"},
                                                                       {"Evil", "/opt/x", "Snes\n[Default]"}}) {
-    const Registration r = registerEmulator(ini, name, location, format);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, kLineBreak);
+    const Expected<Registration> r = registerEmulator(ini, name, location, format);
+    EXPECT_EQ(test::errorOf(r), kLineBreak);
   }
   EXPECT_EQ(dir.read(settings::kFile), before);
 }
 
 TEST_F(Registry, DefaultListShowsFirstEmulatorWithTheDefaultFile) {
-  ASSERT_TRUE(registerEmulator(ini, "One", "/opt/one", "Super Nintendo").ok);
-  ASSERT_TRUE(registerEmulator(ini, "Two", "/opt/shared", "Super Nintendo").ok);
-  ASSERT_TRUE(registerEmulator(ini, "Three", "/opt/shared", "Super Nintendo").ok);
+  ASSERT_TRUE(test::succeeded(registerEmulator(ini, "One", "/opt/one", "Super Nintendo")));
+  ASSERT_TRUE(test::succeeded(registerEmulator(ini, "Two", "/opt/shared", "Super Nintendo")));
+  ASSERT_TRUE(test::succeeded(registerEmulator(ini, "Three", "/opt/shared", "Super Nintendo")));
   EXPECT_FALSE(readSnesLists(ini).current.has_value());
   ASSERT_TRUE(ini.WriteValue("Default", "Snes", "/opt/shared"));
   EXPECT_EQ(readSnesLists(ini).current, "Two");
@@ -134,12 +131,12 @@ TEST_F(Registry, DefaultListShowsFirstEmulatorWithTheDefaultFile) {
 
 TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
   for (const char* n : {"One", "Two", "Three"})
-    ASSERT_TRUE(registerEmulator(ini, n, std::string("/opt/") + n, "Super Nintendo").ok);
+    ASSERT_TRUE(test::succeeded(registerEmulator(ini, n, std::string("/opt/") + n, "Super Nintendo")));
   ASSERT_TRUE(ini.WriteValue("Default", "Snes", "/opt/Two"));
 
   // The SNES default follows its emulator's new program and template.
-  Registration r = updateEmulator(ini, "Two", "snes9x", "Snes", "-fullscreen {game}");
-  ASSERT_TRUE(r.ok) << r.message;
+  Expected<Registration> r = updateEmulator(ini, "Two", "snes9x", "Snes", "-fullscreen {game}");
+  ASSERT_TRUE(test::succeeded(r));
   EXPECT_EQ(value("Two", "Filename"), "snes9x");
   EXPECT_EQ(value("Two", "Arguments"), "-fullscreen {game}");
   EXPECT_EQ(value("Default", "Snes"), "snes9x");
@@ -148,18 +145,18 @@ TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
 
   // Invalid fields are refused and nothing changes.
   const std::string before = dir.read(settings::kFile);
-  EXPECT_EQ(updateEmulator(ini, "Two", "", "Snes", "").message, kNoLocation);
-  EXPECT_EQ(updateEmulator(ini, "Two", "/x", "Select Format", "").message, kNoFormat);
-  EXPECT_EQ(updateEmulator(ini, "Two", "/x", "Snes", "{rom}").message,
+  EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "", "Snes", "")), kNoLocation);
+  EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "/x", "Select Format", "")), kNoFormat);
+  EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "/x", "Snes", "{rom}")),
             "The arguments use the unknown name {rom}: use {game}, {name}, {folder} or {stem}");
-  EXPECT_EQ(updateEmulator(ini, "Nobody", "/x", "Snes", "").message, kNotRegistered);
-  EXPECT_EQ(updateEmulator(ini, "Two", "/x", "Options", "").message, kFormatReserved);
+  EXPECT_EQ(test::errorOf(updateEmulator(ini, "Nobody", "/x", "Snes", "")), kNotRegistered);
+  EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "/x", "Options", "")), kFormatReserved);
   EXPECT_EQ(dir.read(settings::kFile), before);
 
   // Another system: out of the SNES list, which closes up, into the new one.
   r = updateEmulator(ini, "One", "/opt/One", "Nintendo 64", "");
-  ASSERT_TRUE(r.ok) << r.message;
-  EXPECT_EQ(r.formatCode, "N64");
+  ASSERT_TRUE(test::succeeded(r));
+  EXPECT_EQ(r->formatCode, "N64");
   EXPECT_EQ(readSnesLists(ini).names, (std::vector<std::string>{"Two", "Three"}));
   EXPECT_EQ(value("Snes", "Total"), "2");
   EXPECT_EQ(value("Three", "Em No"), "2");
@@ -170,7 +167,7 @@ TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
 
   // Removing takes the record away; the default stays as the user set it.
   r = removeEmulator(ini, "Two");
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(test::succeeded(r));
   EXPECT_EQ(readSnesLists(ini).names, std::vector<std::string>{"Three"});
   EXPECT_EQ(value("Snes", "1"), "Three");
   EXPECT_EQ(value("Snes", "2"), "");
@@ -179,9 +176,9 @@ TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
   ini.Enum_SectionNames(sections);
   EXPECT_EQ(std::count(sections.begin(), sections.end(), "Two"), 0);
   EXPECT_EQ(value("Default", "Snes"), "snes9x");
-  EXPECT_EQ(removeEmulator(ini, "Two").message, kNotRegistered);
+  EXPECT_EQ(test::errorOf(removeEmulator(ini, "Two")), kNotRegistered);
   // The name is free again.
-  EXPECT_TRUE(registerEmulator(ini, "Two", "/opt/Two", "Super Nintendo").ok);
+  EXPECT_TRUE(test::succeeded(registerEmulator(ini, "Two", "/opt/Two", "Super Nintendo")));
   // The rest of the file is as it was: the default file's sections are all there.
   EXPECT_EQ(value("Options", "Screen"), "0");
   EXPECT_EQ(value("MD Emulators", "Kgen"), "Empty");
@@ -189,12 +186,11 @@ TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
 
 TEST_F(Registry, RegistrationRefusesAnInvalidTemplate) {
   const std::string before = dir.read(settings::kFile);
-  Registration r = registerEmulator(ini, "Mame", "mame", "Arcade", "{stem -rompath {folder}");
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, "The arguments have a \"{\" without its \"}\"");
+  Expected<Registration> r = registerEmulator(ini, "Mame", "mame", "Arcade", "{stem -rompath {folder}");
+  EXPECT_EQ(test::errorOf(r), "The arguments have a \"{\" without its \"}\"");
   EXPECT_EQ(dir.read(settings::kFile), before);
   r = registerEmulator(ini, "Mame", "mame", "Arcade", "{stem} -rompath {folder}");
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(test::succeeded(r));
   EXPECT_EQ(value("Mame", "Arguments"), "{stem} -rompath {folder}");
 }
 

@@ -66,11 +66,10 @@ TEST(PlayCount, TimestampIsIsoLocalTimeThatSortsAsText) {
 
 TEST_F(HistoryTest, FirstRunThenEachRunCountsAndStampsOnlyThatGame) {
   dir.write(gamesdb::kFile, database({{"Zelda", ""}, {"Sonic", ""}}));
-  std::string error;
-  ASSERT_TRUE(recordRun(games, "Sonic", "2026-01-02T10:00:00", error)) << error;
+  ASSERT_TRUE(test::succeeded(recordRun(games, "Sonic", "2026-01-02T10:00:00")));
   EXPECT_EQ(value("Sonic", kLastPlayed), "2026-01-02T10:00:00");
   EXPECT_EQ(value("Sonic", kPlayCount), "1");
-  ASSERT_TRUE(recordRun(games, "Sonic", "2026-01-03T11:30:00", error)) << error;
+  ASSERT_TRUE(test::succeeded(recordRun(games, "Sonic", "2026-01-03T11:30:00")));
   EXPECT_EQ(value("Sonic", kLastPlayed), "2026-01-03T11:30:00");
   EXPECT_EQ(value("Sonic", kPlayCount), "2");
   EXPECT_EQ(value("Zelda", kPlayCount), "<missing>");
@@ -82,8 +81,7 @@ TEST_F(HistoryTest, FirstRunThenEachRunCountsAndStampsOnlyThatGame) {
 
 TEST_F(HistoryTest, DamagedCountStartsAgainAndHandEditedCaseIsKept) {
   dir.write(gamesdb::kFile, database({{"Zelda", "play count=lots\r\n"}}));
-  std::string error;
-  ASSERT_TRUE(recordRun(games, "zelda", "2026-01-02T10:00:00", error)) << error;
+  ASSERT_TRUE(test::succeeded(recordRun(games, "zelda", "2026-01-02T10:00:00")));
   EXPECT_EQ(value("Zelda", kPlayCount), "1");
   // The key already there is rewritten in place, not added a second time.
   const std::string file = dir.read(gamesdb::kFile);
@@ -95,28 +93,28 @@ TEST_F(HistoryTest, GameNotInTheFileIsRefusedAndNothingWritten) {
   const std::string before = database({{"Zelda", ""}});
   dir.write(gamesdb::kFile, before);
   for (const std::string& section : {std::string("Gone"), std::string("main"), std::string()}) {
-    std::string error;
-    EXPECT_FALSE(recordRun(games, section, "2026-01-02T10:00:00", error)) << section;
-    EXPECT_FALSE(error.empty()) << section;
-    bool fav = false;
-    EXPECT_FALSE(toggleFavourite(games, section, fav, error)) << section;
+    const Status recorded = recordRun(games, section, "2026-01-02T10:00:00");
+    ASSERT_FALSE(recorded) << section;
+    EXPECT_FALSE(recorded.error().message.empty()) << section;
+    EXPECT_FALSE(toggleFavourite(games, section)) << section;
   }
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 }
 
 TEST_F(HistoryTest, StarTogglesTheFavouriteFlag) {
   dir.write(gamesdb::kFile, database({{"Zelda", ""}, {"Sonic", "Favourite=junk\r\n"}}));
-  std::string error;
-  bool fav = false;
-  ASSERT_TRUE(toggleFavourite(games, "Zelda", fav, error)) << error;
-  EXPECT_TRUE(fav);
+  Expected<bool> fav = toggleFavourite(games, "Zelda");
+  ASSERT_TRUE(test::succeeded(fav));
+  EXPECT_TRUE(*fav);
   EXPECT_EQ(value("Zelda", kFavourite), "1");
-  ASSERT_TRUE(toggleFavourite(games, "Zelda", fav, error)) << error;
-  EXPECT_FALSE(fav);
+  fav = toggleFavourite(games, "Zelda");
+  ASSERT_TRUE(test::succeeded(fav));
+  EXPECT_FALSE(*fav);
   EXPECT_EQ(value("Zelda", kFavourite), "0");
   // Anything but "1" is not a favourite, so the first press marks it.
-  ASSERT_TRUE(toggleFavourite(games, "Sonic", fav, error)) << error;
-  EXPECT_TRUE(fav);
+  fav = toggleFavourite(games, "Sonic");
+  ASSERT_TRUE(test::succeeded(fav));
+  EXPECT_TRUE(*fav);
   EXPECT_EQ(value("Sonic", kFavourite), "1");
 }
 
@@ -167,9 +165,8 @@ TEST_F(HistoryTest, ListKeepsTheOldRuleForAMissingEntry) {
 TEST_F(HistoryTest, SortKeepsEveryHistoryKey) {
   dir.write(gamesdb::kFile,
             database({{"Zelda", ""}, {"Mario", "Favourite=1\r\n"}}));
-  std::string error;
-  ASSERT_TRUE(recordRun(games, "Zelda", "2026-03-04T05:06:07", error)) << error;
-  ASSERT_TRUE(recordRun(games, "Zelda", "2026-03-05T05:06:07", error)) << error;
+  ASSERT_TRUE(test::succeeded(recordRun(games, "Zelda", "2026-03-04T05:06:07")));
+  ASSERT_TRUE(test::succeeded(recordRun(games, "Zelda", "2026-03-05T05:06:07")));
   maintenance::LineLog log;
   ASSERT_TRUE(test::succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(value("main", "1"), "Mario");

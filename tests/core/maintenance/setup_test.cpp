@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 #include "maintenance/SetupMode.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -20,16 +21,15 @@ TEST(SetupMode, RoundTripChangesOnlyTheSevenKeysOfThatGame) {
   SetupValues v;
   maintenance::readSetup(db, "B", v);
   const std::string before = dir.read(gamesdb::kFile);
-  std::string error;
-  ASSERT_FALSE(maintenance::checkSetup(v));
-  ASSERT_TRUE(maintenance::writeSetup(db, "B", v, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::checkSetup(v)));
+  ASSERT_TRUE(succeeded(maintenance::writeSetup(db, "B", v)));
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
 
   v.Map = "";
   v.PicT = "/new/title.png";
   v.Gamedesc = "two\nlines";
-  ASSERT_FALSE(maintenance::checkSetup(v));
-  ASSERT_TRUE(maintenance::writeSetup(db, "B", v, error)) << error;
+  ASSERT_TRUE(succeeded(maintenance::checkSetup(v)));
+  ASSERT_TRUE(succeeded(maintenance::writeSetup(db, "B", v)));
   EXPECT_EQ(value("B", "PicT"), "/new/title.png");
   EXPECT_EQ(value("B", "Map"), "<missing>");
   EXPECT_NE(dir.read(gamesdb::kFile).find("Map=\r\n"), std::string::npos);
@@ -54,7 +54,9 @@ TEST(SetupMode, MissingKeysKeepThePreviousValues) {
 TEST(SetupMode, PathsWithLineBreaksAreRefused) {
   SetupValues v;
   v.Walkthrough = "/docs/a.txt\n[main]";
-  EXPECT_EQ(maintenance::checkSetup(v).value_or(""), "Line breaks are not allowed in the walkthrough file");
+  const Status checked = maintenance::checkSetup(v);
+  ASSERT_FALSE(checked);
+  EXPECT_EQ(checked.error().message, "Line breaks are not allowed in the walkthrough file");
 }
 
 }  // namespace

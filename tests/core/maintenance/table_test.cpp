@@ -4,6 +4,7 @@
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
 #include "maintenance/Table.h"
+#include "support/Succeeded.h"
 
 namespace vantor::test {
 namespace {
@@ -20,11 +21,10 @@ TEST(Table, ReadsEveryGameByTheFileRules) {
             "[BETA]\r\ngamename=beta\r\nWalkthrough=/w.txt\r\nmusic=/m.mp3\r\nGamedesc=one; two = three\r\n"
             "[Arc]\r\nFormat=Arcade\r\nArcade type=Raine\r\nPicu=/u.png\r\n"
             "[Plain]\r\nFormat=arcade\r\nArcade Type=MAME\r\n");
-  GameTable table;
-  std::string error;
-  ASSERT_TRUE(maintenance::readTable(table, error));
+  const Expected<GameTable> table = maintenance::readTable();
+  ASSERT_TRUE(succeeded(table));
   std::vector<Gamerec> actual;
-  for (const GameView& g : table.rows()) actual.push_back(recordOf(g));
+  for (const GameView& g : table->rows()) actual.push_back(recordOf(g));
   ASSERT_EQ(actual.size(), 6u);
   EXPECT_EQ(actual[0].Format, "SNES");
   EXPECT_EQ(actual[0].Filename, "");
@@ -52,9 +52,9 @@ TEST(Table, ReadsEveryGameByTheFileRules) {
 TEST(Table, ViewsOutliveChangesAndComeOutAsUtf8) {
   TempDataDir dir;
   dir.write(gamesdb::kFile, "[main]\r\nLG no=1\r\n1=Caf\xE9\r\n[Caf\xE9]\r\nGamename=Caf\xE9 Racer\r\nFormat=SNES\r\n");
-  GameTable table;
-  std::string error;
-  ASSERT_TRUE(maintenance::readTable(table, error)) << error;
+  const Expected<GameTable> read = maintenance::readTable();
+  ASSERT_TRUE(succeeded(read));
+  const GameTable& table = *read;
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0].Section, "Caf\u00e9");
   EXPECT_EQ(table[0].Gamename, "Caf\u00e9 Racer");
@@ -72,9 +72,9 @@ TEST(Table, ViewsOutliveChangesAndComeOutAsUtf8) {
 TEST(Table, DamagedCountIsHeldToWhatTheFileHolds) {
   TempDataDir dir;
   dir.write(gamesdb::kFile, "[main]\r\nLG no=999999999999\r\n1=Alpha\r\n2=Beta\r\n[Alpha]\r\nFormat=NES\r\n");
-  GameTable table;
-  std::string error;
-  ASSERT_TRUE(maintenance::readTable(table, error)) << error;
+  const Expected<GameTable> read = maintenance::readTable();
+  ASSERT_TRUE(succeeded(read));
+  const GameTable& table = *read;
   ASSERT_GE(table.size(), 2u);
   EXPECT_LE(table.size(), 7u);
   EXPECT_EQ(table[0].Format, "NES");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "presentation/files/RegularFile.h"
 #include "presentation/viewers/ViewerDocument.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::files {
@@ -27,29 +29,28 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead) {
   const struct {
     std::string path;
     const char* reason;  // empty: read
+    int code;            // the system's error number when the system refused
   } cases[] = {
-      {dir.file("fifo"), "not a regular file (a FIFO)"},
-      {dir.file("link-to-fifo"), "not a regular file (a FIFO)"},
-      {"/dev/zero", "not a regular file (a device)"},
-      {dir.file("link-to-zero"), "not a regular file (a device)"},
-      {dir.file("folder"), "not a regular file (a folder)"},
-      {dir.file("missing"), "the file does not exist"},
-      {dir.file("big"), "too large"},
-      {dir.file("small"), ""},
-      {dir.file("link-to-small"), ""},
+      {dir.file("fifo"), "not a regular file (a FIFO)", 0},
+      {dir.file("link-to-fifo"), "not a regular file (a FIFO)", 0},
+      {"/dev/zero", "not a regular file (a device)", 0},
+      {dir.file("link-to-zero"), "not a regular file (a device)", 0},
+      {dir.file("folder"), "not a regular file (a folder)", 0},
+      {dir.file("missing"), "the file does not exist", ENOENT},
+      {dir.file("big"), "too large", 0},
+      {dir.file("small"), "", 0},
+      {dir.file("link-to-small"), "", 0},
   };
   for (const auto& c : cases) {
-    std::string bytes = "untouched";
-    std::string error;
-    EXPECT_EQ(readRegular(c.path, 1024, bytes, error), *c.reason == '\0') << c.path;
-    if (*c.reason == '\0') {
-      EXPECT_EQ(bytes, "picture bytes") << c.path;
+    const Expected<std::string> bytes = readRegular(c.path, 1024);
+    EXPECT_EQ(bytes.ok(), *c.reason == '\0') << c.path;
+    if (bytes) {
+      EXPECT_EQ(*bytes, "picture bytes") << c.path;
     } else {
-      EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.path << ": " << error;
-      EXPECT_EQ(bytes, "untouched") << c.path;
+      EXPECT_EQ(bytes.error().message.rfind(c.reason, 0), 0u) << c.path << ": " << bytes.error().message;
+      EXPECT_EQ(bytes.error().code, c.code) << c.path;
     }
-    std::string checkError;
-    EXPECT_EQ(isRegular(c.path, checkError), *c.reason == '\0' || std::string(c.reason) == "too large") << c.path;
+    EXPECT_EQ(isRegular(c.path).ok(), *c.reason == '\0' || std::string(c.reason) == "too large") << c.path;
   }
 }
 
@@ -60,20 +61,18 @@ TEST(RegularFile, AFileReadToItsEndTakesOnlyItsOwnSize) {
   test::TempDataDir dir;
   const std::string content(1 << 20, 'w');
   dir.write("walk.txt", content);
-  std::string bytes;
-  std::string error;
-  ASSERT_TRUE(readRegular(dir.file("walk.txt"), 4u << 20, bytes, error)) << error;
-  EXPECT_EQ(bytes, content);
-  EXPECT_LT(bytes.capacity(), content.size() + 4096);
+  const Expected<std::string> bytes = readRegular(dir.file("walk.txt"), 4u << 20);
+  ASSERT_TRUE(test::succeeded(bytes));
+  EXPECT_EQ(*bytes, content);
+  EXPECT_LT(bytes->capacity(), content.size() + 4096);
 }
 
 TEST(RegularFile, AWalkthroughThatIsAFifoIsRefusedNotWaitedFor) {
   test::TempDataDir dir;
   ASSERT_EQ(::mkfifo(dir.file("walk.rtf").c_str(), 0644), 0);
-  viewers::ViewerDocument doc;
-  std::string error;
-  EXPECT_FALSE(viewers::readViewerDocument(dir.file("walk.rtf"), doc, error));
-  EXPECT_EQ(error, "not a regular file (a FIFO)");
+  const Expected<viewers::ViewerDocument> doc = viewers::readViewerDocument(dir.file("walk.rtf"));
+  ASSERT_FALSE(doc);
+  EXPECT_EQ(doc.error().message, "not a regular file (a FIFO)");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "presentation/viewers/ViewerDocument.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor::viewers {
@@ -36,14 +37,13 @@ TEST(ViewerDocument, ChoosesHowToShowByContentThenExtension) {
   };
   for (const KindCase& c : cases) {
     dir.write(c.file, c.bytes);
-    ViewerDocument doc;
-    std::string error;
-    ASSERT_TRUE(readViewerDocument(dir.file(c.file), doc, error)) << c.file << ": " << error;
-    EXPECT_EQ(doc.html, c.html) << c.file;
+    const Expected<ViewerDocument> doc = readViewerDocument(dir.file(c.file));
+    ASSERT_TRUE(test::succeeded(doc)) << c.file;
+    EXPECT_EQ(doc->html, c.html) << c.file;
     if (c.html) {
-      EXPECT_NE(doc.text.find(c.mustContain), std::string::npos) << c.file << ": " << doc.text;
+      EXPECT_NE(doc->text.find(c.mustContain), std::string::npos) << c.file << ": " << doc->text;
     } else {
-      EXPECT_EQ(doc.text, c.mustContain) << c.file;
+      EXPECT_EQ(doc->text, c.mustContain) << c.file;
     }
   }
 }
@@ -67,11 +67,9 @@ TEST(ViewerDocument, RefusesWhatCannotBeRead) {
                           {"", "does not exist"}};
   if (!runningAsRoot) bad.push_back({dir.file("locked.txt"), "ermission"});
   for (const Bad& b : bad) {
-    ViewerDocument doc{true, "untouched"};
-    std::string error;
-    EXPECT_FALSE(readViewerDocument(b.path, doc, error)) << b.path;
-    EXPECT_NE(error.find(b.reason), std::string::npos) << b.path << ": " << error;
-    EXPECT_EQ(doc.text, "untouched") << b.path;
+    const Expected<ViewerDocument> doc = readViewerDocument(b.path);
+    ASSERT_FALSE(doc) << b.path;
+    EXPECT_NE(doc.error().message.find(b.reason), std::string::npos) << b.path << ": " << doc.error().message;
   }
 }
 

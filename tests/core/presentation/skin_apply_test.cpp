@@ -6,6 +6,7 @@
 
 #include "presentation/Skin.h"
 #include "skin_test_target.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -27,7 +28,7 @@ class SkinloadTest : public ::testing::Test {
     dir.write("prog/pics/bg.png", "not checked here");
   }
   void configure(const std::string& skinFile) { dir.write("vantor.ini", "[Options]\r\nSkin=" + skinFile + "\r\n"); }
-  std::optional<skin::SkinError> load() {
+  Status load() {
     return skin::Skinload(mainini, skinini, rec, target, dir.file("prog"));
   }
 
@@ -40,7 +41,7 @@ class SkinloadTest : public ::testing::Test {
 TEST_F(SkinloadTest, EmptyOrBlankSettingReadsOnlyTheNameAndChangesNothing) {
   for (const char* setting : {"Empty", ""}) {
     configure(setting);
-    EXPECT_FALSE(load());
+    EXPECT_TRUE(test::succeeded(load()));
     EXPECT_TRUE(target.calls.empty()) << setting;
     EXPECT_EQ(rec.Author, "");
     EXPECT_EQ(rec.Leftbox, "");
@@ -50,28 +51,28 @@ TEST_F(SkinloadTest, EmptyOrBlankSettingReadsOnlyTheNameAndChangesNothing) {
 TEST_F(SkinloadTest, OnlyTheExactNameDefaultKeepsTheDesignedLook) {
   dir.write("a.vtr", std::string("[General]\r\nSkin Name=Default\r\n") + kColours);
   configure(dir.file("a.vtr"));
-  EXPECT_FALSE(load());
+  EXPECT_TRUE(test::succeeded(load()));
   EXPECT_TRUE(target.calls.empty());
 
   dir.write("b.vtr", std::string("[General]\r\nSkin Name=default\r\n") + kColours);
   configure(dir.file("b.vtr"));
-  load();
+  EXPECT_TRUE(test::succeeded(load()));
   EXPECT_EQ(target.calls.size(), skin::kItemCount);
 }
 
 TEST_F(SkinloadTest, MissingSkinFileFailsAtTheFirstColourAndAppliesNothing) {
   configure(dir.file("nowhere.vtr"));
-  auto err = load();
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err->number, skin::kTypeMismatch);
-  EXPECT_EQ(skin::errorMessage(*err), "Skin Loading Error 13 Type mismatch");
+  const Status err = load();
+  ASSERT_FALSE(err);
+  EXPECT_EQ(err.error().code, skin::kTypeMismatch);
+  EXPECT_EQ(skin::errorMessage(err.error()), "Skin Loading Error 13 Type mismatch");
   EXPECT_TRUE(target.calls.empty());
 }
 
 TEST_F(SkinloadTest, ColoursWithoutPicturesApplyTheColoursAndRemoveEveryPicture) {
   dir.write("c.vtr", std::string("[General]\r\nSkin Name=Blue\r\nAuthor=Me\r\nDate Created=1/2/2003\r\n") + kColours);
   configure(dir.file("c.vtr"));
-  EXPECT_FALSE(load());
+  EXPECT_TRUE(test::succeeded(load()));
   ASSERT_EQ(target.calls.size(), skin::kItemCount);
   EXPECT_EQ(target.calls[0].colour, (Rgb{255, 0, 0}));
   EXPECT_EQ(target.calls[1].colour, (Rgb{0, 255, 0}));
@@ -90,7 +91,7 @@ TEST_F(SkinloadTest, EmptyInEveryItemChangesNothingAndReportsNothing) {
   }
   dir.write("e.vtr", text);
   configure(dir.file("e.vtr"));
-  EXPECT_FALSE(load());
+  EXPECT_TRUE(test::succeeded(load()));
   EXPECT_TRUE(target.calls.empty());
 }
 
@@ -98,16 +99,16 @@ TEST_F(SkinloadTest, AWordAsTheThirdColourStopsAfterTheFirstTwo) {
   dir.write("w.vtr", "[General]\r\nSkin Name=W\r\n[Colours]\r\nLeftbox=1\r\nLeftboxB=2\r\nBackground=blue\r\n"
                      "Gamebox=4\r\n[Pictures]\r\nBackground=pics\\bg.png\r\n");
   configure(dir.file("w.vtr"));
-  auto err = load();
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err->number, skin::kTypeMismatch);
+  const Status err = load();
+  ASSERT_FALSE(err);
+  EXPECT_EQ(err.error().code, skin::kTypeMismatch);
   EXPECT_EQ(target.targets(), (std::vector<Target>{Target::LeftboxFill, Target::LeftboxBorder}));
 }
 
 TEST_F(SkinloadTest, ABareSkinNameIsLookedForInTheDataDirectory) {
   dir.write("bare.vtr", std::string("[General]\r\nSkin Name=Bare\r\n") + kColours);
   configure("bare.vtr");
-  EXPECT_FALSE(load());
+  EXPECT_TRUE(test::succeeded(load()));
   EXPECT_EQ(target.calls.size(), skin::kItemCount);
 }
 
@@ -119,7 +120,7 @@ class SkinapplyTest : public ::testing::Test {
     for (const skin::Item& it : skin::skinItems())
       rec.*(it.field) = it.kind == skin::Kind::Colour ? "8421504" : "pics\\a.png";
   }
-  std::optional<skin::SkinError> apply() { return skin::Skinapply(rec, target, dir.file("prog")); }
+  Status apply() { return skin::Skinapply(rec, target, dir.file("prog")); }
 
   test::TempDataDir dir;
   skin::Skinrec rec;
@@ -127,7 +128,7 @@ class SkinapplyTest : public ::testing::Test {
 };
 
 TEST_F(SkinapplyTest, AppliesTheTwentyItemsInTheirFixedOrder) {
-  EXPECT_FALSE(apply());
+  EXPECT_TRUE(test::succeeded(apply()));
   const std::vector<Target> order{
       Target::LeftboxFill, Target::LeftboxBorder, Target::WindowBackground, Target::GameboxBackground,
       Target::GameboxText, Target::GamenameText, Target::FormatText, Target::GamedescText,
@@ -141,7 +142,7 @@ TEST_F(SkinapplyTest, AppliesTheTwentyItemsInTheirFixedOrder) {
 TEST_F(SkinapplyTest, EmptySkipsOnlyThatItem) {
   rec.LeftboxB = "Empty";
   rec.Closebut = "Empty";
-  EXPECT_FALSE(apply());
+  EXPECT_TRUE(test::succeeded(apply()));
   auto t = target.targets();
   EXPECT_EQ(t.size(), skin::kItemCount - 2);
   EXPECT_EQ(std::count(t.begin(), t.end(), Target::LeftboxBorder), 0);
@@ -157,9 +158,9 @@ TEST_F(SkinapplyTest, APictureThatFailsEndsTheRunAtThatItem) {
                         Case{"pics", skin::kFileNotFound}}) {
     target.calls.clear();
     rec.Walkbut = c.value;
-    auto err = apply();
-    ASSERT_TRUE(err) << c.value;
-    EXPECT_EQ(err->number, c.number) << c.value;
+    const Status err = apply();
+    ASSERT_FALSE(err) << c.value;
+    EXPECT_EQ(err.error().code, c.number) << c.value;
     auto t = target.targets();
     // Walkbut is item 15: the fourteen before it were applied; a target that
     // refuses the picture has been asked, nothing after it has.
@@ -193,14 +194,16 @@ TEST(SkinColour, ConvertsSigned32BitDecimalInBgrOrder) {
       {"-", std::nullopt, skin::kTypeMismatch},
   };
   for (const Case& c : cases) {
-    skin::SkinError err;
-    EXPECT_EQ(skin::parseColour(c.text, &err), c.rgb) << c.text;
-    if (!c.rgb) {
-      EXPECT_EQ(err.number, c.error) << c.text;
+    const Expected<Rgb> rgb = skin::parseColour(c.text);
+    EXPECT_EQ(rgb.ok(), c.rgb.has_value()) << c.text;
+    if (rgb && c.rgb) {
+      EXPECT_EQ(*rgb, *c.rgb) << c.text;
+    } else if (!rgb) {
+      EXPECT_EQ(rgb.error().code, c.error) << c.text;
     }
   }
   for (Rgb c : {Rgb{1, 2, 3}, Rgb{255, 255, 255}, Rgb{0, 128, 0}})
-    EXPECT_EQ(skin::parseColour(skin::colourValue(c)), c);
+    EXPECT_EQ(*skin::parseColour(skin::colourValue(c)), c);
   EXPECT_EQ(skin::colourValue(Rgb{0x12, 0x34, 0x56}), std::to_string(0x563412));
 }
 
@@ -235,9 +238,9 @@ TEST(SkinColour, HighBitWithASmallIndexNamesADesktopColour) {
   for (const skin::SystemColour& c : skin::systemColours())
     EXPECT_EQ(skin::readColour(skin::systemColourValue(c.index))->system, &c) << c.name;
   EXPECT_EQ(skin::systemColourValue(15), "-2147483633");
-  skin::SkinError err;
-  EXPECT_FALSE(skin::readColour("button face", &err));
-  EXPECT_EQ(err.number, skin::kTypeMismatch);
+  const Expected<skin::Colour> word = skin::readColour("button face");
+  ASSERT_FALSE(word);
+  EXPECT_EQ(word.error().code, skin::kTypeMismatch);
 }
 
 TEST(SkinColour, DesktopColoursReachTheTargetAsSuch) {
@@ -246,7 +249,7 @@ TEST(SkinColour, DesktopColoursReachTheTargetAsSuch) {
   rec.Leftbox = "-2147483633";
   rec.Gamet = "255";
   RecordingSkinTarget target;
-  EXPECT_FALSE(skin::Skinapply(rec, target, ""));
+  EXPECT_TRUE(test::succeeded(skin::Skinapply(rec, target, "")));
   ASSERT_EQ(target.calls.size(), 2u);
   EXPECT_EQ(target.calls[0].systemColour, 15);
   EXPECT_EQ(target.calls[1].systemColour, -1);

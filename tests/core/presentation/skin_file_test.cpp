@@ -4,6 +4,7 @@
 
 #include "ini/CDS_CIni.h"
 #include "presentation/SkinFile.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -21,8 +22,7 @@ TEST(SkinFile, WrittenFileReadsBackItemForItemWithEmptyForUnchosenItems) {
   rec.Setupbut = "skins\\sea\\setup.png";
   ASSERT_EQ(rec.DateCreated, "03/07/2026");
 
-  std::string err;
-  ASSERT_TRUE(skin::writeSkinFile(dir.file("sea.vtr"), rec, err)) << err;
+  ASSERT_TRUE(test::succeeded(skin::writeSkinFile(dir.file("sea.vtr"), rec)));
 
   CDS_CIni ini(dir.file("sea.vtr"));
   skin::Skinrec back;
@@ -64,8 +64,7 @@ TEST(SkinFile, ASkinBeingEditedKeepsItsBlankPicturesBlank) {
   }
 
   test::TempDataDir dir;
-  std::string err;
-  ASSERT_TRUE(skin::writeSkinFile(dir.file("sea.vtr"), start, err, skin::BlankItems::KeepBlank)) << err;
+  ASSERT_TRUE(test::succeeded(skin::writeSkinFile(dir.file("sea.vtr"), start, skin::BlankItems::KeepBlank)));
   EXPECT_NE(dir.read("sea.vtr").find("Minbut=\r\n"), std::string::npos);
   CDS_CIni ini(dir.file("sea.vtr"));
   skin::Skinrec back;
@@ -80,11 +79,11 @@ TEST(SkinFile, RefusesLineBreaksAndLeavesAnExistingFileAsItWas) {
   skin::Skinrec rec;
   rec.SkinName = "New";
   rec.Runbut = "run.png\r\n[Colours]\r\nLeftbox=1";
-  std::string err;
-  EXPECT_FALSE(skin::writeSkinFile(dir.file("old.vtr"), rec, err));
-  EXPECT_FALSE(err.empty());
+  const Status written = skin::writeSkinFile(dir.file("old.vtr"), rec);
+  ASSERT_FALSE(written);
+  EXPECT_FALSE(written.error().message.empty());
   EXPECT_EQ(dir.read("old.vtr"), "[General]\r\nSkin Name=Old\r\n");
-  EXPECT_FALSE(skin::writeSkinFile("", skin::Skinrec{}, err));
+  EXPECT_FALSE(skin::writeSkinFile("", skin::Skinrec{}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/SkinOptions.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -25,22 +26,23 @@ TEST(OptionsRestore, WithoutAUsableCopyTheDatabaseIsUntouched) {
   struct Case {
     const char* name;
     std::optional<std::string> copy;
-    options::Restore outcome;
+    const char* message;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, options::Restore::NoCopy},
-      {"empty", std::string(), options::Restore::NoCopy},
-      {"no games list", std::string("[Options]\r\nSkin=Empty\r\n"), options::Restore::NotADatabase},
-      {"count not a number", std::string("[main]\r\nLG no=lots\r\n"), options::Restore::NotADatabase},
+      {"missing", std::nullopt, options::kNoBackupCopy},
+      {"empty", std::string(), options::kNoBackupCopy},
+      {"no games list", std::string("[Options]\r\nSkin=Empty\r\n"), options::kBackupCopyNotDatabase},
+      {"count not a number", std::string("[main]\r\nLG no=lots\r\n"), options::kBackupCopyNotDatabase},
   };
   for (const Case& c : cases) {
     test::TempDataDir dir;
     dir.write("vtrgames.ini", kDatabase);
     if (c.copy) dir.write("vtrtemp.ini", *c.copy);
-    std::string err;
-    EXPECT_EQ(options::restoreFromSortCopy(err), c.outcome) << c.name;
+    const Status restored = options::restoreFromSortCopy();
+    ASSERT_FALSE(restored) << c.name;
+    EXPECT_EQ(restored.error().message, c.message) << c.name;
     EXPECT_EQ(dir.read("vtrgames.ini"), kDatabase) << c.name;
-    EXPECT_NE(options::restoreMessage(c.outcome, err), "Backup Successful") << c.name;
+    EXPECT_EQ(options::restoreMessage(restored), c.message) << c.name;
   }
 }
 
@@ -49,11 +51,11 @@ TEST(OptionsRestore, ACopyWithAGamesListReplacesTheDatabase) {
   dir.write("vtrgames.ini", kDatabase);
   const std::string copy = "[main]\r\nLG no=0\r\n";
   dir.write("vtrtemp.ini", copy);
-  std::string err;
-  EXPECT_EQ(options::restoreFromSortCopy(err), options::Restore::Done);
+  const Status restored = options::restoreFromSortCopy();
+  EXPECT_TRUE(test::succeeded(restored));
   EXPECT_EQ(dir.read("vtrgames.ini"), copy);
   EXPECT_EQ(dir.read("vtrtemp.ini"), copy);
-  EXPECT_EQ(options::restoreMessage(options::Restore::Done, err), "Backup Successful");
+  EXPECT_EQ(options::restoreMessage(restored), "Backup Successful");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "EmulatorScanWindow.h"
 #include "EmulatorSetupWindow.h"
 #include "emulators/Registration.h"
+#include "support/Succeeded.h"
 
 namespace vantor {
 namespace {
@@ -289,7 +290,7 @@ TEST_F(EmulatorSetupWindowTest, AddformCancelWritesNothing) {
 
 TEST_F(EmulatorSetupWindowTest, OkKeepsTheDefaultChosenFromTheRegisteredList) {
   // The first set-up: a fresh file ticks every SNES box ("Empty" everywhere).
-  ASSERT_TRUE(emulators::registry::registerEmulator(ini, "Snes9x", "snes9x", "Super Nintendo").ok);
+  ASSERT_TRUE(test::succeeded(emulators::registry::registerEmulator(ini, "Snes9x", "snes9x", "Super Nintendo")));
   open();
   ASSERT_TRUE(box("zsCheck")->isChecked());
   ASSERT_TRUE(box("s9xwCheck")->isChecked());
@@ -356,8 +357,9 @@ TEST_F(EmulatorSetupWindowTest, TabsAreAListBesideThePagesAndTheSnesBoxesHaveLab
 }
 
 TEST_F(EmulatorSetupWindowTest, RegisteredEmulatorCanBeEditedAndRemoved) {
-  ASSERT_TRUE(emulators::registry::registerEmulator(ini, "Snes9x", "/opt/snes9x", "Super Nintendo").ok);
-  ASSERT_TRUE(emulators::registry::registerEmulator(ini, "bsnes", "/opt/bsnes", "Super Nintendo").ok);
+  ASSERT_TRUE(
+      test::succeeded(emulators::registry::registerEmulator(ini, "Snes9x", "/opt/snes9x", "Super Nintendo")));
+  ASSERT_TRUE(test::succeeded(emulators::registry::registerEmulator(ini, "bsnes", "/opt/bsnes", "Super Nintendo")));
   open();
   auto* list = find<QComboBox>("SnesBox");
   list->setCurrentIndex(0);

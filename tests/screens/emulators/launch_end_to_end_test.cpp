@@ -20,6 +20,7 @@
 #include "store/Settings.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -50,8 +51,7 @@ TEST(LaunchEndToEnd, EmulatorGetsTheGamePathAsItsOneArgument) {
   QtProcessStarter starter;
   QStringList args;
   for (const std::string& a : plan.arguments) args << qs(a);
-  QString error;
-  ASSERT_TRUE(starter.start(qs(plan.program), args, qs(plan.workingDirectory), &error)) << error.toStdString();
+  ASSERT_TRUE(test::succeeded(starter.start(qs(plan.program), args, qs(plan.workingDirectory))));
 
   // Wait for the script to finish writing (the start does not wait).
   QElapsedTimer waited;
@@ -64,10 +64,10 @@ TEST(LaunchEndToEnd, EmulatorGetsTheGamePathAsItsOneArgument) {
 TEST(LaunchEndToEnd, MissingProgramFailsWithItsName) {
   test::TempDataDir dir;
   QtProcessStarter starter;
-  QString error;
   const QString program = qs(dir.path() + "/no such emulator");
-  EXPECT_FALSE(starter.start(program, {QStringLiteral("/roms/a.smc")}, qs(dir.path()), &error));
-  const std::string text = launch::startFailedMessage(ss(program), ss(error));
+  const Expected<qint64> started = starter.start(program, {QStringLiteral("/roms/a.smc")}, qs(dir.path()));
+  ASSERT_FALSE(started);
+  const std::string text = launch::startFailedMessage(ss(program), started.error().message);
   // The program once, then why.
   EXPECT_EQ(text, "Could not start \"" + dir.path() + "/no such emulator\": the file does not exist");
 }
@@ -103,8 +103,7 @@ TEST(LaunchEndToEnd, TemplateWordsReachTheEmulatorOneArgumentEach) {
   QtProcessStarter starter;
   QStringList args;
   for (const std::string& a : plan.arguments) args << qs(a);
-  QString error;
-  ASSERT_TRUE(starter.start(qs(plan.program), args, qs(plan.workingDirectory), &error)) << error.toStdString();
+  ASSERT_TRUE(test::succeeded(starter.start(qs(plan.program), args, qs(plan.workingDirectory))));
   ASSERT_TRUE(waitFor(report));
   EXPECT_EQ(dir.read("report.txt"), "4\n[-L]\n[/opt/my cores/snes.so]\n[" + game +
                                         "]\n[--set=Super Mario World (E) it's \"best\"; $(x)]\n");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FullScreenStage.h"
+#include "support/Succeeded.h"
 
 namespace vantor {
 namespace {
@@ -27,8 +28,7 @@ class FullScreen : public ::testing::Test {
 
 TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
   FullScreenStage fullscr;
-  QString error;
-  ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32, &error)) << error.toStdString();
+  ASSERT_TRUE(test::succeeded(fullscr.CreateFullScreen(&window, 800, 600, 32)));
   QPointer<QWidget> stage = fullscr.topLevel(&window);
   ASSERT_NE(stage.data(), &window);
   EXPECT_TRUE(fullscr.active());
@@ -139,9 +139,9 @@ TEST_F(FullScreen, RefusalLeavesTheWindowAsItWasAndSaysWhy) {
       }
       QWidget* shownBefore = fullscr.topLevel(&window);
       fullscr.setDisplayProbe([&](const QWidget*) { return c.shown; });
-      QString error;
-      EXPECT_FALSE(fullscr.CreateFullScreen(&window, c.width, c.height, c.bpp, &error)) << c.reason;
-      EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+      const Status shown = fullscr.CreateFullScreen(&window, c.width, c.height, c.bpp);
+      ASSERT_FALSE(shown) << c.reason;
+      EXPECT_NE(shown.error().message.find(c.reason), std::string::npos) << shown.error().message;
       EXPECT_EQ(fullscr.active(), alreadyFull) << c.reason;
       EXPECT_EQ(fullscr.topLevel(&window), shownBefore) << c.reason;
       EXPECT_EQ(embedded(), alreadyFull) << c.reason;
@@ -156,15 +156,16 @@ TEST_F(FullScreen, JudgesTheRealScreenAndOnlyTopLevelWindows) {
   FullScreenStage fullscr;
   const frame::Display real = FullScreenStage::screenOf(&window);
   ASSERT_TRUE(real.present);
-  QString error;
-  EXPECT_FALSE(fullscr.CreateFullScreen(&window, real.width + 1, real.height, 32, &error));
+  EXPECT_FALSE(fullscr.CreateFullScreen(&window, real.width + 1, real.height, 32));
   EXPECT_FALSE(embedded());
-  EXPECT_FALSE(fullscr.CreateFullScreen(nullptr, 800, 600, 32, &error));
-  EXPECT_TRUE(error.contains(QLatin1String("no window")));
+  const Status noWindow = fullscr.CreateFullScreen(nullptr, 800, 600, 32);
+  ASSERT_FALSE(noWindow);
+  EXPECT_NE(noWindow.error().message.find("no window"), std::string::npos);
   QWidget child(&window);
-  EXPECT_FALSE(fullscr.CreateFullScreen(&child, 800, 600, 32, &error));
-  EXPECT_TRUE(error.contains(QLatin1String("top-level")));
-  EXPECT_TRUE(fullscr.CreateFullScreen(&window, real.width, real.height, 24, &error)) << error.toStdString();
+  const Status childWindow = fullscr.CreateFullScreen(&child, 800, 600, 32);
+  ASSERT_FALSE(childWindow);
+  EXPECT_NE(childWindow.error().message.find("top-level"), std::string::npos);
+  EXPECT_TRUE(test::succeeded(fullscr.CreateFullScreen(&window, real.width, real.height, 24)));
 }
 
 }  // namespace

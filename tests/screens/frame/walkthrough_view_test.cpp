@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/WalkthroughView.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -153,36 +154,36 @@ TEST_F(WalkView, ReadsSmallFilesAtOnceAndLargeOnesOnAWorker) {
   std::filesystem::resize_file(huge, 33u << 20);
   QSignalSpy loaded(view, &WalkthroughView::loaded);
   QSignalSpy failed(view, &WalkthroughView::loadFailed);
-  QString error;
 
-  ASSERT_TRUE(view->open(dir.file("small.txt"), error)) << error.toStdString();
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("small.txt"))));
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Boss: jump twice.\nThen run."));
   EXPECT_FALSE(view->isLoading());
 
   // HTML shows as its text: paragraphs, list items, bold and italic.
   dir.write("guide.html", "<h1>Guide</h1><p>Go <b>north</b>, <i>then</i> west.</p><ol><li>key</li></ol>");
-  ASSERT_TRUE(view->open(dir.file("guide.html"), error));
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("guide.html"))));
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Guide\nGo north, then west.\n1. key"));
   EXPECT_TRUE(view->styleAt(0).bold);                     // the heading
   EXPECT_FALSE(view->styleAt(6).bold);                    // "Go"
   EXPECT_TRUE(view->styleAt(9).bold);                     // "north"
   EXPECT_EQ(view->styleAt(16), (viewers::TextStyle{false, true}));  // "then"
 
-  ASSERT_TRUE(view->open(dir.file("large.txt"), error));
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("large.txt"))));
   EXPECT_TRUE(view->isLoading());
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Loading the walkthrough..."));
   QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
   EXPECT_FALSE(view->isLoading());
   EXPECT_TRUE(view->toPlainText().endsWith(QLatin1String("a\nthe end")));
 
-  ASSERT_TRUE(view->open(huge, error));
+  ASSERT_TRUE(test::succeeded(view->open(huge)));
   QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
   EXPECT_EQ(failed[0][0].toString().toStdString(), huge);
   EXPECT_TRUE(failed[0][1].toString().startsWith(QLatin1String("too large"))) << failed[0][1].toString().toStdString();
   EXPECT_EQ(loaded.count(), 1);
 
-  EXPECT_FALSE(view->open(dir.file("missing.txt"), error));
-  EXPECT_FALSE(error.isEmpty());
+  const Status missing = view->open(dir.file("missing.txt"));
+  ASSERT_FALSE(missing);
+  EXPECT_FALSE(missing.error().message.empty());
   view->clear();
   EXPECT_EQ(view->toPlainText(), QString());
 }

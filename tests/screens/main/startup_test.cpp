@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "browse/Browse.h"
@@ -141,7 +143,9 @@ TEST_F(MainTest, AFailedLoadStepIsReportedAndTheLoadGoesOn) {
   context.resourceDir = QString::fromStdString(dir.path());  // no data\wndat.dat here
   MainWindow& m = open(false);
   ASSERT_EQ(prompter.messages().size(), 1);
-  EXPECT_TRUE(prompter.messages()[0].startsWith(QStringLiteral("Error # ")));
+  // The system's number and words for the missing file.
+  EXPECT_EQ(prompter.messages()[0],
+            QStringLiteral("Error # %1 %2").arg(ENOENT).arg(QString::fromUtf8(std::strerror(ENOENT))));
   EXPECT_EQ(findControl<QComboBox>(m, "gamebox")->count(), 1);  // the steps after it ran
   EXPECT_EQ(state(m).Gamepos, "2");
 }

@@ -12,6 +12,7 @@
 #include "ini/DataDirectory.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
+#include "support/Succeeded.h"
 
 namespace vantor {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(SkincreateTest, SavedSkinIsReadBackAndAppliedItemForItem) {
   CDS_CIni mainini(settings::kFile), skinini;
   skin::Skinrec rec;
   SkinPreview window(ctx.resourceDir);
-  EXPECT_FALSE(skin::Skinload(mainini, skinini, rec, window, ss(ctx.resourceDir)));
+  EXPECT_TRUE(test::succeeded(skin::Skinload(mainini, skinini, rec, window, ss(ctx.resourceDir))));
   EXPECT_EQ(rec.SkinName, "Deep Sea");
   EXPECT_EQ(rec.Author, "Tester");
   EXPECT_EQ(rec.DateCreated.size(), 10u);

@@ -13,6 +13,7 @@
 #include "skin_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
+#include "support/Succeeded.h"
 
 namespace vantor {
 namespace {
@@ -162,13 +163,13 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
   skin::Skinrec pictures;
   CDS_CIni full(fullSkin(true));
   skin::readItems(full, pictures);
-  ASSERT_FALSE(probe(m).Skinapply(pictures));
+  ASSERT_TRUE(test::succeeded(probe(m).Skinapply(pictures)));
   ASSERT_FALSE(findControl<QPushButton>(m, "runbut")->icon().isNull());
 
   skin::Skinrec coloursOnly;
   CDS_CIni colours(fullSkin(false));
   skin::readItems(colours, coloursOnly);
-  EXPECT_FALSE(probe(m).Skinapply(coloursOnly));
+  EXPECT_TRUE(test::succeeded(probe(m).Skinapply(coloursOnly)));
   for (QPushButton* b : {findControl<QPushButton>(m, "Minbut"), findControl<QPushButton>(m, "Xbut"),
                          findControl<QPushButton>(m, "runbut"), findControl<QPushButton>(m, "setupbut")})
     EXPECT_TRUE(b->icon().isNull());

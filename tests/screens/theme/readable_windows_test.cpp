@@ -22,6 +22,7 @@
 #include "presentation/Skin.h"
 #include "store/Settings.h"
 #include "support/MainWindowProbe.h"
+#include "support/Succeeded.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDataDir.h"
 #include "theme/Theme.h"
@@ -179,7 +180,7 @@ class ReadableWindowsTest : public ::testing::TestWithParam<Look> {
     probe(*main).seams().quit = [] {};
     main->Form_Load();
     main->finishStartup();
-    ASSERT_FALSE(probe(*main).Skinapply(GetParam().skin));
+    ASSERT_TRUE(test::succeeded(probe(*main).Skinapply(GetParam().skin)));
     main->show();
   }
 

@@ -23,33 +23,40 @@ std::string kindOf(mode_t mode) {
 
 std::string mebibytes(std::uintmax_t bytes) { return std::to_string(bytes / (1024u * 1024u)) + " MiB"; }
 
+Error systemError(int code) { return Error{std::strerror(code), code}; }
+
+Error tooLarge(std::uintmax_t limit) { return Error{"too large (more than " + mebibytes(limit) + ")"}; }
+
 // Opens `path` without blocking (a FIFO with no writer would block a plain
-// open) and checks what it is; -1 with the reason otherwise.
-int openRegular(const std::string& path, std::uintmax_t limit, struct stat& st, std::string& error) {
+// open) and checks what it is; the open descriptor, or why not.
+Expected<int> openRegular(const std::string& path, std::uintmax_t limit, struct stat& st) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
-    return -1;
+    const int code = errno;
+    if (code == ENOENT) return Error{"the file does not exist", code};
+    return systemError(code);
   }
+  Error error;
   if (::fstat(fd, &st) != 0) {
-    error = std::strerror(errno);
+    error = systemError(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    error = "not a regular file (" + kindOf(st.st_mode) + ")";
+    error = Error{"not a regular file (" + kindOf(st.st_mode) + ")"};
   } else if (static_cast<std::uintmax_t>(st.st_size) > limit) {
-    error = "too large (more than " + mebibytes(limit) + ")";
+    error = tooLarge(limit);
   } else {
     return fd;
   }
   ::close(fd);
-  return -1;
+  return error;
 }
 
 }  // namespace
 
-bool readRegular(const std::string& path, std::uintmax_t limit, std::string& out, std::string& error) {
+Expected<std::string> readRegular(const std::string& path, std::uintmax_t limit) {
   struct stat st {};
-  const int fd = openRegular(path, limit, st, error);
-  if (fd < 0) return false;
+  const Expected<int> opened = openRegular(path, limit, st);
+  if (!opened) return opened.error();
+  const int fd = *opened;
   std::string data(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
   for (;;) {
@@ -62,14 +69,13 @@ bool readRegular(const std::string& path, std::uintmax_t limit, std::string& out
       if (more == 0) break;
       if (more < 0) {
         if (errno == EINTR) continue;
-        error = std::strerror(errno);
+        const Error error = systemError(errno);
         ::close(fd);
-        return false;
+        return error;
       }
       if (data.size() >= limit) {
-        error = "too large (more than " + mebibytes(limit) + ")";
         ::close(fd);
-        return false;
+        return tooLarge(limit);
       }
       data.resize(std::min<std::uintmax_t>(data.size() + 65536, limit));
       data[got++] = probe;
@@ -78,25 +84,24 @@ bool readRegular(const std::string& path, std::uintmax_t limit, std::string& out
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = std::strerror(errno);
+      const Error error = systemError(errno);
       ::close(fd);
-      return false;
+      return error;
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   ::close(fd);
   data.resize(got);
-  out = std::move(data);
-  return true;
+  return data;
 }
 
-bool isRegular(const std::string& path, std::string& error, std::uintmax_t limit) {
+Status isRegular(const std::string& path, std::uintmax_t limit) {
   struct stat st {};
-  const int fd = openRegular(path, limit, st, error);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  const Expected<int> opened = openRegular(path, limit, st);
+  if (!opened) return opened.error();
+  ::close(*opened);
+  return {};
 }
 
 }  // namespace vantor::files

@@ -4,17 +4,17 @@
 
 namespace vantor::frame {
 
-std::string fullScreenRefusal(const Display& display, int width, int height, int bpp) {
-  if (width <= 0 || height <= 0 || bpp <= 0) return "the display mode is not valid";
-  if (!display.present) return "there is no screen to show it on";
+Status checkFullScreen(const Display& display, int width, int height, int bpp) {
+  if (width <= 0 || height <= 0 || bpp <= 0) return Error{"the display mode is not valid"};
+  if (!display.present) return Error{"there is no screen to show it on"};
   const std::string mode = std::to_string(width) + " x " + std::to_string(height);
   if (display.width < width || display.height < height) {
-    return "the screen (" + std::to_string(display.width) + " x " + std::to_string(display.height) +
-           ") is smaller than " + mode;
+    return Error{"the screen (" + std::to_string(display.width) + " x " + std::to_string(display.height) +
+                 ") is smaller than " + mode};
   }
   if (display.depth < std::min(bpp, 24)) {
-    return "the screen shows " + std::to_string(display.depth) + " bits per pixel, fewer than " +
-           std::to_string(bpp);
+    return Error{"the screen shows " + std::to_string(display.depth) + " bits per pixel, fewer than " +
+                 std::to_string(bpp)};
   }
   return {};
 }

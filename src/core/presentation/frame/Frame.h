@@ -4,6 +4,8 @@
 // cannot give it.
 #include <string>
 
+#include "common/Error.h"
+
 namespace vantor::frame {
 
 // Where the restore button puts the window, in twips from the screen's corner.
@@ -22,10 +24,10 @@ struct Display {
   int depth = 0;         // colour bits per pixel as the screen reports them
 };
 
-// Why `display` cannot show a full screen of width x height at bpp bits per
-// pixel, or "" when it can. A 32-bit mode is 24 bits of colour, so a screen
-// of depth 24 serves it.
-std::string fullScreenRefusal(const Display& display, int width, int height, int bpp);
+// Succeeds when `display` can show a full screen of width x height at bpp
+// bits per pixel; otherwise the error says why. A 32-bit mode is 24 bits of
+// colour, so a screen of depth 24 serves it.
+Status checkFullScreen(const Display& display, int width, int height, int bpp);
 
 // The message for the window's error panel when full screen was refused.
 std::string fullScreenFailed(const std::string& reason);

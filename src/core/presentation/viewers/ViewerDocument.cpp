@@ -36,11 +36,10 @@ ViewerDocument makeViewerDocument(const std::string& name, const std::string& by
   return doc;
 }
 
-bool readViewerDocument(const std::string& path, ViewerDocument& out, std::string& error) {
-  std::string bytes;
-  if (!files::readRegular(path, kMaxDocumentBytes, bytes, error)) return false;
-  out = makeViewerDocument(path, bytes);
-  return true;
+Expected<ViewerDocument> readViewerDocument(const std::string& path) {
+  const Expected<std::string> bytes = files::readRegular(path, kMaxDocumentBytes);
+  if (!bytes) return bytes.error();
+  return makeViewerDocument(path, *bytes);
 }
 
 }  // namespace vantor::viewers

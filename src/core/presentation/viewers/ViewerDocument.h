@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Error.h"
+
 namespace vantor::viewers {
 
 struct ViewerDocument {
@@ -20,9 +22,9 @@ struct ViewerDocument {
 inline constexpr std::uintmax_t kMaxDocumentBytes = 32u * 1024u * 1024u;
 // (the same limit as files::kMaxDocumentBytes)
 
-// Reads `path`; false with a short reason in `error` when it cannot be read
+// Reads `path`; the error gives a short reason when it cannot be read
 // (missing, not a regular file, too large, unreadable).
-bool readViewerDocument(const std::string& path, ViewerDocument& out, std::string& error);
+Expected<ViewerDocument> readViewerDocument(const std::string& path);
 
 // True for a name that is shown as HTML (".htm", ".html", any letter case).
 bool isHtmlName(const std::string& name);
