@@ -14,7 +14,7 @@ int LogModel::rowCount(const QModelIndex& parent) const { return parent.isValid(
 
 QVariant LogModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_) return {};
-  const std::string_view l = log_.at(static_cast<size_t>(index.row()));
+  const std::string l = log_.at(static_cast<size_t>(index.row()));
   return QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
 }
 

@@ -1,5 +1,6 @@
 #include "importer/Import.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,16 @@ std::string extensionOf(const fs::path& p) {
   std::string ext = p.extension().string();
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
   return text::foldCase(ext);
+}
+
+// The extension of the last part of a plain path (what path::extension
+// gives, without the dot): none for ".", "..", a name starting with its only
+// dot, or a name without one.
+std::string_view extensionIn(std::string_view path) {
+  const std::string_view name = path.substr(path.rfind('/') + 1);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
+  return name.substr(dot + 1);
 }
 
 std::vector<std::string> splitPatterns(const std::string& patterns) {
@@ -61,8 +72,10 @@ struct MediaIndex {
     }
   }
 
-  static std::string find(const std::unordered_map<std::string, std::string>& m, const std::string& base) {
-    auto it = m.find(text::foldCase(base));
+  // `folded`: the base name, letter case folded.
+  static std::string find(const std::unordered_map<std::string, std::string>& m, const std::string& folded) {
+    if (m.empty()) return {};
+    auto it = m.find(folded);
     return it == m.end() ? std::string() : it->second;
   }
 };
@@ -82,9 +95,41 @@ void indexFolder(const std::string& dir, MediaIndex& index) {
 struct Found {
   fs::path path;
   bool regular = false;
+  // The path with "/" as the lowest byte: plain byte order of these is the
+  // order of the paths compared part by part.
+  std::string order;
 };
 
-bool readable(const Found& f) { return f.regular && ::access(f.path.c_str(), R_OK) == 0; }
+// The read check of each file, made relative to its folder, which stays open
+// while the files of one folder follow each other (they do, in path order):
+// the folder's path is not looked up again for every file.
+class ReadCheck {
+ public:
+  ReadCheck() = default;
+  ReadCheck(const ReadCheck&) = delete;
+  ReadCheck& operator=(const ReadCheck&) = delete;
+  ~ReadCheck() {
+    if (dir_ >= 0) ::close(dir_);
+  }
+  bool readable(const Found& f) {
+    if (!f.regular) return false;
+    const std::string& path = f.path.native();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return ::access(path.c_str(), R_OK) == 0;
+    const std::string_view folder(path.data(), slash);
+    if (dir_ < 0 || folder != folder_) {
+      if (dir_ >= 0) ::close(dir_);
+      folder_.assign(folder);
+      dir_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (dir_ < 0) return ::access(path.c_str(), R_OK) == 0;
+    return ::faccessat(dir_, path.c_str() + slash + 1, R_OK, 0) == 0;
+  }
+
+ private:
+  int dir_ = -1;
+  std::string folder_;
+};
 
 }  // namespace
 
@@ -122,7 +167,9 @@ std::string tidyName(const std::string& baseName) {
 std::vector<Gamerec> planImport(const Request& request, const std::vector<std::string>& existingNames,
                                 Summary& summary, Progress& progress) {
   const std::vector<std::string> wanted = extensionsFor(request.format);
-  const std::unordered_set<std::string> wantedSet(wanted.begin(), wanted.end());
+  auto isWanted = [&](std::string_view ext) {
+    return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return text::equalsNoCase(w, ext); });
+  };
 
   // Collect the matching files first, in a stable order.
   std::vector<Found> files;
@@ -132,33 +179,28 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     std::error_code fec;
     // Anything but a folder counts: a broken link or a locked file with a
     // game's extension is reported as unreadable rather than passed over.
-    if (!it->is_directory(fec) && wantedSet.count(extensionOf(it->path())))
-      files.push_back({it->path(), it->is_regular_file(fec)});
+    if (!it->is_directory(fec) && isWanted(extensionIn(it->path().native())))
+      files.push_back({it->path(), it->is_regular_file(fec), {}});
   }
   // The order of paths compared part by part: for the plain paths a folder
-  // walk gives, that is their text compared with "/" below every other
-  // character, which needs no splitting into parts.
-  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) {
-    const std::string& x = a.path.native();
-    const std::string& y = b.path.native();
-    const size_t n = std::min(x.size(), y.size());
-    for (size_t i = 0; i < n; ++i) {
-      if (x[i] == y[i]) continue;
-      if (x[i] == '/') return true;
-      if (y[i] == '/') return false;
-      return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
-    }
-    return x.size() < y.size();
-  });
+  // walk gives (no NUL in them), that is their text compared with "/" below
+  // every other character, which needs no splitting into parts.
+  for (Found& f : files) {
+    f.order = f.path.native();
+    std::replace(f.order.begin(), f.order.end(), '/', '\0');
+  }
+  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
 
   MediaIndex media;
   indexFolder(request.picturesDir, media);
   if (request.musicDir != request.picturesDir) indexFolder(request.musicDir, media);
 
   std::unordered_set<std::string> taken;
+  taken.reserve(existingNames.size() + files.size() + 1);
   for (const std::string& n : existingNames) taken.insert(text::foldCase(text::trim(n)));
   taken.insert(text::foldCase(std::string("main")));
 
+  ReadCheck check;
   std::vector<Gamerec> games;
   games.reserve(files.size());
   const auto total = static_cast<int64_t>(files.size());
@@ -167,12 +209,13 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     const fs::path& file = found.path;
     const std::string stem = file.stem().string();
     const std::string name = tidyName(stem);
+    const std::string folded = text::foldCase(stem);
     progress.report(i, total, name);
     if (progress.cancelled()) {
       summary.cancelled = true;
       return {};
     }
-    if (!readable(found) || name.empty() || text::hasLineBreakOrNul(file.string()) || name[0] == '[' ||
+    if (!check.readable(found) || name.empty() || text::hasLineBreakOrNul(file.native()) || name[0] == '[' ||
         name[0] == ';') {
       ++summary.unreadable;
       continue;
@@ -185,9 +228,9 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     g.Section = g.Gamename = name;
     g.Format = request.format;
     g.Filename = file.string();
-    g.PicT = MediaIndex::find(media.title, stem);
-    g.PicU = MediaIndex::find(media.inGame, stem);
-    g.Music = MediaIndex::find(media.music, stem);
+    g.PicT = MediaIndex::find(media.title, folded);
+    g.PicU = MediaIndex::find(media.inGame, folded);
+    g.Music = MediaIndex::find(media.music, folded);
     g.Gamedesc = name + " - " + request.format;
     g.Map = "Empty";
     g.Walkthrough = "Empty";

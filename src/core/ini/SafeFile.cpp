@@ -99,7 +99,11 @@ bool readWhole(const std::string& path, std::string& out, std::string& error, si
   return true;
 }
 
-bool replace(const std::string& pathIn, std::string_view bytes, std::string& error) {
+bool replace(const std::string& path, std::string_view bytes, std::string& error) {
+  return replace(path, [bytes](const Sink& write) { return write(bytes); }, error);
+}
+
+bool replace(const std::string& pathIn, const std::function<bool(const Sink&)>& produce, std::string& error) {
   std::string path = pathIn;
   mode_t mode = 0644;
   struct stat st {};
@@ -147,15 +151,21 @@ bool replace(const std::string& pathIn, std::string_view bytes, std::string& err
     return false;
   };
   if (!stepAllowed(Step::Write, path)) return fail(errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
+  int writeError = 0;
+  const Sink write = [&](std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        writeError = errno;
+        return false;
+      }
+      done += static_cast<size_t>(n);
     }
-    done += static_cast<size_t>(n);
-  }
+    return true;
+  };
+  if (!produce(write)) return fail(writeError ? writeError : ECANCELED);
   ::fchmod(fd, mode);
   if (!stepAllowed(Step::Flush, path) || ::fsync(fd) != 0) return fail(errno);
   if (!stepAllowed(Step::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0) return fail(errno);

@@ -24,6 +24,12 @@ std::string notRegularMessage(const std::string& path);
 // Replaces a regular file (or creates it). A path naming something else is
 // refused: it is not ours to replace.
 bool replace(const std::string& path, std::string_view bytes, std::string& error);
+// The same for content made piece by piece (a whole database need not be held
+// in memory): `produce` hands each piece to the sink it gets, in order; a
+// false result from either (the sink fails on a write error) leaves the old
+// file as it was.
+using Sink = std::function<bool(std::string_view)>;
+bool replace(const std::string& path, const std::function<bool(const Sink&)>& produce, std::string& error);
 // Copies `from` over `to` through the same safe replacement.
 bool copyOver(const std::string& from, const std::string& to, std::string& error);
 

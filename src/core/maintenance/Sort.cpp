@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 
-#include "ini/HugePages.h"
 #include "ini/Text.h"
 #include "maintenance/Table.h"
 #include "names/NameOrder.h"
@@ -38,13 +37,26 @@ void logGame(const char* head, const char* joiner, const GameView& g, int64_t k,
 int compareNames(std::string_view a, std::string_view b) { return names::NameCollator().compare(a, b); }
 
 void orderGames(std::vector<GameView>& games) {
-  // The order is worked out on the names' sort keys; then each view moves once.
+  // The order is worked out on the names' sort keys; then the views move in
+  // place, one cycle of the permutation at a time, so no second table of a
+  // million views is held.
   const std::vector<uint32_t> order =
       names::orderByName(games.size(), [&](size_t i) { return std::string_view(games[i].Section); });
-  std::vector<GameView> sorted;
-  memory::reserveLarge(sorted, games.size());
-  for (uint32_t i : order) sorted.push_back(games[i]);
-  games.swap(sorted);
+  std::vector<bool> placed(games.size());
+  for (size_t start = 0; start < games.size(); ++start) {
+    if (placed[start]) continue;
+    const GameView first = games[start];
+    for (size_t k = start;;) {
+      placed[k] = true;
+      const size_t from = order[k];  // place k takes the game now at `from`
+      if (from == start) {
+        games[k] = first;
+        break;
+      }
+      games[k] = games[from];
+      k = from;
+    }
+  }
 }
 
 void logRead(const GameView& game, int64_t k, Progress& progress) {

@@ -203,7 +203,13 @@ void appendBody(std::string& t, const GameView& g, std::string_view number) {
 }
 }  // namespace
 
-std::string buildDatabaseText(const std::vector<GameView>& allGames) {
+namespace {
+// Builds the text of a whole database into `t`. `piece` is called after each
+// section (and every few thousand [main] entries), at a line's end: a caller
+// that streams the text hands `t` on and empties it there; returning false
+// stops the build. `reserve`: build into one allocation of the exact size.
+bool buildText(const std::vector<GameView>& allGames, std::string& t, bool reserve,
+               const std::function<bool()>& piece) {
   // Entries without a name (a count beyond the listed entries) are no games.
   std::vector<GameView> named;
   const bool ghosts = std::any_of(allGames.begin(), allGames.end(), [](const GameView& g) { return g.Section.empty(); });
@@ -230,22 +236,24 @@ std::string buildDatabaseText(const std::vector<GameView>& allGames) {
       writeFrom.push_back(last[games[first].Section]);
     }
   }
+  last = {};
   const size_t sections = unique ? games.size() : writeAt.size();
 
-  // The exact size, so the text is built in one allocation.
-  size_t size = 64;
-  for (size_t i = 0; i < games.size(); ++i) size += 24 + games[i].Section.size();
-  for (size_t s = 0; s < sections; ++s) {
-    const GameView& g = games[unique ? s : writeFrom[s]];
-    size += 160 + games[unique ? s : writeAt[s]].Section.size();
-    size += g.HasBody ? g.Body.size()
-                      : g.Gamename.size() + g.Format.size() + g.Filename.size() + g.PicT.size() + g.PicU.size() +
-                            g.Music.size() + g.Gamedesc.size() + g.Map.size() + g.Walkthrough.size() +
-                            g.ArcadeType.size();
+  if (reserve) {
+    // The exact size, so the text is built in one allocation.
+    size_t size = 64;
+    for (size_t i = 0; i < games.size(); ++i) size += 24 + games[i].Section.size();
+    for (size_t s = 0; s < sections; ++s) {
+      const GameView& g = games[unique ? s : writeFrom[s]];
+      size += 160 + games[unique ? s : writeAt[s]].Section.size();
+      size += g.HasBody ? g.Body.size()
+                        : g.Gamename.size() + g.Format.size() + g.Filename.size() + g.PicT.size() + g.PicU.size() +
+                              g.Music.size() + g.Gamedesc.size() + g.Map.size() + g.Walkthrough.size() +
+                              g.ArcadeType.size();
+    }
+    t.reserve(size);
+    memory::preferHugePages(t.data(), t.capacity());
   }
-  std::string t;
-  t.reserve(size);
-  memory::preferHugePages(t.data(), t.capacity());
   char number[24];
   auto num = [&](size_t n) {
     auto [end, ec] = std::to_chars(number, number + sizeof number, n);
@@ -265,8 +273,10 @@ std::string buildDatabaseText(const std::vector<GameView>& allGames) {
     t += '=';
     t.append(games[i].Section);
     t.append("\r\n");
+    if (i % 4096 == 4095 && !piece()) return false;
   }
   for (size_t s = 0; s < sections; ++s) {
+    if (!piece()) return false;
     const size_t i = unique ? s : writeFrom[s];
     const GameView& g = games[i];
     t.append("[").append(games[unique ? s : writeAt[s]].Section).append("]\r\n");
@@ -286,7 +296,26 @@ std::string buildDatabaseText(const std::vector<GameView>& allGames) {
     line("Walkthrough", g.Walkthrough);
     if (g.Format == kArcade) line("Arcade Type", g.ArcadeType);
   }
+  return piece();
+}
+}  // namespace
+
+std::string buildDatabaseText(const std::vector<GameView>& games) {
+  std::string t;
+  buildText(games, t, true, [] { return true; });
   return t;
+}
+
+bool writeDatabaseText(const std::vector<GameView>& games, const std::function<bool(std::string_view)>& sink) {
+  constexpr size_t kPiece = size_t{1} << 20;
+  std::string t;
+  t.reserve(kPiece + (kPiece >> 2));
+  return buildText(games, t, false, [&] {
+    if (t.size() < kPiece) return true;
+    const bool ok = sink(t);
+    t.clear();
+    return ok;
+  }) && (t.empty() || sink(t));
 }
 
 bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
@@ -295,21 +324,105 @@ bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scrat
 }
 
 namespace {
-// The new text in the encoding the old file had: Windows-1252 stays so unless
-// some name cannot be written in it; a byte-order mark stays.
-std::string inFileEncoding(std::string utf8, const IniDocument& from) {
-  if (from.isCp1252()) {
-    std::string cp;
-    if (text::utf8ToCp1252(utf8, cp)) utf8 = std::move(cp);
+// A running 64-bit check sum of bytes handed in pieces of any size: four
+// lanes of eight bytes each, mixed independently so the processor can work
+// on them at once, then folded together with the length.
+class CheckSum {
+ public:
+  void add(std::string_view bytes) {
+    size_ += bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    while (pending_ != 0 && p < end) {
+      block_[pending_++] = *p++;
+      if (pending_ == kBlock) {
+        mix(block_);
+        pending_ = 0;
+      }
+    }
+    for (; end - p >= static_cast<std::ptrdiff_t>(kBlock); p += kBlock) mix(p);
+    while (p < end) block_[pending_++] = *p++;
   }
-  if (from.hasBom()) utf8.insert(0, IniDocument::kBom);
-  return utf8;
+  uint64_t value() {
+    if (pending_ != 0) {
+      std::fill(block_ + pending_, block_ + kBlock, 0);
+      mix(block_);
+      pending_ = 0;
+    }
+    uint64_t h = size_;
+    for (uint64_t l : lane_) h = (h ^ l) * kPrime;
+    return h ^ (h >> 31);
+  }
+
+ private:
+  static constexpr size_t kBlock = 32;
+  static constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+  static uint64_t load(const unsigned char* p) {  // little-endian whatever the machine
+    uint64_t w = 0;
+    for (int i = 7; i >= 0; --i) w = (w << 8) | p[i];
+    return w;
+  }
+  void mix(const unsigned char* p) {
+    for (size_t i = 0; i < 4; ++i) {
+      uint64_t l = (lane_[i] ^ load(p + 8 * i)) * kPrime;
+      lane_[i] = l ^ (l >> 29);
+    }
+  }
+  uint64_t lane_[4] = {1, 2, 3, 4};
+  unsigned char block_[kBlock] = {};
+  size_t pending_ = 0;
+  uint64_t size_ = 0;
+};
+
+// Streams the new database into `scratchPath` in the encoding the old file
+// had: Windows-1252 stays so unless some text cannot be written in it (then
+// the file is written again as UTF-8); a byte-order mark stays. `sum` is the
+// check sum of the bytes written.
+bool writeScratch(const std::string& scratchPath, const std::vector<GameView>& games, const IniDocument& from,
+                  uint64_t& sum, std::string& error) {
+  for (bool cp1252 : {from.isCp1252(), false}) {
+    bool unwritable = false;
+    CheckSum check;
+    std::string converted;
+    const bool ok = safefile::replace(scratchPath, [&](const safefile::Sink& write) {
+      if (from.hasBom()) {
+        check.add(IniDocument::kBom);
+        if (!write(IniDocument::kBom)) return false;
+      }
+      return writeDatabaseText(games, [&](std::string_view piece) {
+        if (cp1252) {
+          if (!text::utf8ToCp1252(piece, converted)) {
+            unwritable = true;
+            return false;
+          }
+          piece = converted;
+        }
+        check.add(piece);
+        return write(piece);
+      });
+    }, error);
+    if (ok) {
+      sum = check.value();
+      return true;
+    }
+    if (!unwritable) return false;
+    error.clear();
+  }
+  return false;
+}
+
+uint64_t checkSumOf(std::string_view bytes) {
+  CheckSum c;
+  c.add(bytes);
+  return c.value();
 }
 
 // A whole rewrite while holding the database's lock: `fill` gets the file as
 // it is now (read again under the lock) and says what to write.
-// `release` drops what the caller holds of the file as it was read, once the
-// new text is built, so the old and the new copy are not held at once.
+// `release` drops what the caller holds of the file as it was read. The new
+// text is streamed to the scratch file and never held next to the old one:
+// once everything old is dropped, the scratch file is read back, checked
+// against what was written, and becomes the database and its parsed copy.
 bool rewriteLocked(const std::string& scratchFile,
                    const std::function<bool(const std::shared_ptr<const IniDocument>&, Rewrite&, std::string&)>& fill,
                    std::string& error, const std::function<void(RewriteStep)>& onStep,
@@ -324,15 +437,22 @@ bool rewriteLocked(const std::string& scratchFile,
   Rewrite out;
   if (!fill(doc, out, error)) return false;
   if (!checkNothingDropped(*doc, out, error)) return false;
-  std::string bytes = inFileEncoding(buildDatabaseText(out.games), *doc);
+  // The next read of either file parses it from disk.
+  inistore::forget(scratchPath);
+  inistore::forget(dbPath);
+  uint64_t sum = 0;
+  const bool written = writeScratch(scratchPath, out.games, *doc, sum, error);
   out = Rewrite();
   if (release) release();
   doc.reset();
-  // The next read of the scratch file parses it from disk.
-  inistore::forget(scratchPath);
-  inistore::forget(dbPath);
-  if (!safefile::replace(scratchPath, bytes, error)) return false;
+  if (!written) return false;
   if (onStep) onStep(RewriteStep::ScratchWritten);
+  std::string bytes;
+  if (!safefile::readWhole(scratchPath, bytes, error)) return false;
+  if (checkSumOf(bytes) != sum) {
+    error = scratchFile + " was changed by another program while it was written, so the database was not replaced";
+    return false;
+  }
   if (status == inistore::Status::Ok) backups::keepDatedCopy(dbPath);
   if (!safefile::replace(dbPath, bytes, error)) return false;
   // What was just written is the database's content now: the list and the

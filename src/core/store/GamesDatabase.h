@@ -55,6 +55,9 @@ bool appendGame(CDS_CIni& db, const Gamerec& game);
 // games. Games without a name (a count beyond the listed entries) are not
 // written.
 std::string buildDatabaseText(const std::vector<GameView>& games);
+// The same text handed to `sink` in pieces of about a megabyte, each ending
+// at a line's end, so it is never held whole. False when `sink` refused a piece.
+bool writeDatabaseText(const std::vector<GameView>& games, const std::function<bool(std::string_view)>& sink);
 std::string buildDatabaseText(const std::vector<Gamerec>& games);
 
 // Game sections are every section but [main], a nameless one, a repeated one

@@ -172,6 +172,24 @@ TEST_F(ImportFolder, ArcadeGamesGetTheChosenEmulatorAndUnreadableFilesAreCounted
   EXPECT_EQ(summary.added, 1);
 }
 
+// Of files giving the same name, the one whose path comes first compared
+// folder by folder becomes the game ("x" before "x-y" before "x.y", although
+// "-" and "." sort before "/" as plain text); extensions match in any letter
+// case, and a name that is only a dot and an extension has none.
+TEST_F(ImportFolder, FirstPathFolderByFolderWinsAndExtensionsMatchInAnyCase) {
+  const fs::path folder = roms / "order";
+  for (const char* f : {"x.y/Game.SMC", "x-y/Game.smc", "x/Game.smc", "Other.SmC", ".smc", "x/.sfc"})
+    touch(folder / f);
+  request.folder = folder.string();
+  const Expected<importer::Summary> imported = importer::importFolder(request);
+  ASSERT_TRUE(test::succeeded(imported));
+  EXPECT_EQ(imported->added, 2);
+  EXPECT_EQ(imported->duplicates, 2);
+  EXPECT_EQ(imported->unreadable, 0);
+  EXPECT_EQ(game("Game").Filename, (folder / "x" / "Game.smc").string());
+  EXPECT_EQ(game("Other").Filename, (folder / "Other.SmC").string());
+}
+
 TEST_F(ImportFolder, MissingFolderIsAnErrorAndChangesNothing) {
   const std::string before = dir.read(gamesdb::kFile);
   request.folder = (roms / "nope").string();

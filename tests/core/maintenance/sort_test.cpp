@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "fixture.h"
@@ -166,6 +167,34 @@ TEST(Sort, HandlesMoreThanAThousandGames) {
   EXPECT_EQ(list.front(), "Game 100001");
   EXPECT_EQ(list.back(), "Game 101500");
   EXPECT_EQ(value("Game 101500", "Game no"), "1500");
+}
+
+// The games are moved into their order in place, cycle by cycle: in a
+// shuffled table with long cycles and repeated names every game lands where
+// a stable sort puts it, with all of its fields.
+TEST(Sort, OrdersAShuffledTableLikeAStableSort) {
+  std::vector<std::string> names, files;
+  for (int i = 0; i < 3000; ++i) {
+    names.push_back((i % 7 == 0 ? "Same" : "Game ") + std::to_string((i * 7919) % 1013));
+    files.push_back("/roms/" + std::to_string(i));
+  }
+  std::vector<GameView> table;
+  for (size_t i = 0; i < names.size(); ++i) {
+    GameView g;
+    g.Section = g.Gamename = names[i];
+    g.Filename = files[i];
+    table.push_back(g);
+  }
+  std::vector<GameView> expected = table;
+  std::stable_sort(expected.begin(), expected.end(), [](const GameView& a, const GameView& b) {
+    return maintenance::compareNames(a.Section, b.Section) < 0;
+  });
+  maintenance::orderGames(table);
+  ASSERT_EQ(table.size(), expected.size());
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].Filename, expected[i].Filename) << "place " << i;
+    EXPECT_EQ(table[i].Gamename, table[i].Section) << "place " << i;
+  }
 }
 
 TEST(Sort, RewritesAScratchFileThatHeldSomethingElse) {

@@ -8,6 +8,7 @@
 
 #include "ini/CDS_CIni.h"
 #include "ini/SafeFile.h"
+#include "ini/Text.h"
 #include "store/GamesDatabase.h"
 #include "store/Repair.h"
 #include "store/Settings.h"
@@ -214,6 +215,85 @@ TEST(GamesDatabase, FailureAtAnyStepNeverLosesTheDatabase) {
       CDS_CIni db(gamesdb::kFile);
       EXPECT_EQ(gamesdb::readCount(db), 2);
     }
+  }
+}
+
+// The streamed text is the built text, cut only at line ends and into
+// more than one piece for a large table; a sink that refuses stops it.
+TEST(GamesDatabase, StreamedTextIsTheBuiltTextInWholeLines) {
+  test::TempDataDir dir;
+  std::vector<Gamerec> list;
+  for (int i = 0; i < 12000; ++i) list.push_back(game("Game " + std::to_string(i), i % 5 ? "SNES" : "Arcade"));
+  dir.write(gamesdb::kFile, gamesdb::buildDatabaseText(list));
+  GameTable table;
+  std::string error;
+  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, table, error));
+  std::vector<GameView> views = table.rows();      // with the sections' lines as the file has them
+  views.push_back(viewOf(list[3]));               // the same name again: one section, the later game
+  views.push_back(GameView{});                    // an entry without a name: no game
+  const Gamerec extra = game("Zeta");
+  views.push_back(viewOf(extra));                 // a game without a section yet
+  std::vector<std::string> pieces;
+  ASSERT_TRUE(gamesdb::writeDatabaseText(views, [&](std::string_view p) {
+    pieces.emplace_back(p);
+    return true;
+  }));
+  ASSERT_GT(pieces.size(), 1u);
+  std::string whole;
+  for (const std::string& p : pieces) {
+    EXPECT_EQ(p.substr(p.size() - 2), "\r\n");
+    whole += p;
+  }
+  EXPECT_EQ(whole, gamesdb::buildDatabaseText(views));
+
+  size_t given = 0;
+  EXPECT_FALSE(gamesdb::writeDatabaseText(views, [&](std::string_view) { return ++given < 2; }));
+  EXPECT_EQ(given, 2u);
+}
+
+// The database is replaced with what was written to the scratch file, read
+// back: a scratch file changed in between (even to other bytes of the same
+// size) is refused and the database stays as it was.
+TEST(GamesDatabase, ScratchChangedBeforeTheSwapIsRefused) {
+  test::TempDataDir dir;
+  std::string error;
+  ASSERT_TRUE(gamesdb::replaceDatabase({game("Old One"), game("Old Two")}, gamesdb::kSortScratch, error));
+  const std::string oldDb = dir.read(gamesdb::kFile);
+  const std::vector<Gamerec> all{game("Old One"), game("Old Two"), game("New One")};
+  const bool ok = gamesdb::replaceDatabase(all, gamesdb::kSortScratch, error, [&](gamesdb::RewriteStep s) {
+    if (s != gamesdb::RewriteStep::ScratchWritten) return;
+    std::string scratch = dir.read(gamesdb::kSortScratch);
+    scratch[scratch.find("New One")] = 'M';
+    dir.write(gamesdb::kSortScratch, scratch);
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find(gamesdb::kSortScratch), std::string::npos) << error;
+  EXPECT_EQ(dir.read(gamesdb::kFile), oldDb);
+  CDS_CIni db(gamesdb::kFile);
+  EXPECT_EQ(gamesdb::readCount(db), 2);
+}
+
+// A Windows-1252 database stays so, however large; when a name that
+// Windows-1252 cannot hold comes last, the whole file (not only its end)
+// is written as UTF-8.
+TEST(GamesDatabase, LargeWindows1252FileTurnsUtf8AsAWhole) {
+  std::vector<Gamerec> list;
+  for (int i = 0; i < 12000; ++i) list.push_back(game("Caf\xC3\xA9 " + std::to_string(i)));
+  std::string cp1252;
+  ASSERT_TRUE(text::utf8ToCp1252(gamesdb::buildDatabaseText(list), cp1252));
+  for (const bool unwritable : {false, true}) {
+    test::TempDataDir dir;
+    dir.write(gamesdb::kFile, cp1252);
+    std::vector<Gamerec> games;
+    std::string error;
+    ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, games, error));
+    games.push_back(game(unwritable ? "\xE6\x97\xA5\xE6\x9C\xAC" : "Zeta"));
+    ASSERT_TRUE(gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) << error;
+    const std::string after = dir.read(gamesdb::kFile);
+    ASSERT_GT(after.size(), size_t{1} << 21);
+    EXPECT_EQ(after.find("\xC3\xA9"), unwritable ? after.find("Caf") + 3 : std::string::npos);
+    EXPECT_EQ(after.find("[Caf\xE9 11999]") != std::string::npos, !unwritable) << "the last game, as the rest";
+    EXPECT_TRUE(text::isValidUtf8(after) == unwritable);
   }
 }
 
