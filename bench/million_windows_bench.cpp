@@ -12,7 +12,8 @@
 // window is started, the filter's preparation awaited, and "dragon" typed
 // a few times over (VANTOR_BENCH_ROUNDS times, 3 unless set), each round's
 // figures printed.
-// VANTOR_BENCH_ONLY=read runs only the one-value-at-a-time reads (seconds).
+// VANTOR_BENCH_ONLY=read runs only the one-value-at-a-time reads (seconds),
+// =search only the start and the "Go!" searches.
 // With VANTOR_BENCH_ONLY=start only the start-up figures are measured (the
 // start with no games, the start with the database and the line count).
 #include <fcntl.h>
@@ -39,7 +40,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/NameCompleter.h"
+#include "shared/NameCompleter.h"
 #include "importer/Import.h"
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
@@ -350,6 +351,12 @@ bool onlyStartup() {
   return only && std::string(only) == "start";
 }
 
+// VANTOR_BENCH_ONLY=search: the start and the "Go!" searches.
+bool onlySearch() {
+  const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  return only && std::string(only) == "search";
+}
+
 void windowFigures(uint32_t n, Figures& f) {
   YesPrompter prompter;
   ScreenContext context;
@@ -392,7 +399,7 @@ void windowFigures(uint32_t n, Figures& f) {
   });
 
   // At rest: only the clock ticks.
-  {
+  if (!onlySearch()) {
     QEventLoop pause;
     QTimer::singleShot(1000, &pause, &QEventLoop::quit);
     pause.exec();
@@ -407,7 +414,7 @@ void windowFigures(uint32_t n, Figures& f) {
 
 
   // Typing "dragon" into the game list.
-  typeDragon(*w, f);
+  if (!onlySearch()) typeDragon(*w, f);
 
   // "Go!" for the games at the start, middle and end of the list.
   for (uint32_t k : {0u, n / 2, n - 1}) {
@@ -418,6 +425,13 @@ void windowFigures(uint32_t n, Figures& f) {
     if (found != std::to_string(k + 1)) std::printf("search for %s: found %s\n", qPrintable(name), found.c_str());
     probe(*w).answerNo();
     f.search = std::max(f.search, t);
+    if (onlySearch()) std::printf("\"Go!\" for game %u: %.3f s\n", k + 1, t);
+  }
+  if (onlySearch()) {
+    w.reset();
+    settle();
+    fs::remove_all(cacheDir() / "run" / "million");
+    return;
   }
 
   // The sort through its window, against reading, parsing and writing once.
@@ -543,6 +557,11 @@ int main(int argc, char** argv) {
   }
   windowFigures(n, f);
   const double mb = 1024.0 * 1024.0;
+  if (onlySearch()) {
+    row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   if (onlyStartup()) {
     std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
     row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "common/WalkthroughView.h"
+#include "shared/WalkthroughView.h"
 
 namespace {
 

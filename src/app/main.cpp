@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "main/MainWindow.h"
-#include "common/ControlNames.h"
-#include "common/ResourceDirectory.h"
-#include "common/ScreenHandover.h"
-#include "common/ProcessStarter.h"
-#include "common/Prompter.h"
-#include "common/ScreenContext.h"
+#include "shared/ControlNames.h"
+#include "shared/ResourceDirectory.h"
+#include "shared/ScreenHandover.h"
+#include "shared/ProcessStarter.h"
+#include "shared/Prompter.h"
+#include "shared/ScreenContext.h"
 #include "theme/Theme.h"
 #include "ini/DataDirectory.h"
 #include "store/DataCheck.h"

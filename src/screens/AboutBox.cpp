@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "presentation/frame/About.h"
 
 namespace vantor {
@@ -35,12 +35,12 @@ AboutBox::AboutBox(const ScreenContext& context, const QPixmap& titlePicture, QW
 }
 
 void AboutBox::createWidgets(const QPixmap& titlePicture) {
-  Image1 = makeLabel(this, ui::titleImage, {});
+  titleImage_ = makeLabel(this, ui::titleImage, {});
   if (!titlePicture.isNull()) {
-    Image1->setPixmap(titlePicture.scaledToWidth(std::min(titlePicture.width(), 420), Qt::SmoothTransformation));
-    Image1->setAlignment(Qt::AlignCenter);
+    titleImage_->setPixmap(titlePicture.scaledToWidth(std::min(titlePicture.width(), 420), Qt::SmoothTransformation));
+    titleImage_->setAlignment(Qt::AlignCenter);
   }
-  Image1->setVisible(!titlePicture.isNull());
+  titleImage_->setVisible(!titlePicture.isNull());
   versionLabel_ = makeLabel(this, ui::versionLabel, qs(about::kVersion));
   introductionLabel_ = makeLabel(this, ui::introductionLabel, qs(about::kIntroduction));
   introductionLabel_->setWordWrap(true);
@@ -61,7 +61,7 @@ void AboutBox::createWidgets(const QPixmap& titlePicture) {
   // A column of fixed width, centred, so the box reads the same whether it
   // opens normal or maximised.
   constexpr int kColumn = 432;
-  for (QLabel* label : {Image1, versionLabel_, introductionLabel_, firstCreditLabel_, secondCreditLabel_, guideLink_})
+  for (QLabel* label : {titleImage_, versionLabel_, introductionLabel_, firstCreditLabel_, secondCreditLabel_, guideLink_})
     label->setFixedWidth(kColumn);
   introductionLabel_->ensurePolished();
   introductionLabel_->setFixedHeight(introductionLabel_->heightForWidth(kColumn));
@@ -69,7 +69,7 @@ void AboutBox::createWidgets(const QPixmap& titlePicture) {
   layout->setContentsMargins(24, 20, 24, 18);
   layout->setSpacing(10);
   layout->addStretch(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{Image1, versionLabel_, introductionLabel_, firstCreditLabel_,
+  for (QWidget* w : std::initializer_list<QWidget*>{titleImage_, versionLabel_, introductionLabel_, firstCreditLabel_,
                                                     secondCreditLabel_, guideLink_}) {
     layout->addWidget(w, 0, Qt::AlignHCenter);
     if (w == introductionLabel_ || w == guideLink_) layout->addSpacing(6);

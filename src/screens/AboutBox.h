@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor {
 
@@ -19,7 +19,7 @@ class AboutBox : public QWidget {
   // the picture out.
   explicit AboutBox(const ScreenContext& context, const QPixmap& titlePicture = {}, QWidget* parent = nullptr);
 
-  QLabel* Image1 = nullptr;       // title picture
+  QLabel* titleImage_ = nullptr;    // title picture
   QLabel* versionLabel_ = nullptr;  // "V 0.31"
   QLabel* introductionLabel_ = nullptr;
   QLabel* firstCreditLabel_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "EmulatorSetupWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Registration.h"
 #include "store/Settings.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "ini/CDS_CIni.h"
 
 class QComboBox;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "MaintenanceHost.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"

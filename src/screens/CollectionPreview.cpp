@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor {
 

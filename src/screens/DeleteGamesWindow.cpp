@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QStringListModel>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceHost.h"
 #include "MaintenanceMenu.h"
-#include "common/ScreenHandover.h"
+#include "shared/ScreenHandover.h"
 #include "browse/Browse.h"
 #include "ini/CDS_CIni.h"
 #include "store/GamesDatabase.h"
@@ -56,7 +56,7 @@ DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : Q
   OKbut = new QPushButton(QStringLiteral("OK"), this);
   OKbut->setObjectName(ui::OKbut);
   log = new LogModel(this);
-  Text1 = makeLogView(this, log, ui::logView);
+  logView_ = makeLogView(this, log, ui::logView);
   Prog = new QProgressBar(this);
   Prog->setObjectName(ui::Prog);
   Prog->setAlignment(Qt::AlignCenter);
@@ -67,7 +67,7 @@ DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : Q
   grid->addWidget(instructionsLabel_, 1, 0, 1, 2);
   grid->addWidget(warningLabel_, 2, 0, 1, 2);
   grid->addWidget(Deletebox, 3, 0);
-  grid->addWidget(Text1, 3, 1);
+  grid->addWidget(logView_, 3, 1);
   grid->addWidget(Prog, 4, 0, 1, 2);
   grid->addWidget(deleteButton_, 5, 0, Qt::AlignLeft);
   grid->addWidget(OKbut, 5, 1, Qt::AlignRight);
@@ -113,7 +113,7 @@ void DeleteGamesWindow::Deletesearch() {
   search_ = {};
   Expected<maintenance::DeleteSearch> found = maintenance::DeleteSearch{};
   {
-    WindowProgress progress(*log, *Text1, *Prog);
+    WindowProgress progress(*log, *logView_, *Prog);
     found = maintenance::searchGame(Delname, progress);
   }
   busy_ = false;
@@ -144,7 +144,7 @@ void DeleteGamesWindow::Deleterewrite() {
   busy_ = true;
   Expected<maintenance::DeleteResult> result = maintenance::DeleteResult{};
   {
-    WindowProgress progress(*log, *Text1, *Prog);
+    WindowProgress progress(*log, *logView_, *Prog);
     result = maintenance::rewriteWithout(search_.table, Delname, progress);
   }
   search_ = {};

@@ -28,7 +28,7 @@ class DeleteGamesWindow : public QWidget {
   QStringListModel* Deleteboxitems = nullptr;
   QPushButton* deleteButton_ = nullptr;
   QPushButton* OKbut = nullptr;
-  QListView* Text1 = nullptr;
+  QListView* logView_ = nullptr;
   LogModel* log = nullptr;
   QProgressBar* Prog = nullptr;
   QLabel* headingLabel_ = nullptr;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "EmulatorSetupWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "store/Settings.h"
 
 namespace vantor {

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/BackgroundWork.h"
-#include "common/ScreenContext.h"
+#include "shared/BackgroundWork.h"
+#include "shared/ScreenContext.h"
 #include "emulators/Scan.h"
 #include "ini/CDS_CIni.h"
 

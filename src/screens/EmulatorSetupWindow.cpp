@@ -19,7 +19,7 @@
 
 #include "AddEmulatorDialog.h"
 #include "EmulatorScanWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Registration.h"
 #include "emulators/Setup.h"

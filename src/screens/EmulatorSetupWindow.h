@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "emulators/Setup.h"
 #include "ini/CDS_CIni.h"
 

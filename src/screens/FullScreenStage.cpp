@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "common/ControlNames.h"
-#include "common/ScreenContext.h"
+#include "shared/ControlNames.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor {
 

@@ -17,7 +17,7 @@
 #include "CollectionPreview.h"
 #include "MaintenanceHost.h"
 #include "collection/CollectionReader.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "maintenance/AddGame.h"
 #include "store/GamesDatabase.h"
 

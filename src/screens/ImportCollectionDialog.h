@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "common/BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "importer/Collection.h"
 
 class QComboBox;

@@ -10,7 +10,7 @@
 #include <climits>
 
 #include "MaintenanceHost.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "ini/CDS_CIni.h"
 #include "ini/Text.h"
 #include "maintenance/AddGame.h"

@@ -6,7 +6,7 @@
 // whole import is ready, so Cancel adds nothing.
 #include <QWidget>
 
-#include "common/BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "importer/Import.h"
 #include "store/Settings.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "store/Gamerec.h"
 
 class QWidget;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "ImportCollectionDialog.h"
 #include "DeleteGamesWindow.h"
 #include "ImportFolderDialog.h"
@@ -13,7 +13,7 @@
 #include "AddGameDialog.h"
 #include "importer/Collection.h"
 #include "importer/Import.h"
-#include "common/ScreenHandover.h"
+#include "shared/ScreenHandover.h"
 #include "maintenance/Menu.h"
 #include "store/Settings.h"
 

@@ -15,8 +15,8 @@
 
 #include "SkinEditor.h"
 #include "SkinPreview.h"
-#include "common/ControlNames.h"
-#include "common/ScreenHandover.h"
+#include "shared/ControlNames.h"
+#include "shared/ScreenHandover.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinOptions.h"
 #include "store/Backups.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/Skin.h"
 #include "store/Settings.h"

@@ -1,7 +1,7 @@
 #include "SkinEditor.h"
 
-#include "common/ControlNames.h"
-#include "common/PictureFile.h"
+#include "shared/ControlNames.h"
+#include "shared/PictureFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "SkinPreview.h"
-#include "common/SkinColour.h"
+#include "shared/SkinColour.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinFile.h"
 

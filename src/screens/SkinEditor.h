@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "presentation/Skin.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "SkinPreview.h"
 
-#include "common/ControlNames.h"
-#include "common/PictureFile.h"
+#include "shared/ControlNames.h"
+#include "shared/PictureFile.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -9,8 +9,8 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "common/ScreenContext.h"
-#include "common/SkinColour.h"
+#include "shared/ScreenContext.h"
+#include "shared/SkinColour.h"
 
 namespace vantor {
 

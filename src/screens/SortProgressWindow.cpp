@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "MaintenanceLog.h"
 #include "MaintenanceHost.h"
-#include "common/ScreenHandover.h"
+#include "shared/ScreenHandover.h"
 #include "maintenance/Sort.h"
 
 namespace vantor {
@@ -23,12 +23,12 @@ SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) :
   setAttribute(Qt::WA_DeleteOnClose);
   resize(520, 420);
 
-  Label = new QLabel(this);
-  Label->setObjectName(ui::stateLabel);
-  Label->setWordWrap(true);
-  Label->setMinimumHeight(Label->fontMetrics().lineSpacing() * 2 + 4);  // the finished text takes two lines
+  stateLabel_ = new QLabel(this);
+  stateLabel_->setObjectName(ui::stateLabel);
+  stateLabel_->setWordWrap(true);
+  stateLabel_->setMinimumHeight(stateLabel_->fontMetrics().lineSpacing() * 2 + 4);  // the finished text takes two lines
   log = new LogModel(this);
-  Text1 = makeLogView(this, log, ui::logView);
+  logView_ = makeLogView(this, log, ui::logView);
   Prog = new QProgressBar(this);
   Prog->setObjectName(ui::Prog);
   Prog->setAlignment(Qt::AlignCenter);
@@ -36,8 +36,8 @@ SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) :
   OKbut->setObjectName(ui::OKbut);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label);
-  layout->addWidget(Text1, 1);
+  layout->addWidget(stateLabel_);
+  layout->addWidget(logView_, 1);
   layout->addWidget(Prog);
   layout->addWidget(OKbut, 0, Qt::AlignRight);
 
@@ -48,13 +48,13 @@ Status SortProgressWindow::run() {
   busy_ = true;
   Prog->setVisible(true);
   OKbut->setEnabled(false);
-  Label->setText(qs(maintenance::kSorting));
+  stateLabel_->setText(qs(maintenance::kSorting));
   Status sorted;
   {
-    WindowProgress progress(*log, *Text1, *Prog);
+    WindowProgress progress(*log, *logView_, *Prog);
     sorted = maintenance::sortDatabase(progress);
   }
-  Label->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
+  stateLabel_->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
   Prog->setVisible(false);
   OKbut->setEnabled(true);
   busy_ = false;

@@ -22,8 +22,8 @@ class SortProgressWindow : public QWidget {
  public:
   explicit SortProgressWindow(MaintenanceHost& host, QWidget* parent = nullptr);
 
-  QLabel* Label = nullptr;
-  QListView* Text1 = nullptr;
+  QLabel* stateLabel_ = nullptr;
+  QListView* logView_ = nullptr;
   LogModel* log = nullptr;
   QProgressBar* Prog = nullptr;
   QPushButton* OKbut = nullptr;

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniDocument.h"
 #include "ini/IniStore.h"

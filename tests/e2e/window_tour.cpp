@@ -24,10 +24,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main/MainWindow.h"
-#include "common/ProcessStarter.h"
-#include "common/Prompter.h"
+#include "shared/ProcessStarter.h"
+#include "shared/Prompter.h"
 #include "ini/DataDirectory.h"
 #include "store/Settings.h"
 #include "theme/Theme.h"

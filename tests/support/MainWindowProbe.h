@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SortProgressWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main/MainWindow.h"
 #include "main/MessagePanels.h"
 #include "main/PictureBox.h"

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/ProcessStarter.h"
-#include "common/Prompter.h"
+#include "shared/ProcessStarter.h"
+#include "shared/Prompter.h"
 
 namespace vantor::test {
 

@@ -4,7 +4,7 @@
 // it goes: report() for how far it is, line() for its log, and cancelled()
 // between items to learn whether it should stop. The caller decides what
 // becomes of it: a test collects the lines (maintenance::LineLog), a window
-// shows them (screens/common/BackgroundWork.h runs the work on a worker
+// shows them (screens/shared/BackgroundWork.h runs the work on a worker
 // thread and turns the calls into signals). Nothing here knows of windows or
 // threads; an implementation that is called from a worker thread must be
 // safe to call from there.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace vantor::inistore {
 
@@ -224,6 +225,11 @@ bool FileWatch::changed(int handle) const {
          watches_[handle].changed;
 }
 
+bool FileWatch::takeClosedAfterWrite(int handle) {
+  if (handle < 0 || static_cast<size_t>(handle) >= watches_.size()) return false;
+  return std::exchange(watches_[handle].closedAfterWrite, false);
+}
+
 void FileWatch::poll() {
   if (fd_ < 0 || forkedChild) return;
   const bool mainThread = onMainThread();
@@ -265,6 +271,7 @@ void FileWatch::note(int wd, unsigned mask, const char* name) {
   for (Watch& w : watches_) {
     if (!w.used) continue;
     if (mask & IN_Q_OVERFLOW) w.changed = true;
+    else if (wd == w.fileWd && (mask & ~unsigned(IN_CLOSE_WRITE)) == 0) w.closedAfterWrite = true;
     else if (wd == w.fileWd) w.changed = true;
     else if (wd == w.folderWd && ((mask & kWatchGone) || (name && w.name == name))) w.changed = true;
   }

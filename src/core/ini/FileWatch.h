@@ -50,12 +50,16 @@ class FileWatch {
   // True once anything may have changed the file since add(). Only what
   // poll() has read counts.
   bool changed(int handle) const;
+  // True (once) when the file was closed after being opened for writing
+  // with no other sign of a change: a lock taken on the file, or a write
+  // through a shared mapping. Its signature tells which.
+  bool takeClosedAfterWrite(int handle);
 
  private:
   struct Watch {
     int fileWd = -1, folderWd = -1;
     std::string name;
-    bool changed = false, used = false;
+    bool changed = false, used = false, closedAfterWrite = false;
   };
   struct Ring;
   void release(int wd);

@@ -85,13 +85,15 @@ void remember(const std::string& path, const Signature& sig, std::shared_ptr<Ini
 //
 // A watched copy needs no stat: no notification since the watch was placed
 // (before the file was read) proves the file unchanged, more surely than its
-// signature could. Any notification drops the copy.
+// signature could. Any notification drops the copy, except the file being
+// closed after it was opened for writing with nothing else reported (a lock
+// taken on it does that): then its signature decides, and the watch stays.
 Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error, bool verify = false) {
   if (auto it = find(path); it != cache.end() && it->watch >= 0) {
     watcher().poll();
     if (watcher().changed(it->watch)) {
       drop(it);
-    } else if (!verify) {
+    } else if (!verify && !watcher().takeClosedAfterWrite(it->watch)) {
       if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
       doc = it->doc;
       return Status::Ok;

@@ -18,13 +18,6 @@ std::optional<bool> screenBox(const std::string& screen) {
   return std::nullopt;
 }
 
-Opener okShows(const std::string& tag) {
-  auto v = settings::number(tag);
-  if (v == 0) return Opener::Main;
-  if (v == 1) return Opener::Setup;
-  return Opener::Nobody;
-}
-
 Status restoreFromSortCopy() { return restoreFrom(datadir::resolve(gamesdb::kSortScratch)); }
 
 Status restoreFrom(const std::string& copy) {

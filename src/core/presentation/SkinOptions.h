@@ -32,11 +32,6 @@ inline constexpr const char* kBackupFailed = "The games database could not be re
 // for anything else. The box writes settings::screenValue().
 std::optional<bool> screenBox(const std::string& screen);
 
-// Who is shown again when OK closes the dialog, by its tag (a number by the
-// settings' rule).
-enum class Opener { Main, Setup, Nobody };
-Opener okShows(const std::string& tag);
-
 // Restores the games database from the sort's copy "vtrtemp.ini" in the data
 // directory. The copy must exist and hold a games list ([main] with "LG no");
 // otherwise the database is left exactly as it was. A failure's message is

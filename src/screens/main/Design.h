@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <type_traits>
 
-#include "common/ControlNames.h"
-#include "common/ScreenContext.h"
+#include "shared/ControlNames.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor::design {
 

@@ -6,7 +6,7 @@
 #include "Design.h"
 #include "PictureBox.h"
 #include "browse/Browse.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 #include <vector>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 
 namespace vantor::mainlook {
 

@@ -22,7 +22,7 @@
 #include <exception>
 #include <type_traits>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "Design.h"
 #include "GameDisplay.h"
 #include "MainLook.h"
@@ -33,9 +33,9 @@
 #include "StartupCard.h"
 #include "TitleFrame.h"
 #include "Viewers.h"
-#include "common/GameListModel.h"
-#include "common/RunningPrograms.h"
-#include "common/ScreenHandover.h"
+#include "shared/GameListModel.h"
+#include "shared/RunningPrograms.h"
+#include "shared/ScreenHandover.h"
 #include "ini/DataDirectory.h"
 #include "presentation/viewers/Viewers.h"
 #include "presentation/files/RegularFile.h"

@@ -9,8 +9,8 @@
 #include "SearchBar.h"
 #include "TitleFrame.h"
 #include "Viewers.h"
-#include "common/ControlNames.h"
-#include "common/RunningPrograms.h"
+#include "shared/ControlNames.h"
+#include "shared/RunningPrograms.h"
 
 namespace vantor {
 

@@ -9,8 +9,8 @@
 #include "TitleFrame.h"
 #include "Viewers.h"
 #include "AboutBox.h"
-#include "common/PictureFile.h"
-#include "common/ScreenHandover.h"
+#include "shared/PictureFile.h"
+#include "shared/ScreenHandover.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/Viewers.h"
 

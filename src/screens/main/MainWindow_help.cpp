@@ -7,7 +7,7 @@
 
 #include "MainWindow.h"
 #include "TitleFrame.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "presentation/frame/About.h"
 
 namespace vantor {

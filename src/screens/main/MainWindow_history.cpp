@@ -10,7 +10,7 @@
 
 #include "MainWindow.h"
 #include "MessagePanels.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "history/History.h"
 
 namespace vantor {

@@ -11,8 +11,8 @@
 #include "MessagePanels.h"
 #include "SearchBar.h"
 #include "Viewers.h"
-#include "common/ControlNames.h"
-#include "common/NameCompleter.h"
+#include "shared/ControlNames.h"
+#include "shared/NameCompleter.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {

@@ -11,7 +11,7 @@
 #include "SortProgressWindow.h"
 #include "MaintenanceMenu.h"
 #include "browse/Browse.h"
-#include "common/ScreenHandover.h"
+#include "shared/ScreenHandover.h"
 #include "store/GamesDatabase.h"
 
 namespace vantor {

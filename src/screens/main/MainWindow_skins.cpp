@@ -16,11 +16,11 @@
 #include <QPushButton>
 
 #include "MainWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "OptionsDialog.h"
-#include "common/ScreenHandover.h"
-#include "common/SkinColour.h"
-#include "common/PictureFile.h"
+#include "shared/ScreenHandover.h"
+#include "shared/SkinColour.h"
+#include "shared/PictureFile.h"
 #include "presentation/SkinOptions.h"
 #include "theme/Theme.h"
 #include "store/Settings.h"

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 
 class QFrame;
 class QLabel;

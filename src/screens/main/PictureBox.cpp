@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QStyle>
 
-#include "common/PictureFile.h"
-#include "common/ScreenContext.h"
+#include "shared/PictureFile.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "Design.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 
 namespace vantor {
 

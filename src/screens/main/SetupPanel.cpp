@@ -7,7 +7,7 @@
 
 #include "Design.h"
 #include "MaintenanceHost.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 
 namespace vantor {
 

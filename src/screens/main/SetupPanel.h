@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "maintenance/SetupMode.h"
 
 class QLabel;

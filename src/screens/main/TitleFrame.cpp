@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "Design.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 
 namespace vantor {
 

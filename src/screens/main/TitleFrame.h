@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 
 class QLabel;
 class QPushButton;

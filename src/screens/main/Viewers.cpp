@@ -8,8 +8,8 @@
 
 #include "Design.h"
 #include "PictureBox.h"
-#include "common/ControlNames.h"
-#include "common/WalkthroughView.h"
+#include "shared/ControlNames.h"
+#include "shared/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
 #include "presentation/viewers/Viewers.h"
 

@@ -200,6 +200,25 @@ TEST_P(Freshness, ReadsFromAnotherThreadSeeOutsideChanges) {
   EXPECT_EQ(read(), "2");
 }
 
+// Taking a lock opens the file for writing and closes it unchanged: the copy
+// stays, still watched, and a real change afterwards is still seen.
+TEST_P(Freshness, AFileOpenedForWritingAndClosedUnchangedKeepsItsCopy) {
+  takeCopy(false);
+  std::shared_ptr<const IniDocument> before, after;
+  std::string error;
+  ASSERT_EQ(inistore::snapshot(path, before, error), inistore::Status::Ok);
+  const int fd = ::open(path.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  ASSERT_EQ(inistore::snapshot(path, after, error), inistore::Status::Ok);
+  EXPECT_EQ(after.get(), before.get());  // not read and parsed again
+  EXPECT_EQ(inistore::watched(path), GetParam());
+  const struct timespec when = modificationTime(path);
+  writeInPlace(path, kAfter);
+  if (GetParam()) setModificationTime(path, when);
+  EXPECT_EQ(read(), "2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Checks, Freshness, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Notifications" : "SignatureOnly"; });
 

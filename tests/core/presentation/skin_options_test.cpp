@@ -9,15 +9,11 @@
 namespace vantor {
 namespace {
 
-TEST(OptionsRules, ScreenBoxAndOkTarget) {
+TEST(OptionsRules, ScreenBox) {
   EXPECT_EQ(options::screenBox("1"), true);
   EXPECT_EQ(options::screenBox(" 1 "), true);
   EXPECT_EQ(options::screenBox("0"), false);
   for (const char* other : {"2", "-1", "", "yes", "1x"}) EXPECT_EQ(options::screenBox(other), std::nullopt) << other;
-
-  EXPECT_EQ(options::okShows("0"), options::Opener::Main);
-  EXPECT_EQ(options::okShows("1"), options::Opener::Setup);
-  for (const char* other : {"2", "", "x"}) EXPECT_EQ(options::okShows(other), options::Opener::Nobody) << other;
 }
 
 const char* kDatabase = "[main]\r\nLG no=1\r\n1=Old Game\r\n[Old Game]\r\nGamename=Old Game\r\n";

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
-#include "common/Prompter.h"
+#include "shared/Prompter.h"
 #include "maintenance/AddGame.h"
 #include "maintenance/SetupMode.h"
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/ResourceDirectory.h"
+#include "shared/ResourceDirectory.h"
 
 namespace vantor {
 namespace {

@@ -19,7 +19,7 @@
 #include "ImportCollectionDialog.h"
 #include "MaintenanceMenu.h"
 #include "collection_fixture.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "store/Settings.h"
 
 namespace fs = std::filesystem;

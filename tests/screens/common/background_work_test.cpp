@@ -9,7 +9,7 @@
 #include <atomic>
 #include <string>
 
-#include "common/BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 
 namespace vantor {
 namespace {

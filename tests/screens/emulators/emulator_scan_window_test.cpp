@@ -12,7 +12,7 @@
 
 #include "EmulatorScanWindow.h"
 #include "EmulatorSetupWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "emulator_screen_fixture.h"
 #include "support/FindControl.h"
 

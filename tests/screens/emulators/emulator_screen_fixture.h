@@ -3,7 +3,7 @@
 // empty games list, and a scripted prompter and starter.
 #include <gtest/gtest.h>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "support/DefaultSettings.h"
 #include "support/ScriptedPrompter.h"
 

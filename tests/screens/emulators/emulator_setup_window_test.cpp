@@ -17,7 +17,7 @@
 #include <QTabWidget>
 
 #include "AddEmulatorDialog.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "emulator_screen_fixture.h"
 #include "EmulatorScanWindow.h"
 #include "EmulatorSetupWindow.h"

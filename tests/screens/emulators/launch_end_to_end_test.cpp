@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/ControlNames.h"
-#include "common/ProcessStarter.h"
-#include "common/ScreenContext.h"
+#include "shared/ControlNames.h"
+#include "shared/ProcessStarter.h"
+#include "shared/ScreenContext.h"
 #include "emulator_screen_fixture.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Setup.h"

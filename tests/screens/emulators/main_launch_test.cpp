@@ -11,7 +11,7 @@
 
 #include "EmulatorSetupWindow.h"
 #include "OptionsDialog.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "emulator_screen_fixture.h"
 #include "main/MainWindow.h"
 #include "support/FindControl.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "AboutBox.h"
-#include "common/ControlNames.h"
-#include "common/ScreenHandover.h"
+#include "shared/ControlNames.h"
+#include "shared/ScreenHandover.h"
 #include "support/ScriptedPrompter.h"
 
 namespace vantor {

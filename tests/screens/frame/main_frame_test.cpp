@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ControlNames.h"
-#include "common/WalkthroughView.h"
+#include "shared/ControlNames.h"
+#include "shared/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
 #include "store/GamesDatabase.h"

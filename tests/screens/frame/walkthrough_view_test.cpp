@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "common/WalkthroughView.h"
+#include "shared/WalkthroughView.h"
 #include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 

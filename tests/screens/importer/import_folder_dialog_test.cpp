@@ -13,7 +13,7 @@
 #include "../maintenance/fake_host.h"
 #include "ImportFolderDialog.h"
 #include "MaintenanceMenu.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "store/Settings.h"
 
 namespace fs = std::filesystem;

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <set>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main_fixture.h"
-#include "common/GameControllerInput.h"
-#include "common/RunningPrograms.h"
+#include "shared/GameControllerInput.h"
+#include "shared/RunningPrograms.h"
 #include "ini/CDS_CIni.h"
 #include "presentation/viewers/Viewers.h"
 #include "store/Settings.h"

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QListView>
 
-#include "common/GameListModel.h"
-#include "common/NameCompleter.h"
+#include "shared/GameListModel.h"
+#include "shared/NameCompleter.h"
 
 namespace vantor {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "browse/Browse.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "ini/CDS_CIni.h"
 #include "main_fixture.h"
 #include "store/GamesDatabase.h"

@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QUrl>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"

@@ -1,7 +1,7 @@
 // Play history and favourites through the real main window: "Run Game"
 // records the run, the star marks a favourite, the view box filters and
 // orders the game list without changing the file's order.
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "history/History.h"
 
 #include <QSignalSpy>

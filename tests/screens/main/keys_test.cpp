@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"

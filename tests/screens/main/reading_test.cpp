@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "browse/Browse.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 

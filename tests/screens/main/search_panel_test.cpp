@@ -3,7 +3,7 @@
 #include <set>
 
 #include "browse/Browse.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "browse/Browse.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main_fixture.h"
 #include "store/GamesList.h"
 #include "store/Repair.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DeleteGamesWindow.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "fake_host.h"
 #include "support/FindControl.h"
 #include "MaintenanceLog.h"

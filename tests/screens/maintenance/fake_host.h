@@ -10,8 +10,8 @@
 #include "../../core/maintenance/fixture.h"
 #include "MaintenanceHost.h"
 #include "browse/Browse.h"
-#include "common/ControlNames.h"
-#include "common/ScreenHandover.h"
+#include "shared/ControlNames.h"
+#include "shared/ScreenHandover.h"
 #include "SortProgressWindow.h"
 #include "support/ScriptedPrompter.h"
 

@@ -12,7 +12,7 @@
 #include "AddGameDialog.h"
 #include "DeleteGamesWindow.h"
 #include "MaintenanceMenu.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "fake_host.h"
 #include "main/MainWindow.h"
 #include "store/Settings.h"

@@ -1,7 +1,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "fake_host.h"
 #include "support/FindControl.h"
 #include "MaintenanceMenu.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "fake_host.h"
 #include "MaintenanceLog.h"
 #include "ini/SafeFile.h"
@@ -47,7 +47,7 @@ TEST(SortWindow, ShowsTheLogAndEndsInItsFinishedState) {
   EXPECT_EQ(lines.mid(lines.size() - 2),
             (QStringList{QStringLiteral("Games INI File deleted - this is normal, dont panic"),
                          QStringLiteral("Games INI File restored from temp")}));
-  EXPECT_EQ(frm.Label->text(),
+  EXPECT_EQ(frm.stateLabel_->text(),
             QStringLiteral("Finished, please wait a couple of seconds for the file to be written before continuing"));
   EXPECT_TRUE(frm.OKbut->isEnabled());
   EXPECT_FALSE(frm.Prog->isVisibleTo(&frm));

@@ -9,7 +9,7 @@
 
 #include "SkinEditor.h"
 #include "SkinPreview.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "ini/DataDirectory.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "ini/CDS_CIni.h"
 #include "store/Settings.h"
 #include "support/ScriptedPrompter.h"

@@ -8,7 +8,7 @@
 
 #include "OptionsDialog.h"
 #include "SkinEditor.h"
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main/MainWindow.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"

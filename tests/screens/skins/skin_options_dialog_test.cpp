@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "OptionsDialog.h"
-#include "common/ControlNames.h"
-#include "common/ScreenHandover.h"
+#include "shared/ControlNames.h"
+#include "shared/ScreenHandover.h"
 #include "ini/SafeFile.h"
 #include "SkinEditor.h"
 #include "SkinPreview.h"

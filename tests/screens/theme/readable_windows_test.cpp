@@ -18,7 +18,7 @@
 #include <QTest>
 #include <memory>
 
-#include "common/ControlNames.h"
+#include "shared/ControlNames.h"
 #include "main/MainWindow.h"
 #include "presentation/Skin.h"
 #include "store/Settings.h"

@@ -1,4 +1,4 @@
-#include "common/ScreenHandover.h"
+#include "shared/ScreenHandover.h"
 
 #include <QApplication>
 #include <QEvent>

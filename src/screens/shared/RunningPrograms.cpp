@@ -1,4 +1,4 @@
-#include "common/RunningPrograms.h"
+#include "shared/RunningPrograms.h"
 
 #include <QSocketNotifier>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "common/Prompter.h"
+#include "shared/Prompter.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 
 #include <QDir>
 

@@ -4,8 +4,8 @@
 #include <QAnyStringView>
 #include <QString>
 
-#include "common/ProcessStarter.h"
-#include "common/Prompter.h"
+#include "shared/ProcessStarter.h"
+#include "shared/Prompter.h"
 
 namespace vantor {
 

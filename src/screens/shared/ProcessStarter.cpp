@@ -1,4 +1,4 @@
-#include "common/ProcessStarter.h"
+#include "shared/ProcessStarter.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

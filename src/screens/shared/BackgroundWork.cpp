@@ -1,4 +1,4 @@
-#include "common/BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 
 #include <QThread>
 

@@ -1,10 +1,10 @@
-#include "common/PictureFile.h"
+#include "shared/PictureFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "presentation/files/RegularFile.h"
 
 namespace vantor {

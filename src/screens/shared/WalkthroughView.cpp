@@ -1,4 +1,4 @@
-#include "common/WalkthroughView.h"
+#include "shared/WalkthroughView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,7 +17,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "common/ScreenContext.h"
+#include "shared/ScreenContext.h"
 #include "presentation/files/RegularFile.h"
 #include "presentation/rtf/RtfReader.h"
 #include "presentation/viewers/ViewerDocument.h"

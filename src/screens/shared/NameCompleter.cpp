@@ -1,4 +1,4 @@
-#include "common/NameCompleter.h"
+#include "shared/NameCompleter.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -11,8 +11,8 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "common/GameListModel.h"
-#include "common/ScreenContext.h"
+#include "shared/GameListModel.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor {
 

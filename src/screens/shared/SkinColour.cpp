@@ -1,4 +1,4 @@
-#include "common/SkinColour.h"
+#include "shared/SkinColour.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "common/ResourceDirectory.h"
+#include "shared/ResourceDirectory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "common/GameListModel.h"
+#include "shared/GameListModel.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "common/GameControllerInput.h"
+#include "shared/GameControllerInput.h"
 
 #include <SDL.h>
 
