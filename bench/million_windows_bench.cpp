@@ -13,7 +13,7 @@
 // a few times over (VANTOR_BENCH_ROUNDS times, 3 unless set), each round's
 // figures printed.
 // VANTOR_BENCH_ONLY=read runs only the one-value-at-a-time reads (seconds),
-// =search only the start and the "Go!" searches.
+// =search only the start and the "Go!" searches, =import only the import.
 // With VANTOR_BENCH_ONLY=start only the start-up figures are measured (the
 // start with no games, the start with the database and the line count).
 #include <fcntl.h>
@@ -491,18 +491,25 @@ void importFigures(Figures& f) {
     for (uint32_t k = 0; k < 10000; ++k) games.push_back(gameNumber(gameAt(k)));
     std::ofstream(owned, std::ios::binary) << gamesdb::buildDatabaseText(games);
   }
+  // Both sides are the best of three runs, each from the same files, so
+  // neither pays alone for a cold cache or a busy moment.
   const std::string db = dataDir("import", owned);
-  f.import = seconds([&] {
-    importer::Request r;
-    r.folder = roms.string();
-    r.format = "SNES";
-    const auto s = importer::importFolder(r);
-    if (!s || s->added != 10000) std::printf("import failed\n");
-  });
+  f.import = 1e99;
+  for (int i = 0; i < 3; ++i) {
+    fs::copy_file(owned, db, fs::copy_options::overwrite_existing);
+    inistore::forget(db);
+    f.import = std::min(f.import, seconds([&] {
+                          importer::Request r;
+                          r.folder = roms.string();
+                          r.format = "SNES";
+                          const auto s = importer::importFolder(r);
+                          if (!s || s->added != 10000) std::printf("import failed\n");
+                        }));
+  }
   const fs::path imported = cacheDir() / "run" / "imported.ini";
   fs::copy_file(db, imported, fs::copy_options::overwrite_existing);
   f.sortImported = 1e99;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
     fs::copy_file(imported, db, fs::copy_options::overwrite_existing);
     inistore::forget(db);
     f.sortImported = std::min(f.sortImported, seconds([&] {
@@ -529,6 +536,14 @@ int main(int argc, char** argv) {
   const uint32_t n = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 1000000u;
   fs::create_directories(cacheDir());
   const char* only = std::getenv("VANTOR_BENCH_ONLY");
+  if (only && std::string(only) == "import") {
+    Figures f;
+    importFigures(f);
+    row("import of 10,000 files / one sort of the result", f.import / f.sortImported, 1.5, "<=",
+        f2("(%.3f s over %.3f s)", f.import, f.sortImported));
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   if (only && std::string(only) == "read") {
     database(100000);
     Figures f;
@@ -590,7 +605,7 @@ int main(int argc, char** argv) {
   row("reading [main] 1..N one at a time / one parse, 100,000", f.readOneByOne / f.parse100k, 2, "<=",
       f2("(%.3f s over %.3f s)", f.readOneByOne, f.parse100k));
   row("import of 10,000 files / one sort of the result", f.import / f.sortImported, 1.5, "<=",
-      f2("(%.2f s over %.2f s)", f.import, f.sortImported));
+      f2("(%.3f s over %.3f s)", f.import, f.sortImported));
   row("idle processor load of the shown window, %", f.idleCpu * 100, 0.3, "<", "");
   fs::remove_all(cacheDir() / "run");
   return 0;
