@@ -37,6 +37,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -278,10 +279,11 @@ struct Figures {
   std::string typed;
 };
 
-// VANTOR_BENCH_ONLY=keys: only the typing figures.
-bool keysOnly() {
-  const char* only = std::getenv("VANTOR_BENCH_ONLY");
-  return only && std::string(only) == "keys";
+// Whether VANTOR_BENCH_ONLY names this one group of figures (start, keys,
+// search, read or import); unset, the whole run is made.
+bool only(const char* group) {
+  const char* chosen = std::getenv("VANTOR_BENCH_ONLY");
+  return chosen && std::string_view(chosen) == group;
 }
 
 // Types "dragon" into the empty game list: the first key's time and the
@@ -346,17 +348,6 @@ void keyFigures(uint32_t n, Figures& f) {
   fs::remove_all(cacheDir() / "run" / "million");
 }
 
-bool onlyStartup() {
-  const char* only = std::getenv("VANTOR_BENCH_ONLY");
-  return only && std::string(only) == "start";
-}
-
-// VANTOR_BENCH_ONLY=search: the start and the "Go!" searches.
-bool onlySearch() {
-  const char* only = std::getenv("VANTOR_BENCH_ONLY");
-  return only && std::string(only) == "search";
-}
-
 void windowFigures(uint32_t n, Figures& f) {
   YesPrompter prompter;
   ScreenContext context;
@@ -383,7 +374,7 @@ void windowFigures(uint32_t n, Figures& f) {
   QComboBox* gamebox = findControl<QComboBox>(*w, "gamebox");
   if (gamebox->count() != static_cast<int>(n)) std::printf("the list holds %d games\n", gamebox->count());
   f.shownPeak = peakBytes();
-  if (onlyStartup()) {
+  if (only("start")) {
     w.reset();
     settle();
     fs::remove_all(cacheDir() / "run" / "million");
@@ -399,7 +390,7 @@ void windowFigures(uint32_t n, Figures& f) {
   });
 
   // At rest: only the clock ticks.
-  if (!onlySearch()) {
+  if (!only("search")) {
     QEventLoop pause;
     QTimer::singleShot(1000, &pause, &QEventLoop::quit);
     pause.exec();
@@ -414,7 +405,7 @@ void windowFigures(uint32_t n, Figures& f) {
 
 
   // Typing "dragon" into the game list.
-  if (!onlySearch()) typeDragon(*w, f);
+  if (!only("search")) typeDragon(*w, f);
 
   // "Go!" for the games at the start, middle and end of the list.
   for (uint32_t k : {0u, n / 2, n - 1}) {
@@ -425,9 +416,9 @@ void windowFigures(uint32_t n, Figures& f) {
     if (found != std::to_string(k + 1)) std::printf("search for %s: found %s\n", qPrintable(name), found.c_str());
     probe(*w).answerNo();
     f.search = std::max(f.search, t);
-    if (onlySearch()) std::printf("\"Go!\" for game %u: %.3f s\n", k + 1, t);
+    if (only("search")) std::printf("\"Go!\" for game %u: %.3f s\n", k + 1, t);
   }
-  if (onlySearch()) {
+  if (only("search")) {
     w.reset();
     settle();
     fs::remove_all(cacheDir() / "run" / "million");
@@ -535,8 +526,7 @@ int main(int argc, char** argv) {
   qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
   const uint32_t n = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 1000000u;
   fs::create_directories(cacheDir());
-  const char* only = std::getenv("VANTOR_BENCH_ONLY");
-  if (only && std::string(only) == "import") {
+  if (only("import")) {
     Figures f;
     importFigures(f);
     row("import of 10,000 files / one sort of the result", f.import / f.sortImported, 1.5, "<=",
@@ -544,7 +534,7 @@ int main(int argc, char** argv) {
     fs::remove_all(cacheDir() / "run");
     return 0;
   }
-  if (only && std::string(only) == "read") {
+  if (only("read")) {
     database(100000);
     Figures f;
     readFigures(f);
@@ -559,7 +549,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   Figures f;
-  if (keysOnly()) {
+  if (only("keys")) {
     keyFigures(n, f);
     std::printf("\n%u games, the window started in %.2f s\n", n, f.startGames);
     row("first key typed in the game list, s", f.firstKey, 0.1, "<=",
@@ -572,12 +562,12 @@ int main(int argc, char** argv) {
   }
   windowFigures(n, f);
   const double mb = 1024.0 * 1024.0;
-  if (onlySearch()) {
+  if (only("search")) {
     row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
     fs::remove_all(cacheDir() / "run");
     return 0;
   }
-  if (onlyStartup()) {
+  if (only("start")) {
     std::printf("\n%u games, database %.0f MB\n", n, double(f.fileBytes) / mb);
     row("start-up growing with the data / counting the lines", (f.startGames - f.startEmpty) / f.lines, 10, "<=",
         f2("(%.2f s - %.2f s empty", f.startGames, f.startEmpty) + f2(" over %.3f s)", f.lines));
