@@ -43,8 +43,7 @@ class Databases {
   // Puts the database back as it was before the measured run.
   void reset(int n, bool sorted) {
     const std::string path = datadir::resolve(gamesdb::kFile);
-    std::string error;
-    if (!safefile::replace(path, bytes(n, sorted), error)) std::abort();
+    if (!safefile::replace(path, bytes(n, sorted))) std::abort();
     inistore::forget(path);
   }
 
@@ -81,10 +80,10 @@ inline Databases& databases() {
 // The reference: reading, parsing and writing the database once.
 inline void readParseWrite() {
   const std::string path = datadir::resolve(gamesdb::kFile);
-  std::string bytes, error;
-  if (!safefile::readWhole(path, bytes, error)) std::abort();
-  IniDocument doc = IniDocument::parse(std::move(bytes));
-  if (!safefile::replace(path, doc.text(), error)) std::abort();
+  Expected<std::string> bytes = safefile::readWhole(path);
+  if (!bytes) std::abort();
+  IniDocument doc = IniDocument::parse(std::move(*bytes));
+  if (!safefile::replace(path, doc.text())) std::abort();
 }
 
 // Prints, after the runs, each measured operation as a ratio to

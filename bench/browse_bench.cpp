@@ -54,9 +54,8 @@ Fixture& fixture() {
 void ParseDatabaseOnce(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
-    std::string bytes, error;
-    vantor::safefile::readWhole(f.db, bytes, error);
-    auto doc = vantor::IniDocument::parse(std::move(bytes));
+    vantor::Expected<std::string> bytes = vantor::safefile::readWhole(f.db);
+    auto doc = vantor::IniDocument::parse(bytes ? std::move(*bytes) : std::string());
     benchmark::DoNotOptimize(doc);
   }
 }

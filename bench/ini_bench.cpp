@@ -71,9 +71,8 @@ void copyTo(const std::string& from, const std::string& to) {
 void ParseOnce(benchmark::State& state) {
   const std::string& path = databaseFile(state.range(0));
   for (auto _ : state) {
-    std::string bytes, error;
-    vantor::safefile::readWhole(path, bytes, error);
-    auto doc = vantor::IniDocument::parse(std::move(bytes));
+    vantor::Expected<std::string> bytes = vantor::safefile::readWhole(path);
+    auto doc = vantor::IniDocument::parse(bytes ? std::move(*bytes) : std::string());
     benchmark::DoNotOptimize(doc.lineCount());
   }
 }
@@ -94,8 +93,8 @@ void ReadMainKeys(benchmark::State& state) {
 
 void WriteBytes(benchmark::State& state) {
   const std::string& path = databaseFile(state.range(0));
-  std::string bytes, error;
-  vantor::safefile::readWhole(path, bytes, error);
+  vantor::Expected<std::string> read = vantor::safefile::readWhole(path);
+  const std::string bytes = read ? std::move(*read) : std::string();
   const std::string out = benchDir() + "/plain.ini";
   for (auto _ : state) {
     int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -125,9 +124,8 @@ void Rewrite(benchmark::State& state) {
     vantor::inistore::forget(db);
     state.ResumeTiming();
     std::vector<vantor::Gamerec> games;
-    std::string error;
-    vantor::gamesdb::readAllGames(vantor::gamesdb::kFile, games, error);
-    vantor::gamesdb::replaceDatabase(games, vantor::gamesdb::kSortScratch, error);
+    (void)vantor::gamesdb::readAllGames(vantor::gamesdb::kFile, games);
+    (void)vantor::gamesdb::replaceDatabase(games, vantor::gamesdb::kSortScratch);
   }
 }
 

@@ -234,10 +234,12 @@ double countLines(const std::string& path) {
 // Reading, parsing and (optionally) writing the database once.
 double readParse(const std::string& path, bool write) {
   return best(write ? 1 : 2, [&] {
-    std::string bytes, error;
-    if (!safefile::readWhole(path, bytes, error)) std::printf("read: %s\n", error.c_str());
-    IniDocument doc = IniDocument::parse(std::move(bytes));
-    if (write && !safefile::replace(path, doc.text(), error)) std::printf("write: %s\n", error.c_str());
+    Expected<std::string> bytes = safefile::readWhole(path);
+    if (!bytes) std::printf("read: %s\n", bytes.error().message.c_str());
+    IniDocument doc = IniDocument::parse(bytes ? std::move(*bytes) : std::string());
+    if (!write) return;
+    if (Status written = safefile::replace(path, doc.text()); !written)
+      std::printf("write: %s\n", written.error().message.c_str());
   });
 }
 

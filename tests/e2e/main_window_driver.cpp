@@ -123,9 +123,8 @@ int main(int argc, char** argv) {
   probe(window).seams().quit = [] {};
 
   const double parse = ms([&] {
-    std::string bytes, error;
-    vantor::safefile::readWhole(db, bytes, error);
-    auto doc = vantor::IniDocument::parse(std::move(bytes));
+    vantor::Expected<std::string> bytes = vantor::safefile::readWhole(db);
+    auto doc = vantor::IniDocument::parse(bytes ? std::move(*bytes) : std::string());
   });
   vantor::inistore::forget(db);
   const double load = ms([&] { window.Form_Load(); });

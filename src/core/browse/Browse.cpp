@@ -20,8 +20,8 @@ namespace {
 class Snapshot {
  public:
   explicit Snapshot(const CDS_CIni& ini) {
-    std::string error;
-    if (inistore::snapshot(ini.path(), doc_, error) != inistore::Status::Ok) doc_.reset();
+    Expected<inistore::Snapshot> now = inistore::snapshot(ini.path());
+    if (now && !now->missing) doc_ = std::move(now->doc);
   }
   bool read(const std::string& section, const std::string& key, std::string& out) const {
     std::string v;

@@ -107,8 +107,8 @@ void dropFromList(IniDocument& doc, const std::string& code, const std::string& 
 
 // Runs `change` on the file's content and stores it in one replacement.
 Status rewrite(CDS_CIni& ini, const std::function<void(IniDocument&)>& change) {
-  std::string error;
-  if (!inistore::modify(ini.path(), change, error)) return Error{"Error: " + error};
+  const Status written = inistore::modify(ini.path(), change);
+  if (!written) return Error{"Error: " + written.error().message, written.error().code};
   return {};
 }
 

@@ -25,13 +25,11 @@ bool parseCount(const std::string& text, int64_t& n) {
 
 // A history write goes only into a game section that is there: setting a
 // value in a missing one would add a section the games list does not name.
-bool gameSectionThere(const IniDocument& doc, const std::string& section, std::string& error) {
+Status gameSectionThere(const IniDocument& doc, const std::string& section) {
   const int64_t no = section.empty() || text::equalsNoCase(section, gamesdb::kMain) ? -1 : doc.sectionNumber(section);
-  if (no < 0 || !gamesdb::isGameSection(doc, static_cast<size_t>(no))) {
-    error = "The game \"" + section + "\" is no longer in the games list";
-    return false;
-  }
-  return true;
+  if (no < 0 || !gamesdb::isGameSection(doc, static_cast<size_t>(no)))
+    return Error{"The game \"" + section + "\" is no longer in the games list"};
+  return {};
 }
 
 }  // namespace
@@ -59,13 +57,12 @@ int64_t playCount(const std::string& value) {
 bool isFavourite(const std::string& value) { return text::trim(value) == "1"; }
 
 Status recordRun(CDS_CIni& games, const std::string& section, const std::string& now) {
-  const bool ok = games.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& writes,
-                                         std::string& why) {
-    if (!gameSectionThere(doc, section, why)) return false;
+  const bool ok = games.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& writes) {
+    if (Status there = gameSectionThere(doc, section); !there) return there;
     std::string count;
     doc.value(section, kPlayCount, count);
     writes = {{section, kLastPlayed, now}, {section, kPlayCount, nextPlayCount(count)}};
-    return true;
+    return Status();
   });
   if (!ok) return Error{games.LastErrorDescription()};
   return {};
@@ -73,14 +70,13 @@ Status recordRun(CDS_CIni& games, const std::string& section, const std::string&
 
 Expected<bool> toggleFavourite(CDS_CIni& games, const std::string& section) {
   bool next = false;
-  const bool ok = games.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& writes,
-                                         std::string& why) {
-    if (!gameSectionThere(doc, section, why)) return false;
+  const bool ok = games.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& writes) {
+    if (Status there = gameSectionThere(doc, section); !there) return there;
     std::string now;
     doc.value(section, kFavourite, now);
     next = !isFavourite(now);
     writes = {{section, kFavourite, next ? "1" : "0"}};
-    return true;
+    return Status();
   });
   if (!ok) return Error{games.LastErrorDescription()};
   return next;
@@ -111,9 +107,9 @@ const char* viewKey(View view) {
 
 std::vector<ListedGame> listedGames(CDS_CIni& games) {
   std::vector<ListedGame> list;
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  if (inistore::snapshot(games.path(), doc, error) != inistore::Status::Ok || !doc) return list;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(games.path());
+  if (!now || now->missing) return list;
+  const std::shared_ptr<const IniDocument>& doc = now->doc;
   std::string count;
   doc->value(gamesdb::kMain, gamesdb::kCount, count);
   const int64_t bound = gamesdb::listBound(gamesdb::toNumber(count), *doc);

@@ -293,8 +293,7 @@ std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const P
 
 Expected<std::vector<std::string>> databaseNames() {
   GameTable table;
-  std::string error;
-  if (!gamesdb::readAllGames(gamesdb::kFile, table, error)) return Error{error};
+  if (Status read = gamesdb::readAllGames(gamesdb::kFile, table); !read) return read.error();
   std::vector<std::string> names;
   names.reserve(table.size());
   for (const GameView& g : table.rows()) names.emplace_back(g.Section);

@@ -267,14 +267,13 @@ Expected<Summary> importFolder(const Request& request, Progress& progress) {
 
 Expected<Added> addGamesSorted(const std::vector<Gamerec>& added, Progress& progress) {
   Added result;
-  std::string error;
   // The games were planned without the lock; the database is read again
   // under it, and a name another program added meanwhile counts as a
   // duplicate.
   bool nothingToWrite = false;
-  const bool ok = gamesdb::rewriteDatabase(
+  const Status written = gamesdb::rewriteDatabase(
       gamesdb::kSortScratch,
-      [&](GameTable& current, gamesdb::Rewrite& out, std::string&) {
+      [&](GameTable& current, gamesdb::Rewrite& out) -> Status {
         result = Added{};
         std::unordered_set<std::string> taken;
         for (const GameView& g : current.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
@@ -290,22 +289,21 @@ Expected<Added> addGamesSorted(const std::vector<Gamerec>& added, Progress& prog
         }
         if (result.added == 0) {
           nothingToWrite = true;
-          return false;
+          return Error{};
         }
         maintenance::orderGames(games);
         if (progress.cancelled()) {
           result.cancelled = true;
           nothingToWrite = true;
-          return false;
+          return Error{};
         }
         out.games = std::move(games);
-        return true;
-      },
-      error);
-  if (ok) return result;
+        return {};
+      });
+  if (written) return result;
   result.added = 0;
   if (nothingToWrite) return result;
-  return Error{error};
+  return written.error();
 }
 
 std::string summaryText(const Summary& s) {

@@ -45,20 +45,18 @@ bool CDS_CIni::checkWrite(const std::string& section, const std::string& key, co
 
 bool CDS_CIni::ReadValue(const std::string& section, const std::string& key, std::string& value) {
   if (!CheckFilename()) return false;
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  auto status = inistore::snapshot(path(), doc, error);
-  if (status == inistore::Status::Failed) {
-    lastError_ = error;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(path());
+  if (!now) {
+    lastError_ = now.error().message;
     return false;
   }
-  if (status == inistore::Status::Missing) {
+  if (now->missing) {
     StoreLastError(ENOENT);
     return false;
   }
   std::string found;
   // Names are trimmed as WriteValue trims them, so what was written reads back.
-  if (!doc->value(text::trim(section), text::trim(key), found) || found.empty()) {
+  if (!now->doc->value(text::trim(section), text::trim(key), found) || found.empty()) {
     StoreLastError(0);
     return false;
   }
@@ -69,16 +67,14 @@ bool CDS_CIni::ReadValue(const std::string& section, const std::string& key, std
 bool CDS_CIni::ReadSection(const std::string& section, std::vector<std::string>& keys,
                            std::vector<std::string>& values) {
   if (!CheckFilename()) return false;
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  auto status = inistore::snapshot(path(), doc, error);
-  if (status != inistore::Status::Ok) {
-    if (status == inistore::Status::Failed) lastError_ = error;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(path());
+  if (!now || now->missing) {
+    if (!now) lastError_ = now.error().message;
     else StoreLastError(ENOENT);
     return false;
   }
   std::vector<std::pair<std::string, std::string>> entries;
-  if (!doc->entries(text::trim(section), entries) || entries.empty()) {
+  if (!now->doc->entries(text::trim(section), entries) || entries.empty()) {
     StoreLastError(0);
     return false;
   }
@@ -101,29 +97,24 @@ bool CDS_CIni::WriteValues(const std::vector<Write>& writes) {
   if (!CheckFilename()) return false;
   for (const auto& w : writes)
     if (!checkWrite(w.section, w.key, w.value)) return false;
-  return UpdateValues([&](const IniDocument&, std::vector<Write>& planned, std::string&) {
+  return UpdateValues([&](const IniDocument&, std::vector<Write>& planned) {
     planned = writes;
-    return true;
+    return Status();
   });
 }
 
 bool CDS_CIni::UpdateValues(const Plan& plan) {
   if (!CheckFilename()) return false;
-  std::string error;
-  bool refused = false;
-  if (!inistore::update(path(), [&](IniDocument& doc, std::string& why) {
-        std::vector<Write> writes;
-        if (!plan(doc, writes, why)) return false;
-        for (const auto& w : writes) {
-          if (!checkWrite(w.section, w.key, w.value)) {
-            refused = true;
-            return false;
-          }
-        }
-        for (const auto& w : writes) doc.setValue(text::trim(w.section), text::trim(w.key), text::trim(w.value));
-        return true;
-      }, error)) {
-    if (!refused) lastError_ = error.empty() ? kUnknownError : error;
+  const Status updated = inistore::update(path(), [&](IniDocument& doc) {
+    std::vector<Write> writes;
+    if (Status planned = plan(doc, writes); !planned) return planned;
+    for (const auto& w : writes)
+      if (!checkWrite(w.section, w.key, w.value)) return Status(Error{lastError_});
+    for (const auto& w : writes) doc.setValue(text::trim(w.section), text::trim(w.key), text::trim(w.value));
+    return Status();
+  });
+  if (!updated) {
+    lastError_ = updated.error().message.empty() ? kUnknownError : updated.error().message;
     return false;
   }
   return true;
@@ -142,10 +133,10 @@ bool CDS_CIni::WriteSection(const std::string& section, const std::vector<std::s
     entries.emplace_back(std::string(text::trim(keys[i])), std::string(text::trim(values[i])));
   }
   if (text::hasLineBreakOrNul(section) || text::trim(section).empty()) return checkWrite(section, "k", "");
-  std::string error;
-  if (!inistore::modify(path(), [&](IniDocument& doc) { doc.replaceSection(text::trim(section), entries); },
-                        error)) {
-    lastError_ = error.empty() ? kUnknownError : error;
+  const Status written =
+      inistore::modify(path(), [&](IniDocument& doc) { doc.replaceSection(text::trim(section), entries); });
+  if (!written) {
+    lastError_ = written.error().message.empty() ? kUnknownError : written.error().message;
     return false;
   }
   return true;
@@ -153,15 +144,13 @@ bool CDS_CIni::WriteSection(const std::string& section, const std::vector<std::s
 
 bool CDS_CIni::Enum_SectionNames(std::vector<std::string>& names) {
   if (!CheckFilename()) return false;
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  auto status = inistore::snapshot(path(), doc, error);
-  if (status != inistore::Status::Ok) {
-    if (status == inistore::Status::Failed) lastError_ = error;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(path());
+  if (!now || now->missing) {
+    if (!now) lastError_ = now.error().message;
     else StoreLastError(ENOENT);
     return false;
   }
-  auto found = doc->sectionNames();
+  auto found = now->doc->sectionNames();
   if (found.empty()) {
     StoreLastError(0);
     return false;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/Error.h"
+
 namespace vantor {
 
 class IniDocument;
@@ -41,9 +43,10 @@ class CDS_CIni {
   };
   bool WriteValues(const std::vector<Write>& writes);
   // A read-modify-write: `plan` sees the file as it is now, under the file's
-  // lock, and fills the writes to make, or returns false with a reason to
-  // write nothing. Nobody else changes the file in between.
-  using Plan = std::function<bool(const IniDocument& current, std::vector<Write>& writes, std::string& error)>;
+  // lock, and fills the writes to make, or returns an error (its message
+  // becomes LastErrorDescription) to write nothing. Nobody else changes the
+  // file in between.
+  using Plan = std::function<Status(const IniDocument& current, std::vector<Write>& writes)>;
   bool UpdateValues(const Plan& plan);
 
   // The full path this accessor works on (bare names resolve in the data

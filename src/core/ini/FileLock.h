@@ -10,6 +10,8 @@
 // on its folder.
 #include <string>
 
+#include "common/Error.h"
+
 namespace vantor {
 
 class FileLock {
@@ -19,16 +21,16 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Waits for the lock on `path`. False with `error` set when the file is
-  // not a regular file or cannot be opened.
-  bool acquire(const std::string& path, std::string& error);
+  // Waits for the lock on `path`. Fails when the file is not a regular file
+  // or cannot be opened.
+  Status acquire(const std::string& path);
   // Takes the lock only if nobody holds it now; false otherwise.
   bool tryAcquire(const std::string& path);
   void release();
   bool held() const { return fd_ >= 0; }
 
  private:
-  bool take(const std::string& path, bool wait, std::string& error);
+  Status take(const std::string& path, bool wait);
   int fd_ = -1;
 };
 

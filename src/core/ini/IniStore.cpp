@@ -77,6 +77,12 @@ void remember(const std::string& path, const Signature& sig, std::shared_ptr<Ini
   while (cache.size() > kMaxCached) drop(std::prev(cache.end()));
 }
 
+// The content load() found: a missing file is an empty document.
+struct Loaded {
+  std::shared_ptr<IniDocument> doc;
+  bool missing = false;
+};
+
 // Must be called with storeMutex held.
 // `verify`: the copy is trusted only if the file's bytes are still its text.
 // Under a write lock this is the rule, since the signature alone can match a
@@ -88,15 +94,14 @@ void remember(const std::string& path, const Signature& sig, std::shared_ptr<Ini
 // signature could. Any notification drops the copy, except the file being
 // closed after it was opened for writing with nothing else reported (a lock
 // taken on it does that): then its signature decides, and the watch stays.
-Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::string& error, bool verify = false) {
+Expected<Loaded> load(const std::string& path, bool verify = false) {
   if (auto it = find(path); it != cache.end() && it->watch >= 0) {
     watcher().poll();
     if (watcher().changed(it->watch)) {
       drop(it);
     } else if (!verify && !watcher().takeClosedAfterWrite(it->watch)) {
       if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
-      doc = it->doc;
-      return Status::Ok;
+      return Loaded{it->doc};
     }
   }
   struct stat st {};
@@ -104,39 +109,36 @@ Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::str
     int err = errno;
     auto it = find(path);
     if (it != cache.end()) drop(it);
-    if (err == ENOENT || err == ENOTDIR) {
-      doc = std::make_shared<IniDocument>();
-      error = std::strerror(ENOENT);
-      return Status::Missing;
-    }
-    error = std::strerror(err);
-    return Status::Failed;
+    if (err == ENOENT || err == ENOTDIR) return Loaded{std::make_shared<IniDocument>(), true};
+    return Error{std::strerror(err), err};
   }
-  if (!S_ISREG(st.st_mode)) {
-    error = safefile::notRegularMessage(path);
-    return Status::Failed;
-  }
+  if (!S_ISREG(st.st_mode)) return Error{safefile::notRegularMessage(path)};
   const Signature sig = signatureOf(st);
   auto it = find(path);
   std::string bytes;
   if (it != cache.end() && it->sig == sig) {
     if (verify) {
-      if (!safefile::readWhole(path, bytes, error)) return Status::Failed;
+      Expected<std::string> now = safefile::readWhole(path);
+      if (!now) return now.error();
+      bytes = std::move(*now);
       if (bytes != it->doc->text()) it->sig.size = -1;
     }
     if (it->sig == sig) {
       if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
-      doc = it->doc;
-      return Status::Ok;
+      return Loaded{it->doc};
     }
   }
   if (it != cache.end()) drop(it);
   const int watch = bytes.empty() ? watchFile(path) : -1;
-  if (bytes.empty() && !safefile::readWhole(path, bytes, error)) {
-    watcher().remove(watch);
-    return Status::Failed;
+  if (bytes.empty()) {
+    Expected<std::string> read = safefile::readWhole(path);
+    if (!read) {
+      watcher().remove(watch);
+      return read.error();
+    }
+    bytes = std::move(*read);
   }
-  doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
+  auto doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
   // Take the signature again: if the file changed while it was read, the
   // next access reads it once more.
   struct stat after {};
@@ -144,7 +146,7 @@ Status load(const std::string& path, std::shared_ptr<IniDocument>& doc, std::str
   if (::stat(path.c_str(), &after) != 0 || !(signatureOf(after) == sig)) stored.size = -1;
   remember(path, stored, doc, stored.size < 0 ? -1 : watch);
   if (stored.size < 0) watcher().remove(watch);
-  return Status::Ok;
+  return Loaded{std::move(doc)};
 }
 
 // After a write of our own under the file's lock: the notifications of that
@@ -164,59 +166,57 @@ void rememberWritten(const std::string& path, std::shared_ptr<IniDocument> doc) 
   remember(path, signatureOf(st), std::move(doc), watch);
 }
 
-bool commit(const std::string& path, std::shared_ptr<IniDocument> doc, std::string& error) {
-  if (!safefile::replace(path, doc->text(), error)) {
+Status commit(const std::string& path, std::shared_ptr<IniDocument> doc) {
+  if (Status written = safefile::replace(path, doc->text()); !written) {
     auto it = find(path);
     if (it != cache.end()) drop(it);
-    return false;
+    return written;
   }
   rememberWritten(path, std::move(doc));
-  return true;
+  return {};
 }
 }  // namespace
 
-Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error, bool verify) {
+Expected<Snapshot> snapshot(const std::string& path, bool verify) {
   std::lock_guard lock(storeMutex);
-  std::shared_ptr<IniDocument> d;
-  Status s = load(path, d, error, verify);
-  if (s == Status::Failed) return s;
-  doc = std::move(d);
-  return s;
+  Expected<Loaded> loaded = load(path, verify);
+  if (!loaded) return loaded.error();
+  return Snapshot{std::move(loaded->doc), loaded->missing};
 }
 
-bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error) {
-  return update(path, [&](IniDocument& doc, std::string&) {
+Status modify(const std::string& path, const std::function<void(IniDocument&)>& change) {
+  return update(path, [&](IniDocument& doc) {
     change(doc);
-    return true;
-  }, error);
+    return Status();
+  });
 }
 
-bool update(const std::string& path, const std::function<bool(IniDocument&, std::string&)>& change,
-            std::string& error) {
+Status update(const std::string& path, const std::function<Status(IniDocument&)>& change) {
   // The file lock first, then the content as it is now under that lock.
   FileLock fileLock;
-  if (!fileLock.acquire(path, error)) return false;
+  if (Status locked = fileLock.acquire(path); !locked) return locked;
   std::lock_guard lock(storeMutex);
-  std::shared_ptr<IniDocument> doc;
-  if (load(path, doc, error, true) == Status::Failed) return false;
+  Expected<Loaded> loaded = load(path, true);
+  if (!loaded) return loaded.error();
+  std::shared_ptr<IniDocument> doc = std::move(loaded->doc);
   // Copy on write: readers may still hold the current copy.
   std::shared_ptr<IniDocument> mine = doc;
   if (doc.use_count() > 3)  // someone besides the cache and us holds it
     mine = std::make_shared<IniDocument>(IniDocument::parse(std::string(doc->text())));
   doc.reset();
-  if (!change(*mine, error)) {
+  if (Status changed = change(*mine); !changed) {
     auto it = find(path);  // the copy may be changed halfway
     if (it != cache.end() && it->doc == mine) drop(it);
-    return false;
+    return changed;
   }
-  return commit(path, std::move(mine), error);
+  return commit(path, std::move(mine));
 }
 
-bool store(const std::string& path, IniDocument doc, std::string& error) {
+Status store(const std::string& path, IniDocument doc) {
   FileLock fileLock;
-  if (!fileLock.acquire(path, error)) return false;
+  if (Status locked = fileLock.acquire(path); !locked) return locked;
   std::lock_guard lock(storeMutex);
-  return commit(path, std::make_shared<IniDocument>(std::move(doc)), error);
+  return commit(path, std::make_shared<IniDocument>(std::move(doc)));
 }
 
 void adopt(const std::string& path, std::string bytes) {

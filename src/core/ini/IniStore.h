@@ -11,31 +11,33 @@
 #include <memory>
 #include <string>
 
+#include "common/Error.h"
 #include "ini/IniDocument.h"
 
 namespace vantor::inistore {
 
-enum class Status { Ok, Missing, Failed };
-
-// The file's current content. A missing file gives Status::Missing and an
-// empty document; an unreadable one Status::Failed with `error` set.
+// The file's content as it is now. A missing file is no error: its content
+// is an empty document, and `missing` says the file is not there.
+struct Snapshot {
+  std::shared_ptr<const IniDocument> doc;
+  bool missing = false;
+};
+// The error says why an existing file could not be read.
 // `verify` (for a caller holding the file's lock, about to rewrite it): the
 // file is read again and the parsed copy used only if its bytes are unchanged.
-Status snapshot(const std::string& path, std::shared_ptr<const IniDocument>& doc, std::string& error,
-                bool verify = false);
+Expected<Snapshot> snapshot(const std::string& path, bool verify = false);
 
 // Applies `change` to the current content (empty for a missing file) and
 // stores the result. The file is locked (FileLock) from the read to the
 // replacement, so a change made meanwhile by another program is never lost.
 // On failure the file is left as it was.
-bool modify(const std::string& path, const std::function<void(IniDocument&)>& change, std::string& error);
-// The same, for a change that may refuse: returning false (with `error`
-// set) writes nothing.
-bool update(const std::string& path, const std::function<bool(IniDocument&, std::string&)>& change,
-            std::string& error);
+Status modify(const std::string& path, const std::function<void(IniDocument&)>& change);
+// The same, for a change that may refuse: its error writes nothing and is
+// returned as it stands.
+Status update(const std::string& path, const std::function<Status(IniDocument&)>& change);
 
 // Stores `doc` as the whole new content of the file.
-bool store(const std::string& path, IniDocument doc, std::string& error);
+Status store(const std::string& path, IniDocument doc);
 
 // Takes `bytes`, which the caller has just written to `path` itself while
 // holding the file's lock, as the file's content: the next read uses them

@@ -10,10 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
-#include "ini/HugePages.h"
+#include "ini/ReadRegular.h"
 
 namespace vantor::safefile {
 
@@ -30,7 +29,7 @@ bool stepAllowed(Step step, const std::string& path) {
   return true;
 }
 
-std::string describe(int err) { return std::strerror(err); }
+Error systemError(int code) { return Error{std::strerror(code), code}; }
 
 std::string folderOf(const std::string& path) {
   auto slash = path.rfind('/');
@@ -49,61 +48,25 @@ std::string notRegularMessage(const std::string& path) {
   return path + " is not a regular file (it is a folder, a FIFO, a device or a link to one), so it is not read or written";
 }
 
-bool readWhole(const std::string& path, std::string& out, std::string& error, size_t limit) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = describe(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    error = describe(errno);
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = notRegularMessage(path);
-    ::close(fd);
-    return false;
-  }
-  auto tooLarge = [&] {
-    error = path + " is larger than " + std::to_string(limit >> 20) + " MiB, too large to be one of our files";
-    ::close(fd);
-    return false;
-  };
-  if (static_cast<uint64_t>(st.st_size) > limit) return tooLarge();
-  std::string data;
-  // One byte more than the size, so reaching the end needs no reallocation.
-  data.reserve(static_cast<size_t>(st.st_size) + 1);
-  memory::preferHugePages(data.data(), data.capacity());
-  // Read through a small buffer and appended, so the new memory is written
-  // once: sizing the string first would fill it with zeros before the read
-  // writes it again, which at hundreds of megabytes costs twice the read.
-  constexpr size_t kChunk = size_t{256} << 10;
-  const std::unique_ptr<char[]> chunk(new char[kChunk]);
-  for (;;) {
-    ssize_t n = ::read(fd, chunk.get(), kChunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = describe(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    data.append(chunk.get(), static_cast<size_t>(n));
-    if (data.size() > limit) return tooLarge();  // the file has grown while being read
-  }
-  ::close(fd);
-  out = std::move(data);
-  return true;
+namespace {
+// Refusals of INI files name the file: the message stands alone.
+const regularfile::Wording kIniWording{
+    [](const std::string& path, mode_t) { return notRegularMessage(path); },
+    [](const std::string& path, std::uintmax_t limit) {
+      return path + " is larger than " + std::to_string(limit >> 20) + " MiB, too large to be one of our files";
+    },
+};
+}  // namespace
+
+Expected<std::string> readWhole(const std::string& path, size_t limit) {
+  return regularfile::read(path, limit, kIniWording);
 }
 
-bool replace(const std::string& path, std::string_view bytes, std::string& error) {
-  return replace(path, [bytes](const Sink& write) { return write(bytes); }, error);
+Status replace(const std::string& path, std::string_view bytes) {
+  return replace(path, [bytes](const Sink& write) { return write(bytes); });
 }
 
-bool replace(const std::string& pathIn, const std::function<bool(const Sink&)>& produce, std::string& error) {
+Status replace(const std::string& pathIn, const std::function<bool(const Sink&)>& produce) {
   std::string path = pathIn;
   mode_t mode = 0644;
   struct stat st {};
@@ -113,20 +76,11 @@ bool replace(const std::string& pathIn, const std::function<bool(const Sink&)>& 
       if (::realpath(path.c_str(), resolved)) path = resolved;
       if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | 0644;
     }
-    if (!S_ISREG(st.st_mode)) {
-      error = notRegularMessage(pathIn);
-      return false;
-    }
+    if (!S_ISREG(st.st_mode)) return Error{notRegularMessage(pathIn)};
     // A file marked read-only stays untouched, even for a user (root) whom
     // the system would let write it.
-    if ((st.st_mode & S_IWUSR) == 0) {
-      error = describe(EACCES);
-      return false;
-    }
-    if (::access(path.c_str(), W_OK) != 0) {
-      error = describe(errno);
-      return false;
-    }
+    if ((st.st_mode & S_IWUSR) == 0) return systemError(EACCES);
+    if (::access(path.c_str(), W_OK) != 0) return systemError(errno);
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -138,17 +92,13 @@ bool replace(const std::string& pathIn, const std::function<bool(const Sink&)>& 
   std::string tmpl = path + kTempInfix + "XXXXXX";
   int fd = -1;
   if (stepAllowed(Step::Create, path)) fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = describe(errno);
-    return false;
-  }
+  if (fd < 0) return systemError(errno);
   // Held until the file is closed: a start-up clean-up leaves it alone meanwhile.
   ::flock(fd, LOCK_EX);
   auto fail = [&](int err) {
     ::close(fd);
     ::unlink(tmpl.c_str());
-    error = describe(err);
-    return false;
+    return Status(systemError(err));
   };
   if (!stepAllowed(Step::Write, path)) return fail(errno);
   int writeError = 0;
@@ -170,16 +120,13 @@ bool replace(const std::string& pathIn, const std::function<bool(const Sink&)>& 
   if (!stepAllowed(Step::Flush, path) || ::fsync(fd) != 0) return fail(errno);
   if (!stepAllowed(Step::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0) return fail(errno);
   // Closed only now, so the temporary file stays locked for as long as it has its temporary name.
-  if (::close(fd) != 0) {
-    error = describe(errno);
-    return false;
-  }
+  if (::close(fd) != 0) return systemError(errno);
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
+  return {};
 }
 
 int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
@@ -207,10 +154,10 @@ int removeStaleTemporaries(const std::string& folder, const std::vector<std::str
   return removed;
 }
 
-bool copyOver(const std::string& from, const std::string& to, std::string& error) {
-  std::string bytes;
-  if (!readWhole(from, bytes, error)) return false;
-  return replace(to, bytes, error);
+Status copyOver(const std::string& from, const std::string& to) {
+  const Expected<std::string> bytes = readWhole(from);
+  if (!bytes) return bytes.error();
+  return replace(to, *bytes);
 }
 
 }  // namespace vantor::safefile

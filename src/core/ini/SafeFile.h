@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Error.h"
+
 namespace vantor::safefile {
 
 enum class Step { Create, Write, Flush, Rename };
@@ -18,20 +20,20 @@ inline constexpr size_t kIniLimit = size_t{2} << 30;
 // Reads a regular file whole. Anything else (a FIFO, a device, a folder, or a
 // link to one) is refused without waiting on it, and so is a file larger than
 // `limit`.
-bool readWhole(const std::string& path, std::string& out, std::string& error, size_t limit = kIniLimit);
+Expected<std::string> readWhole(const std::string& path, size_t limit = kIniLimit);
 // "<path> is not a regular file ...", the refusal of readWhole and replace.
 std::string notRegularMessage(const std::string& path);
 // Replaces a regular file (or creates it). A path naming something else is
 // refused: it is not ours to replace.
-bool replace(const std::string& path, std::string_view bytes, std::string& error);
+Status replace(const std::string& path, std::string_view bytes);
 // The same for content made piece by piece (a whole database need not be held
 // in memory): `produce` hands each piece to the sink it gets, in order; a
 // false result from either (the sink fails on a write error) leaves the old
-// file as it was.
+// file as it was. Errors carry the system's errno.
 using Sink = std::function<bool(std::string_view)>;
-bool replace(const std::string& path, const std::function<bool(const Sink&)>& produce, std::string& error);
+Status replace(const std::string& path, const std::function<bool(const Sink&)>& produce);
 // Copies `from` over `to` through the same safe replacement.
-bool copyOver(const std::string& from, const std::string& to, std::string& error);
+Status copyOver(const std::string& from, const std::string& to);
 
 // The temporary files replace() makes for `path` are named path + this and
 // six more characters; the writer holds a lock on its temporary file while

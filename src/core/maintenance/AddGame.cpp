@@ -40,9 +40,9 @@ std::optional<std::string> nameInUse(const std::string& name, CDS_CIni& games) {
   auto taken = [](std::string_view existing) {
     return std::string(kNameTaken).append(existing).append(kNameTakenEnd);
   };
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  if (inistore::snapshot(games.path(), doc, error) != inistore::Status::Ok) return std::nullopt;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(games.path());
+  if (!now || now->missing) return std::nullopt;
+  const std::shared_ptr<const IniDocument>& doc = now->doc;
   // A section of that name, then a name listed in [main] whose section is missing.
   std::string existing;
   if (doc->sectionSpelling(trimmed, existing)) return taken(existing);

@@ -33,11 +33,10 @@ Expected<DeleteSearch> searchGame(const std::string& name, Progress& progress) {
 
 Expected<DeleteResult> rewriteWithout(const GameTable& searched, const std::string& name, Progress& progress) {
   DeleteResult result;
-  std::string error;
   // The games are read again under the database's lock: a game added since
   // the search is kept, and positions are those of the file as it is now.
-  const bool ok = gamesdb::rewriteDatabase(gamesdb::kDeleteScratch, [&](GameTable& table, gamesdb::Rewrite& out,
-                                                                       std::string&) {
+  const Status written = gamesdb::rewriteDatabase(gamesdb::kDeleteScratch, [&](GameTable& table,
+                                                                              gamesdb::Rewrite& out) {
     out.games.reserve(table.size());
     for (size_t i = 0; i < table.size(); ++i) {
       if (table[i].Section == name) {
@@ -49,11 +48,11 @@ Expected<DeleteResult> rewriteWithout(const GameTable& searched, const std::stri
     }
     if (result.removed > 0) out.deleted.push_back(name);
     result.written = static_cast<int64_t>(out.games.size());
-    return true;
-  }, error, {}, &searched);
-  if (!ok) {
-    progress.line(std::string(kDeleteFailed) + error);
-    return Error{error};
+    return Status();
+  }, {}, &searched);
+  if (!written) {
+    progress.line(std::string(kDeleteFailed) + written.error().message);
+    return written.error();
   }
   return result;
 }

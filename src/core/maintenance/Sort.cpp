@@ -70,9 +70,8 @@ void logWritten(const GameView& game, int64_t k, Progress& progress) {
 Status sortDatabase(Progress& progress) {
   // Read, ordered and written under the database's lock, so a game another
   // program adds meanwhile is either in what is read or waits for the sort.
-  std::string error;
-  const bool ok = gamesdb::rewriteDatabase(gamesdb::kSortScratch, [&](GameTable& table, gamesdb::Rewrite& out,
-                                                                     std::string&) {
+  const Status written = gamesdb::rewriteDatabase(gamesdb::kSortScratch, [&](GameTable& table,
+                                                                            gamesdb::Rewrite& out) {
     std::vector<GameView>& games = table.rows();
     const auto total = static_cast<int64_t>(games.size());
     progress.report(0, total, {});
@@ -86,11 +85,11 @@ Status sortDatabase(Progress& progress) {
     for (const GameView& g : games)
       if (!g.Section.empty()) logWritten(g, ++k, progress);  // entries without a name are not written
     out.games = std::move(games);
-    return true;
-  }, error);
-  if (!ok) {
-    progress.line(std::string(kSortFailed) + error);
-    return Error{error};
+    return Status();
+  });
+  if (!written) {
+    progress.line(std::string(kSortFailed) + written.error().message);
+    return written.error();
   }
   progress.line(kDatabaseDeleted);
   progress.line(kDatabaseRestored);

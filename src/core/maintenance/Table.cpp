@@ -6,8 +6,7 @@ namespace vantor::maintenance {
 
 Expected<GameTable> readTable() {
   GameTable games;
-  std::string error;
-  if (!gamesdb::readAllGames(gamesdb::kFile, games, error)) return Error{error};
+  if (Status read = gamesdb::readAllGames(gamesdb::kFile, games); !read) return read.error();
   return games;
 }
 

@@ -40,9 +40,7 @@ Status writeSkinFile(const std::string& path, const Skinrec& rec, BlankItems bla
                 text::hasLineBreakOrNul(rec.DateCreated);
   for (const Item& it : skinItems()) broken = broken || text::hasLineBreakOrNul(rec.*(it.field));
   if (broken) return Error{"Skin values cannot contain line breaks"};
-  std::string error;
-  if (!safefile::replace(path, skinFileText(rec, blanks), error)) return Error{error};
-  return {};
+  return safefile::replace(path, skinFileText(rec, blanks));
 }
 
 std::string dateText(int day, int month, int year) {

@@ -21,14 +21,14 @@ std::optional<bool> screenBox(const std::string& screen) {
 Status restoreFromSortCopy() { return restoreFrom(datadir::resolve(gamesdb::kSortScratch)); }
 
 Status restoreFrom(const std::string& copy) {
-  std::string bytes;
-  std::string error;
-  if (!safefile::readWhole(copy, bytes, error) || bytes.empty()) return Error{kNoBackupCopy};
+  const Expected<std::string> bytes = safefile::readWhole(copy);
+  if (!bytes || bytes->empty()) return Error{kNoBackupCopy};
   std::string count;
-  if (!IniDocument::parse(bytes).value(gamesdb::kMain, gamesdb::kCount, count) || !settings::number(count))
+  if (!IniDocument::parse(*bytes).value(gamesdb::kMain, gamesdb::kCount, count) || !settings::number(count))
     return Error{kBackupCopyNotDatabase};
   // Write the bytes already checked, so what replaces the database is what was checked.
-  if (!gamesdb::restoreDatabase(bytes, error)) return Error{kBackupFailed + error};
+  if (Status restored = gamesdb::restoreDatabase(*bytes); !restored)
+    return Error{kBackupFailed + restored.error().message, restored.error().code};
   return {};
 }
 

@@ -76,10 +76,7 @@ bool keepDatedCopy(const std::string& database) {
   struct stat st {};
   const bool plainFile = ::lstat(database.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   bool made = plainFile && ::link(database.c_str(), target.c_str()) == 0;
-  if (!made) {
-    std::string error;
-    made = safefile::copyOver(database, target, error);
-  }
+  if (!made) made = safefile::copyOver(database, target).ok();
   const std::vector<std::string> names = copyNames(folder);
   for (size_t i = 0; i + kKept < names.size(); ++i) ::unlink((folder + "/" + names[i]).c_str());
   return made;

@@ -38,20 +38,20 @@ int64_t readCount(CDS_CIni& db) {
   return toNumber(count);
 }
 
-bool readAllGames(const std::string& file, GameTable& games, std::string& error) {
-  std::shared_ptr<const IniDocument> doc;
-  if (inistore::snapshot(datadir::resolve(file), doc, error) == inistore::Status::Failed) return false;
-  games = GameTable(std::move(doc));
-  return true;
+Status readAllGames(const std::string& file, GameTable& games) {
+  Expected<inistore::Snapshot> now = inistore::snapshot(datadir::resolve(file));
+  if (!now) return now.error();
+  games = GameTable(std::move(now->doc));
+  return {};
 }
 
-bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error) {
+Status readAllGames(const std::string& file, std::vector<Gamerec>& games) {
   GameTable table;
-  if (!readAllGames(file, table, error)) return false;
+  if (Status read = readAllGames(file, table); !read) return read;
   games.clear();
   games.reserve(table.size());
   for (const GameView& g : table.rows()) games.push_back(recordOf(g));
-  return true;
+  return {};
 }
 
 namespace {
@@ -75,27 +75,20 @@ std::string damagedList(const std::string& what) {
 }  // namespace
 
 bool appendGame(CDS_CIni& db, const Gamerec& g) {
-  return db.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& w, std::string& error) {
+  return db.UpdateValues([&](const IniDocument& doc, std::vector<CDS_CIni::Write>& w) -> Status {
     std::string count;
     if (!doc.value(kMain, kCount, count) || count.empty()) count = "0";
     int64_t n = 0;
     if (!cleanCount(count, n)) {
-      if (hasGameSections(doc)) {
-        error = damagedList("\"LG no\" is \"" + count + "\"");
-        return false;
-      }
+      if (hasGameSections(doc)) return Error{damagedList("\"LG no\" is \"" + count + "\"")};
       n = 0;  // no game to lose: the list starts afresh
     }
-    if (!doc.hasSection(kMain) && hasGameSections(doc)) {
-      error = damagedList("the file holds games but no [main] list");
-      return false;
-    }
+    if (!doc.hasSection(kMain) && hasGameSections(doc))
+      return Error{damagedList("the file holds games but no [main] list")};
     const std::string no = std::to_string(n + 1);
     std::string taken;
-    if (doc.value(kMain, no, taken) && !taken.empty()) {
-      error = damagedList("entry " + no + " lies beyond the count " + std::to_string(n));
-      return false;
-    }
+    if (doc.value(kMain, no, taken) && !taken.empty())
+      return Error{damagedList("entry " + no + " lies beyond the count " + std::to_string(n))};
     w = {
         {kMain, kCount, no},
         {kMain, no, g.Section},
@@ -111,7 +104,7 @@ bool appendGame(CDS_CIni& db, const Gamerec& g) {
         {g.Section, "Walkthrough", g.Walkthrough},
     };
     if (g.Format == kArcade) w.push_back({g.Section, "Arcade Type", g.ArcadeType});
-    return true;
+    return {};
   });
 }
 
@@ -131,7 +124,7 @@ std::vector<char> gameSectionFlags(const IniDocument& doc) {
   return game;
 }
 
-bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::string& error) {
+Status checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite) {
   std::vector<char> kept(doc.sectionCount(), 0);
   auto keep = [&](std::string_view name) {
     if (const int64_t i = doc.sectionNumber(name); i >= 0) kept[static_cast<size_t>(i)] = 1;
@@ -147,12 +140,11 @@ bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::st
     if (kept[i] || !isGameSection(doc, i)) continue;
     if (dropped++ == 0) first = doc.sectionNameAt(i);
   }
-  if (dropped == 0) return true;
-  error = "The games database was not changed: " + std::string(kFile) + " holds " + std::to_string(dropped) +
-          (dropped == 1 ? " game" : " games") + " (\"" + first +
-          "\" first) that its games list does not name, and writing the list as it stands would lose " +
-          (dropped == 1 ? "it. " : "them. ") + kRepairHint;
-  return false;
+  if (dropped == 0) return {};
+  return Error{"The games database was not changed: " + std::string(kFile) + " holds " + std::to_string(dropped) +
+               (dropped == 1 ? " game" : " games") + " (\"" + first +
+               "\" first) that its games list does not name, and writing the list as it stands would lose " +
+               (dropped == 1 ? "it. " : "them. ") + kRepairHint};
 }
 
 namespace {
@@ -318,9 +310,9 @@ bool writeDatabaseText(const std::vector<GameView>& games, const std::function<b
   }) && (t.empty() || sink(t));
 }
 
-bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep) {
-  return replaceDatabase(viewsOf(games), scratchFile, error, onStep);
+Status replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile,
+                       const std::function<void(RewriteStep)>& onStep) {
+  return replaceDatabase(viewsOf(games), scratchFile, onStep);
 }
 
 namespace {
@@ -378,13 +370,13 @@ class CheckSum {
 // had: Windows-1252 stays so unless some text cannot be written in it (then
 // the file is written again as UTF-8); a byte-order mark stays. `sum` is the
 // check sum of the bytes written.
-bool writeScratch(const std::string& scratchPath, const std::vector<GameView>& games, const IniDocument& from,
-                  uint64_t& sum, std::string& error) {
+Expected<uint64_t> writeScratch(const std::string& scratchPath, const std::vector<GameView>& games,
+                                const IniDocument& from) {
   for (bool cp1252 : {from.isCp1252(), false}) {
     bool unwritable = false;
     CheckSum check;
     std::string converted;
-    const bool ok = safefile::replace(scratchPath, [&](const safefile::Sink& write) {
+    Status written = safefile::replace(scratchPath, [&](const safefile::Sink& write) {
       if (from.hasBom()) {
         check.add(IniDocument::kBom);
         if (!write(IniDocument::kBom)) return false;
@@ -400,15 +392,11 @@ bool writeScratch(const std::string& scratchPath, const std::vector<GameView>& g
         check.add(piece);
         return write(piece);
       });
-    }, error);
-    if (ok) {
-      sum = check.value();
-      return true;
-    }
-    if (!unwritable) return false;
-    error.clear();
+    });
+    if (written) return check.value();
+    if (!unwritable) return written.error();
   }
-  return false;
+  return Error{};  // not reached: only a Windows-1252 round finds text it cannot write
 }
 
 uint64_t checkSumOf(std::string_view bytes) {
@@ -423,72 +411,69 @@ uint64_t checkSumOf(std::string_view bytes) {
 // text is streamed to the scratch file and never held next to the old one:
 // once everything old is dropped, the scratch file is read back, checked
 // against what was written, and becomes the database and its parsed copy.
-bool rewriteLocked(const std::string& scratchFile,
-                   const std::function<bool(const std::shared_ptr<const IniDocument>&, Rewrite&, std::string&)>& fill,
-                   std::string& error, const std::function<void(RewriteStep)>& onStep,
-                   const std::function<void()>& release = {}) {
+Status rewriteLocked(const std::string& scratchFile,
+                     const std::function<Status(const std::shared_ptr<const IniDocument>&, Rewrite&)>& fill,
+                     const std::function<void(RewriteStep)>& onStep, const std::function<void()>& release = {}) {
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
   FileLock lock;
-  if (!lock.acquire(dbPath, error)) return false;
-  std::shared_ptr<const IniDocument> doc;
-  const inistore::Status status = inistore::snapshot(dbPath, doc, error, true);
-  if (status == inistore::Status::Failed) return false;
+  if (Status locked = lock.acquire(dbPath); !locked) return locked;
+  Expected<inistore::Snapshot> now = inistore::snapshot(dbPath, true);
+  if (!now) return now.error();
+  const bool existed = !now->missing;
+  std::shared_ptr<const IniDocument> doc = std::move(now->doc);
   Rewrite out;
-  if (!fill(doc, out, error)) return false;
-  if (!checkNothingDropped(*doc, out, error)) return false;
+  if (Status filled = fill(doc, out); !filled) return filled;
+  if (Status whole = checkNothingDropped(*doc, out); !whole) return whole;
   // The next read of either file parses it from disk.
   inistore::forget(scratchPath);
   inistore::forget(dbPath);
-  uint64_t sum = 0;
-  const bool written = writeScratch(scratchPath, out.games, *doc, sum, error);
+  const Expected<uint64_t> sum = writeScratch(scratchPath, out.games, *doc);
   out = Rewrite();
   if (release) release();
   doc.reset();
-  if (!written) return false;
+  if (!sum) return sum.error();
   if (onStep) onStep(RewriteStep::ScratchWritten);
-  std::string bytes;
-  if (!safefile::readWhole(scratchPath, bytes, error)) return false;
-  if (checkSumOf(bytes) != sum) {
-    error = scratchFile + " was changed by another program while it was written, so the database was not replaced";
-    return false;
-  }
-  if (status == inistore::Status::Ok) backups::keepDatedCopy(dbPath);
-  if (!safefile::replace(dbPath, bytes, error)) return false;
+  Expected<std::string> bytes = safefile::readWhole(scratchPath);
+  if (!bytes) return bytes.error();
+  if (checkSumOf(*bytes) != *sum)
+    return Error{scratchFile +
+                 " was changed by another program while it was written, so the database was not replaced"};
+  if (existed) backups::keepDatedCopy(dbPath);
+  if (Status replaced = safefile::replace(dbPath, *bytes); !replaced) return replaced;
   // What was just written is the database's content now: the list and the
   // current game are read from it, not from the file read and parsed again.
-  inistore::adopt(dbPath, std::move(bytes));
+  inistore::adopt(dbPath, std::move(*bytes));
   if (onStep) onStep(RewriteStep::DatabaseReplaced);
-  return true;
+  return {};
 }
 }  // namespace
 
-bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep) {
-  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>&, Rewrite& out, std::string&) {
+Status replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile,
+                       const std::function<void(RewriteStep)>& onStep) {
+  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>&, Rewrite& out) {
     out.games = games;
-    return true;
-  }, error, onStep);
+    return Status();
+  }, onStep);
 }
 
-bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
+Status rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan,
+                       const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
   GameTable table;
-  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>& doc, Rewrite& out,
-                                        std::string& why) {
+  return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>& doc, Rewrite& out) {
     table = known && known->readFrom(doc) ? *known : GameTable(doc);
-    return plan(table, out, why);
-  }, error, onStep, [&] { table = GameTable(); });
+    return plan(table, out);
+  }, onStep, [&] { table = GameTable(); });
 }
 
-bool restoreDatabase(const std::string& bytes, std::string& error) {
+Status restoreDatabase(const std::string& bytes) {
   const std::string dbPath = datadir::resolve(kFile);
   FileLock lock;
-  if (!lock.acquire(dbPath, error)) return false;
+  if (Status locked = lock.acquire(dbPath); !locked) return locked;
   inistore::forget(dbPath);
   struct stat st {};
   if (::stat(dbPath.c_str(), &st) == 0) backups::keepDatedCopy(dbPath);
-  return safefile::replace(dbPath, bytes, error);
+  return safefile::replace(dbPath, bytes);
 }
 
 std::vector<std::string> dataFileNames() { return {settings::kFile, kFile, kSortScratch, kDeleteScratch}; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "ini/CDS_CIni.h"
 #include "ini/IniDocument.h"
 #include "store/GameTable.h"
@@ -39,8 +40,8 @@ int64_t listBound(int64_t count, const IniDocument& doc);
 // All games 1..LG no of the database file (one parse of the file), read the
 // way the rewrites do: a missing or empty key gives an empty field, and
 // "Arcade Type" is read only for Format "Arcade".
-bool readAllGames(const std::string& file, GameTable& games, std::string& error);
-bool readAllGames(const std::string& file, std::vector<Gamerec>& games, std::string& error);
+Status readAllGames(const std::string& file, GameTable& games);
+Status readAllGames(const std::string& file, std::vector<Gamerec>& games);
 
 // The add dialog's write: "LG no" + 1, the new [main] entry, then the game's
 // section with "Gamename", "Game No", ... in that order. The count is read
@@ -74,35 +75,35 @@ struct Rewrite {
   std::vector<std::string> deleted;
 };
 // The check before every whole rewrite: every game section of `doc` must be
-// written or deleted by the user. Otherwise false, with a message that says
-// what is wrong and how to repair it.
-bool checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite, std::string& error);
+// written or deleted by the user. Otherwise an error that says what is wrong
+// and how to repair it.
+Status checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite);
 
 // Step hook for the replacement, so each step can be reported as it happens.
 enum class RewriteStep { ScratchWritten, DatabaseReplaced };
 
 // A whole rewrite of the database, as one read-modify-write under the
 // database's lock: `plan` gets the games as the file holds them now and
-// fills what to write. After the check above, the result goes to
-// `scratchFile` (which stays as a copy of the new database), the old
-// database is kept as a dated copy in the backups folder, and the new one
-// replaces it, in the file's own encoding. On failure the database is as it
-// was and `error` says why.
+// fills what to write, or returns an error to write nothing. After the check
+// above, the result goes to `scratchFile` (which stays as a copy of the new
+// database), the old database is kept as a dated copy in the backups folder,
+// and the new one replaces it, in the file's own encoding. On failure the
+// database is as it was and the error says why.
 // `known`: a table read earlier (the delete's search); when the file is
 // still exactly what it was read from, it stands in for reading it again.
-using RewritePlan = std::function<bool(GameTable& current, Rewrite& out, std::string& error)>;
-bool rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep = {}, const GameTable* known = nullptr);
+using RewritePlan = std::function<Status(GameTable& current, Rewrite& out)>;
+Status rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan,
+                       const std::function<void(RewriteStep)>& onStep = {}, const GameTable* known = nullptr);
 
 // A rewrite with exactly `games`, in this order.
-bool replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep = {});
-bool replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile, std::string& error,
-                     const std::function<void(RewriteStep)>& onStep = {});
+Status replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile,
+                       const std::function<void(RewriteStep)>& onStep = {});
+Status replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile,
+                       const std::function<void(RewriteStep)>& onStep = {});
 
 // Replaces the database with `bytes` (the Options dialog's Backup), under
 // the database's lock and after keeping the old one as a dated copy.
-bool restoreDatabase(const std::string& bytes, std::string& error);
+Status restoreDatabase(const std::string& bytes);
 
 // The other data files whose temporary files the start-up may clean up.
 std::vector<std::string> dataFileNames();

@@ -106,17 +106,15 @@ ListCheck examine(const IniDocument& doc) {
 }  // namespace
 
 ListCheck checkGamesList() {
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  const auto status = inistore::snapshot(datadir::resolve(kFile), doc, error);
-  if (status == inistore::Status::Missing) return {};
-  if (status == inistore::Status::Failed) {
+  const Expected<inistore::Snapshot> now = inistore::snapshot(datadir::resolve(kFile));
+  if (!now) {
     ListCheck c;
     c.state = ListState::Unreadable;
-    c.problem = error;
+    c.problem = now.error().message;
     return c;
   }
-  return examine(*doc);
+  if (now->missing) return {};
+  return examine(*now->doc);
 }
 
 bool canRebuild(const ListCheck& c) { return c.state != ListState::Ok && c.state != ListState::Unreadable; }
@@ -137,26 +135,27 @@ std::string rebuiltNotice(int64_t games) {
   return "The games list was rebuilt and now names " + plural(games, "game", "games") + ".";
 }
 
-bool rebuildGamesList(int64_t& games, std::string& error) {
+Expected<int64_t> rebuildGamesList() {
   const std::string path = datadir::resolve(kFile);
-  return inistore::update(path, [&](IniDocument& doc, std::string& why) {
+  int64_t games = 0;
+  const Status rebuilt = inistore::update(path, [&](IniDocument& doc) -> Status {
     if (examine(doc).state == ListState::Ok) {  // mended meanwhile: nothing to do
       games = examine(doc).games;
-      return true;
+      return {};
     }
     const std::vector<std::string> names = gameSections(doc);
     std::vector<std::pair<std::string, std::string>> entries;
     entries.reserve(names.size() + 1);
     entries.emplace_back(kCount, std::to_string(names.size()));
     for (size_t i = 0; i < names.size(); ++i) entries.emplace_back(std::to_string(i + 1), names[i]);
-    if (!backups::keepDatedCopy(path)) {
-      why = "the file could not be kept in the backups folder first, so the list was not rebuilt";
-      return false;
-    }
+    if (!backups::keepDatedCopy(path))
+      return Error{"the file could not be kept in the backups folder first, so the list was not rebuilt"};
     doc.replaceSection(kMain, entries);
     games = static_cast<int64_t>(names.size());
-    return true;
-  }, error);
+    return {};
+  });
+  if (!rebuilt) return rebuilt.error();
+  return games;
 }
 
 }  // namespace vantor::gamesdb

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Error.h"
+
 namespace vantor::gamesdb {
 
 enum class ListState { Ok, Unreadable, MainMissing, CountDamaged, Disagrees };
@@ -31,6 +33,7 @@ std::string rebuiltNotice(int64_t games);
 
 // Writes [main] anew: "LG no" = the number of game sections, and entries 1..N
 // naming them in file order. The old file is kept as a dated copy first.
-bool rebuildGamesList(int64_t& games, std::string& error);
+// The number of games the list names now, or why it was not rebuilt.
+Expected<int64_t> rebuildGamesList();
 
 }  // namespace vantor::gamesdb

@@ -77,10 +77,9 @@ bool writeDefaults(CDS_CIni& ini) {
 }
 
 std::string unreadableNotice() {
-  std::shared_ptr<const IniDocument> doc;
-  std::string error;
-  if (inistore::snapshot(datadir::resolve(kFile), doc, error) != inistore::Status::Failed) return {};
-  return std::string("The settings file ") + kFile + " cannot be read: " + error +
+  const Expected<inistore::Snapshot> now = inistore::snapshot(datadir::resolve(kFile));
+  if (now) return {};
+  return std::string("The settings file ") + kFile + " cannot be read: " + now.error().message +
          ". Vantor goes on without its settings; put a regular settings file in its place (or remove the item named " +
          kFile + " from the data folder to start with the default settings) and start Vantor again.";
 }

@@ -401,11 +401,10 @@ void MainWindow::checkDataFiles() {
     ctx_.prompter->message(this, qs(gamesdb::kListLeftAlone), kAppTitle);
     return;
   }
-  int64_t games = 0;
-  std::string error;
+  const Expected<int64_t> games = gamesdb::rebuildGamesList();
   ctx_.prompter->message(this,
-                         qs(gamesdb::rebuildGamesList(games, error) ? gamesdb::rebuiltNotice(games)
-                                                                    : "The games list could not be rebuilt: " + error),
+                         qs(games ? gamesdb::rebuiltNotice(*games)
+                                  : "The games list could not be rebuilt: " + games.error().message),
                          kAppTitle);
 }
 

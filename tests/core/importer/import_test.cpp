@@ -66,8 +66,7 @@ class ImportFolder : public ::testing::Test {
 
   Gamerec game(const std::string& name) {
     std::vector<Gamerec> games;
-    std::string error;
-    gamesdb::readAllGames(gamesdb::kFile, games, error);
+    EXPECT_TRUE(test::succeeded(gamesdb::readAllGames(gamesdb::kFile, games)));
     for (const auto& g : games)
       if (g.Section == name) return g;
     ADD_FAILURE() << "no game " << name;

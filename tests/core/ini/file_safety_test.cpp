@@ -15,6 +15,7 @@
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
 #include "ini/SafeFile.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -105,10 +106,9 @@ TEST_F(FileRules, OnlyRegularFilesAreReadOrReplaced) {
   ::alarm(0);
 
   dir.write("big.ini", std::string(4096, 'x'));
-  std::string bytes, error;
-  EXPECT_FALSE(safefile::readWhole(dir.file("big.ini"), bytes, error, 1024));
+  const std::string error = test::errorOf(safefile::readWhole(dir.file("big.ini"), 1024));
   EXPECT_NE(error.find("too large"), std::string::npos) << error;
-  EXPECT_TRUE(safefile::readWhole(dir.file("big.ini"), bytes, error, 4096));
+  EXPECT_TRUE(test::succeeded(safefile::readWhole(dir.file("big.ini"), 4096)));
 }
 
 // Temporary files of our own naming are removed when no live writer holds
@@ -144,9 +144,10 @@ TEST_F(FileRules, AFileCutOrRewrittenInPlaceWhileHeldIsReadAnew) {
   dir.write("test.ini", big);  // many pages long
   std::string v;
   ASSERT_TRUE(ini.ReadValue("Game 2999", "k", v));
-  std::shared_ptr<const IniDocument> held;
-  std::string error;
-  ASSERT_EQ(inistore::snapshot(dir.file("test.ini"), held, error), inistore::Status::Ok) << error;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(dir.file("test.ini"));
+  ASSERT_TRUE(test::succeeded(now));
+  ASSERT_FALSE(now->missing);
+  std::shared_ptr<const IniDocument> held = now->doc;
   struct stat before {};
   ASSERT_EQ(::stat(dir.file("test.ini").c_str(), &before), 0);
 

@@ -204,14 +204,14 @@ TEST_P(Freshness, ReadsFromAnotherThreadSeeOutsideChanges) {
 // stays, still watched, and a real change afterwards is still seen.
 TEST_P(Freshness, AFileOpenedForWritingAndClosedUnchangedKeepsItsCopy) {
   takeCopy(false);
-  std::shared_ptr<const IniDocument> before, after;
-  std::string error;
-  ASSERT_EQ(inistore::snapshot(path, before, error), inistore::Status::Ok);
+  const Expected<inistore::Snapshot> before = inistore::snapshot(path);
+  ASSERT_TRUE(before && !before->missing);
   const int fd = ::open(path.c_str(), O_RDWR);
   ASSERT_GE(fd, 0);
   ::close(fd);
-  ASSERT_EQ(inistore::snapshot(path, after, error), inistore::Status::Ok);
-  EXPECT_EQ(after.get(), before.get());  // not read and parsed again
+  const Expected<inistore::Snapshot> after = inistore::snapshot(path);
+  ASSERT_TRUE(after && !after->missing);
+  EXPECT_EQ(after->doc.get(), before->doc.get());  // not read and parsed again
   EXPECT_EQ(inistore::watched(path), GetParam());
   const struct timespec when = modificationTime(path);
   writeInPlace(path, kAfter);

@@ -20,6 +20,7 @@
 #include "maintenance/LineLog.h"
 #include "maintenance/Sort.h"
 #include "store/Backups.h"
+#include "support/Succeeded.h"
 
 namespace fs = std::filesystem;
 
@@ -194,9 +195,9 @@ TEST(DataSafety, EachRewriteKeepsTheOldDatabaseAsADatedCopy) {
   struct stat copy {};
   ASSERT_EQ(::stat(copies[0].path.c_str(), &copy), 0);
   EXPECT_EQ(copy.st_ino, before.st_ino) << "a hard link to the old file";
-  std::string bytes;
-  ASSERT_TRUE(safefile::readWhole(copies[0].path, bytes, error));
-  EXPECT_EQ(bytes, old);
+  const Expected<std::string> kept = safefile::readWhole(copies[0].path);
+  ASSERT_TRUE(test::succeeded(kept));
+  EXPECT_EQ(*kept, old);
   EXPECT_EQ(copies[0].when.size(), 19u) << copies[0].when;
 
   for (int i = 0; i < 12; ++i) {
@@ -205,8 +206,9 @@ TEST(DataSafety, EachRewriteKeepsTheOldDatabaseAsADatedCopy) {
     const std::string beforeSort = dir.read(gamesdb::kFile);
     ASSERT_TRUE(sortDb(error)) << error;
     copies = backups::datedCopies();
-    ASSERT_TRUE(safefile::readWhole(copies[0].path, bytes, error));
-    EXPECT_EQ(bytes, beforeSort) << "the newest copy comes first";
+    const Expected<std::string> newest = safefile::readWhole(copies[0].path);
+    ASSERT_TRUE(test::succeeded(newest));
+    EXPECT_EQ(*newest, beforeSort) << "the newest copy comes first";
   }
   EXPECT_EQ(copies.size(), 10u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.file(backups::kFolder)), fs::directory_iterator()), 10);

@@ -8,6 +8,7 @@
 #include "store/Backups.h"
 #include "store/GamesDatabase.h"
 #include "store/GamesList.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -54,10 +55,9 @@ TEST(GamesList, StartUpCheckFindsEveryKindOfDamage) {
     EXPECT_TRUE(gamesdb::canRebuild(check));
     EXPECT_NE(gamesdb::listNotice(check).find("Rebuild the games list"), std::string::npos);
 
-    int64_t games = 0;
-    std::string error;
-    ASSERT_TRUE(gamesdb::rebuildGamesList(games, error)) << error;
-    EXPECT_EQ(games, 2);
+    const Expected<int64_t> games = gamesdb::rebuildGamesList();
+    ASSERT_TRUE(test::succeeded(games));
+    EXPECT_EQ(*games, 2);
     EXPECT_EQ(gamesdb::checkGamesList().state, ListState::Ok) << c.list;
     CDS_CIni db(gamesdb::kFile);
     std::string v;

@@ -2,6 +2,7 @@
 // the start-up repair of missing files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "store/GamesDatabase.h"
 #include "store/Repair.h"
 #include "store/Settings.h"
+#include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
 namespace vantor {
@@ -151,21 +153,20 @@ TEST(GamesDatabase, RewriteKeepsEveryValueAndRenumbers) {
   ASSERT_TRUE(gamesdb::appendGame(db, game("Metal Slug", "Arcade")));
 
   std::vector<Gamerec> games;
-  std::string error;
-  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, games, error));
+  ASSERT_TRUE(test::succeeded(gamesdb::readAllGames(gamesdb::kFile, games)));
   ASSERT_EQ(games.size(), 4u);
   EXPECT_EQ(games[3].ArcadeType, "MAME");
   EXPECT_EQ(games[0].ArcadeType, "");
   std::swap(games[0], games[1]);  // Alpha, beta, gamma, Metal Slug
 
   std::vector<gamesdb::RewriteStep> steps;
-  ASSERT_TRUE(gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error,
-                                       [&](gamesdb::RewriteStep s) { steps.push_back(s); }));
+  ASSERT_TRUE(test::succeeded(gamesdb::replaceDatabase(games, gamesdb::kSortScratch,
+                                                       [&](gamesdb::RewriteStep s) { steps.push_back(s); })));
   EXPECT_EQ(steps.size(), 2u);
   EXPECT_EQ(dir.read(gamesdb::kSortScratch), dir.read(gamesdb::kFile)) << "the scratch file is the backup copy";
 
   std::vector<Gamerec> after;
-  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, after, error));
+  ASSERT_TRUE(test::succeeded(gamesdb::readAllGames(gamesdb::kFile, after)));
   ASSERT_EQ(after.size(), 4u);
   for (size_t i = 0; i < after.size(); ++i) {
     EXPECT_EQ(after[i], games[i]) << i;
@@ -181,8 +182,7 @@ TEST(GamesDatabase, SameNameTwiceKeepsOneSectionWithTheLaterGame) {
   test::TempDataDir dir;
   Gamerec first = game("Zeta"), second = game("zeta");
   second.Gamedesc = "the second";
-  std::string error;
-  ASSERT_TRUE(gamesdb::replaceDatabase({first, second}, gamesdb::kDeleteScratch, error));
+  ASSERT_TRUE(test::succeeded(gamesdb::replaceDatabase({first, second}, gamesdb::kDeleteScratch)));
   CDS_CIni db(gamesdb::kFile);
   std::vector<std::string> names;
   ASSERT_TRUE(db.Enum_SectionNames(names));
@@ -199,16 +199,16 @@ TEST(GamesDatabase, FailureAtAnyStepNeverLosesTheDatabase) {
   for (Step failing : {Step::Create, Step::Write, Step::Flush, Step::Rename}) {
     for (const char* failingFile : {gamesdb::kSortScratch, gamesdb::kFile}) {
       test::TempDataDir dir;
-      std::string error;
-      ASSERT_TRUE(gamesdb::replaceDatabase({game("Old One"), game("Old Two")}, gamesdb::kSortScratch, error));
+      ASSERT_TRUE(test::succeeded(gamesdb::replaceDatabase({game("Old One"), game("Old Two")}, gamesdb::kSortScratch)));
       const std::string oldDb = dir.read(gamesdb::kFile);
       const std::string target = dir.file(failingFile);
       safefile::setFaultHook([&](Step s, const std::string& path) { return !(s == failing && path == target); });
-      const bool ok =
-          gamesdb::replaceDatabase({game("Old One"), game("Old Two"), game("New")}, gamesdb::kSortScratch, error);
+      const Status replaced =
+          gamesdb::replaceDatabase({game("Old One"), game("Old Two"), game("New")}, gamesdb::kSortScratch);
       safefile::setFaultHook({});
-      EXPECT_FALSE(ok);
-      EXPECT_FALSE(error.empty());
+      ASSERT_FALSE(replaced);
+      EXPECT_FALSE(replaced.error().message.empty());
+      EXPECT_EQ(replaced.error().code, EIO) << "the system's refusal keeps its number";
       EXPECT_EQ(dir.read(gamesdb::kFile), oldDb) << "step " << static_cast<int>(failing) << " of " << failingFile;
       for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << "leftover " << entry.path();
@@ -226,8 +226,7 @@ TEST(GamesDatabase, StreamedTextIsTheBuiltTextInWholeLines) {
   for (int i = 0; i < 12000; ++i) list.push_back(game("Game " + std::to_string(i), i % 5 ? "SNES" : "Arcade"));
   dir.write(gamesdb::kFile, gamesdb::buildDatabaseText(list));
   GameTable table;
-  std::string error;
-  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, table, error));
+  ASSERT_TRUE(test::succeeded(gamesdb::readAllGames(gamesdb::kFile, table)));
   std::vector<GameView> views = table.rows();      // with the sections' lines as the file has them
   views.push_back(viewOf(list[3]));               // the same name again: one section, the later game
   views.push_back(GameView{});                    // an entry without a name: no game
@@ -256,18 +255,17 @@ TEST(GamesDatabase, StreamedTextIsTheBuiltTextInWholeLines) {
 // size) is refused and the database stays as it was.
 TEST(GamesDatabase, ScratchChangedBeforeTheSwapIsRefused) {
   test::TempDataDir dir;
-  std::string error;
-  ASSERT_TRUE(gamesdb::replaceDatabase({game("Old One"), game("Old Two")}, gamesdb::kSortScratch, error));
+  ASSERT_TRUE(test::succeeded(gamesdb::replaceDatabase({game("Old One"), game("Old Two")}, gamesdb::kSortScratch)));
   const std::string oldDb = dir.read(gamesdb::kFile);
   const std::vector<Gamerec> all{game("Old One"), game("Old Two"), game("New One")};
-  const bool ok = gamesdb::replaceDatabase(all, gamesdb::kSortScratch, error, [&](gamesdb::RewriteStep s) {
+  const Status replaced = gamesdb::replaceDatabase(all, gamesdb::kSortScratch, [&](gamesdb::RewriteStep s) {
     if (s != gamesdb::RewriteStep::ScratchWritten) return;
     std::string scratch = dir.read(gamesdb::kSortScratch);
     scratch[scratch.find("New One")] = 'M';
     dir.write(gamesdb::kSortScratch, scratch);
   });
-  EXPECT_FALSE(ok);
-  EXPECT_NE(error.find(gamesdb::kSortScratch), std::string::npos) << error;
+  ASSERT_FALSE(replaced);
+  EXPECT_NE(replaced.error().message.find(gamesdb::kSortScratch), std::string::npos) << replaced.error().message;
   EXPECT_EQ(dir.read(gamesdb::kFile), oldDb);
   CDS_CIni db(gamesdb::kFile);
   EXPECT_EQ(gamesdb::readCount(db), 2);
@@ -285,10 +283,9 @@ TEST(GamesDatabase, LargeWindows1252FileTurnsUtf8AsAWhole) {
     test::TempDataDir dir;
     dir.write(gamesdb::kFile, cp1252);
     std::vector<Gamerec> games;
-    std::string error;
-    ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, games, error));
+    ASSERT_TRUE(test::succeeded(gamesdb::readAllGames(gamesdb::kFile, games)));
     games.push_back(game(unwritable ? "\xE6\x97\xA5\xE6\x9C\xAC" : "Zeta"));
-    ASSERT_TRUE(gamesdb::replaceDatabase(games, gamesdb::kSortScratch, error)) << error;
+    ASSERT_TRUE(test::succeeded(gamesdb::replaceDatabase(games, gamesdb::kSortScratch)));
     const std::string after = dir.read(gamesdb::kFile);
     ASSERT_GT(after.size(), size_t{1} << 21);
     EXPECT_EQ(after.find("\xC3\xA9"), unwritable ? after.find("Caf") + 3 : std::string::npos);

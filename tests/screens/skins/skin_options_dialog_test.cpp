@@ -15,6 +15,7 @@
 #include "SkinPreview.h"
 #include "skin_fixture.h"
 #include "support/FindControl.h"
+#include "support/Succeeded.h"
 
 namespace vantor {
 
@@ -264,8 +265,8 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   dir.write("vtrgames.ini", older);
   ASSERT_TRUE(backups::keepDatedCopy(dir.file("vtrgames.ini")));
   const std::string when = backups::datedCopies().at(0).when;
-  std::string error;
-  ASSERT_TRUE(safefile::replace(dir.file("vtrgames.ini"), current, error));  // as every write of ours replaces it
+  // As every write of ours replaces it.
+  ASSERT_TRUE(test::succeeded(safefile::replace(dir.file("vtrgames.ini"), current)));
   dir.write("vtrtemp.ini", sorted);
   QPointer<OptionsDialog> f = open();
 
@@ -284,9 +285,9 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
   ASSERT_EQ(backups::datedCopies().size(), 2u);
-  std::string kept;
-  ASSERT_TRUE(safefile::readWhole(backups::datedCopies()[0].path, kept, error));
-  EXPECT_EQ(kept, current) << "the database it replaced";
+  const Expected<std::string> kept = safefile::readWhole(backups::datedCopies()[0].path);
+  ASSERT_TRUE(test::succeeded(kept));
+  EXPECT_EQ(*kept, current) << "the database it replaced";
 
   prompter.answers.enqueue(true);
   prompter.choices.enqueue(0);
