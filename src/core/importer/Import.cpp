@@ -1,10 +1,13 @@
 #include "importer/Import.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 #include <unordered_map>
@@ -135,6 +138,60 @@ class ReadCheck {
   std::string folder_;
 };
 
+// Every file under `folder` and its subfolders whose extension `wanted`
+// accepts, as a recursive directory iterator that passes over folders it may
+// not open would list them: links are followed to see what they name, but
+// never into a folder, and anything but a folder counts (a broken link or a
+// device with a game's extension is reported as unreadable rather than passed
+// over). The kind of most entries comes with the listing itself, so only
+// links and entries of unknown kind cost a call of their own. A folder that
+// cannot be opened for another reason than its permissions ends the walk.
+template <class Wanted>
+void collectFiles(const std::string& folder, const Wanted& wanted, std::vector<Found>& out) {
+  std::vector<std::string> pending{folder};
+  bool top = true;
+  while (!pending.empty()) {
+    const std::string dir = std::move(pending.back());
+    pending.pop_back();
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) {
+      if (top || errno != EACCES) return;
+      continue;
+    }
+    top = false;
+    const int fd = ::dirfd(listing);
+    std::string path = dir;
+    if (path.empty() || path.back() != '/') path += '/';
+    const size_t base = path.size();
+    while (const dirent* entry = ::readdir(listing)) {
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      path.resize(base);
+      path += name;
+      unsigned char type = entry->d_type;
+      struct stat st {};
+      if (type == DT_UNKNOWN) {
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_FIFO;
+      }
+      if (type == DT_DIR) {
+        pending.push_back(path);
+        continue;
+      }
+      if (!wanted(extensionIn(path))) continue;
+      bool regular = type == DT_REG;
+      if (type == DT_LNK) {
+        // What the link names; a broken link is a file that cannot be read.
+        const bool resolved = ::fstatat(fd, name, &st, 0) == 0;
+        if (resolved && S_ISDIR(st.st_mode)) continue;
+        regular = resolved && S_ISREG(st.st_mode);
+      }
+      out.push_back({path, regular});
+    }
+    ::closedir(listing);
+  }
+}
+
 // Every file's read check, made on a thread of its own ahead of the loop
 // that makes the games, so that on a large folder the checks (a call into
 // the system each) overlap with the naming. A small folder is checked in
@@ -228,15 +285,7 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
 
   // Collect the matching files first, in a stable order.
   std::vector<Found> files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(request.folder, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec)) {
-    std::error_code fec;
-    // Anything but a folder counts: a broken link or a locked file with a
-    // game's extension is reported as unreadable rather than passed over.
-    if (!it->is_directory(fec) && isWanted(extensionIn(it->path().native())))
-      files.push_back({it->path().native(), it->is_regular_file(fec)});
-  }
+  collectFiles(request.folder, isWanted, files);
   // The order of paths compared part by part: for the plain paths a folder
   // walk gives (no NUL in them), that is their text compared with "/" below
   // every other character, which needs no splitting into parts. The paths

@@ -226,19 +226,25 @@ TEST_F(ImportFolder, LargeFolderCountsEveryUnreadableFileAndCanBeCalledOff) {
 // Of files giving the same name, the one whose path comes first compared
 // folder by folder becomes the game ("x" before "x-y" before "x.y", although
 // "-" and "." sort before "/" as plain text); extensions match in any letter
-// case, and a name that is only a dot and an extension has none.
+// case, and a name that is only a dot and an extension has none. Links are
+// followed to the file they name, but never into a folder.
 TEST_F(ImportFolder, FirstPathFolderByFolderWinsAndExtensionsMatchInAnyCase) {
   const fs::path folder = roms / "order";
-  for (const char* f : {"x.y/Game.SMC", "x-y/Game.smc", "x/Game.smc", "Other.SmC", ".smc", "x/.sfc"})
+  for (const char* f : {"x.y/Game.SMC", "x-y/Game.smc", "x/Game.smc", "Other.SmC", ".smc", "x/.sfc", "w/Walled.smc"})
     touch(folder / f);
+  fs::create_directory_symlink(folder / "w", folder / "a.smc");  // a folder with a game's extension
+  fs::create_directory_symlink(folder / "w", folder / "b");
+  fs::create_symlink(folder / "Other.SmC", folder / "Alias.smc");
   request.folder = folder.string();
   const Expected<importer::Summary> imported = importer::importFolder(request);
   ASSERT_TRUE(test::succeeded(imported));
-  EXPECT_EQ(imported->added, 2);
+  EXPECT_EQ(imported->added, 4);
   EXPECT_EQ(imported->duplicates, 2);
   EXPECT_EQ(imported->unreadable, 0);
   EXPECT_EQ(game("Game").Filename, (folder / "x" / "Game.smc").string());
   EXPECT_EQ(game("Other").Filename, (folder / "Other.SmC").string());
+  EXPECT_EQ(game("Alias").Filename, (folder / "Alias.smc").string());
+  EXPECT_EQ(game("Walled").Filename, (folder / "w" / "Walled.smc").string());
 }
 
 TEST_F(ImportFolder, MissingFolderIsAnErrorAndChangesNothing) {
