@@ -1,10 +1,15 @@
 #include "importer/Import.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -72,6 +77,8 @@ struct MediaIndex {
     }
   }
 
+  bool any() const { return !title.empty() || !inGame.empty() || !music.empty(); }
+
   // `folded`: the base name, letter case folded.
   static std::string find(const std::unordered_map<std::string, std::string>& m, const std::string& folded) {
     if (m.empty()) return {};
@@ -90,14 +97,14 @@ void indexFolder(const std::string& dir, MediaIndex& index) {
   }
 }
 
+// Game names, letter case aside.
+using NameSet = std::unordered_set<std::string_view, text::NoCaseHash, text::NoCaseEqual>;
+
 // A file found by the folder walk: its kind comes with the folder listing
 // (links are followed), so only the read check needs a call of its own.
 struct Found {
-  fs::path path;
+  std::string path;
   bool regular = false;
-  // The path with "/" as the lowest byte: plain byte order of these is the
-  // order of the paths compared part by part.
-  std::string order;
 };
 
 // The read check of each file, made relative to its folder, which stays open
@@ -113,7 +120,7 @@ class ReadCheck {
   }
   bool readable(const Found& f) {
     if (!f.regular) return false;
-    const std::string& path = f.path.native();
+    const std::string& path = f.path;
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return ::access(path.c_str(), R_OK) == 0;
     const std::string_view folder(path.data(), slash);
@@ -129,6 +136,111 @@ class ReadCheck {
  private:
   int dir_ = -1;
   std::string folder_;
+};
+
+// Every file under `folder` and its subfolders whose extension `wanted`
+// accepts, as a recursive directory iterator that passes over folders it may
+// not open would list them: links are followed to see what they name, but
+// never into a folder, and anything but a folder counts (a broken link or a
+// device with a game's extension is reported as unreadable rather than passed
+// over). The kind of most entries comes with the listing itself, so only
+// links and entries of unknown kind cost a call of their own. A folder that
+// cannot be opened for another reason than its permissions ends the walk.
+template <class Wanted>
+void collectFiles(const std::string& folder, const Wanted& wanted, std::vector<Found>& out) {
+  std::vector<std::string> pending{folder};
+  bool top = true;
+  while (!pending.empty()) {
+    const std::string dir = std::move(pending.back());
+    pending.pop_back();
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) {
+      if (top || errno != EACCES) return;
+      continue;
+    }
+    top = false;
+    const int fd = ::dirfd(listing);
+    std::string path = dir;
+    if (path.empty() || path.back() != '/') path += '/';
+    const size_t base = path.size();
+    while (const dirent* entry = ::readdir(listing)) {
+      const char* name = entry->d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      path.resize(base);
+      path += name;
+      unsigned char type = entry->d_type;
+      struct stat st {};
+      if (type == DT_UNKNOWN) {
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_FIFO;
+      }
+      if (type == DT_DIR) {
+        pending.push_back(path);
+        continue;
+      }
+      if (!wanted(extensionIn(path))) continue;
+      bool regular = type == DT_REG;
+      if (type == DT_LNK) {
+        // What the link names; a broken link is a file that cannot be read.
+        const bool resolved = ::fstatat(fd, name, &st, 0) == 0;
+        if (resolved && S_ISDIR(st.st_mode)) continue;
+        regular = resolved && S_ISREG(st.st_mode);
+      }
+      out.push_back({path, regular});
+    }
+    ::closedir(listing);
+  }
+}
+
+// Every file's read check, made on a thread of its own ahead of the loop
+// that makes the games, so that on a large folder the checks (a call into
+// the system each) overlap with the naming. A small folder is checked in
+// the loop itself.
+class ReadChecks {
+ public:
+  explicit ReadChecks(const std::vector<Found>& files) : files_(files) {
+    if (files.size() < kOwnThreadFrom) return;
+    readable_.resize(files.size());
+    worker_ = std::thread([this] { checkAll(); });
+  }
+  ReadChecks(const ReadChecks&) = delete;
+  ReadChecks& operator=(const ReadChecks&) = delete;
+  ~ReadChecks() {
+    stop_.store(true, std::memory_order_relaxed);
+    if (worker_.joinable()) worker_.join();
+  }
+
+  // Whether file i can be read; files are asked for in order.
+  bool readable(size_t i) {
+    if (!worker_.joinable()) return check_.readable(files_[i]);
+    for (size_t done = done_.load(std::memory_order_acquire); done <= i;
+         done = done_.load(std::memory_order_acquire))
+      done_.wait(done, std::memory_order_acquire);
+    return readable_[i] != 0;
+  }
+
+ private:
+  static constexpr size_t kOwnThreadFrom = 1024;
+  static constexpr size_t kBatch = 64;  // checks made known to the loop at once
+
+  void checkAll() {
+    ReadCheck check;
+    const size_t n = files_.size();
+    for (size_t i = 0; i < n && !stop_.load(std::memory_order_relaxed); ++i) {
+      readable_[i] = check.readable(files_[i]) ? 1 : 0;
+      if (i % kBatch == kBatch - 1 || i + 1 == n) {
+        done_.store(i + 1, std::memory_order_release);
+        done_.notify_one();
+      }
+    }
+  }
+
+  const std::vector<Found>& files_;
+  ReadCheck check_;             // without a thread of their own
+  std::vector<char> readable_;  // written by the worker up to done_
+  std::atomic<size_t> done_{0};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
 };
 
 }  // namespace
@@ -173,69 +285,68 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
 
   // Collect the matching files first, in a stable order.
   std::vector<Found> files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(request.folder, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec)) {
-    std::error_code fec;
-    // Anything but a folder counts: a broken link or a locked file with a
-    // game's extension is reported as unreadable rather than passed over.
-    if (!it->is_directory(fec) && isWanted(extensionIn(it->path().native())))
-      files.push_back({it->path(), it->is_regular_file(fec), {}});
-  }
+  collectFiles(request.folder, isWanted, files);
   // The order of paths compared part by part: for the plain paths a folder
   // walk gives (no NUL in them), that is their text compared with "/" below
-  // every other character, which needs no splitting into parts.
-  for (Found& f : files) {
-    f.order = f.path.native();
-    std::replace(f.order.begin(), f.order.end(), '/', '\0');
-  }
-  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
+  // every other character, which needs no splitting into parts. The paths
+  // are sorted in that form, then given their slashes back.
+  for (Found& f : files) std::replace(f.path.begin(), f.path.end(), '/', '\0');
+  std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
+  for (Found& f : files) std::replace(f.path.begin(), f.path.end(), '\0', '/');
 
   MediaIndex media;
   indexFolder(request.picturesDir, media);
   if (request.musicDir != request.picturesDir) indexFolder(request.musicDir, media);
 
-  std::unordered_set<std::string> taken;
+  // Names are compared without regard to letter case; the set holds views
+  // into the names it was given and into the games planned so far (their
+  // vector has its room reserved, so they never move).
+  NameSet taken;
   taken.reserve(existingNames.size() + files.size() + 1);
-  for (const std::string& n : existingNames) taken.insert(text::foldCase(text::trim(n)));
-  taken.insert(text::foldCase(std::string("main")));
+  for (const std::string& n : existingNames) taken.insert(text::trim(n));
+  taken.insert(gamesdb::kMain);
 
-  ReadCheck check;
+  ReadChecks checks(files);
   std::vector<Gamerec> games;
   games.reserve(files.size());
   const auto total = static_cast<int64_t>(files.size());
   for (int64_t i = 0; i < total; ++i) {
-    const Found& found = files[static_cast<size_t>(i)];
-    const fs::path& file = found.path;
-    const std::string stem = file.stem().string();
-    const std::string name = tidyName(stem);
-    const std::string folded = text::foldCase(stem);
+    const std::string& path = files[static_cast<size_t>(i)].path;
+    // The base name: the file's name without its extension (it has one,
+    // since the extension picked it).
+    const std::string_view fileName = std::string_view(path).substr(path.rfind('/') + 1);
+    const std::string stem(fileName.substr(0, fileName.rfind('.')));
+    std::string name = tidyName(stem);
     progress.report(i, total, name);
     if (progress.cancelled()) {
       summary.cancelled = true;
       return {};
     }
-    if (!check.readable(found) || name.empty() || text::hasLineBreakOrNul(file.native()) || name[0] == '[' ||
-        name[0] == ';') {
+    if (!checks.readable(static_cast<size_t>(i)) || name.empty() || text::hasLineBreakOrNul(path) ||
+        name[0] == '[' || name[0] == ';') {
       ++summary.unreadable;
       continue;
     }
-    if (!taken.insert(text::foldCase(name)).second) {
+    if (taken.count(name)) {
       ++summary.duplicates;
       continue;
     }
-    Gamerec g;
-    g.Section = g.Gamename = name;
-    g.Format = request.format;
-    g.Filename = file.string();
-    g.PicT = MediaIndex::find(media.title, folded);
-    g.PicU = MediaIndex::find(media.inGame, folded);
-    g.Music = MediaIndex::find(media.music, folded);
+    Gamerec& g = games.emplace_back();
     g.Gamedesc = name + " - " + request.format;
+    g.Gamename = name;
+    g.Section = std::move(name);
+    taken.insert(g.Section);
+    g.Format = request.format;
+    g.Filename = path;
+    if (media.any()) {
+      const std::string folded = text::foldCase(stem);
+      g.PicT = MediaIndex::find(media.title, folded);
+      g.PicU = MediaIndex::find(media.inGame, folded);
+      g.Music = MediaIndex::find(media.music, folded);
+    }
     g.Map = "Empty";
     g.Walkthrough = "Empty";
     if (request.format == gamesdb::kArcade) g.ArcadeType = request.arcadeType;
-    games.push_back(std::move(g));
   }
   progress.report(total, total, {});
   if (progress.cancelled()) {
@@ -275,12 +386,13 @@ Expected<Added> addGamesSorted(const std::vector<Gamerec>& added, Progress& prog
       gamesdb::kSortScratch,
       [&](GameTable& current, gamesdb::Rewrite& out) -> Status {
         result = Added{};
-        std::unordered_set<std::string> taken;
-        for (const GameView& g : current.rows()) taken.insert(text::foldCase(text::trim(g.Section)));
         std::vector<GameView>& games = current.rows();
+        NameSet taken;
+        taken.reserve(games.size());
+        for (const GameView& g : games) taken.insert(text::trim(g.Section));
         games.reserve(games.size() + added.size());
         for (const Gamerec& g : added) {
-          if (taken.count(text::foldCase(text::trim(g.Section)))) {
+          if (taken.count(text::trim(g.Section))) {
             ++result.duplicates;
             continue;
           }

@@ -1,8 +1,11 @@
 // Importing a folder of games into the database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "importer/Import.h"
 #include "ini/CDS_CIni.h"
@@ -171,22 +174,76 @@ TEST_F(ImportFolder, ArcadeGamesGetTheChosenEmulatorAndUnreadableFilesAreCounted
   EXPECT_EQ(summary.added, 1);
 }
 
+// A folder large enough for the read checks to run ahead of the naming:
+// every unreadable file is counted wherever it stands (first, at the edges
+// of the checks' batches, last), and calling the import off half-way still
+// ends cleanly.
+TEST_F(ImportFolder, LargeFolderCountsEveryUnreadableFileAndCanBeCalledOff) {
+  const fs::path folder = roms / "many";
+  auto file = [&](int k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Game_%04d.smc", k);
+    return folder / name;
+  };
+  const std::vector<int> broken{0, 63, 64, 1023, 1024, 2999};
+  fs::create_directories(folder);
+  for (int k = 0; k < 3000; ++k) {
+    if (std::find(broken.begin(), broken.end(), k) != broken.end())
+      fs::create_symlink(folder / "gone", file(k));
+    else
+      touch(file(k));
+  }
+  touch(folder / "zz" / "Game_0100.smc");  // the same name again, later in path order
+  request.folder = folder.string();
+
+  struct StopHalfWay : Progress {
+    void report(int64_t done, int64_t, std::string_view) override { at = done; }
+    bool cancelled() const override { return at >= 1500; }
+    int64_t at = 0;
+  } stop;
+  const std::string before = dir.read(gamesdb::kFile);
+  const Expected<importer::Summary> calledOff = importer::importFolder(request, stop);
+  ASSERT_TRUE(test::succeeded(calledOff));
+  EXPECT_TRUE(calledOff->cancelled);
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+
+  const Expected<importer::Summary> imported = importer::importFolder(request);
+  ASSERT_TRUE(test::succeeded(imported));
+  EXPECT_EQ(imported->unreadable, static_cast<int64_t>(broken.size()));
+  EXPECT_EQ(imported->duplicates, 1);
+  EXPECT_EQ(imported->added, 3000 - static_cast<int64_t>(broken.size()));
+  std::vector<Gamerec> games;
+  std::string error;
+  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, games, error)) << error;
+  std::set<std::string> names;
+  for (const Gamerec& g : games) names.insert(g.Section);
+  for (int k : {1, 62, 65, 1022, 1025, 2998}) EXPECT_TRUE(names.count(file(k).stem().string().replace(4, 1, " "))) << k;
+  for (int k : broken) EXPECT_FALSE(names.count(file(k).stem().string().replace(4, 1, " "))) << k;
+  EXPECT_EQ(game("Game 0100").Filename, file(100).string());
+}
+
 // Of files giving the same name, the one whose path comes first compared
 // folder by folder becomes the game ("x" before "x-y" before "x.y", although
 // "-" and "." sort before "/" as plain text); extensions match in any letter
-// case, and a name that is only a dot and an extension has none.
+// case, and a name that is only a dot and an extension has none. Links are
+// followed to the file they name, but never into a folder.
 TEST_F(ImportFolder, FirstPathFolderByFolderWinsAndExtensionsMatchInAnyCase) {
   const fs::path folder = roms / "order";
-  for (const char* f : {"x.y/Game.SMC", "x-y/Game.smc", "x/Game.smc", "Other.SmC", ".smc", "x/.sfc"})
+  for (const char* f : {"x.y/Game.SMC", "x-y/Game.smc", "x/Game.smc", "Other.SmC", ".smc", "x/.sfc", "w/Walled.smc"})
     touch(folder / f);
+  fs::create_directory_symlink(folder / "w", folder / "a.smc");  // a folder with a game's extension
+  fs::create_directory_symlink(folder / "w", folder / "b");
+  fs::create_symlink(folder / "Other.SmC", folder / "Alias.smc");
   request.folder = folder.string();
   const Expected<importer::Summary> imported = importer::importFolder(request);
   ASSERT_TRUE(test::succeeded(imported));
-  EXPECT_EQ(imported->added, 2);
+  EXPECT_EQ(imported->added, 4);
   EXPECT_EQ(imported->duplicates, 2);
   EXPECT_EQ(imported->unreadable, 0);
   EXPECT_EQ(game("Game").Filename, (folder / "x" / "Game.smc").string());
   EXPECT_EQ(game("Other").Filename, (folder / "Other.SmC").string());
+  EXPECT_EQ(game("Alias").Filename, (folder / "Alias.smc").string());
+  EXPECT_EQ(game("Walled").Filename, (folder / "w" / "Walled.smc").string());
 }
 
 TEST_F(ImportFolder, MissingFolderIsAnErrorAndChangesNothing) {
