@@ -213,8 +213,7 @@ TEST_F(ImportFolder, LargeFolderCountsEveryUnreadableFileAndCanBeCalledOff) {
   EXPECT_EQ(imported->duplicates, 1);
   EXPECT_EQ(imported->added, 3000 - static_cast<int64_t>(broken.size()));
   std::vector<Gamerec> games;
-  std::string error;
-  ASSERT_TRUE(gamesdb::readAllGames(gamesdb::kFile, games, error)) << error;
+  ASSERT_TRUE(test::succeeded(gamesdb::readAllGames(gamesdb::kFile, games)));
   std::set<std::string> names;
   for (const Gamerec& g : games) names.insert(g.Section);
   for (int k : {1, 62, 65, 1022, 1025, 2998}) EXPECT_TRUE(names.count(file(k).stem().string().replace(4, 1, " "))) << k;
