@@ -192,16 +192,17 @@ void collectFiles(const std::string& folder, const Wanted& wanted, std::vector<F
   }
 }
 
-// Every file's read check, made on a thread of its own ahead of the loop
-// that makes the games, so that on a large folder the checks (a call into
-// the system each) overlap with the naming. A small folder is checked in
-// the loop itself.
+// Every file's read check (a call into the system each), shared on a large
+// folder between the loop that makes the games and a thread of its own: the
+// loop checks from the first file on, the thread from the last one down, and
+// where they meet the loop takes the thread's answers. Neither waits for the
+// other, and the loop still reports each file and can be called off at any one.
 class ReadChecks {
  public:
-  explicit ReadChecks(const std::vector<Found>& files) : files_(files) {
-    if (files.size() < kOwnThreadFrom) return;
+  explicit ReadChecks(const std::vector<Found>& files) : files_(files), checkedFrom_(files.size()) {
+    if (files.size() < kSharedFrom) return;
     readable_.resize(files.size());
-    worker_ = std::thread([this] { checkAll(); });
+    worker_ = std::thread([this] { checkFromTheEnd(); });
   }
   ReadChecks(const ReadChecks&) = delete;
   ReadChecks& operator=(const ReadChecks&) = delete;
@@ -212,33 +213,28 @@ class ReadChecks {
 
   // Whether file i can be read; files are asked for in order.
   bool readable(size_t i) {
-    if (!worker_.joinable()) return check_.readable(files_[i]);
-    for (size_t done = done_.load(std::memory_order_acquire); done <= i;
-         done = done_.load(std::memory_order_acquire))
-      done_.wait(done, std::memory_order_acquire);
-    return readable_[i] != 0;
+    if (i >= checkedFrom_.load(std::memory_order_acquire)) return readable_[i] != 0;
+    reached_.store(i + 1, std::memory_order_relaxed);
+    return check_.readable(files_[i]);
   }
 
  private:
-  static constexpr size_t kOwnThreadFrom = 1024;
-  static constexpr size_t kBatch = 64;  // checks made known to the loop at once
+  static constexpr size_t kSharedFrom = 1024;
 
-  void checkAll() {
+  void checkFromTheEnd() {
     ReadCheck check;
-    const size_t n = files_.size();
-    for (size_t i = 0; i < n && !stop_.load(std::memory_order_relaxed); ++i) {
+    for (size_t i = files_.size(); i-- > 0;) {
+      if (i < reached_.load(std::memory_order_relaxed) || stop_.load(std::memory_order_relaxed)) return;
       readable_[i] = check.readable(files_[i]) ? 1 : 0;
-      if (i % kBatch == kBatch - 1 || i + 1 == n) {
-        done_.store(i + 1, std::memory_order_release);
-        done_.notify_one();
-      }
+      checkedFrom_.store(i, std::memory_order_release);
     }
   }
 
   const std::vector<Found>& files_;
-  ReadCheck check_;             // without a thread of their own
-  std::vector<char> readable_;  // written by the worker up to done_
-  std::atomic<size_t> done_{0};
+  ReadCheck check_;                  // the loop's own checks
+  std::vector<char> readable_;       // the thread's answers, from checkedFrom_ on
+  std::atomic<size_t> checkedFrom_;  // the first file the thread has answered for
+  std::atomic<size_t> reached_{0};   // the files the loop has checked itself
   std::atomic<bool> stop_{false};
   std::thread worker_;
 };
