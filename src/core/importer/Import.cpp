@@ -383,16 +383,26 @@ Expected<Added> addGamesSorted(const std::vector<Gamerec>& added, Progress& prog
       [&](GameTable& current, gamesdb::Rewrite& out) -> Status {
         result = Added{};
         std::vector<GameView>& games = current.rows();
-        NameSet taken;
-        taken.reserve(games.size());
-        for (const GameView& g : games) taken.insert(text::trim(g.Section));
+        // A name is taken when the file has a section of that name, whether
+        // its list names it or not ([main] and a section the list lost
+        // included: a game written there would overwrite it), or when the
+        // list names it without a section. The file's own index answers the
+        // first; the second are few.
+        NameSet listedOnly;
+        for (const GameView& g : games)
+          if (g.SectionNo < 0 && !g.Section.empty()) listedOnly.insert(text::trim(g.Section));
+        std::vector<std::string_view> names;
+        names.reserve(added.size());
+        for (const Gamerec& g : added) names.push_back(text::trim(g.Section));
+        std::vector<int64_t> sections(names.size());
+        current.document().sectionNumbers(names, sections);
         games.reserve(games.size() + added.size());
-        for (const Gamerec& g : added) {
-          if (taken.count(text::trim(g.Section))) {
+        for (size_t i = 0; i < added.size(); ++i) {
+          if (sections[i] >= 0 || listedOnly.count(names[i])) {
             ++result.duplicates;
             continue;
           }
-          games.push_back(viewOf(g));
+          games.push_back(viewOf(added[i]));
           ++result.added;
         }
         if (result.added == 0) {

@@ -245,6 +245,25 @@ TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {
   EXPECT_EQ(collection::summaryText(outcome, 4, 2), "Added: 1\nSkipped: 5\nFiles that could not be read: 2");
 }
 
+// A name the file holds as a section is taken even where the games list
+// does not name it: a new game of that name would be written over [main]
+// itself, or over a game the list has lost.
+TEST_F(CollectionImport, ANameTheFileHoldsOutsideItsListIsNotWrittenOverIt) {
+  const Expected<importer::Added> added = importer::addGamesSorted(records({"MAIN", "Zeta"}));
+  ASSERT_TRUE(test::succeeded(added));
+  EXPECT_EQ(added->added, 1);
+  EXPECT_EQ(added->duplicates, 1);
+  EXPECT_EQ(test::mainList(), (std::vector<std::string>{"Beta", "delta", "Zeta"}));
+
+  dir.write(gamesdb::kFile, dir.read(gamesdb::kFile) + "[Lost]\r\nGamename=Lost\r\nGamedesc=Only copy\r\n");
+  const std::string before = dir.read(gamesdb::kFile);
+  const Expected<importer::Added> again = importer::addGamesSorted(records({"lost"}));
+  ASSERT_TRUE(test::succeeded(again));
+  EXPECT_EQ(again->added, 0);
+  EXPECT_EQ(again->duplicates, 1);
+  EXPECT_EQ(dir.read(gamesdb::kFile), before);
+}
+
 TEST_F(CollectionImport, ACancelledImportLeavesTheDatabaseAsItWas) {
   const std::string before = dir.read(gamesdb::kFile);
   struct CallOff : Progress {
