@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -128,10 +129,17 @@ void MainWindow::createControls() {
 
   makePlayer();
   // The start-up sound plays once, until the first game's music replaces it.
+  // It is a short WAV file, played as a sound effect rather than through the
+  // media player: the player's GStreamer pipeline can deadlock the window's
+  // thread while it opens a file on a busy machine (a seek from this thread
+  // meets the pipeline's own thread linking the new stream), and the window
+  // being built would never show.
   const QString sound = ctx_.resourcePath(qs(browse::kStartupSound));
   if (QFileInfo::exists(sound)) {
-    player_->setSource(QUrl::fromLocalFile(sound));
-    player_->play();
+    startupSound_ = new QSoundEffect(this);
+    startupSound_->setObjectName(ui::startupSound);
+    startupSound_->setSource(QUrl::fromLocalFile(sound));
+    startupSound_->play();
   }
 }
 
@@ -643,6 +651,7 @@ void MainWindow::playMusic(const QString& file) {
 }
 
 void MainWindow::stopMusic() {
+  if (startupSound_) startupSound_->stop();
   // A player whose start failed (a file it cannot play, or no audio output on
   // this machine) blocks in stop() or a new source for about a second, while
   // deleting it is immediate: such a player is replaced, never stopped.

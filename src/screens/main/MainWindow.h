@@ -51,6 +51,7 @@ class QFileSystemWatcher;
 class QFrame;
 class QMenu;
 class QMediaPlayer;
+class QSoundEffect;
 class QPushButton;
 class QTimer;
 
@@ -344,6 +345,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   QMenu* helpMenu_ = nullptr;
   QMediaPlayer* player_ = nullptr;
   QAudioOutput* playerOutput_ = nullptr;  // the player's output (volume)
+  QSoundEffect* startupSound_ = nullptr;
   // The start-up (50 ms) and the sort window's OK (30 s).
   QTimer* startupTimer_ = nullptr;
   QTimer* sortOkTimer_ = nullptr;

@@ -31,6 +31,7 @@ inline constexpr Name sortOkTimer{"Timer2"};   // enables the sort window's OK
 inline constexpr Name clockTimer{"Timer3"};
 inline constexpr Name Mplay{"Mplay"};  // the music player
 inline constexpr Name MplayAudio{"MplayAudio"};
+inline constexpr Name startupSound{"startupSound"};
 inline constexpr Name gameController{"gameController"};
 // Command row.
 inline constexpr Name runbut{"runbut"};
