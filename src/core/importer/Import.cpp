@@ -100,6 +100,44 @@ void indexFolder(const std::string& dir, MediaIndex& index) {
 // Game names, letter case aside.
 using NameSet = std::unordered_set<std::string_view, text::NoCaseHash, text::NoCaseEqual>;
 
+// The same for a number of names known in advance, without a node per name:
+// views in a table of twice that many cells, probed one after the other.
+class NameTable {
+ public:
+  explicit NameTable(size_t most) {
+    size_t cells = 16;
+    while (cells < 2 * most) cells *= 2;
+    cells_.resize(cells);
+  }
+  // False when the name is there already (and then nothing is added).
+  bool insert(std::string_view name) {
+    const size_t mask = cells_.size() - 1;
+    for (size_t i = text::NoCaseHash{}(name) & mask;; i = (i + 1) & mask) {
+      Cell& c = cells_[i];
+      if (!c.used) {
+        c = {name, true};
+        return true;
+      }
+      if (text::equalsNoCase(c.name, name)) return false;
+    }
+  }
+  bool contains(std::string_view name) const {
+    const size_t mask = cells_.size() - 1;
+    for (size_t i = text::NoCaseHash{}(name) & mask;; i = (i + 1) & mask) {
+      const Cell& c = cells_[i];
+      if (!c.used) return false;
+      if (text::equalsNoCase(c.name, name)) return true;
+    }
+  }
+
+ private:
+  struct Cell {
+    std::string_view name;
+    bool used = false;
+  };
+  std::vector<Cell> cells_;
+};
+
 // A file found by the folder walk: its kind comes with the folder listing
 // (links are followed), so only the read check needs a call of its own.
 struct Found {
@@ -260,7 +298,7 @@ std::vector<std::string> extensionsFor(const std::string& format) {
   return exts;
 }
 
-std::string tidyName(const std::string& baseName) {
+std::string tidyName(std::string_view baseName) {
   std::string out;
   out.reserve(baseName.size());
   for (char c : baseName) {
@@ -297,8 +335,7 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
   // Names are compared without regard to letter case; the set holds views
   // into the names it was given and into the games planned so far (their
   // vector has its room reserved, so they never move).
-  NameSet taken;
-  taken.reserve(existingNames.size() + files.size() + 1);
+  NameTable taken(existingNames.size() + files.size() + 1);
   for (const std::string& n : existingNames) taken.insert(text::trim(n));
   taken.insert(gamesdb::kMain);
 
@@ -311,7 +348,7 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
     // The base name: the file's name without its extension (it has one,
     // since the extension picked it).
     const std::string_view fileName = std::string_view(path).substr(path.rfind('/') + 1);
-    const std::string stem(fileName.substr(0, fileName.rfind('.')));
+    const std::string_view stem = fileName.substr(0, fileName.rfind('.'));
     std::string name = tidyName(stem);
     progress.report(i, total, name);
     if (progress.cancelled()) {
@@ -323,7 +360,7 @@ std::vector<Gamerec> planImport(const Request& request, const std::vector<std::s
       ++summary.unreadable;
       continue;
     }
-    if (taken.count(name)) {
+    if (taken.contains(name)) {
       ++summary.duplicates;
       continue;
     }

@@ -9,6 +9,7 @@
 // cancelled or failed import leaves the database as it was.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Error.h"
@@ -25,7 +26,7 @@ std::vector<std::string> extensionsFor(const std::string& format);
 // The game name for a file's base name: underscores become blanks, runs of
 // blanks one blank; tags like "(USA)" or "[!]" stay, since they tell
 // versions apart.
-std::string tidyName(const std::string& baseName);
+std::string tidyName(std::string_view baseName);
 
 struct Request {
   std::string folder;

@@ -132,7 +132,11 @@ bool utf8ToCp1252(std::string_view s, std::string& out) {
 }
 
 bool hasLineBreakOrNul(std::string_view s) {
-  return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+  // A plain loop: find_first_of looks each character up in the set with a
+  // call of its own.
+  for (const char c : s)
+    if (c == '\r' || c == '\n' || c == '\0') return true;
+  return false;
 }
 
 }  // namespace vantor::text
