@@ -1,7 +1,7 @@
 #pragma once
 // The about box: the program's title picture, its version, a few words on
 // what it is, the credits and a link to the project's web page. The main
-// window opens it through the hand-over (common/ScreenHandover.h) and hides
+// window opens it through the hand-over (shared/ScreenHandover.h) and hides
 // until it closes.
 #include <QLabel>
 #include <QPointer>

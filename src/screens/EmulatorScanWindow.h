@@ -2,7 +2,7 @@
 // The scan window: looks for an emulator's executable under the emulator
 // folder (or "/") and stores the path it finds under the key the set-up
 // screen handed over. The walk (emulators/Scan.h) runs on a worker thread
-// (common/BackgroundWork.h) so the window stays alive; it shows its progress
+// (shared/BackgroundWork.h) so the window stays alive; it shows its progress
 // and stops when the window is cancelled.
 #include <QPointer>
 #include <QWidget>

@@ -3,9 +3,9 @@
 // AddGameDialog, the delete screen DeleteGamesWindow, the sort window
 // SortProgressWindow and the two import dialogs) report to the main window.
 // They share one link: they emit its signals, the main window connects them
-// once (Main_maintenance.cpp), and tests connect a small stand-in, so each
+// once (main/MainWindow_maintenance.cpp), and tests connect a small stand-in, so each
 // screen can be driven on its own. The screens open over the main window
-// through the hand-over (common/ScreenHandover.h), which also brings it back.
+// through the hand-over (shared/ScreenHandover.h), which also brings it back.
 #include <QObject>
 #include <QString>
 #include <cstdint>

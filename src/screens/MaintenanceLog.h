@@ -37,7 +37,7 @@ QListView* makeLogView(QWidget* parent, LogModel* model, const QString& objectNa
 // Feeds a rewrite's progress into a log model and a progress bar, letting
 // the window repaint between batches (input stays blocked until the end).
 // The sort and the delete run in the window's own thread this way, not on
-// a worker (common/BackgroundWork.h): whoever starts them goes on with the
+// a worker (shared/BackgroundWork.h): whoever starts them goes on with the
 // result at once (refills the game list, shows a game), and input stays
 // blocked until they end.
 class WindowProgress final : public Progress {

@@ -1,5 +1,5 @@
 #pragma once
-// A window's control by its object name (common/ControlNames.h), the way
+// A window's control by its object name (shared/ControlNames.h), the way
 // tests, drivers and screen readers find it from outside: the windows keep
 // their controls private.
 // A missing control ends the program with its name, instead of a crash at

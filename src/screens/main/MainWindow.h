@@ -15,7 +15,7 @@
 // The window itself keeps the command row, the game list with its step,
 // random and favourite buttons, the music, the game controller, and the
 // current game's state (browse::WindowState, private): the screens it opens
-// through the hand-over (common/ScreenHandover.h) report with signals, and
+// through the hand-over (shared/ScreenHandover.h) report with signals, and
 // showGameAt() makes a game current. Its code is split by area into
 // MainWindow_<area>.cpp.
 //

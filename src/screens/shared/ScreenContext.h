@@ -27,7 +27,7 @@ QString qs(const std::string& s);
 std::string ss(const QString& s);
 
 // Gives a new widget its control name (tests find controls by it): one of
-// common/ControlNames.h, or one the emulator catalogue gives.
+// shared/ControlNames.h, or one the emulator catalogue gives.
 template <typename W>
 W* named(W* w, QAnyStringView name) {
   w->setObjectName(name);
