@@ -117,7 +117,7 @@ frame::Display FullScreenStage::screenOf(const QWidget* window) {
 void FullScreenStage::setDisplayProbe(DisplayProbe probe) { probe_ = probe ? std::move(probe) : &FullScreenStage::screenOf; }
 
 QWidget* FullScreenStage::topLevel(QWidget* window) const {
-  return (stage_ && window == m_lpdd) ? static_cast<QWidget*>(stage_.data()) : window;
+  return (stage_ && window == fullScreenWindow_) ? static_cast<QWidget*>(stage_.data()) : window;
 }
 
 double FullScreenStage::scale() const { return stage_ ? stage_->scale() : 1.0; }
@@ -126,7 +126,7 @@ Status FullScreenStage::CreateFullScreen(QWidget* hWnd, int Width, int Height, i
   if (!hWnd) return Error{"there is no window to show"};
   if (hWnd->parentWidget()) return Error{"only a top-level window can fill the screen"};
   if (Status possible = frame::checkFullScreen(probe_(hWnd), Width, Height, BPP); !possible) return possible;
-  if (m_lpdd == hWnd && stage_) {  // already there: make sure it is in front
+  if (fullScreenWindow_ == hWnd && stage_) {  // already there: make sure it is in front
     if (hWnd->isVisible()) stage_->fillScreen();
     return {};
   }
@@ -137,7 +137,7 @@ Status FullScreenStage::CreateFullScreen(QWidget* hWnd, int Width, int Height, i
   stateBefore_ = hWnd->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMinimized);
   hWnd->hide();  // its own window leaves the desktop; the stage takes its place
   hWnd->move(0, 0);
-  m_lpdd = hWnd;
+  fullScreenWindow_ = hWnd;
   stage_ = new Stage(hWnd);
   if (visible) {
     hWnd->show();  // shows it on the stage, and the stage full screen
@@ -146,11 +146,11 @@ Status FullScreenStage::CreateFullScreen(QWidget* hWnd, int Width, int Height, i
   return {};
 }
 
-void FullScreenStage::CloseCDXVBScreen() { release(Release::Later); }
+void FullScreenStage::leave() { release(Release::Later); }
 
 void FullScreenStage::release(Release when) {
-  QWidget* window = m_lpdd;
-  m_lpdd.clear();
+  QWidget* window = fullScreenWindow_;
+  fullScreenWindow_.clear();
   if (!stage_) return;
   const bool visible = window && window->isVisible();
   // Leaving full screen usually starts from a click on the stage itself (the

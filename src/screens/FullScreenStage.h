@@ -32,11 +32,11 @@ class FullScreenStage {
   // screen cannot show that mode nothing changes and the error says why.
   Status CreateFullScreen(QWidget* hWnd, int Width, int Height, int BPP);
   // Leaves full screen; does nothing when full screen is not active.
-  void CloseCDXVBScreen();
+  void leave();
   void HideMouse();
   void ShowMouse();
 
-  bool active() const { return !m_lpdd.isNull(); }
+  bool active() const { return !fullScreenWindow_.isNull(); }
   // The window on screen for `window`: the stage while full screen is active.
   QWidget* topLevel(QWidget* window) const;
   // How much the design is enlarged on the stage (1 when not active).
@@ -54,7 +54,7 @@ class FullScreenStage {
   enum class Release { Now, Later };
   void release(Release when);
 
-  QPointer<QWidget> m_lpdd;  // the window in full screen; null when windowed
+  QPointer<QWidget> fullScreenWindow_;  // the window in full screen; null when windowed
   QPointer<Stage> stage_;
   QRect geometryBefore_;
   Qt::WindowStates stateBefore_;

@@ -43,7 +43,7 @@ bool MainWindow::enterFullScreen(bool quietRepeat) {
 }
 
 void MainWindow::leaveFullScreen() {
-  fullScreen_.CloseCDXVBScreen();  // back on the desktop before the window is placed
+  fullScreen_.leave();  // back on the desktop before the window is placed
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 

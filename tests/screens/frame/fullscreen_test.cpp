@@ -41,7 +41,7 @@ TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
   ASSERT_TRUE(fullscr.CreateFullScreen(&window, 800, 600, 32));
   EXPECT_EQ(fullscr.topLevel(&window), stage.data());
 
-  fullscr.CloseCDXVBScreen();
+  fullscr.leave();
   EXPECT_FALSE(fullscr.active());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(stage.isNull());
@@ -50,7 +50,7 @@ TEST_F(FullScreen, ShowsTheWindowOnAFullScreenStageAndGivesItBack) {
   EXPECT_EQ(window.geometry(), before);
   EXPECT_EQ(fullscr.topLevel(&window), &window);
 
-  fullscr.CloseCDXVBScreen();  // again: nothing to do
+  fullscr.leave();  // again: nothing to do
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.geometry(), before);
 }
@@ -102,7 +102,7 @@ TEST_F(FullScreen, AWindowDeletedInFullScreenLeavesNothingBehind) {
   QPointer<QWidget> stage = fullscr.topLevel(other);
   delete other;
   EXPECT_FALSE(fullscr.active());
-  fullscr.CloseCDXVBScreen();
+  fullscr.leave();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(stage.isNull());
 }
