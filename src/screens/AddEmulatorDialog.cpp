@@ -32,17 +32,17 @@ AddEmulatorDialog::AddEmulatorDialog(const ScreenContext& context, EmulatorSetup
 void AddEmulatorDialog::createWidgets() {
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Add An Emulator")), 0, 0, 1, 3);
-  Addname = new QLineEdit;
-  Addname->setObjectName(ui::Addname);
-  Addloc = new QLineEdit;
-  Addloc->setObjectName(ui::Addloc);
-  AddFormBox = new QComboBox;
-  AddFormBox->setObjectName(ui::AddFormBox);
-  AddFormBox->setEditable(true);
-  Addargs = new QLineEdit;
-  Addargs->setObjectName(ui::Addargs);
-  Addargs->setPlaceholderText(QStringLiteral("{game}"));
-  Addargs->setToolTip(
+  nameBox_ = new QLineEdit;
+  nameBox_->setObjectName(ui::Addname);
+  programBox_ = new QLineEdit;
+  programBox_->setObjectName(ui::Addloc);
+  formatBox_ = new QComboBox;
+  formatBox_->setObjectName(ui::AddFormBox);
+  formatBox_->setEditable(true);
+  argumentsBox_ = new QLineEdit;
+  argumentsBox_->setObjectName(ui::Addargs);
+  argumentsBox_->setPlaceholderText(QStringLiteral("{game}"));
+  argumentsBox_->setToolTip(
       QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
                      "argument. Empty: the game's file alone."));
   browseButton_ = new QPushButton(QStringLiteral("Browse"));
@@ -52,16 +52,16 @@ void AddEmulatorDialog::createWidgets() {
   cancelButton_ = new QPushButton(QStringLiteral("Cancel"));
   cancelButton_->setObjectName(ui::cancelButton);
   g->addWidget(new QLabel(QStringLiteral("Emulator Name")), 1, 0);
-  g->addWidget(Addname, 1, 1, 1, 2);
+  g->addWidget(nameBox_, 1, 1, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Emulator Location")), 2, 0);
-  g->addWidget(Addloc, 2, 1);
+  g->addWidget(programBox_, 2, 1);
   g->addWidget(browseButton_, 2, 2);
   g->addWidget(new QLabel(QStringLiteral("Emulator Format")), 3, 0);
-  g->addWidget(AddFormBox, 3, 1, 1, 2);
+  g->addWidget(formatBox_, 3, 1, 1, 2);
   auto* argumentsLabel = new QLabel(QStringLiteral("Arguments"));
-  argumentsLabel->setBuddy(Addargs);
+  argumentsLabel->setBuddy(argumentsBox_);
   g->addWidget(argumentsLabel, 4, 0);
-  g->addWidget(Addargs, 4, 1, 1, 2);
+  g->addWidget(argumentsBox_, 4, 1, 1, 2);
   g->addWidget(okButton_, 5, 1);
   g->addWidget(cancelButton_, 5, 2);
 }
@@ -75,9 +75,9 @@ void AddEmulatorDialog::connectWidgets() {
 void AddEmulatorDialog::loadValues() {
   // "Empty" names no folder: the file dialog then starts where it likes.
   startFolder_ = settings::folder(ini_, settings::kEmDir).value_or(std::string());
-  for (const em::SystemName& s : em::systemNames()) AddFormBox->addItem(QString::fromUtf8(s.displayName));
-  AddFormBox->setCurrentIndex(-1);
-  AddFormBox->setEditText(QString::fromUtf8(em::registry::kSelectFormat));
+  for (const em::SystemName& s : em::systemNames()) formatBox_->addItem(QString::fromUtf8(s.displayName));
+  formatBox_->setCurrentIndex(-1);
+  formatBox_->setEditText(QString::fromUtf8(em::registry::kSelectFormat));
 }
 
 void AddEmulatorDialog::browseClicked() {
@@ -86,19 +86,19 @@ void AddEmulatorDialog::browseClicked() {
       ctx_.prompter->openFile(this, QStringLiteral("Please select the Emualtor executable"), qs(startFolder_),
                               QStringLiteral("Executables (*.exe *.bat *.com);;All Files (*)"));
   // A cancelled dialog leaves what was typed.
-  if (!chosen.isEmpty()) Addloc->setText(chosen);
+  if (!chosen.isEmpty()) programBox_->setText(chosen);
 }
 
 void AddEmulatorDialog::okClicked() {
   const Expected<em::registry::Registration> r =
-      em::registry::registerEmulator(ini_, ss(Addname->text()), ss(Addloc->text()), ss(AddFormBox->currentText()),
-                                     ss(Addargs->text()));
+      em::registry::registerEmulator(ini_, ss(nameBox_->text()), ss(programBox_->text()), ss(formatBox_->currentText()),
+                                     ss(argumentsBox_->text()));
   if (!r) {
     ctx_.prompter->message(this, qs(r.error().message), kAppTitle);
     return;
   }
   EmulatorSetupWindow* setup = setup_;
-  if (setup) setup->Iniboxes();
+  if (setup) setup->refreshRegisteredLists();
   close();
   if (setup) {
     setup->show();

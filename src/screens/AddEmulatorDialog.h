@@ -22,14 +22,6 @@ class AddEmulatorDialog : public QWidget {
  public:
   AddEmulatorDialog(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent = nullptr);
 
-  QLineEdit* Addname = nullptr;
-  QLineEdit* Addloc = nullptr;
-  QComboBox* AddFormBox = nullptr;
-  QLineEdit* Addargs = nullptr;  // argument template; empty: the game's path alone
-  QPushButton* browseButton_ = nullptr;  // "Browse"
-  QPushButton* okButton_ = nullptr;      // "OK"
-  QPushButton* cancelButton_ = nullptr;  // "Cancel"
-
  private:
   void createWidgets();
   void connectWidgets();
@@ -37,6 +29,14 @@ class AddEmulatorDialog : public QWidget {
 
   void browseClicked();
   void okClicked();
+
+  QLineEdit* nameBox_ = nullptr;
+  QLineEdit* programBox_ = nullptr;    // "Emulator Location"
+  QComboBox* formatBox_ = nullptr;     // the system its games are of
+  QLineEdit* argumentsBox_ = nullptr;  // argument template; empty: the game's path alone
+  QPushButton* browseButton_ = nullptr;  // "Browse"
+  QPushButton* okButton_ = nullptr;      // "OK"
+  QPushButton* cancelButton_ = nullptr;  // "Cancel"
 
   ScreenContext ctx_;
   QPointer<EmulatorSetupWindow> setup_;

@@ -38,23 +38,23 @@ EmulatorScanWindow::~EmulatorScanWindow() = default;
 
 void EmulatorScanWindow::createWidgets() {
   auto* g = new QGridLayout(this);
-  searchingem = new QLineEdit;
-  searchingem->setObjectName(ui::searchingem);
-  searchingem->setReadOnly(true);
-  findmame = new QPushButton(QStringLiteral("Find Emulator"));
-  findmame->setObjectName(ui::findmame);
-  List2 = new QListWidget;
-  List2->setObjectName(ui::List2);
-  Savebut = new QPushButton(QStringLiteral("Save"));
-  Savebut->setObjectName(ui::Savebut);
+  statusBox_ = new QLineEdit;
+  statusBox_->setObjectName(ui::searchingem);
+  statusBox_->setReadOnly(true);
+  findButton_ = new QPushButton(QStringLiteral("Find Emulator"));
+  findButton_->setObjectName(ui::findmame);
+  matchList_ = new QListWidget;
+  matchList_->setObjectName(ui::List2);
+  saveButton_ = new QPushButton(QStringLiteral("Save"));
+  saveButton_->setObjectName(ui::Savebut);
   cancelButton_ = new QPushButton(QStringLiteral("Cancel"));
   cancelButton_->setObjectName(ui::cancelButton);
-  Searchprog = new QProgressBar;
-  Searchprog->setObjectName(ui::Searchprog);
-  Searchprog->setRange(0, 0);  // a walk has no known end
-  Searchprog->hide();
-  Progresslab = new QLabel;
-  Progresslab->setObjectName(ui::Progresslab);
+  progressBar_ = new QProgressBar;
+  progressBar_->setObjectName(ui::Searchprog);
+  progressBar_->setRange(0, 0);  // a walk has no known end
+  progressBar_->hide();
+  progressLabel_ = new QLabel;
+  progressLabel_->setObjectName(ui::Progresslab);
   // The statistics are kept but not shown.
   fileCountBox_ = new QLineEdit(QStringLiteral("Text5"));
   fileCountBox_->setObjectName(ui::fileCountBox);
@@ -62,12 +62,12 @@ void EmulatorScanWindow::createWidgets() {
   folderSizeBox_->setObjectName(ui::folderSizeBox);
   fileCountBox_->hide();
   folderSizeBox_->hide();
-  g->addWidget(searchingem, 0, 0, 1, 3);
-  g->addWidget(Searchprog, 1, 0, 1, 2);
-  g->addWidget(Progresslab, 1, 2);
-  g->addWidget(List2, 2, 0, 1, 3);
-  g->addWidget(findmame, 3, 0);
-  g->addWidget(Savebut, 3, 1);
+  g->addWidget(statusBox_, 0, 0, 1, 3);
+  g->addWidget(progressBar_, 1, 0, 1, 2);
+  g->addWidget(progressLabel_, 1, 2);
+  g->addWidget(matchList_, 2, 0, 1, 3);
+  g->addWidget(findButton_, 3, 0);
+  g->addWidget(saveButton_, 3, 1);
   g->addWidget(cancelButton_, 3, 2);
   g->addWidget(fileCountBox_, 4, 0);
   g->addWidget(folderSizeBox_, 4, 1);
@@ -75,8 +75,8 @@ void EmulatorScanWindow::createWidgets() {
 }
 
 void EmulatorScanWindow::connectWidgets() {
-  connect(findmame, &QPushButton::clicked, this, &EmulatorScanWindow::findmame_Click);
-  connect(Savebut, &QPushButton::clicked, this, &EmulatorScanWindow::Savebut_Click);
+  connect(findButton_, &QPushButton::clicked, this, &EmulatorScanWindow::startSearch);
+  connect(saveButton_, &QPushButton::clicked, this, &EmulatorScanWindow::saveClicked);
   connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
   connect(&work_, &BackgroundWork::progressed, this, [this](qint64, qint64, const QString& label) {
     showProgress(label);
@@ -85,24 +85,25 @@ void EmulatorScanWindow::connectWidgets() {
 
 void EmulatorScanWindow::loadValues() {
   if (setup_) {
-    searchName_ = ss(setup_->Emfind->text());
-    resultSection_ = ss(setup_->Emcat->text());
-    resultKey_ = ss(setup_->Emtype->text());
+    const EmulatorSetupWindow::ScanRequest request = setup_->scanRequest();
+    searchName_ = request.program;
+    resultSection_ = request.section;
+    resultKey_ = request.key;
   }
   startFolder_ = scan::startFolder(ini_);
-  searchingem->setText(qs(scan::readyText(searchName_, startFolder_)));
+  statusBox_->setText(qs(scan::readyText(searchName_, startFolder_)));
 }
 
-void EmulatorScanWindow::findmame_Click() {
+void EmulatorScanWindow::startSearch() {
   if (searching()) return;
   // The set-up screen may have handed over another program since we opened.
-  if (setup_) searchName_ = ss(setup_->Emfind->text());
-  searchingem->setText(qs(scan::lookingText(searchName_)));
-  List2->clear();
-  findmame->setEnabled(false);
-  Savebut->setEnabled(false);
-  Searchprog->show();
-  Progresslab->setText(qs(scan::progressText(0, 0)));
+  if (setup_) searchName_ = setup_->scanRequest().program;
+  statusBox_->setText(qs(scan::lookingText(searchName_)));
+  matchList_->clear();
+  findButton_->setEnabled(false);
+  saveButton_->setEnabled(false);
+  progressBar_->show();
+  progressLabel_->setText(qs(scan::progressText(0, 0)));
   setCursor(Qt::BusyCursor);
 
   work_.run([folder = startFolder_, name = searchName_](Progress& progress) {
@@ -110,13 +111,13 @@ void EmulatorScanWindow::findmame_Click() {
   }, [this](const scan::Result& result) { scanDone(result); });
 }
 
-void EmulatorScanWindow::showProgress(const QString& label) { Progresslab->setText(label); }
+void EmulatorScanWindow::showProgress(const QString& label) { progressLabel_->setText(label); }
 
 void EmulatorScanWindow::scanDone(const scan::Result& result) {
   unsetCursor();
-  Searchprog->hide();
-  findmame->setEnabled(true);
-  Savebut->setEnabled(true);
+  progressBar_->hide();
+  findButton_->setEnabled(true);
+  saveButton_->setEnabled(true);
   // Cancelled, even if the walk had just ended: nothing is shown or written.
   if (result.cancelled || work_.cancelRequested()) return;
 
@@ -126,15 +127,15 @@ void EmulatorScanWindow::scanDone(const scan::Result& result) {
   const QLocale locale = QLocale::system();
   for (const scan::Match& m : result.matches) {
     const QString when = locale.toString(QDateTime::fromSecsSinceEpoch(m.modified), QLocale::ShortFormat);
-    List2->addItem(qs(scan::listEntry(m, ss(when))));
+    matchList_->addItem(qs(scan::listEntry(m, ss(when))));
   }
-  Progresslab->setText(qs(scan::progressText(result.directoryCount + 1, result.fileCount)));
+  progressLabel_->setText(qs(scan::progressText(result.directoryCount + 1, result.fileCount)));
   fileCountBox_->setText(qs(scan::countText(result)));
   folderSizeBox_->setText(qs(scan::sizeText(result, ss(locale.groupSeparator()))));
   fileCount_ = result.fileCount;
   searched_ = true;
   if (fileCount_ < 2) {
-    searchingem->setText(qs(scan::doneText(fileCount_)));
+    statusBox_->setText(qs(scan::doneText(fileCount_)));
     // Only a real match is a candidate: after a search that found nothing
     // there is nothing to save.
     candidate_ = fileCount_ == 1 ? result.matches.front().path() : std::string();
@@ -144,7 +145,7 @@ void EmulatorScanWindow::scanDone(const scan::Result& result) {
       return;
     }
   } else {
-    searchingem->setText(QString::fromUtf8(scan::kManyMatches));
+    statusBox_->setText(QString::fromUtf8(scan::kManyMatches));
   }
   emit searchFinished();
 }
@@ -155,9 +156,9 @@ bool EmulatorScanWindow::store(const std::string& candidate) {
   return false;
 }
 
-void EmulatorScanWindow::Savebut_Click() {
+void EmulatorScanWindow::saveClicked() {
   if (fileCount_ > 1) {
-    const QListWidgetItem* item = List2->currentItem();
+    const QListWidgetItem* item = matchList_->currentItem();
     candidate_ = item && item->isSelected() ? scan::entryPath(ss(item->text())) : std::string();
   }
   if (candidate_.empty()) {
@@ -167,7 +168,7 @@ void EmulatorScanWindow::Savebut_Click() {
         kAppTitle);
     return;
   }
-  searchingem->setText(QString::fromUtf8(scan::kSaving));
+  statusBox_->setText(QString::fromUtf8(scan::kSaving));
   if (store(candidate_)) close();
 }
 

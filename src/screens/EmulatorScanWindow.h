@@ -25,22 +25,12 @@ class EmulatorSetupWindow;
 class EmulatorScanWindow : public QWidget {
   Q_OBJECT
  public:
-  // `setup` holds the hand-over fields Emfind, Emtype and Emcat.
+  // `setup` hands over what to look for and where to store it
+  // (EmulatorSetupWindow::scanRequest()).
   EmulatorScanWindow(const ScreenContext& context, EmulatorSetupWindow* setup, QWidget* parent = nullptr);
   ~EmulatorScanWindow() override;
 
   bool searching() const { return work_.running(); }
-
-  QLineEdit* searchingem = nullptr;  // status line
-  QPushButton* findmame = nullptr;   // "Find Emulator"
-  QListWidget* List2 = nullptr;
-  QPushButton* Savebut = nullptr;
-  QPushButton* cancelButton_ = nullptr;  // "Cancel": also stops a running search
-  // Hidden: the number of files and folders searched, and their size.
-  QLineEdit* fileCountBox_ = nullptr;
-  QLineEdit* folderSizeBox_ = nullptr;
-  QProgressBar* Searchprog = nullptr;
-  QLabel* Progresslab = nullptr;
 
  signals:
   // A search has ended and its results are shown.
@@ -54,12 +44,23 @@ class EmulatorScanWindow : public QWidget {
   void connectWidgets();
   void loadValues();
 
-  void findmame_Click();
-  void Savebut_Click();
+  void startSearch();
+  void saveClicked();
   void showProgress(const QString& label);
   void scanDone(const emulators::scan::Result& result);
   bool store(const std::string& candidate);
   void stopSearch();
+
+  QLineEdit* statusBox_ = nullptr;     // what the window is doing, or what it found
+  QPushButton* findButton_ = nullptr;  // "Find Emulator"
+  QListWidget* matchList_ = nullptr;   // the programs found, to choose from
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;  // "Cancel": also stops a running search
+  // Hidden: the number of files and folders searched, and their size.
+  QLineEdit* fileCountBox_ = nullptr;
+  QLineEdit* folderSizeBox_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* progressLabel_ = nullptr;
 
   ScreenContext ctx_;
   QPointer<EmulatorSetupWindow> setup_;

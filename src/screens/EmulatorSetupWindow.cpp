@@ -33,39 +33,6 @@ namespace em = emulators;
 
 namespace {
 
-// The members behind each row of em::setupRows(), in the same order.
-struct RowMembers {
-  QLabel* EmulatorSetupWindow::*path;
-  QPushButton* EmulatorSetupWindow::*browse;
-  QCheckBox* EmulatorSetupWindow::*check;
-};
-const RowMembers kRowMembers[] = {
-    {&EmulatorSetupWindow::zsfndat, &EmulatorSetupWindow::zsnesBrowseButton_, &EmulatorSetupWindow::zsCheck},
-    {&EmulatorSetupWindow::s9xfndat, &EmulatorSetupWindow::snes9xBrowseButton_, &EmulatorSetupWindow::s9xCheck},
-    {&EmulatorSetupWindow::s9xwfndat, &EmulatorSetupWindow::snes9xWinBrowseButton_, &EmulatorSetupWindow::s9xwCheck},
-    {&EmulatorSetupWindow::Nestfndat, &EmulatorSetupWindow::nesticleBrowseButton_, &EmulatorSetupWindow::Nestcheck},
-    {&EmulatorSetupWindow::Nest95fndat, &EmulatorSetupWindow::nesticle95BrowseButton_,
-     &EmulatorSetupWindow::Nest95check},
-    {&EmulatorSetupWindow::Ntenfndat, &EmulatorSetupWindow::nestenBrowseButton_, &EmulatorSetupWindow::Ntencheck},
-    {&EmulatorSetupWindow::Hlefndat, &EmulatorSetupWindow::ultraHleBrowseButton_, &EmulatorSetupWindow::Hlecheck},
-    {&EmulatorSetupWindow::Cornfndat, &EmulatorSetupWindow::cornBrowseButton_, &EmulatorSetupWindow::Corncheck},
-    {&EmulatorSetupWindow::nemu64fndat, &EmulatorSetupWindow::nemu64BrowseButton_, &EmulatorSetupWindow::nemu64check},
-    {&EmulatorSetupWindow::Trwfndat, &EmulatorSetupWindow::trwinBrowseButton_, &EmulatorSetupWindow::Trwcheck},
-    {&EmulatorSetupWindow::Dboyfndat, &EmulatorSetupWindow::dboyBrowseButton_, &EmulatorSetupWindow::Dboycheck},
-    {&EmulatorSetupWindow::Gb98fndat, &EmulatorSetupWindow::gameboy98BrowseButton_, &EmulatorSetupWindow::Gb98check},
-    {&EmulatorSetupWindow::Smyfndat, &EmulatorSetupWindow::smygbBrowseButton_, &EmulatorSetupWindow::Smycheck},
-    {&EmulatorSetupWindow::Vboyfndat, &EmulatorSetupWindow::visualBoyBrowseButton_, &EmulatorSetupWindow::Vboycheck},
-    {&EmulatorSetupWindow::Gensfndat, &EmulatorSetupWindow::gensBrowseButton_, &EmulatorSetupWindow::GensCheck},
-    {&EmulatorSetupWindow::Dgenfndat, &EmulatorSetupWindow::dgenBrowseButton_, &EmulatorSetupWindow::DgenCheck},
-    {&EmulatorSetupWindow::Genecfndat, &EmulatorSetupWindow::genecystBrowseButton_, &EmulatorSetupWindow::GenecCheck},
-    {&EmulatorSetupWindow::Kgenfndat, &EmulatorSetupWindow::kgenBrowseButton_, &EmulatorSetupWindow::KgenCheck},
-};
-
-// The arcade find buttons, in the catalogue's order.
-QPushButton* EmulatorSetupWindow::*const kFindMembers[] = {&EmulatorSetupWindow::Mamefind,   &EmulatorSetupWindow::Mame32Find, &EmulatorSetupWindow::Callusfind,
-                                                &EmulatorSetupWindow::Callus95Find, &EmulatorSetupWindow::Nebulafind, &EmulatorSetupWindow::RaineFind,
-                                                &EmulatorSetupWindow::Raine32find};
-
 QPushButton* button(QAnyStringView name, const char* caption) {
   return named(new QPushButton(QString::fromUtf8(caption)), name);
 }
@@ -166,8 +133,8 @@ EmulatorSetupWindow::EmulatorSetupWindow(const ScreenContext& context, em::setup
 
 EmulatorSetupWindow::~EmulatorSetupWindow() = default;
 
-AddEmulatorDialog* EmulatorSetupWindow::addform() const { return addform_; }
-EmulatorScanWindow* EmulatorSetupWindow::findem() const { return findem_; }
+AddEmulatorDialog* EmulatorSetupWindow::addEmulatorDialog() const { return addDialog_; }
+EmulatorScanWindow* EmulatorSetupWindow::scanWindow() const { return scanWindow_; }
 
 QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) {
   auto* page = new QWidget;
@@ -177,13 +144,12 @@ QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) 
   const auto& rows = em::setupRows();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (tab != rows[i].tab) continue;
-    const RowMembers& m = kRowMembers[i];
-    this->*m.path = named(new QLabel, rows[i].pathLabel);
-    this->*m.browse = button(rows[i].browseButton, "...");
-    this->*m.check = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
+    rowPaths_[i] = named(new QLabel, rows[i].pathLabel);
+    rowBrowseButtons_[i] = button(rows[i].browseButton, "...");
+    rowChecks_[i] = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
     rowArguments_[i] = new QLineEdit;
     rowArguments_[i]->setObjectName(ui::rowArguments(controls::Name(rows[i].pathLabel)));
-    addEmulatorRow(grid, line, rows[i].caption, this->*m.path, this->*m.browse, this->*m.check, rowArguments_[i]);
+    addEmulatorRow(grid, line, rows[i].caption, rowPaths_[i], rowBrowseButtons_[i], rowChecks_[i], rowArguments_[i]);
     line += 3;
   }
   const auto& presets = em::presets();
@@ -206,44 +172,44 @@ QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) 
 QWidget* EmulatorSetupWindow::snesTab() {
   auto* page = new QWidget;
   auto* g = new QGridLayout(page);
-  SnesBox = named(new QComboBox, ui::SnesBox);
-  SnesBox->setPlaceholderText(QStringLiteral("View Emulator"));
-  SnesBox->setAccessibleName(QStringLiteral("View Emulator"));
-  SnesDefbox = named(new QComboBox, ui::SnesDefbox);
-  SnesDefbox->setPlaceholderText(QStringLiteral("Default Emulator"));
-  SnesDefbox->setAccessibleName(QStringLiteral("Default Emulator"));
-  for (QComboBox* b : {SnesBox, SnesDefbox}) b->setToolTip(QStringLiteral("Pick An Emulator"));
-  EmnameLab = named(label("Select An Emulator"), ui::EmnameLab);
-  EmnameLab->setTextFormat(Qt::PlainText);
-  Snesnamebox = named(new QLineEdit, ui::Snesnamebox);
+  registeredBox_ = named(new QComboBox, ui::SnesBox);
+  registeredBox_->setPlaceholderText(QStringLiteral("View Emulator"));
+  registeredBox_->setAccessibleName(QStringLiteral("View Emulator"));
+  defaultBox_ = named(new QComboBox, ui::SnesDefbox);
+  defaultBox_->setPlaceholderText(QStringLiteral("Default Emulator"));
+  defaultBox_->setAccessibleName(QStringLiteral("Default Emulator"));
+  for (QComboBox* b : {registeredBox_, defaultBox_}) b->setToolTip(QStringLiteral("Pick An Emulator"));
+  recordNameLabel_ = named(label("Select An Emulator"), ui::EmnameLab);
+  recordNameLabel_->setTextFormat(Qt::PlainText);
+  recordNameBox_ = named(new QLineEdit, ui::Snesnamebox);
   // The name says which record is shown; it cannot be changed here.
-  Snesnamebox->setReadOnly(true);
-  Snesfndat = named(new QLineEdit, ui::Snesfndat);
-  SnesFormBox = named(new QComboBox, ui::SnesFormBox);
-  SnesFormBox->setEditable(true);
-  Snesargbox = named(new QLineEdit, ui::Snesargbox);
-  Snesargbox->setPlaceholderText(QStringLiteral("{game}"));
-  AddEm = button(ui::AddEm, "Add Emulator");
-  AddEm->setToolTip(QStringLiteral("Add This Emulator to the database"));
+  recordNameBox_->setReadOnly(true);
+  recordProgramBox_ = named(new QLineEdit, ui::Snesfndat);
+  recordFormatBox_ = named(new QComboBox, ui::SnesFormBox);
+  recordFormatBox_->setEditable(true);
+  recordArgumentsBox_ = named(new QLineEdit, ui::Snesargbox);
+  recordArgumentsBox_->setPlaceholderText(QStringLiteral("{game}"));
+  addEmulatorButton_ = button(ui::AddEm, "Add Emulator");
+  addEmulatorButton_->setToolTip(QStringLiteral("Add This Emulator to the database"));
   emulatorOptionsButton_ = button(ui::emulatorOptionsButton, "Emulator Options");
-  SaveEm = button(ui::SaveEm, "Save Changes");
-  SaveEm->setToolTip(QStringLiteral("Store the shown emulator's program, format and arguments"));
-  RemoveEm = button(ui::RemoveEm, "Remove Emulator");
-  RemoveEm->setToolTip(QStringLiteral("Take the shown emulator out of the database"));
-  g->addWidget(SnesBox, 0, 0, 1, 2);
-  g->addWidget(SnesDefbox, 0, 2, 1, 2);
-  g->addWidget(EmnameLab, 1, 0, 1, 4);
-  g->addWidget(labelFor("Emulator Name", Snesnamebox), 2, 0);
-  g->addWidget(Snesnamebox, 2, 1, 1, 3);
-  g->addWidget(labelFor("Emulator Location", Snesfndat), 3, 0);
-  g->addWidget(Snesfndat, 3, 1, 1, 3);
-  g->addWidget(labelFor("Emulator Format", SnesFormBox), 4, 0);
-  g->addWidget(SnesFormBox, 4, 1, 1, 3);
-  g->addWidget(labelFor("Arguments", Snesargbox), 5, 0);
-  g->addWidget(Snesargbox, 5, 1, 1, 3);
-  g->addWidget(SaveEm, 6, 1);
-  g->addWidget(RemoveEm, 6, 2);
-  g->addWidget(AddEm, 7, 1);
+  saveRecordButton_ = button(ui::SaveEm, "Save Changes");
+  saveRecordButton_->setToolTip(QStringLiteral("Store the shown emulator's program, format and arguments"));
+  removeRecordButton_ = button(ui::RemoveEm, "Remove Emulator");
+  removeRecordButton_->setToolTip(QStringLiteral("Take the shown emulator out of the database"));
+  g->addWidget(registeredBox_, 0, 0, 1, 2);
+  g->addWidget(defaultBox_, 0, 2, 1, 2);
+  g->addWidget(recordNameLabel_, 1, 0, 1, 4);
+  g->addWidget(labelFor("Emulator Name", recordNameBox_), 2, 0);
+  g->addWidget(recordNameBox_, 2, 1, 1, 3);
+  g->addWidget(labelFor("Emulator Location", recordProgramBox_), 3, 0);
+  g->addWidget(recordProgramBox_, 3, 1, 1, 3);
+  g->addWidget(labelFor("Emulator Format", recordFormatBox_), 4, 0);
+  g->addWidget(recordFormatBox_, 4, 1, 1, 3);
+  g->addWidget(labelFor("Arguments", recordArgumentsBox_), 5, 0);
+  g->addWidget(recordArgumentsBox_, 5, 1, 1, 3);
+  g->addWidget(saveRecordButton_, 6, 1);
+  g->addWidget(removeRecordButton_, 6, 2);
+  g->addWidget(addEmulatorButton_, 7, 1);
   g->addWidget(emulatorOptionsButton_, 7, 2);
   g->addWidget(label(kAddHint), 8, 0, 1, 4);
   g->setColumnStretch(1, 1);
@@ -299,24 +265,24 @@ QWidget* EmulatorSetupWindow::scanTab() {
   auto* finds = new QGridLayout;
   const auto& arcade = em::arcadeEmulators();
   for (size_t i = 0; i < arcade.size(); ++i) {
-    this->*kFindMembers[i] = button(arcade[i].findButton, arcade[i].findCaption);
-    (this->*kFindMembers[i])->hide();
-    finds->addWidget(this->*kFindMembers[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+    arcadeFindButtons_.push_back(button(arcade[i].findButton, arcade[i].findCaption));
+    arcadeFindButtons_[i]->hide();
+    finds->addWidget(arcadeFindButtons_[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
   }
-  ZsnesFind = button(ui::ZsnesFind, "Zsnes");
-  ZsnesWFind = button(ui::ZsnesWFind, "Zsnes Win");
-  Snes9xFind = button(ui::Snes9xFind, "Snes9x Win");
+  zsnesFindButton_ = button(ui::ZsnesFind, "Zsnes");
+  zsnesWinFindButton_ = button(ui::ZsnesWFind, "Zsnes Win");
+  snes9xFindButton_ = button(ui::Snes9xFind, "Snes9x Win");
   int f = static_cast<int>(arcade.size());
-  for (QPushButton* b : {ZsnesFind, ZsnesWFind, Snes9xFind}) {
+  for (QPushButton* b : {zsnesFindButton_, zsnesWinFindButton_, snes9xFindButton_}) {
     b->hide();
     finds->addWidget(b, f / 4, f % 4);
     ++f;
   }
   v->addLayout(finds);
-  Emfind = named(new QLineEdit, ui::Emfind);
-  Emtype = named(new QLineEdit, ui::Emtype);
-  Emcat = named(new QLineEdit, ui::Emcat);
-  for (QLineEdit* e : {Emfind, Emtype, Emcat}) {
+  scanProgramBox_ = named(new QLineEdit, ui::Emfind);
+  scanKeyBox_ = named(new QLineEdit, ui::Emtype);
+  scanSectionBox_ = named(new QLineEdit, ui::Emcat);
+  for (QLineEdit* e : {scanProgramBox_, scanKeyBox_, scanSectionBox_}) {
     e->hide();
     v->addWidget(e);
   }
@@ -325,6 +291,9 @@ QWidget* EmulatorSetupWindow::scanTab() {
 }
 
 void EmulatorSetupWindow::createWidgets() {
+  rowPaths_.assign(em::setupRows().size(), nullptr);
+  rowBrowseButtons_.assign(em::setupRows().size(), nullptr);
+  rowChecks_.assign(em::setupRows().size(), nullptr);
   rowArguments_.assign(em::setupRows().size(), nullptr);
   presetPaths_.assign(em::presets().size(), nullptr);
   presetArguments_.assign(em::presets().size(), nullptr);
@@ -333,16 +302,16 @@ void EmulatorSetupWindow::createWidgets() {
   auto* top = new QVBoxLayout(this);
   top->addWidget(named(label("Set-up Emulators"), ui::Titlelab));
   auto* middle = new QHBoxLayout;
-  SSTabList = named(new QListWidget, ui::SSTabList);
-  SSTabList->setAccessibleName(QStringLiteral("Systems"));
-  SSTabList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  SSTab1 = named(new QTabWidget, ui::SSTab1);
+  tabList_ = named(new QListWidget, ui::SSTabList);
+  tabList_->setAccessibleName(QStringLiteral("Systems"));
+  tabList_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  tabs_ = named(new QTabWidget, ui::SSTab1);
   // The list beside the pages takes the tab bar's place: thirteen captions
   // do not fit on one bar of a small window.
-  SSTab1->tabBar()->hide();
-  SSTab1->setDocumentMode(true);
-  middle->addWidget(SSTabList);
-  middle->addWidget(SSTab1, 1);
+  tabs_->tabBar()->hide();
+  tabs_->setDocumentMode(true);
+  middle->addWidget(tabList_);
+  middle->addWidget(tabs_, 1);
   top->addLayout(middle, 1);
 
   for (const std::string& tab : em::setupTabs()) {
@@ -365,50 +334,50 @@ void EmulatorSetupWindow::createWidgets() {
     } else {
       page = rowsTab(tab);
     }
-    SSTab1->addTab(scrolling(page), qs(tab));
-    SSTabList->addItem(qs(tab));
+    tabs_->addTab(scrolling(page), qs(tab));
+    tabList_->addItem(qs(tab));
   }
   int widest = 0;
-  for (int i = 0; i < SSTabList->count(); ++i)
-    widest = std::max(widest, SSTabList->fontMetrics().horizontalAdvance(SSTabList->item(i)->text()));
-  SSTabList->setFixedWidth(widest + 36);
-  SSTabList->setCurrentRow(0);
+  for (int i = 0; i < tabList_->count(); ++i)
+    widest = std::max(widest, tabList_->fontMetrics().horizontalAdvance(tabList_->item(i)->text()));
+  tabList_->setFixedWidth(widest + 36);
+  tabList_->setCurrentRow(0);
 
   auto* buttons = new QHBoxLayout;
-  Applybut = button(ui::Applybut, "OK");
-  Opbut = button(ui::Opbut, "Options");
+  okButton_ = button(ui::Applybut, "OK");
+  optionsButton_ = button(ui::Opbut, "Options");
   applyButton_ = button(ui::applyButton, "Apply");
   cancelButton_ = button(ui::cancelButton, "Cancel");
-  for (QPushButton* b : {Applybut, Opbut, applyButton_, cancelButton_}) buttons->addWidget(b);
+  for (QPushButton* b : {okButton_, optionsButton_, applyButton_, cancelButton_}) buttons->addWidget(b);
   top->addLayout(buttons);
   resize(800, 640);
 }
 
 void EmulatorSetupWindow::connectWidgets() {
-  connect(SSTabList, &QListWidget::currentRowChanged, SSTab1, &QTabWidget::setCurrentIndex);
-  connect(SSTab1, &QTabWidget::currentChanged, SSTabList, [this](int index) { SSTabList->setCurrentRow(index); });
+  connect(tabList_, &QListWidget::currentRowChanged, tabs_, &QTabWidget::setCurrentIndex);
+  connect(tabs_, &QTabWidget::currentChanged, tabList_, [this](int index) { tabList_->setCurrentRow(index); });
   for (size_t i = 0; i < em::setupRows().size(); ++i) {
-    connect(this->*kRowMembers[i].browse, &QPushButton::clicked, this, [this, i] { browseClicked(i); });
+    connect(rowBrowseButtons_[i], &QPushButton::clicked, this, [this, i] { browseClicked(i); });
     // `toggled` follows every way the user changes a box (a click, Space,
     // an accessibility tool) once; the screen's own changes go through
     // setBox(), which runs no handler.
-    connect(this->*kRowMembers[i].check, &QCheckBox::toggled, this, [this, i] { checkClicked(i); });
+    connect(rowChecks_[i], &QCheckBox::toggled, this, [this, i] { checkClicked(i); });
     connect(rowArguments_[i], &QLineEdit::editingFinished, this, [this, i] { rowArgumentsEdited(i); });
   }
   for (size_t i = 0; i < em::presets().size(); ++i) {
     connect(presetChecks_[i], &QCheckBox::toggled, this, [this, i](bool checked) { presetClicked(i, checked); });
     connect(presetArguments_[i], &QLineEdit::editingFinished, this, [this, i] { presetArgumentsEdited(i); });
   }
-  connect(SnesBox, &QComboBox::activated, this, &EmulatorSetupWindow::SnesBox_Click);
-  connect(SnesDefbox, &QComboBox::activated, this, &EmulatorSetupWindow::SnesDefbox_Click);
-  connect(SaveEm, &QPushButton::clicked, this, &EmulatorSetupWindow::SaveEm_Click);
-  connect(RemoveEm, &QPushButton::clicked, this, &EmulatorSetupWindow::RemoveEm_Click);
+  connect(registeredBox_, &QComboBox::activated, this, &EmulatorSetupWindow::registeredEmulatorChosen);
+  connect(defaultBox_, &QComboBox::activated, this, &EmulatorSetupWindow::defaultEmulatorChosen);
+  connect(saveRecordButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::saveRecord);
+  connect(removeRecordButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::removeRecord);
   connect(arcadeSystemButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::toggleArcadeFinds);
   for (size_t i = 0; i < em::arcadeEmulators().size(); ++i)
-    connect(this->*kFindMembers[i], &QPushButton::clicked, this, [this, i] { findClicked(i); });
-  connect(AddEm, &QPushButton::clicked, this, &EmulatorSetupWindow::AddEm_Click);
-  connect(Opbut, &QPushButton::clicked, this, &EmulatorSetupWindow::Opbut_Click);
-  connect(Applybut, &QPushButton::clicked, this, &EmulatorSetupWindow::Applybut_Click);
+    connect(arcadeFindButtons_[i], &QPushButton::clicked, this, [this, i] { findClicked(i); });
+  connect(addEmulatorButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::openAddDialog);
+  connect(optionsButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::optionsRequested);
+  connect(okButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::okClicked);
 }
 
 void EmulatorSetupWindow::setBox(QCheckBox* box, bool checked) {
@@ -418,11 +387,11 @@ void EmulatorSetupWindow::setBox(QCheckBox* box, bool checked) {
 
 void EmulatorSetupWindow::loadValues() {
   const em::setup::Opening o = em::setup::readOpening(ini_);
-  Iniboxes();
+  refreshRegisteredLists();
   paths_ = o.paths;
   for (size_t i = 0; i < paths_.size(); ++i) {
-    setBox(this->*kRowMembers[i].check, o.ticked[i]);
-    (this->*kRowMembers[i].path)->setText(qs(paths_[i]));
+    setBox(rowChecks_[i], o.ticked[i]);
+    rowPaths_[i]->setText(qs(paths_[i]));
     rowArguments_[i]->setText(qs(o.arguments[i]));
   }
   const em::setup::Finder finder = finder_.program ? finder_ : em::setup::systemFinder();
@@ -437,21 +406,21 @@ void EmulatorSetupWindow::loadValues() {
   }
   const auto& systems = em::systemNames();
   for (size_t i = 0; i < em::kSnesTabSystems && i < systems.size(); ++i)
-    SnesFormBox->addItem(QString::fromUtf8(systems[i].displayName));
-  SnesFormBox->setCurrentIndex(-1);
-  SnesFormBox->setEditText(QStringLiteral("Format"));
+    recordFormatBox_->addItem(QString::fromUtf8(systems[i].displayName));
+  recordFormatBox_->setCurrentIndex(-1);
+  recordFormatBox_->setEditText(QStringLiteral("Format"));
   const std::string warning = em::setup::inicheckMessage();
   if (!warning.empty()) ctx_.prompter->message(this, qs(warning), kAppTitle);
 }
 
-void EmulatorSetupWindow::Iniboxes() {
+void EmulatorSetupWindow::refreshRegisteredLists() {
   const em::registry::SnesLists lists = em::registry::readSnesLists(ini_);
-  SnesBox->clear();
-  SnesDefbox->clear();
-  for (const std::string& name : lists.names) SnesBox->addItem(qs(name));
-  for (const std::string& name : lists.names) SnesDefbox->addItem(qs(name));
-  SnesBox->setCurrentIndex(-1);
-  SnesDefbox->setCurrentIndex(lists.current ? SnesDefbox->findText(qs(*lists.current)) : -1);
+  registeredBox_->clear();
+  defaultBox_->clear();
+  for (const std::string& name : lists.names) registeredBox_->addItem(qs(name));
+  for (const std::string& name : lists.names) defaultBox_->addItem(qs(name));
+  registeredBox_->setCurrentIndex(-1);
+  defaultBox_->setCurrentIndex(lists.current ? defaultBox_->findText(qs(*lists.current)) : -1);
   listDefault_ = lists.listDefault;
 }
 
@@ -460,7 +429,7 @@ void EmulatorSetupWindow::browseClicked(size_t row) {
   const QString chosen = ctx_.prompter->openFile(this, qs(em::setup::browseTitle(r)), QString(),
                                                  dialogFilter(em::setup::browseFilter(r)));
   if (em::setup::storeBrowsed(ini_, r, ss(chosen), paths_[row]))
-    (this->*kRowMembers[row].path)->setText(qs(paths_[row]));
+    rowPaths_[row]->setText(qs(paths_[row]));
   else if (!chosen.isEmpty())
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kEmulatorPath, ini_.LastErrorDescription())), kAppTitle);
 }
@@ -474,13 +443,13 @@ void EmulatorSetupWindow::checkClicked(size_t row) {
   for (size_t i = 0; i < presets_.size(); ++i) presets_[i].ticked = presetChecks_[i]->isChecked();
   if (!o.message.empty())
     ctx_.prompter->message(this, qs(o.message), o.title.empty() ? kAppTitle : qs(o.title));
-  if (o.clearSelf) setBox(this->*kRowMembers[row].check, false);
+  if (o.clearSelf) setBox(rowChecks_[row], false);
 }
 
 void EmulatorSetupWindow::rowArgumentsEdited(size_t row) {
   const em::EmulatorRow& r = em::setupRows()[row];
   const Status stored = em::setup::storeRowArguments(ini_, r, ss(rowArguments_[row]->text()),
-                                                     (this->*kRowMembers[row].check)->isChecked());
+                                                     rowChecks_[row]->isChecked());
   if (!stored) ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
 }
 
@@ -501,7 +470,7 @@ void EmulatorSetupWindow::presetArgumentsEdited(size_t preset) {
   if (!stored) ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
 }
 
-void EmulatorSetupWindow::SnesBox_Click(int index) { showRecord(ss(SnesBox->itemText(index))); }
+void EmulatorSetupWindow::registeredEmulatorChosen(int index) { showRecord(ss(registeredBox_->itemText(index))); }
 
 // Emload: the record of a registered emulator; "Save Changes" stores what
 // is changed here.
@@ -509,40 +478,41 @@ void EmulatorSetupWindow::showRecord(const std::string& name) {
   const auto record = em::registry::findRecord(ini_, name);
   if (!record) return;
   shownRecord_ = name;
-  EmnameLab->setText(qs(record->name));
-  Snesnamebox->setText(qs(record->name));
-  Snesfndat->setText(qs(record->filename));
-  SnesFormBox->setEditText(qs(record->format));
-  Snesargbox->setText(qs(record->arguments));
+  recordNameLabel_->setText(qs(record->name));
+  recordNameBox_->setText(qs(record->name));
+  recordProgramBox_->setText(qs(record->filename));
+  recordFormatBox_->setEditText(qs(record->format));
+  recordArgumentsBox_->setText(qs(record->arguments));
 }
 
 void EmulatorSetupWindow::clearRecord() {
   shownRecord_.clear();
-  EmnameLab->setText(QStringLiteral("Select An Emulator"));
-  Snesnamebox->clear();
-  Snesfndat->clear();
-  Snesargbox->clear();
-  SnesFormBox->setCurrentIndex(-1);
-  SnesFormBox->setEditText(QStringLiteral("Format"));
+  recordNameLabel_->setText(QStringLiteral("Select An Emulator"));
+  recordNameBox_->clear();
+  recordProgramBox_->clear();
+  recordArgumentsBox_->clear();
+  recordFormatBox_->setCurrentIndex(-1);
+  recordFormatBox_->setEditText(QStringLiteral("Format"));
 }
 
-void EmulatorSetupWindow::SaveEm_Click() {
-  const Expected<em::registry::Registration> r = em::registry::updateEmulator(
-      ini_, shownRecord_, ss(Snesfndat->text()), ss(SnesFormBox->currentText()), ss(Snesargbox->text()));
+void EmulatorSetupWindow::saveRecord() {
+  const Expected<em::registry::Registration> r =
+      em::registry::updateEmulator(ini_, shownRecord_, ss(recordProgramBox_->text()),
+                                   ss(recordFormatBox_->currentText()), ss(recordArgumentsBox_->text()));
   if (!r) {
     ctx_.prompter->message(this, qs(r.error().message), kAppTitle);
     return;
   }
   const std::string name = shownRecord_;
-  Iniboxes();
+  refreshRegisteredLists();
   // Moved to another system, it is no longer in this tab's lists.
-  if (SnesBox->findText(qs(name)) >= 0)
+  if (registeredBox_->findText(qs(name)) >= 0)
     showRecord(name);
   else
     clearRecord();
 }
 
-void EmulatorSetupWindow::RemoveEm_Click() {
+void EmulatorSetupWindow::removeRecord() {
   if (shownRecord_.empty()) {
     ctx_.prompter->message(this, QString::fromUtf8(em::registry::kNotRegistered), kAppTitle);
     return;
@@ -556,46 +526,46 @@ void EmulatorSetupWindow::RemoveEm_Click() {
     ctx_.prompter->message(this, qs(r.error().message), kAppTitle);
     return;
   }
-  Iniboxes();
+  refreshRegisteredLists();
   clearRecord();
 }
 
-void EmulatorSetupWindow::SnesDefbox_Click(int index) {
-  em::registry::makeSnesDefault(ini_, ss(SnesDefbox->itemText(index)), listDefault_);
+void EmulatorSetupWindow::defaultEmulatorChosen(int index) {
+  em::registry::makeSnesDefault(ini_, ss(defaultBox_->itemText(index)), listDefault_);
 }
 
 void EmulatorSetupWindow::toggleArcadeFinds() {
-  const bool show = Mamefind->isHidden();
-  for (QPushButton* EmulatorSetupWindow::*m : kFindMembers) (this->*m)->setVisible(show);
+  const bool show = arcadeFindButtons_.front()->isHidden();
+  for (QPushButton* find : arcadeFindButtons_) find->setVisible(show);
   arcadeSystemButton_->setFocus();
 }
 
 void EmulatorSetupWindow::findClicked(size_t arcade) {
   const em::ArcadeEmulator& a = em::arcadeEmulators()[arcade];
-  Emfind->setText(QString::fromUtf8(a.executable));
-  Emtype->setText(QString::fromUtf8(a.scanKey));
-  Emcat->setText(QString::fromUtf8(em::section::kArcade));
-  if (!findem_) findem_ = new EmulatorScanWindow(ctx_, this, this);
-  findem_->show();
-  findem_->raise();
-  findem_->activateWindow();
+  scanProgramBox_->setText(QString::fromUtf8(a.executable));
+  scanKeyBox_->setText(QString::fromUtf8(a.scanKey));
+  scanSectionBox_->setText(QString::fromUtf8(em::section::kArcade));
+  if (!scanWindow_) scanWindow_ = new EmulatorScanWindow(ctx_, this, this);
+  scanWindow_->show();
+  scanWindow_->raise();
+  scanWindow_->activateWindow();
 }
 
-void EmulatorSetupWindow::AddEm_Click() {
-  if (!addform_) addform_ = new AddEmulatorDialog(ctx_, this, this);
-  addform_->show();
-  addform_->raise();
-  addform_->activateWindow();
+EmulatorSetupWindow::ScanRequest EmulatorSetupWindow::scanRequest() const {
+  return {ss(scanProgramBox_->text()), ss(scanSectionBox_->text()), ss(scanKeyBox_->text())};
 }
 
-void EmulatorSetupWindow::Opbut_Click() {
-  emit optionsRequested();
+void EmulatorSetupWindow::openAddDialog() {
+  if (!addDialog_) addDialog_ = new AddEmulatorDialog(ctx_, this, this);
+  addDialog_->show();
+  addDialog_->raise();
+  addDialog_->activateWindow();
 }
 
-void EmulatorSetupWindow::Applybut_Click() {
-  const size_t zs = 0, s9xw = 2;
-  em::setup::applyOk(ini_, zsCheck->isChecked(), paths_[zs], s9xwCheck->isChecked(), ss(s9xwfndat->text()),
-                     paths_[s9xw]);
+void EmulatorSetupWindow::okClicked() {
+  const size_t zsnes = 0, snes9xWin = 2;  // rows of emulators::setupRows()
+  em::setup::applyOk(ini_, rowChecks_[zsnes]->isChecked(), paths_[zsnes], rowChecks_[snes9xWin]->isChecked(),
+                     ss(rowPaths_[snes9xWin]->text()), paths_[snes9xWin]);
   close();
 }
 

@@ -40,63 +40,23 @@ class EmulatorSetupWindow : public QWidget {
                                QWidget* parent = nullptr);
   ~EmulatorSetupWindow() override;
 
-  // Refills the two lists of registered SNES emulators.
-  void Iniboxes();
+  // Refills the two lists of registered SNES emulators. The add-emulator
+  // dialog calls it after it has registered one.
+  void refreshRegisteredLists();
 
-  QTabWidget* SSTab1 = nullptr;
-  // The tab captions as a list beside the pages, so that every tab is in
-  // sight however small the window is.
-  QListWidget* SSTabList = nullptr;
-
-  // "SNES" tab: registered emulators.
-  QComboBox* SnesBox = nullptr;
-  QComboBox* SnesDefbox = nullptr;
-  QLabel* EmnameLab = nullptr;
-  QLineEdit* Snesnamebox = nullptr;
-  QLineEdit* Snesfndat = nullptr;
-  QComboBox* SnesFormBox = nullptr;
-  QPushButton* AddEm = nullptr;
-  QPushButton* emulatorOptionsButton_ = nullptr;  // no action
-  // The shown record's argument template, and saving or removing it.
-  QLineEdit* Snesargbox = nullptr;
-  QPushButton* SaveEm = nullptr;
-  QPushButton* RemoveEm = nullptr;
-
-  // Emulator rows: path label, browse button, "Default" box.
-  QLabel *zsfndat{}, *s9xfndat{}, *s9xwfndat{}, *Nestfndat{}, *Nest95fndat{}, *Ntenfndat{}, *Hlefndat{},
-      *Cornfndat{}, *nemu64fndat{}, *Trwfndat{}, *Dboyfndat{}, *Gb98fndat{}, *Smyfndat{}, *Vboyfndat{},
-      *Gensfndat{}, *Dgenfndat{}, *Genecfndat{}, *Kgenfndat{};
-  QPushButton *zsnesBrowseButton_{}, *snes9xBrowseButton_{}, *snes9xWinBrowseButton_{}, *nesticleBrowseButton_{},
-      *nesticle95BrowseButton_{}, *nestenBrowseButton_{}, *ultraHleBrowseButton_{}, *cornBrowseButton_{},
-      *nemu64BrowseButton_{}, *trwinBrowseButton_{}, *dboyBrowseButton_{}, *gameboy98BrowseButton_{},
-      *smygbBrowseButton_{}, *visualBoyBrowseButton_{}, *gensBrowseButton_{}, *dgenBrowseButton_{},
-      *genecystBrowseButton_{}, *kgenBrowseButton_{};
-  QCheckBox *zsCheck{}, *s9xCheck{}, *s9xwCheck{}, *Nestcheck{}, *Nest95check{}, *Ntencheck{}, *Hlecheck{},
-      *Corncheck{}, *nemu64check{}, *Trwcheck{}, *Dboycheck{}, *Gb98check{}, *Smycheck{}, *Vboycheck{},
-      *GensCheck{}, *DgenCheck{}, *GenecCheck{}, *KgenCheck{};
-
-  // "Master System" tab: rows without a function.
-  QCheckBox *mekaDefaultCheck_{}, *brsmsDefaultCheck_{}, *massageDefaultCheck_{};
-  QPushButton *mekaBrowseButton_{}, *brsmsBrowseButton_{}, *massageBrowseButton_{};
-
-  // "Scan" tab: the system buttons; only "Arcade" acts.
-  QPushButton *snesSystemButton_{}, *arcadeSystemButton_{}, *nesSystemButton_{}, *gameboySystemButton_{},
-      *masterSystemButton_{}, *megadriveSystemButton_{}, *amigaSystemButton_{}, *pcEngineSystemButton_{},
-      *c64SystemButton_{}, *n64SystemButton_{}, *neoGeoPocketSystemButton_{};
-  QPushButton *Mamefind{}, *Mame32Find{}, *Callusfind{}, *Callus95Find{}, *RaineFind{}, *Raine32find{},
-      *Nebulafind{};
-  QPushButton *ZsnesFind{}, *ZsnesWFind{}, *Snes9xFind{};
-  // Hand-over to the scan window: executable, key and section.
-  QLineEdit *Emfind{}, *Emtype{}, *Emcat{};
-
-  QPushButton* Applybut = nullptr;
-  QPushButton* Opbut = nullptr;
-  QPushButton* applyButton_ = nullptr;   // "Apply", no action
-  QPushButton* cancelButton_ = nullptr;  // "Cancel", no action
+  // What the scan window looks for and where it stores the path it finds,
+  // as the last arcade find button handed it over. EmulatorScanWindow reads
+  // it when it opens and again at each search.
+  struct ScanRequest {
+    std::string program;  // the executable's file name
+    std::string section;  // where the path goes in "vantor.ini"
+    std::string key;
+  };
+  ScanRequest scanRequest() const;
 
   // The open add-emulator dialog and scan window, if any.
-  AddEmulatorDialog* addform() const;
-  EmulatorScanWindow* findem() const;
+  AddEmulatorDialog* addEmulatorDialog() const;
+  EmulatorScanWindow* scanWindow() const;
 
  signals:
   // "Options": the opener shows the Options dialog over this screen.
@@ -117,19 +77,18 @@ class EmulatorSetupWindow : public QWidget {
   void rowArgumentsEdited(size_t row);
   void presetClicked(size_t preset, bool checked);
   void presetArgumentsEdited(size_t preset);
-  void SaveEm_Click();
-  void RemoveEm_Click();
+  void saveRecord();
+  void removeRecord();
   void showRecord(const std::string& name);
   void clearRecord();
   // Ticks or clears a box from this screen's own code: no handler runs.
   static void setBox(QCheckBox* box, bool checked);
-  void SnesBox_Click(int index);
-  void SnesDefbox_Click(int index);
+  void registeredEmulatorChosen(int index);
+  void defaultEmulatorChosen(int index);
   void toggleArcadeFinds();
   void findClicked(size_t arcade);
-  void AddEm_Click();
-  void Opbut_Click();
-  void Applybut_Click();
+  void openAddDialog();
+  void okClicked();
 
   QWidget* rowsTab(const std::string& tab, QWidget* heading = nullptr);
   QWidget* snesTab();
@@ -137,19 +96,64 @@ class EmulatorSetupWindow : public QWidget {
   QWidget* scanTab();
   QCheckBox* checkBoxNamed(const std::string& name) const;
 
+  QTabWidget* tabs_ = nullptr;
+  // The tab captions as a list beside the pages, so that every tab is in
+  // sight however small the window is.
+  QListWidget* tabList_ = nullptr;
+
+  // "SNES" tab: the registered emulators and the record of the one shown.
+  QComboBox* registeredBox_ = nullptr;  // "View Emulator"
+  QComboBox* defaultBox_ = nullptr;     // "Default Emulator"
+  QLabel* recordNameLabel_ = nullptr;
+  QLineEdit* recordNameBox_ = nullptr;
+  QLineEdit* recordProgramBox_ = nullptr;
+  QComboBox* recordFormatBox_ = nullptr;
+  QLineEdit* recordArgumentsBox_ = nullptr;  // the record's argument template
+  QPushButton* addEmulatorButton_ = nullptr;
+  QPushButton* saveRecordButton_ = nullptr;
+  QPushButton* removeRecordButton_ = nullptr;
+  QPushButton* emulatorOptionsButton_ = nullptr;  // no action
+
+  // The emulator rows of the catalogue (emulators::setupRows()), one entry
+  // per row: path label, browse button, "Default" box, arguments.
+  std::vector<QLabel*> rowPaths_;
+  std::vector<QPushButton*> rowBrowseButtons_;
+  std::vector<QCheckBox*> rowChecks_;
+  std::vector<QLineEdit*> rowArguments_;
+  // The ready rows of the catalogue's presets (emulators::presets()).
+  std::vector<QLabel*> presetPaths_;
+  std::vector<QLineEdit*> presetArguments_;
+  std::vector<QCheckBox*> presetChecks_;
+
+  // "Master System" tab: rows without a function.
+  QCheckBox *mekaDefaultCheck_{}, *brsmsDefaultCheck_{}, *massageDefaultCheck_{};
+  QPushButton *mekaBrowseButton_{}, *brsmsBrowseButton_{}, *massageBrowseButton_{};
+
+  // "Scan" tab: the system buttons; only "Arcade" acts.
+  QPushButton *snesSystemButton_{}, *arcadeSystemButton_{}, *nesSystemButton_{}, *gameboySystemButton_{},
+      *masterSystemButton_{}, *megadriveSystemButton_{}, *amigaSystemButton_{}, *pcEngineSystemButton_{},
+      *c64SystemButton_{}, *n64SystemButton_{}, *neoGeoPocketSystemButton_{};
+  // The arcade find buttons, in the catalogue's order (emulators::arcadeEmulators()).
+  std::vector<QPushButton*> arcadeFindButtons_;
+  // SNES find buttons: no action yet.
+  QPushButton *zsnesFindButton_{}, *zsnesWinFindButton_{}, *snes9xFindButton_{};
+  // Hidden: the hand-over to the scan window (scanRequest()).
+  QLineEdit *scanProgramBox_{}, *scanKeyBox_{}, *scanSectionBox_{};
+
+  QPushButton* okButton_ = nullptr;
+  QPushButton* optionsButton_ = nullptr;
+  QPushButton* applyButton_ = nullptr;   // "Apply", no action
+  QPushButton* cancelButton_ = nullptr;  // "Cancel", no action
+
   ScreenContext ctx_;
   emulators::setup::Finder finder_;
   CDS_CIni ini_;
   std::vector<std::string> paths_;  // one per emulator row
-  std::vector<QLineEdit*> rowArguments_;
   std::vector<emulators::setup::PresetState> presets_;
-  std::vector<QLabel*> presetPaths_;
-  std::vector<QLineEdit*> presetArguments_;
-  std::vector<QCheckBox*> presetChecks_;
   std::string listDefault_;
   std::string shownRecord_;  // the registered emulator shown on the "SNES" tab
-  QPointer<AddEmulatorDialog> addform_;
-  QPointer<EmulatorScanWindow> findem_;
+  QPointer<AddEmulatorDialog> addDialog_;
+  QPointer<EmulatorScanWindow> scanWindow_;
   bool closed_ = false;
 };
 

@@ -40,17 +40,20 @@ class EmulatorScanWindowTest : public test::EmulatorScreenTest {
   // Opens the set-up screen and presses the find button `button`.
   EmulatorScanWindow* openFrom(Name button) {
     setup = new EmulatorSetupWindow(ctx, {});
-    setup->findChild<QPushButton*>(button)->click();
-    return setup->findem();
+    findControl<QPushButton>(*setup, button)->click();
+    return setup->scanWindow();
   }
   void search(EmulatorScanWindow* f) {
     QSignalSpy done(f, &EmulatorScanWindow::searchFinished);
-    f->findmame->click();
+    findControl<QPushButton>(*f, emulatorScan::findmame)->click();
     ASSERT_TRUE(f->searching() || done.count() == 1);
     if (done.count() == 0) {
       ASSERT_TRUE(done.wait(60000));
     }
   }
+
+  static QString status(EmulatorScanWindow* f) { return findControl<QLineEdit>(*f, emulatorScan::searchingem)->text(); }
+  static QListWidget* matches(EmulatorScanWindow* f) { return findControl<QListWidget>(*f, emulatorScan::List2); }
 
   QPointer<EmulatorSetupWindow> setup;
 };
@@ -59,10 +62,10 @@ TEST_F(EmulatorScanWindowTest, ReadyTextStartsAtTheRootWithoutAnEmulatorFolder) 
   EmulatorScanWindow* f = openFrom(emulatorSetup::Mamefind);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Scan For Emulators"));
-  EXPECT_EQ(f->searchingem->text(), QStringLiteral("Ready to search for mame.exe In /"));
-  EXPECT_EQ(setup->Emfind->text(), QStringLiteral("mame.exe"));
-  EXPECT_EQ(setup->Emtype->text(), QStringLiteral("MAME"));
-  EXPECT_EQ(setup->Emcat->text(), QStringLiteral("ARCADE Emulators"));
+  EXPECT_EQ(status(f), QStringLiteral("Ready to search for mame.exe In /"));
+  EXPECT_EQ(findControl<QLineEdit>(*setup, emulatorSetup::Emfind)->text(), QStringLiteral("mame.exe"));
+  EXPECT_EQ(findControl<QLineEdit>(*setup, emulatorSetup::Emtype)->text(), QStringLiteral("MAME"));
+  EXPECT_EQ(findControl<QLineEdit>(*setup, emulatorSetup::Emcat)->text(), QStringLiteral("ARCADE Emulators"));
 }
 
 TEST_F(EmulatorScanWindowTest, SingleMatchIsStoredAtOnce) {
@@ -71,17 +74,17 @@ TEST_F(EmulatorScanWindowTest, SingleMatchIsStoredAtOnce) {
   file("arcade/readme.txt");
   file("other/raine");
   QPointer<EmulatorScanWindow> f = openFrom(emulatorSetup::Callus95Find);
-  setup->findChild<QPushButton*>(emulatorSetup::Mamefind)->click();  // the search name is taken again
+  findControl<QPushButton>(*setup, emulatorSetup::Mamefind)->click();  // the search name is taken again
   search(f);
   EXPECT_EQ(value("ARCADE Emulators", "Callus 95"), tree() + "/arcade/Mame 0.250/MAME.EXE");
   EXPECT_EQ(value("ARCADE Emulators", "MAME"), "Empty");
-  EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 1 Files Found"));
+  EXPECT_EQ(status(f), QStringLiteral("Done. 1 Files Found"));
   EXPECT_EQ(findControl<QLineEdit>(*f, emulatorScan::fileCountBox)->text(),
             QStringLiteral("1 Files found in 4 Directories"));
   EXPECT_EQ(findControl<QLineEdit>(*f, emulatorScan::folderSizeBox)->text(),
             qs("Size of files found under " + tree() + "/ = 7 Bytes"));
-  EXPECT_EQ(f->List2->count(), 1);
-  EXPECT_TRUE(f->List2->item(0)->text().startsWith(qs(tree() + "/arcade/Mame 0.250/MAME.EXE\t")));
+  EXPECT_EQ(matches(f)->count(), 1);
+  EXPECT_TRUE(matches(f)->item(0)->text().startsWith(qs(tree() + "/arcade/Mame 0.250/MAME.EXE\t")));
   EXPECT_TRUE(prompter.shown.isEmpty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
@@ -93,8 +96,8 @@ TEST_F(EmulatorScanWindowTest, NoMatchSavesNothing) {
   EmulatorScanWindow* f = openFrom(emulatorSetup::Nebulafind);
   const std::string before = dir.read("vantor.ini");
   search(f);
-  EXPECT_EQ(f->searchingem->text(), QStringLiteral("Done. 0 Files Found"));
-  f->Savebut->click();
+  EXPECT_EQ(status(f), QStringLiteral("Done. 0 Files Found"));
+  findControl<QPushButton>(*f, emulatorScan::Savebut)->click();
   // The search has been made: the message says it found nothing.
   EXPECT_EQ(prompter.messages(),
             QStringList{qs("Nothing was found: there is no nebula.exe under " + tree() +
@@ -105,7 +108,7 @@ TEST_F(EmulatorScanWindowTest, NoMatchSavesNothing) {
   delete setup;
   prompter.shown.clear();
   f = openFrom(emulatorSetup::Nebulafind);
-  f->Savebut->click();
+  findControl<QPushButton>(*f, emulatorScan::Savebut)->click();
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
 }
 
@@ -115,15 +118,15 @@ TEST_F(EmulatorScanWindowTest, TwoMatchesAreChosenFromTheList) {
   file("two/Raine32.exe");
   QPointer<EmulatorScanWindow> f = openFrom(emulatorSetup::Raine32find);
   search(f);
-  EXPECT_EQ(f->searchingem->text(), QStringLiteral("More than one match found please choose from list"));
-  ASSERT_EQ(f->List2->count(), 2);
+  EXPECT_EQ(status(f), QStringLiteral("More than one match found please choose from list"));
+  ASSERT_EQ(matches(f)->count(), 2);
   const std::string before = dir.read("vantor.ini");
-  f->Savebut->click();  // nothing selected
+  findControl<QPushButton>(*f, emulatorScan::Savebut)->click();  // nothing selected
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("You Havent Searched! Push cancel to exit")});
   EXPECT_EQ(dir.read("vantor.ini"), before);
 
-  f->List2->setCurrentRow(1);
-  f->Savebut->click();
+  matches(f)->setCurrentRow(1);
+  findControl<QPushButton>(*f, emulatorScan::Savebut)->click();
   EXPECT_EQ(value("ARCADE Emulators", "Raine 32"), tree() + "/two/Raine32.exe");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
@@ -133,7 +136,7 @@ TEST_F(EmulatorScanWindowTest, CancelWritesNothingAndStopsTheSearch) {
   // The root of the whole machine: a long walk, stopped by Cancel.
   QPointer<EmulatorScanWindow> f = openFrom(emulatorSetup::Mamefind);
   const std::string before = dir.read("vantor.ini");
-  f->findmame->click();
+  findControl<QPushButton>(*f, emulatorScan::findmame)->click();
   findControl<QPushButton>(*f, emulatorScan::cancelButton)->click();
   EXPECT_FALSE(f->searching());
   QCoreApplication::processEvents();

@@ -50,6 +50,7 @@ class EmulatorSetupWindowTest : public test::EmulatorScreenTest {
     return w;
   }
   QCheckBox* box(QAnyStringView name) { return find<QCheckBox>(name); }
+  QTabWidget* tabs() { return find<QTabWidget>(emulatorSetup::SSTab1); }
 
   QPointer<EmulatorSetupWindow> screen;
   // Programs "installed" for the ready rows: only FCEUX.
@@ -72,12 +73,12 @@ TEST_F(EmulatorSetupWindowTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNot
   EXPECT_TRUE(prompter.shown.isEmpty());
   EXPECT_EQ(screen->windowTitle(), QStringLiteral("            ----==Setup Emulators==----"));
 
-  QStringList tabs;
-  for (int i = 0; i < screen->SSTab1->count(); ++i) tabs << screen->SSTab1->tabText(i);
-  EXPECT_EQ(tabs.join(QLatin1Char('|')),
+  QStringList captions;
+  for (int i = 0; i < tabs()->count(); ++i) captions << tabs()->tabText(i);
+  EXPECT_EQ(captions.join(QLatin1Char('|')),
             QStringLiteral("SNES|NES|N64|Gameboy|Master System|Megadrive|Arcade|Amiga|Neo Geo Pocket|C64|PC Engine|"
                            "Scan|Temp!|PC"));
-  EXPECT_EQ(screen->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(tabs()->currentIndex(), 0);
 
   EXPECT_EQ(find<QLabel>(emulatorSetup::Dboyfndat)->text(), QStringLiteral("/opt/dboy"));
   EXPECT_TRUE(box(emulatorSetup::Dboycheck)->isChecked());
@@ -242,17 +243,17 @@ TEST_F(EmulatorSetupWindowTest, AddformRegistersAndRefreshesTheLists) {
   ASSERT_TRUE(ini.WriteValue("Options", "EmDir", "/home/me/emus"));
   open();
   find<QPushButton>(emulatorSetup::AddEm)->click();
-  QPointer<AddEmulatorDialog> add = screen->addform();
+  QPointer<AddEmulatorDialog> add = screen->addEmulatorDialog();
   ASSERT_TRUE(add);
   EXPECT_EQ(add->windowTitle(), QStringLiteral("Add An Emulator"));
-  EXPECT_EQ(add->AddFormBox->count(), 11);
-  EXPECT_EQ(add->AddFormBox->currentText(), QStringLiteral("Select Format"));
+  EXPECT_EQ(findControl<QComboBox>(*add, addEmulator::AddFormBox)->count(), 11);
+  EXPECT_EQ(findControl<QComboBox>(*add, addEmulator::AddFormBox)->currentText(), QStringLiteral("Select Format"));
 
   // Only the first failing check is reported.
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("Error: You have to type in a name")});
-  add->Addname->setText(QStringLiteral("Snes9x GTK"));
-  add->Addloc->setText(QStringLiteral("typed"));
+  findControl<QLineEdit>(*add, addEmulator::Addname)->setText(QStringLiteral("Snes9x GTK"));
+  findControl<QLineEdit>(*add, addEmulator::Addloc)->setText(QStringLiteral("typed"));
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Error: You have to specify a format"));
 
@@ -260,20 +261,20 @@ TEST_F(EmulatorSetupWindowTest, AddformRegistersAndRefreshesTheLists) {
   findControl<QPushButton>(*add, addEmulator::browseButton)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Please select the Emualtor executable"));
   EXPECT_EQ(prompter.shown.last().title, QStringLiteral("/home/me/emus"));
-  EXPECT_EQ(add->Addloc->text(), QStringLiteral("typed"));
+  EXPECT_EQ(findControl<QLineEdit>(*add, addEmulator::Addloc)->text(), QStringLiteral("typed"));
   prompter.files.enqueue(QStringLiteral("/usr/games/snes9x-gtk"));
   findControl<QPushButton>(*add, addEmulator::browseButton)->click();
-  EXPECT_EQ(add->Addloc->text(), QStringLiteral("/usr/games/snes9x-gtk"));
+  EXPECT_EQ(findControl<QLineEdit>(*add, addEmulator::Addloc)->text(), QStringLiteral("/usr/games/snes9x-gtk"));
 
   // A name that is a section already is refused; nothing is written.
-  add->AddFormBox->setCurrentIndex(0);  // "Super Nintendo"
-  add->Addname->setText(QStringLiteral("options"));
+  findControl<QComboBox>(*add, addEmulator::AddFormBox)->setCurrentIndex(0);  // "Super Nintendo"
+  findControl<QLineEdit>(*add, addEmulator::Addname)->setText(QStringLiteral("options"));
   const std::string before = dir.read("vantor.ini");
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages().last().toStdString(), emulators::registry::kNameTaken);
   EXPECT_EQ(dir.read("vantor.ini"), before);
 
-  add->Addname->setText(QStringLiteral("Snes9x GTK"));
+  findControl<QLineEdit>(*add, addEmulator::Addname)->setText(QStringLiteral("Snes9x GTK"));
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(value("Snes", "Total"), "1");
   EXPECT_EQ(value("Snes9x GTK", "Filename"), "/usr/games/snes9x-gtk");
@@ -287,10 +288,10 @@ TEST_F(EmulatorSetupWindowTest, AddformRegistersAndRefreshesTheLists) {
 TEST_F(EmulatorSetupWindowTest, AddformCancelWritesNothing) {
   open();
   find<QPushButton>(emulatorSetup::AddEm)->click();
-  AddEmulatorDialog* add = screen->addform();
-  add->Addname->setText(QStringLiteral("X"));
-  add->Addloc->setText(QStringLiteral("/x"));
-  add->AddFormBox->setCurrentIndex(9);
+  AddEmulatorDialog* add = screen->addEmulatorDialog();
+  findControl<QLineEdit>(*add, addEmulator::Addname)->setText(QStringLiteral("X"));
+  findControl<QLineEdit>(*add, addEmulator::Addloc)->setText(QStringLiteral("/x"));
+  findControl<QComboBox>(*add, addEmulator::AddFormBox)->setCurrentIndex(9);
   const std::string before = dir.read("vantor.ini");
   findControl<QPushButton>(*add, addEmulator::cancelButton)->click();
   EXPECT_EQ(dir.read("vantor.ini"), before);
@@ -340,12 +341,12 @@ TEST_F(EmulatorSetupWindowTest, EveryWayOfTogglingADefaultBoxWritesOnce) {
 TEST_F(EmulatorSetupWindowTest, TabsAreAListBesideThePagesAndTheSnesBoxesHaveLabels) {
   open();
   auto* list = find<QListWidget>(emulatorSetup::SSTabList);
-  ASSERT_EQ(list->count(), screen->SSTab1->count());
-  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text(), screen->SSTab1->tabText(i));
-  EXPECT_TRUE(screen->SSTab1->tabBar()->isHidden());
+  ASSERT_EQ(list->count(), tabs()->count());
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text(), tabs()->tabText(i));
+  EXPECT_TRUE(tabs()->tabBar()->isHidden());
   list->setCurrentRow(12);
-  EXPECT_EQ(screen->SSTab1->tabText(screen->SSTab1->currentIndex()), QStringLiteral("Temp!"));
-  screen->SSTab1->setCurrentIndex(1);
+  EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Temp!"));
+  tabs()->setCurrentIndex(1);
   EXPECT_EQ(list->currentRow(), 1);
   // Every tab caption is in sight in a small window.
   screen->resize(560, 380);
@@ -433,15 +434,15 @@ TEST_F(EmulatorSetupWindowTest, ReadyRowTakesANewUserToARunnableDefault) {
 TEST_F(EmulatorSetupWindowTest, AddformStoresAValidTemplateOnly) {
   open();
   find<QPushButton>(emulatorSetup::AddEm)->click();
-  AddEmulatorDialog* add = screen->addform();
-  add->Addname->setText(QStringLiteral("MAME"));
-  add->Addloc->setText(QStringLiteral("mame"));
-  add->AddFormBox->setCurrentIndex(6);  // "Arcade"
-  add->Addargs->setText(QStringLiteral("{stem} -rompath {folder"));
+  AddEmulatorDialog* add = screen->addEmulatorDialog();
+  findControl<QLineEdit>(*add, addEmulator::Addname)->setText(QStringLiteral("MAME"));
+  findControl<QLineEdit>(*add, addEmulator::Addloc)->setText(QStringLiteral("mame"));
+  findControl<QComboBox>(*add, addEmulator::AddFormBox)->setCurrentIndex(6);  // "Arcade"
+  findControl<QLineEdit>(*add, addEmulator::Addargs)->setText(QStringLiteral("{stem} -rompath {folder"));
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("The arguments have a \"{\" without its \"}\""));
   EXPECT_EQ(value("Arcade", "Total"), "");
-  add->Addargs->setText(QStringLiteral("{stem} -rompath {folder}"));
+  findControl<QLineEdit>(*add, addEmulator::Addargs)->setText(QStringLiteral("{stem} -rompath {folder}"));
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(value("MAME", "Arguments"), "{stem} -rompath {folder}");
 }

@@ -136,7 +136,7 @@ TEST_F(MainLaunchTest, EmulatorsButtonHidesTheWindowAndOkBringsItBack) {
   EXPECT_TRUE(setup->isVisible());
   EXPECT_FALSE(setup->isMaximized());
 
-  setup->Applybut->click();
+  findControl<QPushButton>(*setup, emulatorSetup::Applybut)->click();
   EXPECT_TRUE(window->isVisible());
   for (QWidget* w : std::initializer_list<QWidget*>{findControl<QPushButton>(*window, mainWindow::runbut),
                                                     findControl<QPushButton>(*window, mainWindow::embut),
@@ -168,7 +168,7 @@ TEST_F(MainLaunchTest, OptionsFromTheSetupScreenOpenOverItInTheScreenMode) {
   findControl<QPushButton>(*window, mainWindow::embut)->click();
   auto* setup = qobject_cast<EmulatorSetupWindow*>(probe(*window).setupScreen().data());
   ASSERT_NE(setup, nullptr);
-  setup->Opbut->click();
+  findControl<QPushButton>(*setup, emulatorSetup::Opbut)->click();
   OptionsDialog* options = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* o = qobject_cast<OptionsDialog*>(w)) options = o;
@@ -192,7 +192,7 @@ TEST_F(MainLaunchTest, OtherScreenModesLeaveTheWindowStateAsItIs) {
 
   // Options read the setting as they open: "1" again, maximised.
   ini.WriteValue("Options", "Screen", "1");
-  setup->Opbut->click();
+  findControl<QPushButton>(*setup, emulatorSetup::Opbut)->click();
   OptionsDialog* options = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* o = qobject_cast<OptionsDialog*>(w)) options = o;
