@@ -44,27 +44,27 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
 
   // Controls.
-  skinname = named(new QLabel(QStringLiteral("Default")), ui::skinname);
-  Skinauthor = named(new QLabel, ui::Skinauthor);
-  Skindate = named(new QLabel(QStringLiteral("29/08/2000")), ui::Skindate);
-  skinfndat = shownOnly(named(new QLineEdit, ui::skinfndat));
+  skinNameLabel_ = named(new QLabel(QStringLiteral("Default")), ui::skinname);
+  skinAuthorLabel_ = named(new QLabel, ui::Skinauthor);
+  skinDateLabel_ = named(new QLabel(QStringLiteral("29/08/2000")), ui::Skindate);
+  skinFileBox_ = shownOnly(named(new QLineEdit, ui::skinfndat));
   skinBrowseButton_ = named(new QPushButton(QStringLiteral("...")), ui::skinBrowseButton);
   editSkinButton_ = named(new QPushButton(QStringLiteral("Edit Skin")), ui::editSkinButton);
-  startupfndat = shownOnly(named(new QLineEdit, ui::startupfndat));
+  startupSoundBox_ = shownOnly(named(new QLineEdit, ui::startupfndat));
   startupSoundBrowseButton_ = named(new QPushButton(QStringLiteral("...")), ui::startupSoundBrowseButton);
-  FScheck = named(new QCheckBox, ui::FScheck);
-  RomDirfndat = shownOnly(named(new QLineEdit, ui::RomDirfndat));
+  fullScreenCheck_ = named(new QCheckBox, ui::FScheck);
+  romFolderBox_ = shownOnly(named(new QLineEdit, ui::RomDirfndat));
   romFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::romFolderButton);
-  Picdirfndat = shownOnly(named(new QLineEdit, ui::Picdirfndat));
+  pictureFolderBox_ = shownOnly(named(new QLineEdit, ui::Picdirfndat));
   pictureFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::pictureFolderButton);
-  MusDirfndat = shownOnly(named(new QLineEdit, ui::MusDirfndat));
+  musicFolderBox_ = shownOnly(named(new QLineEdit, ui::MusDirfndat));
   musicFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::musicFolderButton);
-  EmdirfnDat = shownOnly(named(new QLineEdit, ui::EmdirfnDat));
+  emulatorFolderBox_ = shownOnly(named(new QLineEdit, ui::EmdirfnDat));
   emulatorFolderButton_ = named(new QPushButton(QStringLiteral("...")), ui::emulatorFolderButton);
   backupButton_ = named(new QPushButton(QStringLiteral("Backup")), ui::backupButton);
   okButton_ = named(new QPushButton(QStringLiteral("OK")), ui::okButton);
   cancelButton_ = named(new QPushButton(QStringLiteral("Cancel")), ui::cancelButton);
-  Picture1 = named(new SkinPreview(ctx_.resourceDir), ui::Picture1);
+  preview_ = named(new SkinPreview(ctx_.resourceDir), ui::Picture1);
   for (QPushButton* dots : {skinBrowseButton_, startupSoundBrowseButton_, romFolderButton_, pictureFolderButton_,
                             musicFolderButton_, emulatorFolderButton_})
     dots->setFixedWidth(32);
@@ -72,28 +72,28 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   auto* skins = new QGroupBox(QStringLiteral("Skins"));
   auto* sg = new QGridLayout(skins);
   sg->addWidget(new QLabel(QStringLiteral("Current Skin : ")), 0, 0);
-  sg->addWidget(skinname, 0, 1, 1, 2);
+  sg->addWidget(skinNameLabel_, 0, 1, 1, 2);
   sg->addWidget(new QLabel(QStringLiteral("Author")), 1, 0);
-  sg->addWidget(Skinauthor, 1, 1, 1, 2);
+  sg->addWidget(skinAuthorLabel_, 1, 1, 1, 2);
   sg->addWidget(new QLabel(QStringLiteral("Date Created")), 2, 0);
-  sg->addWidget(Skindate, 2, 1, 1, 2);
+  sg->addWidget(skinDateLabel_, 2, 1, 1, 2);
   sg->addWidget(new QLabel(QStringLiteral("Change Skin")), 3, 0, 1, 3);
-  sg->addWidget(skinfndat, 4, 0, 1, 2);
+  sg->addWidget(skinFileBox_, 4, 0, 1, 2);
   sg->addWidget(skinBrowseButton_, 4, 2);
   sg->addWidget(editSkinButton_, 5, 0);
   sg->addWidget(new QLabel(QStringLiteral("Preview Window")), 6, 0, 1, 3);
-  sg->addWidget(Picture1, 7, 0, 1, 3);
+  sg->addWidget(preview_, 7, 0, 1, 3);
   sg->setRowStretch(7, 1);
 
   auto* sound = new QGroupBox(QStringLiteral("Startup Sound"));
   auto* sd = new QGridLayout(sound);
   sd->addWidget(new QLabel(QStringLiteral("Startup Sound")), 0, 0, 1, 2);
-  sd->addWidget(startupfndat, 1, 0);
+  sd->addWidget(startupSoundBox_, 1, 0);
   sd->addWidget(startupSoundBrowseButton_, 1, 1);
 
   auto* screen = new QGroupBox(QStringLiteral("Screen Options"));
   auto* sc = new QGridLayout(screen);
-  sc->addWidget(FScheck, 0, 0);
+  sc->addWidget(fullScreenCheck_, 0, 0);
   sc->addWidget(new QLabel(QStringLiteral("Full Screen")), 0, 1);
   sc->addWidget(new QLabel(QStringLiteral("(Takes effect on restart)")), 1, 1);
   sc->setColumnStretch(1, 1);
@@ -101,10 +101,10 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   auto* files = new QGroupBox(QStringLiteral("File Options"));
   auto* fg = new QGridLayout(files);
   const std::pair<const char*, std::pair<QLineEdit*, QPushButton*>> rows[] = {
-      {"Default ROM Directory", {RomDirfndat, romFolderButton_}},
-      {"Default Pictures Directory", {Picdirfndat, pictureFolderButton_}},
-      {"Default Music Directory", {MusDirfndat, musicFolderButton_}},
-      {"Directory to start for for emulators", {EmdirfnDat, emulatorFolderButton_}},
+      {"Default ROM Directory", {romFolderBox_, romFolderButton_}},
+      {"Default Pictures Directory", {pictureFolderBox_, pictureFolderButton_}},
+      {"Default Music Directory", {musicFolderBox_, musicFolderButton_}},
+      {"Directory to start for for emulators", {emulatorFolderBox_, emulatorFolderButton_}},
   };
   int r = 0;
   for (const auto& [label, controls] : rows) {
@@ -147,107 +147,107 @@ OptionsDialog::OptionsDialog(const ScreenContext& context, QWidget* parent)
   connect(cancelButton_, &QPushButton::clicked, this, &OptionsDialog::cancelClicked);
   connect(editSkinButton_, &QPushButton::clicked, this, &OptionsDialog::editSkin);
   connect(backupButton_, &QPushButton::clicked, this, &OptionsDialog::restoreBackup);
-  connect(FScheck, &QCheckBox::clicked, this, &OptionsDialog::FScheck_Click);
+  connect(fullScreenCheck_, &QCheckBox::clicked, this, &OptionsDialog::fullScreenClicked);
   connect(romFolderButton_, &QPushButton::clicked, this,
-          [this] { folderButton(RomDirfndat, settings::kRomsDir, options::kFolderTitle); });
+          [this] { chooseFolder(romFolderBox_, settings::kRomsDir, options::kFolderTitle); });
   connect(pictureFolderButton_, &QPushButton::clicked, this,
-          [this] { folderButton(Picdirfndat, settings::kPicturesDir, options::kFolderTitle); });
+          [this] { chooseFolder(pictureFolderBox_, settings::kPicturesDir, options::kFolderTitle); });
   connect(musicFolderButton_, &QPushButton::clicked, this,
-          [this] { folderButton(MusDirfndat, settings::kMusicDir, options::kFolderTitle); });
+          [this] { chooseFolder(musicFolderBox_, settings::kMusicDir, options::kFolderTitle); });
   connect(emulatorFolderButton_, &QPushButton::clicked, this,
-          [this] { folderButton(EmdirfnDat, settings::kEmDir, options::kEmFolderTitle); });
+          [this] { chooseFolder(emulatorFolderBox_, settings::kEmDir, options::kEmFolderTitle); });
 
   // Values.
-  Form_Load();
+  loadValues();
 }
 
-void OptionsDialog::Form_Load() {
-  Opwindir = datadir::get();
+void OptionsDialog::loadValues() {
   mainini_.filename = settings::kFile;
-  if (auto ticked = options::screenBox(settings::read(mainini_, settings::kScreen))) FScheck->setChecked(*ticked);
+  if (auto ticked = options::screenBox(settings::read(mainini_, settings::kScreen)))
+    fullScreenCheck_->setChecked(*ticked);
 
-  const std::pair<settings::Key, QLineEdit*> folders[] = {{settings::kRomsDir, RomDirfndat},
-                                                          {settings::kPicturesDir, Picdirfndat},
-                                                          {settings::kMusicDir, MusDirfndat},
-                                                          {settings::kEmDir, EmdirfnDat}};
+  const std::pair<settings::Key, QLineEdit*> folders[] = {{settings::kRomsDir, romFolderBox_},
+                                                          {settings::kPicturesDir, pictureFolderBox_},
+                                                          {settings::kMusicDir, musicFolderBox_},
+                                                          {settings::kEmDir, emulatorFolderBox_}};
   // The text as it stands, "Empty" included: the box shows the setting.
   for (const auto& [key, box] : folders) box->setText(qs(settings::read(mainini_, key)));
-  Showskininfo();
+  showSkinInfo();
 }
 
-void OptionsDialog::Showskininfo() {
-  mainini_.ReadValue(settings::kSkin.section, settings::kSkin.name, Skincheck);
-  skinfndat->setText(qs(Skincheck));
-  startupfndat->setText(qs(settings::read(mainini_, settings::kStartup)));
+void OptionsDialog::showSkinInfo() {
+  mainini_.ReadValue(settings::kSkin.section, settings::kSkin.name, skinSetting_);
+  skinFileBox_->setText(qs(skinSetting_));
+  startupSoundBox_->setText(qs(settings::read(mainini_, settings::kStartup)));
 
   // "Empty" names no file; reading it would look for a file called "Empty".
-  if (skin::appliesAsSkin(Skincheck)) {
-    skinini_.filename = Skincheck;
-    skin::readGeneral(skinini_, Skinrec);
-    skin::readItems(skinini_, Skinrec);
+  if (skin::appliesAsSkin(skinSetting_)) {
+    skinini_.filename = skinSetting_;
+    skin::readGeneral(skinini_, skin_);
+    skin::readItems(skinini_, skin_);
   }
   showSkinDetails();
   showPreview();
 }
 
 void OptionsDialog::showSkinDetails() {
-  skinname->setText(qs(Skinrec.SkinName));
-  Skinauthor->setText(qs(Skinrec.Author));
-  Skindate->setText(qs(Skinrec.DateCreated));
+  skinNameLabel_->setText(qs(skin_.SkinName));
+  skinAuthorLabel_->setText(qs(skin_.Author));
+  skinDateLabel_->setText(qs(skin_.DateCreated));
 }
 
 void OptionsDialog::showPreview() {
   // What OK would apply: the values read at opening, overlaid with the
   // chosen file's.
-  if (!skin::appliesAsSkin(Skincheck) || Skinrec.SkinName == skin::kDefaultName) {
-    Picture1->showDesignedLook();
+  if (!skin::appliesAsSkin(skinSetting_) || skin_.SkinName == skin::kDefaultName) {
+    preview_->showDesignedLook();
     return;
   }
-  Picture1->showSkin(chosenSkin());
+  preview_->showSkin(chosenSkin());
 }
 
 skin::Skinrec OptionsDialog::chosenSkin() const {
-  skin::Skinrec rec = Skinrec;
-  if (!Newskinfile.empty()) {
-    CDS_CIni chosen(Newskinfile);
+  skin::Skinrec rec = skin_;
+  if (!chosenSkinFile_.empty()) {
+    CDS_CIni chosen(chosenSkinFile_);
     skin::readItems(chosen, rec);
   }
   return rec;
 }
 
 void OptionsDialog::chooseSkinFile() {
-  const QString start = Newskinfile.empty() ? ctx_.resourcePath(QStringLiteral("skins"))
-                                            : QFileInfo(qs(Newskinfile)).absolutePath();
+  const QString start = chosenSkinFile_.empty() ? ctx_.resourcePath(QStringLiteral("skins"))
+                                            : QFileInfo(qs(chosenSkinFile_)).absolutePath();
   // The dialog starts on the skin files (the filter's second entry).
   const QString chosen = ctx_.prompter->openFile(this, QLatin1String(options::kSkinDialogTitle), start,
                                                  qtFilter(QLatin1String(options::kSkinFilter), 2));
   // A cancelled dialog keeps the skin in use.
   if (chosen.isEmpty()) return;
-  Newskinfile = ss(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
-  skinfndat->setText(qs(Newskinfile));
-  if (!settings::write(mainini_, settings::kSkin, Newskinfile))
+  chosenSkinFile_ = ss(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
+  skinFileBox_->setText(qs(chosenSkinFile_));
+  if (!settings::write(mainini_, settings::kSkin, chosenSkinFile_))
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kSkinChoice, mainini_.LastErrorDescription())));
-  skinini_.filename = Newskinfile;
-  skin::readGeneral(skinini_, Skinrec);
+  skinini_.filename = chosenSkinFile_;
+  skin::readGeneral(skinini_, skin_);
   showSkinDetails();
-  Skincheck = Skinrec.SkinName;
+  skinSetting_ = skin_.SkinName;
   showPreview();
 }
 
-void OptionsDialog::Applychosenskin() {
-  if (!skin::appliesAsSkin(Skincheck)) return;
-  if (!Newskinfile.empty()) {
-    skinini_.filename = Newskinfile;
-    skin::readGeneral(skinini_, Skinrec);
-    skin::readItems(skinini_, Skinrec);
+void OptionsDialog::applyChosenSkin() {
+  if (!skin::appliesAsSkin(skinSetting_)) return;
+  if (!chosenSkinFile_.empty()) {
+    skinini_.filename = chosenSkinFile_;
+    skin::readGeneral(skinini_, skin_);
+    skin::readItems(skinini_, skin_);
   }
   // A configured skin named "Default" stands for the designed look here too.
-  if (Skinrec.SkinName == skin::kDefaultName) return;
-  emit skinChosen(Skinrec);
+  if (skin_.SkinName == skin::kDefaultName) return;
+  emit skinChosen(skin_);
 }
 
 void OptionsDialog::okClicked() {
-  Applychosenskin();
+  applyChosenSkin();
   close();
 }
 
@@ -272,7 +272,7 @@ void OptionsDialog::editSkin() {
     return;
   }
   // The editor starts from the skin this dialog shows, so a skin can be changed and saved under a new name.
-  skin::Skinrec start = skin::appliesAsSkin(Skincheck) ? chosenSkin() : skin::Skinrec{};
+  skin::Skinrec start = skin::appliesAsSkin(skinSetting_) ? chosenSkin() : skin::Skinrec{};
   editor_ = new SkinEditor(ctx_, start);
   connect(editor_, &SkinEditor::closed, this, &OptionsDialog::bringForward, Qt::UniqueConnection);
   handover::openOver(this, editor_, settings::ScreenMode::Other, handover::Opener::Stays);
@@ -305,12 +305,12 @@ void OptionsDialog::restoreBackup() {
   ctx_.prompter->message(this, qs(options::restoreMessage(restored)));
 }
 
-void OptionsDialog::FScheck_Click(bool ticked) {
+void OptionsDialog::fullScreenClicked(bool ticked) {
   if (!settings::write(mainini_, settings::kScreen, settings::screenValue(ticked)))
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kScreenChoice, mainini_.LastErrorDescription())));
 }
 
-void OptionsDialog::folderButton(QLineEdit* box, settings::Key key, const char* title) {
+void OptionsDialog::chooseFolder(QLineEdit* box, settings::Key key, const char* title) {
   const QString current = box->text();
   const QString start = QFileInfo(current).isDir() ? current : QDir::homePath();
   const QString chosen = ctx_.prompter->folder(this, QLatin1String(title), start);

@@ -33,40 +33,8 @@ class OptionsDialog : public QWidget {
  public:
   explicit OptionsDialog(const ScreenContext& context, QWidget* parent = nullptr);
 
-  // Controls.
-  QLabel* skinname;
-  QLabel* Skinauthor;
-  QLabel* Skindate;
-  QLineEdit* skinfndat;
-  QPushButton* skinBrowseButton_;  // choose a skin file
-  QPushButton* editSkinButton_;    // "Edit Skin"
-  QLineEdit* startupfndat;
-  QPushButton* startupSoundBrowseButton_;  // no action
-  QCheckBox* FScheck;
-  QLineEdit* RomDirfndat;
-  QPushButton* romFolderButton_;
-  QLineEdit* Picdirfndat;
-  QPushButton* pictureFolderButton_;
-  QLineEdit* MusDirfndat;
-  QPushButton* musicFolderButton_;
-  QLineEdit* EmdirfnDat;
-  QPushButton* emulatorFolderButton_;
-  QPushButton* backupButton_;  // "Backup"
-  QPushButton* okButton_;
-  QPushButton* cancelButton_;
-  SkinPreview* Picture1;    // preview of the chosen skin
-
-  // State of one opening.
-  std::string Skincheck;
-  std::string Newskinfile;
-  std::string Opwindir;
-  skin::Skinrec Skinrec;
-
   // The skin editor while it is open (it may outlive this dialog).
   SkinEditor* editor() const;
-
-  void Showskininfo();
-  void Applychosenskin();
 
  signals:
   // OK with a skin to apply: the values read at opening overlaid with the
@@ -81,18 +49,49 @@ class OptionsDialog : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void Form_Load();
+  void loadValues();
+  void showSkinInfo();  // the configured skin: its file, details and preview
+  void applyChosenSkin();
   void chooseSkinFile();
   void okClicked();
   void cancelClicked();
   void editSkin();
   void restoreBackup();
-  void FScheck_Click(bool ticked);
-  void folderButton(QLineEdit* box, settings::Key key, const char* title);
+  void fullScreenClicked(bool ticked);
+  void chooseFolder(QLineEdit* box, settings::Key key, const char* title);
   void showSkinDetails();  // the name, author and date labels
   void showPreview();
   skin::Skinrec chosenSkin() const;
   void bringForward();  // when the skin editor closes
+
+  QLabel* skinNameLabel_ = nullptr;
+  QLabel* skinAuthorLabel_ = nullptr;
+  QLabel* skinDateLabel_ = nullptr;
+  QLineEdit* skinFileBox_ = nullptr;
+  QPushButton* skinBrowseButton_ = nullptr;  // choose a skin file
+  QPushButton* editSkinButton_ = nullptr;    // "Edit Skin"
+  QLineEdit* startupSoundBox_ = nullptr;
+  QPushButton* startupSoundBrowseButton_ = nullptr;  // no action
+  QCheckBox* fullScreenCheck_ = nullptr;
+  QLineEdit* romFolderBox_ = nullptr;
+  QPushButton* romFolderButton_ = nullptr;
+  QLineEdit* pictureFolderBox_ = nullptr;
+  QPushButton* pictureFolderButton_ = nullptr;
+  QLineEdit* musicFolderBox_ = nullptr;
+  QPushButton* musicFolderButton_ = nullptr;
+  QLineEdit* emulatorFolderBox_ = nullptr;
+  QPushButton* emulatorFolderButton_ = nullptr;
+  QPushButton* backupButton_ = nullptr;  // "Backup"
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  SkinPreview* preview_ = nullptr;  // preview of the chosen skin
+
+  // State of one opening.
+  // The [Options] "Skin" setting as read, or after a choice the chosen
+  // skin's name: whether a skin applies (skin::appliesAsSkin).
+  std::string skinSetting_;
+  std::string chosenSkinFile_;  // the file chosen with "...", if any
+  skin::Skinrec skin_;          // the configured skin, or the chosen one's details
 
   ScreenContext ctx_;
   CDS_CIni mainini_;

@@ -47,48 +47,48 @@ SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start,
   setAttribute(Qt::WA_DeleteOnClose);
 
   // Controls.
-  Colourbox = named(new QComboBox, ui::Colourbox);
-  Picbox = named(new QComboBox, ui::Picbox);
-  Colorchange = named(new QPushButton(QStringLiteral("Change")), ui::Colorchange);
-  Colourreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), ui::Colourreset);
-  Desktopbox = named(new QComboBox, ui::Desktopbox);
-  Colourval = named(new QLabel, ui::Colourval);
-  Picchange = named(new QPushButton(QStringLiteral("Change")), ui::Picchange);
-  Picreset = named(new QPushButton(QStringLiteral("Leave Unchanged")), ui::Picreset);
-  Picnone = named(new QPushButton(QStringLiteral("No Picture")), ui::Picnone);
-  Picval = named(new QLabel, ui::Picval);
-  Namedat = named(new QLineEdit(qs(rec_.SkinName)), ui::Namedat);
-  Authordat = named(new QLineEdit(qs(rec_.Author)), ui::Authordat);
+  colourItemBox_ = named(new QComboBox, ui::Colourbox);
+  pictureItemBox_ = named(new QComboBox, ui::Picbox);
+  changeColourButton_ = named(new QPushButton(QStringLiteral("Change")), ui::Colorchange);
+  resetColourButton_ = named(new QPushButton(QStringLiteral("Leave Unchanged")), ui::Colourreset);
+  desktopColourBox_ = named(new QComboBox, ui::Desktopbox);
+  colourValueLabel_ = named(new QLabel, ui::Colourval);
+  changePictureButton_ = named(new QPushButton(QStringLiteral("Change")), ui::Picchange);
+  resetPictureButton_ = named(new QPushButton(QStringLiteral("Leave Unchanged")), ui::Picreset);
+  noPictureButton_ = named(new QPushButton(QStringLiteral("No Picture")), ui::Picnone);
+  pictureValueLabel_ = named(new QLabel, ui::Picval);
+  nameBox_ = named(new QLineEdit(qs(rec_.SkinName)), ui::Namedat);
+  authorBox_ = named(new QLineEdit(qs(rec_.Author)), ui::Authordat);
   saveButton_ = named(new QPushButton(QStringLiteral("Save")), ui::saveButton);
   cancelButton_ = named(new QPushButton(QStringLiteral("Cancel")), ui::cancelButton);
   hintLabel_ = named(new QLabel(QLatin1String(skin::kEditorHint)), ui::hintLabel);
   picturesHeading_ = named(new QLabel(QLatin1String(skin::kPicturesHeading)), ui::picturesHeading);
   coloursHeading_ = named(new QLabel(QLatin1String(skin::kColoursHeading)), ui::coloursHeading);
-  Preview = named(new SkinPreview(ctx_.resourceDir), ui::Preview);
+  preview_ = named(new SkinPreview(ctx_.resourceDir), ui::Preview);
   hintLabel_->setWordWrap(true);
-  Colourval->setMinimumWidth(220);
-  Picval->setMinimumWidth(220);
-  Picval->setWordWrap(true);
-  Preview->setMinimumSize(400, 300);
+  colourValueLabel_->setMinimumWidth(220);
+  pictureValueLabel_->setMinimumWidth(220);
+  pictureValueLabel_->setWordWrap(true);
+  preview_->setMinimumSize(400, 300);
 
   auto* side = new QGridLayout;
   int r = 0;
   side->addWidget(new QLabel(QStringLiteral("Skin Name")), r, 0);
-  side->addWidget(Namedat, r++, 1, 1, 2);
+  side->addWidget(nameBox_, r++, 1, 1, 2);
   side->addWidget(new QLabel(QStringLiteral("Author")), r, 0);
-  side->addWidget(Authordat, r++, 1, 1, 2);
+  side->addWidget(authorBox_, r++, 1, 1, 2);
   side->addWidget(coloursHeading_, r++, 0, 1, 3);
-  side->addWidget(Colourbox, r++, 0, 1, 3);
-  side->addWidget(Colourval, r, 0);
-  side->addWidget(Colorchange, r, 1);
-  side->addWidget(Colourreset, r++, 2);
-  side->addWidget(Desktopbox, r++, 1, 1, 2);
+  side->addWidget(colourItemBox_, r++, 0, 1, 3);
+  side->addWidget(colourValueLabel_, r, 0);
+  side->addWidget(changeColourButton_, r, 1);
+  side->addWidget(resetColourButton_, r++, 2);
+  side->addWidget(desktopColourBox_, r++, 1, 1, 2);
   side->addWidget(picturesHeading_, r++, 0, 1, 3);
-  side->addWidget(Picbox, r++, 0, 1, 3);
-  side->addWidget(Picval, r, 0);
-  side->addWidget(Picchange, r, 1);
-  side->addWidget(Picreset, r++, 2);
-  side->addWidget(Picnone, r++, 1, 1, 2);
+  side->addWidget(pictureItemBox_, r++, 0, 1, 3);
+  side->addWidget(pictureValueLabel_, r, 0);
+  side->addWidget(changePictureButton_, r, 1);
+  side->addWidget(resetPictureButton_, r++, 2);
+  side->addWidget(noPictureButton_, r++, 1, 1, 2);
   side->addWidget(hintLabel_, r++, 0, 1, 3);
   side->setRowStretch(r++, 1);
   auto* buttons = new QHBoxLayout;
@@ -98,40 +98,40 @@ SkinEditor::SkinEditor(const ScreenContext& context, const skin::Skinrec& start,
   side->addLayout(buttons, r, 0, 1, 3);
 
   auto* outer = new QHBoxLayout(this);
-  outer->addWidget(Preview, 3);
+  outer->addWidget(preview_, 3);
   outer->addLayout(side, 2);
   resize(980, 460);
 
   // Connections.
-  connect(Colorchange, &QPushButton::clicked, this, &SkinEditor::Colorchange_Click);
-  connect(Picchange, &QPushButton::clicked, this, &SkinEditor::Picchange_Click);
-  connect(Colourreset, &QPushButton::clicked, this, [this] { resetItem(Colourbox); });
-  connect(Picreset, &QPushButton::clicked, this, [this] { resetItem(Picbox); });
-  connect(Picnone, &QPushButton::clicked, this, &SkinEditor::removePicture);
-  connect(Desktopbox, &QComboBox::currentIndexChanged, this, &SkinEditor::Desktopbox_Click);
+  connect(changeColourButton_, &QPushButton::clicked, this, &SkinEditor::chooseColour);
+  connect(changePictureButton_, &QPushButton::clicked, this, &SkinEditor::choosePicture);
+  connect(resetColourButton_, &QPushButton::clicked, this, [this] { resetItem(colourItemBox_); });
+  connect(resetPictureButton_, &QPushButton::clicked, this, [this] { resetItem(pictureItemBox_); });
+  connect(noPictureButton_, &QPushButton::clicked, this, &SkinEditor::removePicture);
+  connect(desktopColourBox_, &QComboBox::currentIndexChanged, this, &SkinEditor::desktopColourChosen);
   connect(saveButton_, &QPushButton::clicked, this, &SkinEditor::saveClicked);
   connect(cancelButton_, &QPushButton::clicked, this, &SkinEditor::cancelClicked);
-  connect(Colourbox, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
-  connect(Picbox, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
-  connect(Preview, &SkinPreview::itemClicked, this, &SkinEditor::selectItem);
+  connect(colourItemBox_, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
+  connect(pictureItemBox_, &QComboBox::currentIndexChanged, this, &SkinEditor::refresh);
+  connect(preview_, &SkinPreview::itemClicked, this, &SkinEditor::selectItem);
 
   // Values.
-  Form_Load();
+  loadValues();
 }
 
-void SkinEditor::Form_Load() {
-  fill(Colourbox, skin::kColourList);
-  fill(Picbox, skin::kPictureList);
-  Desktopbox->addItem(QLatin1String(skin::kDesktopColourPrompt), -1);
+void SkinEditor::loadValues() {
+  fill(colourItemBox_, skin::kColourList);
+  fill(pictureItemBox_, skin::kPictureList);
+  desktopColourBox_->addItem(QLatin1String(skin::kDesktopColourPrompt), -1);
   for (const skin::SystemColour& c : skin::systemColours()) {
     QPixmap swatch(16, 16);
     swatch.fill(desktopColour(c));
-    Desktopbox->addItem(QIcon(swatch), QLatin1String(c.name), c.index);
+    desktopColourBox_->addItem(QIcon(swatch), QLatin1String(c.name), c.index);
   }
   rec_ = skin::editorStart(rec_);
   saved_ = rec_;
-  saved_.SkinName = ss(Namedat->text());
-  saved_.Author = ss(Authordat->text());
+  saved_.SkinName = ss(nameBox_->text());
+  saved_.Author = ss(authorBox_->text());
   refresh();
   ctx_.prompter->message(this, qs(datadir::get()));
 }
@@ -150,48 +150,49 @@ bool SkinEditor::closeAll() {
 
 bool SkinEditor::hasUnsavedChanges() const {
   skin::Skinrec edited = rec_;
-  edited.SkinName = ss(Namedat->text());
-  edited.Author = ss(Authordat->text());
+  edited.SkinName = ss(nameBox_->text());
+  edited.Author = ss(authorBox_->text());
   return !(edited == saved_);
 }
 
 std::string& SkinEditor::valueOf(QComboBox* box) { return rec_.*(skin::item(targetOf(box)).field); }
 
 void SkinEditor::refresh() {
-  const std::string& colour = valueOf(Colourbox);
+  const std::string& colour = valueOf(colourItemBox_);
   if (auto read = skin::readColour(colour); read && colour != skin::kEmpty) {
     const QString swatch = QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span> ")
                                .arg(toQColor(*read).name());
-    Colourval->setText(swatch + (read->system ? QLatin1String(skin::kDesktopColour) + QLatin1String(read->system->name)
-                                              : toQColor(*read).name()));
+    const QString name = read->system ? QLatin1String(skin::kDesktopColour) + QLatin1String(read->system->name)
+                                      : toQColor(*read).name();
+    colourValueLabel_->setText(swatch + name);
   } else {
-    Colourval->setText(colour == skin::kEmpty ? QLatin1String(skin::kUnchanged) : qs(colour));
+    colourValueLabel_->setText(colour == skin::kEmpty ? QLatin1String(skin::kUnchanged) : qs(colour));
   }
-  const std::string& picture = valueOf(Picbox);
-  if (picture == skin::kEmpty) Picval->setText(QLatin1String(skin::kUnchanged));
-  else if (picture.empty()) Picval->setText(QLatin1String(skin::kNoPicture));
-  else Picval->setText(qs(picture));
-  Preview->showSkin(rec_);
+  const std::string& picture = valueOf(pictureItemBox_);
+  if (picture == skin::kEmpty) pictureValueLabel_->setText(QLatin1String(skin::kUnchanged));
+  else if (picture.empty()) pictureValueLabel_->setText(QLatin1String(skin::kNoPicture));
+  else pictureValueLabel_->setText(qs(picture));
+  preview_->showSkin(rec_);
 }
 
 void SkinEditor::selectItem(Target target) {
-  QComboBox* box = skin::item(target).kind == skin::Kind::Colour ? Colourbox : Picbox;
+  QComboBox* box = skin::item(target).kind == skin::Kind::Colour ? colourItemBox_ : pictureItemBox_;
   box->setCurrentIndex(box->findData(static_cast<int>(target)));
   box->setFocus();
 }
 
-void SkinEditor::Colorchange_Click() {
-  const Target t = targetOf(Colourbox);
-  auto current = skin::readColour(valueOf(Colourbox));
+void SkinEditor::chooseColour() {
+  const Target t = targetOf(colourItemBox_);
+  auto current = skin::readColour(valueOf(colourItemBox_));
   const QColor initial = current ? toQColor(*current) : designedColour(t);
-  auto chosen = ctx_.prompter->colour(this, initial, Colourbox->currentText());
+  auto chosen = ctx_.prompter->colour(this, initial, colourItemBox_->currentText());
   if (!chosen) return;
-  valueOf(Colourbox) = skin::colourValue(
+  valueOf(colourItemBox_) = skin::colourValue(
       {static_cast<uint8_t>(chosen->red()), static_cast<uint8_t>(chosen->green()), static_cast<uint8_t>(chosen->blue())});
   refresh();
 }
 
-void SkinEditor::Picchange_Click() {
+void SkinEditor::choosePicture() {
   const QString chosen = ctx_.prompter->openFile(this, QLatin1String(skin::kPictureTitle),
                                                  ctx_.resourcePath(QStringLiteral("skins")),
                                                  qtFilter(QLatin1String(skin::kPictureFilter)));
@@ -206,7 +207,7 @@ void SkinEditor::Picchange_Click() {
   QString path = info.absoluteFilePath();
   const QString own = QDir(ctx_.resourceDir).relativeFilePath(path);
   if (!own.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(own)) path = own;
-  valueOf(Picbox) = ss(path);
+  valueOf(pictureItemBox_) = ss(path);
   refresh();
 }
 
@@ -216,15 +217,15 @@ void SkinEditor::resetItem(QComboBox* box) {
 }
 
 void SkinEditor::removePicture() {
-  valueOf(Picbox).clear();
+  valueOf(pictureItemBox_).clear();
   refresh();
 }
 
-void SkinEditor::Desktopbox_Click(int row) {
-  const int index = Desktopbox->itemData(row).toInt();
+void SkinEditor::desktopColourChosen(int row) {
+  const int index = desktopColourBox_->itemData(row).toInt();
   if (row <= 0 || index < 0) return;
-  valueOf(Colourbox) = skin::systemColourValue(index);
-  Desktopbox->setCurrentIndex(0);  // the list is a choice, not a state
+  valueOf(colourItemBox_) = skin::systemColourValue(index);
+  desktopColourBox_->setCurrentIndex(0);  // the list is a choice, not a state
   refresh();
 }
 
@@ -235,9 +236,9 @@ void SkinEditor::saveClicked() {
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".vtr");
 
   skin::Skinrec out = rec_;
-  out.SkinName = ss(Namedat->text().trimmed());
+  out.SkinName = ss(nameBox_->text().trimmed());
   if (out.SkinName.empty()) out.SkinName = ss(QFileInfo(file).completeBaseName());
-  out.Author = ss(Authordat->text().trimmed());
+  out.Author = ss(authorBox_->text().trimmed());
   const QDate today = QDate::currentDate();
   out.DateCreated = skin::dateText(today.day(), today.month(), today.year());
 
@@ -246,8 +247,8 @@ void SkinEditor::saveClicked() {
     return;
   }
   saved_ = rec_;
-  saved_.SkinName = ss(Namedat->text());
-  saved_.Author = ss(Authordat->text());
+  saved_.SkinName = ss(nameBox_->text());
+  saved_.Author = ss(authorBox_->text());
   close();
 }
 

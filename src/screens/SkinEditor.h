@@ -35,25 +35,6 @@ class SkinEditor : public QWidget {
   // kept unsaved changes.
   static bool closeAll();
 
-  QComboBox* Colourbox;
-  QComboBox* Picbox;
-  QPushButton* Colorchange;   // choose the colour of the selected colour item
-  QPushButton* Colourreset;   // leave the selected colour unchanged
-  QComboBox* Desktopbox;      // give the selected colour item one of the desktop's colours
-  QLabel* Colourval;
-  QPushButton* Picchange;     // choose the picture of the selected picture item
-  QPushButton* Picreset;
-  QPushButton* Picnone;       // remove the picture
-  QLabel* Picval;
-  QLineEdit* Namedat;
-  QLineEdit* Authordat;
-  QPushButton* saveButton_;
-  QPushButton* cancelButton_;
-  QLabel* hintLabel_;  // how the editor works
-  QLabel* picturesHeading_;
-  QLabel* coloursHeading_;
-  SkinPreview* Preview;
-
   // The skin as edited so far.
   const skin::Skinrec& skinBeingMade() const { return rec_; }
   // True when something was changed since the editor opened or last saved.
@@ -67,17 +48,36 @@ class SkinEditor : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void Form_Load();
-  void Colorchange_Click();
-  void Picchange_Click();
+  void loadValues();
+  void chooseColour();
+  void choosePicture();
   void resetItem(QComboBox* box);
   void removePicture();
-  void Desktopbox_Click(int row);
+  void desktopColourChosen(int row);
   void saveClicked();
   void cancelClicked();
   void selectItem(skin::Target target);
   void refresh();
   std::string& valueOf(QComboBox* box);
+
+  QComboBox* colourItemBox_ = nullptr;   // the colour items
+  QComboBox* pictureItemBox_ = nullptr;  // the picture items
+  QPushButton* changeColourButton_ = nullptr;  // choose the colour of the selected colour item
+  QPushButton* resetColourButton_ = nullptr;   // leave the selected colour unchanged
+  QComboBox* desktopColourBox_ = nullptr;      // give the selected colour item one of the desktop's colours
+  QLabel* colourValueLabel_ = nullptr;
+  QPushButton* changePictureButton_ = nullptr;  // choose the picture of the selected picture item
+  QPushButton* resetPictureButton_ = nullptr;   // leave the selected picture unchanged
+  QPushButton* noPictureButton_ = nullptr;      // remove the picture
+  QLabel* pictureValueLabel_ = nullptr;
+  QLineEdit* nameBox_ = nullptr;
+  QLineEdit* authorBox_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QLabel* hintLabel_ = nullptr;  // how the editor works
+  QLabel* picturesHeading_ = nullptr;
+  QLabel* coloursHeading_ = nullptr;
+  SkinPreview* preview_ = nullptr;
 
   ScreenContext ctx_;
   skin::Skinrec rec_;

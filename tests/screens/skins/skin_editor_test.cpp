@@ -33,6 +33,12 @@ class SkincreateTest : public test::SkinScreenTest {
     return e;
   }
   void choose(QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); }
+  static QComboBox* colourItems(SkinEditor* e) { return findControl<QComboBox>(*e, skinEditor::Colourbox); }
+  static QComboBox* pictureItems(SkinEditor* e) { return findControl<QComboBox>(*e, skinEditor::Picbox); }
+  static SkinPreview* preview(SkinEditor* e) { return findControl<SkinPreview>(*e, skinEditor::Preview); }
+  static void click(SkinEditor* e, Name button) {
+    QTest::mouseClick(findControl<QPushButton>(*e, button), Qt::LeftButton);
+  }
 
   int openerShown = 0;
 };
@@ -52,8 +58,8 @@ TEST_F(SkincreateTest, OpensWithTheDataDirectoryMessageAndListsEveryItem) {
                              QStringLiteral("Run Button"), QStringLiteral("Emulators Button"),
                              QStringLiteral("Full Screen Button"), QStringLiteral("Restore Button")};
   QStringList c, p;
-  for (int i = 0; i < e->Colourbox->count(); ++i) c << e->Colourbox->itemText(i);
-  for (int i = 0; i < e->Picbox->count(); ++i) p << e->Picbox->itemText(i);
+  for (int i = 0; i < colourItems(e)->count(); ++i) c << colourItems(e)->itemText(i);
+  for (int i = 0; i < pictureItems(e)->count(); ++i) p << pictureItems(e)->itemText(i);
   EXPECT_EQ(c, colours);
   EXPECT_EQ(p, pictures);
   for (const skin::Item& it : skin::skinItems()) EXPECT_EQ(e->skinBeingMade().*(it.field), "Empty") << it.key;
@@ -68,26 +74,26 @@ TEST_F(SkincreateTest, SavedSkinIsReadBackAndAppliedItemForItem) {
   // Every colour item gets its own colour; two pictures are chosen, the rest left unchanged.
   int n = 0;
   for (Target t : skin::kColourList) {
-    choose(e->Colourbox, t);
+    choose(colourItems(e), t);
     prompter.colours.enqueue(QColor(10 * ++n, 20, 30));
-    QTest::mouseClick(e->Colorchange, Qt::LeftButton);
-    EXPECT_EQ(e->Preview->colour(t), QColor(10 * n, 20, 30)) << skin::item(t).key;  // live picture
+    click(e, skinEditor::Colorchange);
+    EXPECT_EQ(preview(e)->colour(t), QColor(10 * n, 20, 30)) << skin::item(t).key;  // live picture
   }
-  choose(e->Picbox, Target::BackgroundPicture);
+  choose(pictureItems(e), Target::BackgroundPicture);
   prompter.files.enqueue(qs(bg));
-  QTest::mouseClick(e->Picchange, Qt::LeftButton);
-  choose(e->Picbox, Target::runbut);
+  click(e, skinEditor::Picchange);
+  choose(pictureItems(e), Target::runbut);
   prompter.files.enqueue(qs(run));
-  QTest::mouseClick(e->Picchange, Qt::LeftButton);
-  EXPECT_TRUE(e->Preview->hasPicture(Target::runbut));
+  click(e, skinEditor::Picchange);
+  EXPECT_TRUE(preview(e)->hasPicture(Target::runbut));
   EXPECT_EQ(e->skinBeingMade().Runbut, "skins/run.png");  // kept relative to the program's folder
 
   // A colour chosen and then taken back is left unchanged again.
-  choose(e->Colourbox, Target::FormatText);
-  QTest::mouseClick(e->Colourreset, Qt::LeftButton);
+  choose(colourItems(e), Target::FormatText);
+  click(e, skinEditor::Colourreset);
 
-  e->Namedat->setText(QStringLiteral("Deep Sea"));
-  e->Authordat->setText(QStringLiteral("Tester"));
+  findControl<QLineEdit>(*e, skinEditor::Namedat)->setText(QStringLiteral("Deep Sea"));
+  findControl<QLineEdit>(*e, skinEditor::Authordat)->setText(QStringLiteral("Tester"));
   prompter.files.enqueue(qs(dir.file("deep")));
   QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::saveButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -123,9 +129,9 @@ TEST_F(SkincreateTest, CancelledDialogsAndNonPicturesChangeNothing) {
   dir.write("notapicture.png", "text");
   QPointer<SkinEditor> e = open();
   prompter.shown.clear();
-  QTest::mouseClick(e->Colorchange, Qt::LeftButton);  // colour dialog cancelled
+  click(e, skinEditor::Colorchange);  // colour dialog cancelled
   prompter.files.enqueue(qs(dir.file("notapicture.png")));
-  QTest::mouseClick(e->Picchange, Qt::LeftButton);
+  click(e, skinEditor::Picchange);
   QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::saveButton), Qt::LeftButton);  // save dialog cancelled
   for (const skin::Item& it : skin::skinItems()) EXPECT_EQ(e->skinBeingMade().*(it.field), "Empty") << it.key;
   ASSERT_EQ(prompter.messages().size(), 1);
@@ -142,23 +148,23 @@ TEST_F(SkincreateTest, StartsFromTheGivenSkinAndClickingThePictureSelectsTheItem
   start.SkinName = "Blue";
   start.Leftbox = "16711680";
   QPointer<SkinEditor> e = open(start);
-  EXPECT_EQ(e->Namedat->text(), QStringLiteral("Blue"));
+  EXPECT_EQ(findControl<QLineEdit>(*e, skinEditor::Namedat)->text(), QStringLiteral("Blue"));
   EXPECT_EQ(e->skinBeingMade().Leftbox, "16711680");
   EXPECT_EQ(e->skinBeingMade().Gamet, "Empty");
-  EXPECT_EQ(e->Preview->colour(Target::LeftboxFill), QColor(0, 0, 255));
+  EXPECT_EQ(preview(e)->colour(Target::LeftboxFill), QColor(0, 0, 255));
 
   // A click on the close button of the small picture selects its item.
-  QTest::mouseClick(e->Preview, Qt::LeftButton, {}, e->Preview->centreOf(Target::Xbut));
-  EXPECT_EQ(e->Picbox->currentText(), QStringLiteral("Close Button"));
-  QTest::mouseClick(e->Preview, Qt::LeftButton, {}, e->Preview->centreOf(Target::GamedescText));
-  EXPECT_EQ(e->Colourbox->currentText(), QStringLiteral("Game Description Text"));
+  QTest::mouseClick(preview(e), Qt::LeftButton, {}, preview(e)->centreOf(Target::Xbut));
+  EXPECT_EQ(pictureItems(e)->currentText(), QStringLiteral("Close Button"));
+  QTest::mouseClick(preview(e), Qt::LeftButton, {}, preview(e)->centreOf(Target::GamedescText));
+  EXPECT_EQ(colourItems(e)->currentText(), QStringLiteral("Game Description Text"));
   e->close();
 }
 
 TEST_F(SkincreateTest, ClosingWithUnsavedChangesAsksFirst) {
   QPointer<SkinEditor> e = open();
   prompter.shown.clear();
-  e->Namedat->setText(QStringLiteral("Dusk"));
+  findControl<QLineEdit>(*e, skinEditor::Namedat)->setText(QStringLiteral("Dusk"));
   QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::cancelButton),
                     Qt::LeftButton);  // answered No: the work stays
   ASSERT_EQ(prompter.shown.size(), 1);
@@ -168,11 +174,11 @@ TEST_F(SkincreateTest, ClosingWithUnsavedChangesAsksFirst) {
   EXPECT_EQ(openerShown, 0);
 
   // A name typed and taken back is no change; a colour is.
-  e->Namedat->setText(QString());
+  findControl<QLineEdit>(*e, skinEditor::Namedat)->setText(QString());
   EXPECT_FALSE(e->hasUnsavedChanges());
-  choose(e->Colourbox, Target::GameboxText);
+  choose(colourItems(e), Target::GameboxText);
   prompter.colours.enqueue(Qt::yellow);
-  QTest::mouseClick(e->Colorchange, Qt::LeftButton);
+  click(e, skinEditor::Colorchange);
   prompter.answers.enqueue(true);
   e->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -190,11 +196,11 @@ TEST_F(SkincreateTest, ResavingASkinKeepsItsBlankPicturesBlank) {
   skin::readGeneral(file, sea);
   skin::readItems(file, sea);
   QPointer<SkinEditor> e = open(sea);
-  choose(e->Picbox, Target::Minbut);
-  EXPECT_EQ(e->Picval->text(), QLatin1String(skin::kNoPicture));
+  choose(pictureItems(e), Target::Minbut);
+  EXPECT_EQ(findControl<QLabel>(*e, skinEditor::Picval)->text(), QLatin1String(skin::kNoPicture));
   // "No Picture" removes one more; the run button's picture is kept.
-  choose(e->Picbox, Target::setupbut);
-  QTest::mouseClick(e->Picnone, Qt::LeftButton);
+  choose(pictureItems(e), Target::setupbut);
+  click(e, skinEditor::Picnone);
   prompter.files.enqueue(qs(dir.file("sea2.vtr")));
   QTest::mouseClick(findControl<QPushButton>(*e, skinEditor::saveButton), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -219,15 +225,17 @@ TEST_F(SkincreateTest, DesktopColourEntriesWriteTheDesktopColourValues) {
   test.setColor(QPalette::Active, QPalette::Button, QColor(12, 200, 34));
   QApplication::setPalette(test);
   QPointer<SkinEditor> e = open();
-  choose(e->Colourbox, Target::LeftboxFill);
-  const int buttonFace = e->Desktopbox->findData(15);
+  choose(colourItems(e), Target::LeftboxFill);
+  auto* desktopColours = findControl<QComboBox>(*e, skinEditor::Desktopbox);
+  const int buttonFace = desktopColours->findData(15);
   ASSERT_GT(buttonFace, 0);
-  EXPECT_EQ(e->Desktopbox->itemText(buttonFace), QStringLiteral("Button Face"));
-  e->Desktopbox->setCurrentIndex(buttonFace);
+  EXPECT_EQ(desktopColours->itemText(buttonFace), QStringLiteral("Button Face"));
+  desktopColours->setCurrentIndex(buttonFace);
   EXPECT_EQ(e->skinBeingMade().Leftbox, "-2147483633");
-  EXPECT_EQ(e->Desktopbox->currentIndex(), 0);
-  EXPECT_TRUE(e->Colourval->text().endsWith(QStringLiteral("Desktop colour: Button Face")));
-  EXPECT_EQ(e->Preview->colour(Target::LeftboxFill), QColor(12, 200, 34));
+  EXPECT_EQ(desktopColours->currentIndex(), 0);
+  EXPECT_TRUE(
+      findControl<QLabel>(*e, skinEditor::Colourval)->text().endsWith(QStringLiteral("Desktop colour: Button Face")));
+  EXPECT_EQ(preview(e)->colour(Target::LeftboxFill), QColor(12, 200, 34));
   QApplication::setPalette(desktop);
   prompter.answers.enqueue(true);
   e->close();

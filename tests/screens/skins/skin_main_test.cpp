@@ -231,14 +231,14 @@ TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
   auto choose = [](QComboBox* box, Target t) { box->setCurrentIndex(box->findData(static_cast<int>(t))); };
   int n = 0;
   for (Target t : skin::kColourList) {
-    choose(editor->Colourbox, t);
+    choose(findControl<QComboBox>(*editor, skinEditor::Colourbox), t);
     prompter.colours.enqueue(QColor(0, 0, 20 * ++n));
-    QTest::mouseClick(editor->Colorchange, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*editor, skinEditor::Colorchange), Qt::LeftButton);
   }
   for (Target t : skin::kPictureList) {
-    choose(editor->Picbox, t);
+    choose(findControl<QComboBox>(*editor, skinEditor::Picbox), t);
     prompter.files.enqueue(qs(dir.file("prog/skins/red.png")));
-    QTest::mouseClick(editor->Picchange, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*editor, skinEditor::Picchange), Qt::LeftButton);
   }
   prompter.files.enqueue(qs(dir.file("made.vtr")));
   QTest::mouseClick(findControl<QPushButton>(*editor, skinEditor::saveButton), Qt::LeftButton);
@@ -271,7 +271,7 @@ TEST_F(MainSkinTest, QuittingAsksBeforeUnsavedSkinWorkIsLost) {
   QTest::mouseClick(findControl<QPushButton>(*form, optionsDialog::cancelButton),
                     Qt::LeftButton);  // the dialog closes, the editor stays
   ASSERT_TRUE(m.isVisible());
-  editor->Authordat->setText(QStringLiteral("Me"));
+  findControl<QLineEdit>(*editor, skinEditor::Authordat)->setText(QStringLiteral("Me"));
 
   prompter.shown.clear();
   QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Exitbut), Qt::LeftButton);  // answered No: nothing ends

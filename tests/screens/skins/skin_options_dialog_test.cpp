@@ -47,7 +47,10 @@ class OpformTest : public test::SkinScreenTest {
     return form;
   }
 
-  void click(OptionsDialog* f, Name name) { QTest::mouseClick(f->findChild<QPushButton*>(name), Qt::LeftButton); }
+  void click(OptionsDialog* f, Name name) { QTest::mouseClick(findControl<QPushButton>(*f, name), Qt::LeftButton); }
+  static QString boxText(OptionsDialog* f, Name box) { return findControl<QLineEdit>(*f, box)->text(); }
+  static QString labelText(OptionsDialog* f, Name label) { return findControl<QLabel>(*f, label)->text(); }
+  static QCheckBox* fullScreenBox(OptionsDialog* f) { return findControl<QCheckBox>(*f, optionsDialog::FScheck); }
 
   QWidget mainWindow;
   QWidget setupScreen;
@@ -64,13 +67,13 @@ const std::string kBlue = "[General]\r\nSkin Name=Blue\r\nAuthor=Ann\r\nDate Cre
 TEST_F(OpformTest, FreshSettingsShowEmptyEverywhereAndOkAppliesNothing) {
   QPointer<OptionsDialog> f = open();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Options"));
-  EXPECT_FALSE(f->FScheck->isChecked());
+  EXPECT_FALSE(fullScreenBox(f)->isChecked());
   for (Name box : {optionsDialog::RomDirfndat, optionsDialog::Picdirfndat, optionsDialog::MusDirfndat,
                    optionsDialog::EmdirfnDat, optionsDialog::skinfndat})
-    EXPECT_EQ(f->findChild<QLineEdit*>(box)->text(), QStringLiteral("Empty")) << box.data();
-  EXPECT_EQ(f->startupfndat->text(), QStringLiteral("snd\\startup.wav"));
+    EXPECT_EQ(boxText(f, box), QStringLiteral("Empty")) << box.data();
+  EXPECT_EQ(boxText(f, optionsDialog::startupfndat), QStringLiteral("snd\\startup.wav"));
   for (Name label : {optionsDialog::skinname, optionsDialog::Skinauthor, optionsDialog::Skindate})
-    EXPECT_EQ(f->findChild<QLabel*>(label)->text(), QString()) << label.data();
+    EXPECT_EQ(labelText(f, label), QString()) << label.data();
 
   click(f, optionsDialog::okButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -89,11 +92,12 @@ TEST_F(OpformTest, ChoosingASkinWritesItAtOnceShowsItsDetailsAndCancelAppliesNot
   // The dialog starts on the skin files.
   EXPECT_EQ(prompter.shown[0].filter, QStringLiteral("Vantor Skin File (*.vtr);;All Files (*)"));
   EXPECT_EQ(setting("Skin"), blue);
-  EXPECT_EQ(f->skinfndat->text(), qs(blue));
-  EXPECT_EQ(f->skinname->text(), QStringLiteral("Blue"));
-  EXPECT_EQ(f->Skinauthor->text(), QStringLiteral("Ann"));
-  EXPECT_EQ(f->Skindate->text(), QStringLiteral("01/02/2003"));
-  EXPECT_EQ(f->Picture1->colour(skin::Target::LeftboxFill), QColor(0, 0, 255));
+  EXPECT_EQ(boxText(f, optionsDialog::skinfndat), qs(blue));
+  EXPECT_EQ(labelText(f, optionsDialog::skinname), QStringLiteral("Blue"));
+  EXPECT_EQ(labelText(f, optionsDialog::Skinauthor), QStringLiteral("Ann"));
+  EXPECT_EQ(labelText(f, optionsDialog::Skindate), QStringLiteral("01/02/2003"));
+  EXPECT_EQ(findControl<SkinPreview>(*f, optionsDialog::Picture1)->colour(skin::Target::LeftboxFill),
+            QColor(0, 0, 255));
 
   click(f, optionsDialog::cancelButton);
   EXPECT_TRUE(applied.empty());
@@ -107,8 +111,8 @@ TEST_F(OpformTest, CancellingTheSkinDialogKeepsTheSkinInUse) {
   QPointer<OptionsDialog> f = open();
   click(f, optionsDialog::skinBrowseButton);  // the prompter has no file queued: cancelled
   EXPECT_EQ(setting("Skin"), blue);
-  EXPECT_EQ(f->skinfndat->text(), qs(blue));
-  EXPECT_EQ(f->skinname->text(), QStringLiteral("Blue"));
+  EXPECT_EQ(boxText(f, optionsDialog::skinfndat), qs(blue));
+  EXPECT_EQ(labelText(f, optionsDialog::skinname), QStringLiteral("Blue"));
   click(f, optionsDialog::okButton);
   ASSERT_EQ(applied.size(), 1u);  // OK without a new choice applies the configured skin again
   EXPECT_EQ(applied[0].Leftbox, "16711680");
@@ -187,18 +191,18 @@ TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {
   prompter.files.enqueue(qs(dir.path()));
   click(f, optionsDialog::romFolderButton);
   EXPECT_EQ(setting("ROMS Dir"), dir.path());
-  EXPECT_EQ(f->RomDirfndat->text(), qs(dir.path()));
+  EXPECT_EQ(boxText(f, optionsDialog::RomDirfndat), qs(dir.path()));
   click(f, optionsDialog::emulatorFolderButton);  // cancelled
   EXPECT_EQ(setting("EmDir"), "Empty");
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Emulator Search Path"));
 
   for (const char* expected : {"1", "0", "1"}) {
-    QTest::mouseClick(f->FScheck, Qt::LeftButton);
+    QTest::mouseClick(fullScreenBox(f), Qt::LeftButton);
     EXPECT_EQ(setting("Screen"), expected);
   }
   click(f, optionsDialog::cancelButton);
   f = open();
-  EXPECT_TRUE(f->FScheck->isChecked());
+  EXPECT_TRUE(fullScreenBox(f)->isChecked());
   f->close();
 }
 
@@ -207,18 +211,18 @@ TEST_F(OpformTest, FolderButtonsAndFullScreenBoxWriteAtOnce) {
 TEST_F(OpformTest, ASettingThatCannotBeSavedIsNamedInTheMessage) {
   dir.write("blue.vtr", kBlue);
   QPointer<OptionsDialog> f = open();
-  const QString romsBefore = f->RomDirfndat->text();
+  const QString romsBefore = boxText(f, optionsDialog::RomDirfndat);
   safefile::setFaultHook([](safefile::Step step, const std::string&) { return step != safefile::Step::Write; });
   prompter.files.enqueue(qs(dir.path()));
   click(f, optionsDialog::romFolderButton);
-  QTest::mouseClick(f->FScheck, Qt::LeftButton);
+  QTest::mouseClick(fullScreenBox(f), Qt::LeftButton);
   prompter.files.enqueue(qs(dir.file("blue.vtr")));
   click(f, optionsDialog::skinBrowseButton);
   safefile::setFaultHook({});
   EXPECT_EQ(prompter.messages(), (QStringList{QStringLiteral("The folder could not be saved: Input/output error"),
                                QStringLiteral("The full-screen setting could not be saved: Input/output error"),
                                QStringLiteral("The chosen skin could not be saved: Input/output error")}));
-  EXPECT_EQ(f->RomDirfndat->text(), romsBefore);
+  EXPECT_EQ(boxText(f, optionsDialog::RomDirfndat), romsBefore);
   EXPECT_EQ(setting("ROMS Dir"), "Empty");
   f->close();
 }
@@ -317,14 +321,14 @@ TEST_F(OpformTest, TheEditorAndItsWorkOutliveTheDialog) {
   click(f, optionsDialog::editSkinButton);
   QPointer<SkinEditor> editor = f->editor();
   ASSERT_NE(editor, nullptr);
-  editor->Namedat->setText(QStringLiteral("Half done"));
+  findControl<QLineEdit>(*editor, skinEditor::Namedat)->setText(QStringLiteral("Half done"));
 
   click(f, optionsDialog::cancelButton);  // Cancel closes the dialog
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
   ASSERT_FALSE(editor.isNull());
   EXPECT_TRUE(editor->isVisible());
-  EXPECT_EQ(editor->Namedat->text(), QStringLiteral("Half done"));
+  EXPECT_EQ(findControl<QLineEdit>(*editor, skinEditor::Namedat)->text(), QStringLiteral("Half done"));
 
   // Opened again, "Edit Skin" brings that editor forward instead of a new one.
   QPointer<OptionsDialog> again = open();
