@@ -47,7 +47,7 @@ class AddGameDialog : public QWidget {
   bool done_ = false;
 
   QLabel* headingLabel_ = nullptr;
-  std::array<QLabel*, 9> captionLabels_{};  // the caption of each box, "Name:" to "Map:"
+  std::array<QLabel*, 9> captionLabels_{};  // the caption of each box, "Game Name:" to "Map File"
   // The name box carries the objectName "gameprompt", as the dialog does.
   QLineEdit* nameBox_ = nullptr;
   QComboBox* formatBox_ = nullptr;
