@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringListModel>
 
 #include "DeleteGamesWindow.h"
 #include "MaintenanceBenchData.h"
@@ -19,6 +19,8 @@
 #include "SortProgressWindow.h"
 #include "AddGameDialog.h"
 #include "browse/Browse.h"
+#include "shared/ControlNames.h"
+#include "support/FindControl.h"
 
 namespace {
 
@@ -116,11 +118,11 @@ void AddWindow(benchmark::State& state) {
     state.ResumeTiming();
     auto* dialog = new AddGameDialog(host, &host.window);
     dialog->show();
-    dialog->gamepromptBox->setText(QStringLiteral("A new game"));
-    dialog->formatbox->setCurrentIndex(0);
-    dialog->Pathbox->setText(QStringLiteral("/roms/new.smc"));
-    dialog->descbox->setPlainText(QStringLiteral("New"));
-    dialog->cmdOK->click();
+    findControl<QLineEdit>(*dialog, controls::addGame::gameprompt)->setText(QStringLiteral("A new game"));
+    findControl<QComboBox>(*dialog, controls::addGame::formatbox)->setCurrentIndex(0);
+    findControl<QLineEdit>(*dialog, controls::addGame::Pathbox)->setText(QStringLiteral("/roms/new.smc"));
+    findControl<QPlainTextEdit>(*dialog, controls::addGame::descbox)->setPlainText(QStringLiteral("New"));
+    findControl<QPushButton>(*dialog, controls::addGame::cmdOK)->click();
     settle();
   }
   if (host.shown != "A new game") state.SkipWithError("new game not shown first");
@@ -135,10 +137,11 @@ void DeleteWindow(benchmark::State& state) {
     state.ResumeTiming();
     auto* screen = new DeleteGamesWindow(host, &host.window);
     screen->show();
-    screen->selectGame(n / 2);
-    screen->deleteButton_->click();
+    auto* list = findControl<QListView>(*screen, controls::deleteGames::Deletebox);
+    list->setCurrentIndex(list->model()->index(n / 2, 0));
+    findControl<QPushButton>(*screen, controls::deleteGames::deleteButton)->click();
     state.PauseTiming();
-    if (screen->Deleteboxitems->rowCount() != n - 1) state.SkipWithError("not deleted");
+    if (list->model()->rowCount() != n - 1) state.SkipWithError("not deleted");
     delete screen;  // closing would open the menu, which is not measured here
     state.ResumeTiming();
   }

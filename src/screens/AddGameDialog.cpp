@@ -49,54 +49,60 @@ AddGameDialog::AddGameDialog(MaintenanceHost& host, QWidget* parent) : QWidget(p
   };
   headingLabel_ = new QLabel(qs(kAddHeading), this);
   headingLabel_->setObjectName(ui::headingLabel);
-  for (size_t i = 0; i < lblLabels.size(); ++i) {
-    lblLabels[i] = new QLabel(qs(kAddLabels[i].caption), this);
-    lblLabels[i]->setObjectName(ui::lblLabels(static_cast<int>(i)));
-    lblLabels[i]->setToolTip(qs(kAddLabels[i].tooltip));
+  for (size_t i = 0; i < captionLabels_.size(); ++i) {
+    captionLabels_[i] = new QLabel(qs(kAddLabels[i].caption), this);
+    captionLabels_[i]->setObjectName(ui::lblLabels(static_cast<int>(i)));
+    captionLabels_[i]->setToolTip(qs(kAddLabels[i].tooltip));
   }
-  gamepromptBox = lineEdit(ui::gameprompt);
-  formatbox = new QComboBox(this);
-  formatbox->setObjectName(ui::formatbox);
-  formatbox->setEditable(true);
-  formatbox->setInsertPolicy(QComboBox::NoInsert);
-  formatbox->setToolTip(qs(kFormatTip));
-  Arcadebox = new QComboBox(this);
-  Arcadebox->setObjectName(ui::Arcadebox);
-  Arcadebox->setEditable(true);
-  Arcadebox->setInsertPolicy(QComboBox::NoInsert);
-  Arcadebox->hide();
-  Pathbox = lineEdit(ui::Pathbox);
-  Pathbut = dots(ui::Pathbut);
-  titlebox = lineEdit(ui::titlebox);
-  titlebut = dots(ui::titlebut);
-  ingamebox = lineEdit(ui::ingamebox);
-  ingamebut = dots(ui::ingamebut);
-  musicbox = lineEdit(ui::musicbox);
-  musicbut = dots(ui::musicbut);
-  descbox = new QPlainTextEdit(this);
-  descbox->setObjectName(ui::descbox);
-  Walk = lineEdit(ui::Walk);
+  nameBox_ = lineEdit(ui::gameprompt);
+  formatBox_ = new QComboBox(this);
+  formatBox_->setObjectName(ui::formatbox);
+  formatBox_->setEditable(true);
+  formatBox_->setInsertPolicy(QComboBox::NoInsert);
+  formatBox_->setToolTip(qs(kFormatTip));
+  arcadeEmulatorBox_ = new QComboBox(this);
+  arcadeEmulatorBox_->setObjectName(ui::Arcadebox);
+  arcadeEmulatorBox_->setEditable(true);
+  arcadeEmulatorBox_->setInsertPolicy(QComboBox::NoInsert);
+  arcadeEmulatorBox_->hide();
+  gameFileBox_ = lineEdit(ui::Pathbox);
+  gameFileButton_ = dots(ui::Pathbut);
+  titlePictureBox_ = lineEdit(ui::titlebox);
+  titlePictureButton_ = dots(ui::titlebut);
+  inGamePictureBox_ = lineEdit(ui::ingamebox);
+  inGamePictureButton_ = dots(ui::ingamebut);
+  musicBox_ = lineEdit(ui::musicbox);
+  musicButton_ = dots(ui::musicbut);
+  descriptionBox_ = new QPlainTextEdit(this);
+  descriptionBox_->setObjectName(ui::descbox);
+  walkthroughBox_ = lineEdit(ui::Walk);
   walkthroughButton_ = dots(ui::walkthroughButton);
-  Mapbox = lineEdit(ui::Mapbox);
+  mapBox_ = lineEdit(ui::Mapbox);
   mapButton_ = dots(ui::mapButton);
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(ui::cmdOK);
-  cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cmdCancel->setObjectName(ui::cmdCancel);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(ui::cmdOK);
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelButton_->setObjectName(ui::cmdCancel);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(headingLabel_, 0, 0, 1, 3);
-  QWidget* fields[9][2] = {{gamepromptBox, nullptr}, {formatbox, Arcadebox},     {Pathbox, Pathbut},
-                           {titlebox, titlebut},     {ingamebox, ingamebut},     {musicbox, musicbut},
-                           {descbox, nullptr},       {Walk, walkthroughButton_}, {Mapbox, mapButton_}};
+  QWidget* fields[9][2] = {{nameBox_, nullptr},
+                           {formatBox_, arcadeEmulatorBox_},
+                           {gameFileBox_, gameFileButton_},
+                           {titlePictureBox_, titlePictureButton_},
+                           {inGamePictureBox_, inGamePictureButton_},
+                           {musicBox_, musicButton_},
+                           {descriptionBox_, nullptr},
+                           {walkthroughBox_, walkthroughButton_},
+                           {mapBox_, mapButton_}};
   for (int i = 0; i < 9; ++i) {
-    grid->addWidget(lblLabels[static_cast<size_t>(i)], i + 1, 0);
+    grid->addWidget(captionLabels_[static_cast<size_t>(i)], i + 1, 0);
     grid->addWidget(fields[i][0], i + 1, 1);
     if (fields[i][1]) grid->addWidget(fields[i][1], i + 1, 2);
-    lblLabels[static_cast<size_t>(i)]->setBuddy(fields[i][0]);
+    captionLabels_[static_cast<size_t>(i)]->setBuddy(fields[i][0]);
     // A "..." button is named after the box it fills, for screen readers.
     if (auto* picker = qobject_cast<QPushButton*>(fields[i][1])) {
-      QString what = lblLabels[static_cast<size_t>(i)]->text();
+      QString what = captionLabels_[static_cast<size_t>(i)]->text();
       what.remove(QLatin1Char('&')).remove(QLatin1Char(':'));
       picker->setAccessibleName(QStringLiteral("Choose the ") + what.trimmed().toLower());
       picker->setToolTip(picker->accessibleName());
@@ -106,31 +112,36 @@ AddGameDialog::AddGameDialog(MaintenanceHost& host, QWidget* parent) : QWidget(p
   grid->setRowStretch(7, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
   grid->addLayout(buttons, 10, 0, 1, 3);
 
-  connect(formatbox, &QComboBox::activated, this, &AddGameDialog::formatbox_Click);
-  connect(Pathbut, &QPushButton::clicked, this, &AddGameDialog::Pathbut_Click);
-  connect(titlebut, &QPushButton::clicked, this, &AddGameDialog::titlebut_Click);
-  connect(ingamebut, &QPushButton::clicked, this, &AddGameDialog::ingamebut_Click);
-  connect(musicbut, &QPushButton::clicked, this, &AddGameDialog::musicbut_Click);
+  connect(formatBox_, &QComboBox::activated, this, &AddGameDialog::formatChosen);
+  connect(gameFileButton_, &QPushButton::clicked, this, &AddGameDialog::gameFileClicked);
+  connect(titlePictureButton_, &QPushButton::clicked, this, &AddGameDialog::titlePictureClicked);
+  connect(inGamePictureButton_, &QPushButton::clicked, this, &AddGameDialog::inGamePictureClicked);
+  connect(musicButton_, &QPushButton::clicked, this, &AddGameDialog::musicClicked);
   connect(walkthroughButton_, &QPushButton::clicked, this, &AddGameDialog::walkthroughClicked);
   connect(mapButton_, &QPushButton::clicked, this, &AddGameDialog::mapClicked);
-  connect(cmdOK, &QPushButton::clicked, this, &AddGameDialog::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &AddGameDialog::cmdCancel_Click);
+  connect(okButton_, &QPushButton::clicked, this, &AddGameDialog::okClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &AddGameDialog::cancelClicked);
 
-  // Form_Load
-  emit host_.commandButtonsVisible(false);
-  formatbox->addItems(toList(formats()));
-  formatbox->setCurrentIndex(-1);
-  formatbox->setEditText(qs(kChooseFormat));
-  Arcadebox->addItems(toList(arcadeTypes()));
-  Arcadebox->setCurrentIndex(-1);
-  Arcadebox->setEditText(qs(kChooseEmulator));
+  loadValues();
 }
 
-void AddGameDialog::formatbox_Click() { Arcadebox->setVisible(formatbox->currentText() == QLatin1String("Arcade")); }
+void AddGameDialog::loadValues() {
+  emit host_.commandButtonsVisible(false);
+  formatBox_->addItems(toList(formats()));
+  formatBox_->setCurrentIndex(-1);
+  formatBox_->setEditText(qs(kChooseFormat));
+  arcadeEmulatorBox_->addItems(toList(arcadeTypes()));
+  arcadeEmulatorBox_->setCurrentIndex(-1);
+  arcadeEmulatorBox_->setEditText(qs(kChooseEmulator));
+}
+
+void AddGameDialog::formatChosen() {
+  arcadeEmulatorBox_->setVisible(formatBox_->currentText() == QLatin1String("Arcade"));
+}
 
 void AddGameDialog::pick(AddPicker which, QLineEdit* box) {
   const Picker p = picker(which);
@@ -142,40 +153,40 @@ void AddGameDialog::pick(AddPicker which, QLineEdit* box) {
   }
   const char* filter = p.filter;
   if (which == AddPicker::Game) {
-    filter = gameFileFilter(ss(formatbox->currentText()));
+    filter = gameFileFilter(ss(formatBox_->currentText()));
     if (!filter) return;  // no format chosen from the list: no dialog
   }
   box->setText(host_.context().prompter->openFile(this, qs(p.title), startDir, pickerFilter(filter, p.filterIndex)));
 }
 
-void AddGameDialog::Pathbut_Click() { pick(AddPicker::Game, Pathbox); }
-void AddGameDialog::titlebut_Click() { pick(AddPicker::Title, titlebox); }
-void AddGameDialog::ingamebut_Click() { pick(AddPicker::InGame, ingamebox); }
-void AddGameDialog::musicbut_Click() { pick(AddPicker::Music, musicbox); }
-void AddGameDialog::walkthroughClicked() { pick(AddPicker::Walkthrough, Walk); }
-void AddGameDialog::mapClicked() { pick(AddPicker::Map, Mapbox); }
+void AddGameDialog::gameFileClicked() { pick(AddPicker::Game, gameFileBox_); }
+void AddGameDialog::titlePictureClicked() { pick(AddPicker::Title, titlePictureBox_); }
+void AddGameDialog::inGamePictureClicked() { pick(AddPicker::InGame, inGamePictureBox_); }
+void AddGameDialog::musicClicked() { pick(AddPicker::Music, musicBox_); }
+void AddGameDialog::walkthroughClicked() { pick(AddPicker::Walkthrough, walkthroughBox_); }
+void AddGameDialog::mapClicked() { pick(AddPicker::Map, mapBox_); }
 
 NewGame AddGameDialog::collect() const {
   NewGame g;
-  g.name = ss(gamepromptBox->text());
-  g.format = ss(formatbox->currentText());
-  g.arcadeType = ss(Arcadebox->currentText());
-  g.path = ss(Pathbox->text());
-  g.titlePic = ss(titlebox->text());
-  g.inGamePic = ss(ingamebox->text());
-  g.music = ss(musicbox->text());
-  g.description = ss(descbox->toPlainText());
-  g.map = ss(Mapbox->text());
-  g.walkthrough = ss(Walk->text());
+  g.name = ss(nameBox_->text());
+  g.format = ss(formatBox_->currentText());
+  g.arcadeType = ss(arcadeEmulatorBox_->currentText());
+  g.path = ss(gameFileBox_->text());
+  g.titlePic = ss(titlePictureBox_->text());
+  g.inGamePic = ss(inGamePictureBox_->text());
+  g.music = ss(musicBox_->text());
+  g.description = ss(descriptionBox_->toPlainText());
+  g.map = ss(mapBox_->text());
+  g.walkthrough = ss(walkthroughBox_->text());
   return g;
 }
 
-void AddGameDialog::cmdOK_Click() {
+void AddGameDialog::okClicked() {
   NewGame g = collect();
   CDS_CIni games(gamesdb::kFile);
   const Status checked = checkNewGame(g, games);
-  Mapbox->setText(qs(g.map));
-  Walk->setText(qs(g.walkthrough));
+  mapBox_->setText(qs(g.map));
+  walkthroughBox_->setText(qs(g.walkthrough));
   Prompter& prompter = *host_.context().prompter;
   if (!checked) {
     prompter.message(this, qs(checked.error().message));
@@ -188,18 +199,18 @@ void AddGameDialog::cmdOK_Click() {
   MaintenanceHost& host = host_;
   emit host.previewRequested(toGamerec(g));
   done_ = true;
-  ShowButtons();
+  showMainButtons();
   close();  // the main window comes back (the hand-over)
   emit host.sortRequested();  // and shows the first game of the sorted list
 }
 
-void AddGameDialog::cmdCancel_Click() { close(); }
+void AddGameDialog::cancelClicked() { close(); }
 
-void AddGameDialog::ShowButtons() { emit host_.commandButtonsVisible(true); }
+void AddGameDialog::showMainButtons() { emit host_.commandButtonsVisible(true); }
 
 void AddGameDialog::closeEvent(QCloseEvent* event) {
   // Cancel and the window frame: back to the main window, nothing written.
-  if (!done_) ShowButtons();
+  if (!done_) showMainButtons();
   QWidget::closeEvent(event);
 }
 

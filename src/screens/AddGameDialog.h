@@ -23,49 +23,50 @@ class AddGameDialog : public QWidget {
  public:
   explicit AddGameDialog(MaintenanceHost& host, QWidget* parent = nullptr);
 
-  // The name box carries the objectName "gameprompt" (a member cannot share
-  // its class's name).
-  QLineEdit* gamepromptBox = nullptr;
-  QComboBox* formatbox = nullptr;
-  QComboBox* Arcadebox = nullptr;
-  QLineEdit* Pathbox = nullptr;
-  QPushButton* Pathbut = nullptr;
-  QLineEdit* titlebox = nullptr;
-  QPushButton* titlebut = nullptr;
-  QLineEdit* ingamebox = nullptr;
-  QPushButton* ingamebut = nullptr;
-  QLineEdit* musicbox = nullptr;
-  QPushButton* musicbut = nullptr;
-  QPlainTextEdit* descbox = nullptr;
-  QLineEdit* Walk = nullptr;
-  QPushButton* walkthroughButton_ = nullptr;  // "..." beside the walkthrough
-  QLineEdit* Mapbox = nullptr;
-  QPushButton* mapButton_ = nullptr;  // "..." beside the map
-  QPushButton* cmdOK = nullptr;
-  QPushButton* cmdCancel = nullptr;
-  QLabel* headingLabel_ = nullptr;
-  std::array<QLabel*, 9> lblLabels{};
-
-  void formatbox_Click();
-  void Pathbut_Click();
-  void titlebut_Click();
-  void ingamebut_Click();
-  void musicbut_Click();
-  void walkthroughClicked();
-  void mapClicked();
-  void cmdOK_Click();
-  void cmdCancel_Click();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void ShowButtons();
+  void loadValues();
+  // The format list: a chosen "Arcade" asks for the arcade emulator too.
+  void formatChosen();
+  // The "..." buttons: a file dialog fills the box beside the button.
+  void gameFileClicked();
+  void titlePictureClicked();
+  void inGamePictureClicked();
+  void musicClicked();
+  void walkthroughClicked();
+  void mapClicked();
+  void okClicked();
+  void cancelClicked();
+  void showMainButtons();
   void pick(maintenance::AddPicker which, QLineEdit* box);
   maintenance::NewGame collect() const;
 
   MaintenanceHost& host_;
   bool done_ = false;
+
+  QLabel* headingLabel_ = nullptr;
+  std::array<QLabel*, 9> captionLabels_{};  // the caption of each box, "Game Name:" to "Map File"
+  // The name box carries the objectName "gameprompt", as the dialog does.
+  QLineEdit* nameBox_ = nullptr;
+  QComboBox* formatBox_ = nullptr;
+  QComboBox* arcadeEmulatorBox_ = nullptr;  // shown for "Arcade" only
+  QLineEdit* gameFileBox_ = nullptr;
+  QPushButton* gameFileButton_ = nullptr;  // "..." beside each box that takes a file
+  QLineEdit* titlePictureBox_ = nullptr;
+  QPushButton* titlePictureButton_ = nullptr;
+  QLineEdit* inGamePictureBox_ = nullptr;
+  QPushButton* inGamePictureButton_ = nullptr;
+  QLineEdit* musicBox_ = nullptr;
+  QPushButton* musicButton_ = nullptr;
+  QPlainTextEdit* descriptionBox_ = nullptr;
+  QLineEdit* walkthroughBox_ = nullptr;
+  QPushButton* walkthroughButton_ = nullptr;
+  QLineEdit* mapBox_ = nullptr;
+  QPushButton* mapButton_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace vantor

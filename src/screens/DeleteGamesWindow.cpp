@@ -43,43 +43,43 @@ DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : Q
   instructionsLabel_ = label(ui::instructionsLabel, maintenance::kDeleteInstructions);
   warningLabel_ = label(ui::warningLabel, maintenance::kDeleteWarning);
 
-  Deleteboxitems = new QStringListModel(this);
-  Deletebox = new QListView(this);
-  Deletebox->setObjectName(ui::Deletebox);
-  Deletebox->setUniformItemSizes(true);
-  Deletebox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Deletebox->setSelectionMode(QAbstractItemView::SingleSelection);
-  Deletebox->setModel(Deleteboxitems);
+  gameNames_ = new QStringListModel(this);
+  gameList_ = new QListView(this);
+  gameList_->setObjectName(ui::Deletebox);
+  gameList_->setUniformItemSizes(true);
+  gameList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gameList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  gameList_->setModel(gameNames_);
 
   deleteButton_ = new QPushButton(QStringLiteral("Delete"), this);
   deleteButton_->setObjectName(ui::deleteButton);
-  OKbut = new QPushButton(QStringLiteral("OK"), this);
-  OKbut->setObjectName(ui::OKbut);
-  log = new LogModel(this);
-  logView_ = makeLogView(this, log, ui::logView);
-  Prog = new QProgressBar(this);
-  Prog->setObjectName(ui::Prog);
-  Prog->setAlignment(Qt::AlignCenter);
-  Prog->hide();
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(ui::OKbut);
+  log_ = new LogModel(this);
+  logView_ = makeLogView(this, log_, ui::logView);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName(ui::Prog);
+  progressBar_->setAlignment(Qt::AlignCenter);
+  progressBar_->hide();
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(headingLabel_, 0, 0, 1, 2);
   grid->addWidget(instructionsLabel_, 1, 0, 1, 2);
   grid->addWidget(warningLabel_, 2, 0, 1, 2);
-  grid->addWidget(Deletebox, 3, 0);
+  grid->addWidget(gameList_, 3, 0);
   grid->addWidget(logView_, 3, 1);
-  grid->addWidget(Prog, 4, 0, 1, 2);
+  grid->addWidget(progressBar_, 4, 0, 1, 2);
   grid->addWidget(deleteButton_, 5, 0, Qt::AlignLeft);
-  grid->addWidget(OKbut, 5, 1, Qt::AlignRight);
+  grid->addWidget(okButton_, 5, 1, Qt::AlignRight);
   grid->setRowStretch(3, 1);
 
   connect(deleteButton_, &QPushButton::clicked, this, &DeleteGamesWindow::deleteClicked);
-  connect(OKbut, &QPushButton::clicked, this, &DeleteGamesWindow::OKbut_Click);
+  connect(okButton_, &QPushButton::clicked, this, &DeleteGamesWindow::okClicked);
 
-  Deleteboxload();
+  loadGameList();
 }
 
-void DeleteGamesWindow::Deleteboxload() {
+void DeleteGamesWindow::loadGameList() {
   // The same list the main window offers (a missing entry shows the name
   // before it again); this window keeps no position of its own.
   browse::WindowState scratch;
@@ -88,64 +88,62 @@ void DeleteGamesWindow::Deleteboxload() {
   for (const std::string& n : browse::gameList(games, scratch)) names << qs(n);
   // The row that looks chosen is the one Delete takes: the same row as
   // before (or the new last one), the first on opening.
-  const QModelIndex before = Deletebox->currentIndex();
+  const QModelIndex before = gameList_->currentIndex();
   const int row = before.isValid() ? before.row() : 0;
-  Deleteboxitems->setStringList(names);
+  gameNames_->setStringList(names);
   if (!names.isEmpty()) selectGame(std::min(row, static_cast<int>(names.size()) - 1));
 }
 
 void DeleteGamesWindow::selectGame(int row) {
-  const QModelIndex index = Deleteboxitems->index(row);
-  Deletebox->setCurrentIndex(index);
-  Deletebox->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+  const QModelIndex index = gameNames_->index(row);
+  gameList_->setCurrentIndex(index);
+  gameList_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
-void DeleteGamesWindow::deleteClicked() { Deletesearch(); }
+void DeleteGamesWindow::deleteClicked() { searchChosenGame(); }
 
-void DeleteGamesWindow::Deletesearch() {
+void DeleteGamesWindow::searchChosenGame() {
   busy_ = true;
-  OKbut->setEnabled(false);
-  Prog->setVisible(true);
-  const QModelIndexList chosen = Deletebox->selectionModel()->selectedIndexes();
-  Delname = chosen.isEmpty() ? std::string() : ss(chosen.first().data().toString());
-  Delfound.clear();
+  okButton_->setEnabled(false);
+  progressBar_->setVisible(true);
+  const QModelIndexList chosen = gameList_->selectionModel()->selectedIndexes();
+  chosenName_ = chosen.isEmpty() ? std::string() : ss(chosen.first().data().toString());
 
   search_ = {};
   Expected<maintenance::DeleteSearch> found = maintenance::DeleteSearch{};
   {
-    WindowProgress progress(*log, *logView_, *Prog);
-    found = maintenance::searchGame(Delname, progress);
+    WindowProgress progress(*log_, *logView_, *progressBar_);
+    found = maintenance::searchGame(chosenName_, progress);
   }
   busy_ = false;
   if (!found) {
-    log->append(std::string(maintenance::kDeleteFailed) + found.error().message);
-    log->flush();
-    OKbut->setEnabled(true);
+    log_->append(std::string(maintenance::kDeleteFailed) + found.error().message);
+    log_->flush();
+    okButton_->setEnabled(true);
     return;
   }
   search_ = std::move(*found);
   if (search_.found == 0) {
-    OKbut->setEnabled(true);
+    okButton_->setEnabled(true);
     return;
   }
-  Delfound = std::to_string(search_.found);
   Prompter& prompter = *host_.context().prompter;
   // Deleting cannot be undone: the stop icon, and No answers a hasty Enter.
-  if (prompter.riskyQuestion(this, qs(maintenance::kConfirmText + Delname), qs(maintenance::kConfirmTitle))) {
+  if (prompter.riskyQuestion(this, qs(maintenance::kConfirmText + chosenName_), qs(maintenance::kConfirmTitle))) {
     prompter.message(this, qs(maintenance::kGoDelete));
-    Deleterewrite();
+    rewriteWithoutChosenGame();
   } else {
     prompter.message(this, qs(maintenance::kDontDelete));
-    OKbut->setEnabled(true);
+    okButton_->setEnabled(true);
   }
 }
 
-void DeleteGamesWindow::Deleterewrite() {
+void DeleteGamesWindow::rewriteWithoutChosenGame() {
   busy_ = true;
   Expected<maintenance::DeleteResult> result = maintenance::DeleteResult{};
   {
-    WindowProgress progress(*log, *logView_, *Prog);
-    result = maintenance::rewriteWithout(search_.table, Delname, progress);
+    WindowProgress progress(*log_, *logView_, *progressBar_);
+    result = maintenance::rewriteWithout(search_.table, chosenName_, progress);
   }
   search_ = {};
   busy_ = false;
@@ -154,13 +152,13 @@ void DeleteGamesWindow::Deleterewrite() {
   } else {
     host_.context().prompter->message(this, qs(maintenance::kDeleteFailed + result.error().message));
   }
-  Deleteboxload();
-  OKbut->setEnabled(true);
+  loadGameList();
+  okButton_->setEnabled(true);
 }
 
 void DeleteGamesWindow::refreshMainWindow(int64_t count) { emit host_.gamesDeleted(count); }
 
-void DeleteGamesWindow::OKbut_Click() { close(); }
+void DeleteGamesWindow::okClicked() { close(); }
 
 void DeleteGamesWindow::closeEvent(QCloseEvent* event) {
   if (busy_) {

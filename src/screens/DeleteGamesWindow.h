@@ -24,38 +24,39 @@ class DeleteGamesWindow : public QWidget {
  public:
   explicit DeleteGamesWindow(MaintenanceHost& host, QWidget* parent = nullptr);
 
-  QListView* Deletebox = nullptr;
-  QStringListModel* Deleteboxitems = nullptr;
-  QPushButton* deleteButton_ = nullptr;
-  QPushButton* OKbut = nullptr;
-  QListView* logView_ = nullptr;
-  LogModel* log = nullptr;
-  QProgressBar* Prog = nullptr;
-  QLabel* headingLabel_ = nullptr;
-  QLabel* instructionsLabel_ = nullptr;
-  QLabel* warningLabel_ = nullptr;
-  QLabel* headingShadowLabel_ = nullptr;
-
-  std::string Delname;
-  std::string Delfound;
-
-  void Deleteboxload();
-  void deleteClicked();
-  void OKbut_Click();
-  // Chooses the entry at `row` (0-based) of Deletebox.
-  void selectGame(int row);
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Deletesearch();
-  void Deleterewrite();
+  // Fills the list with the games of the database.
+  void loadGameList();
+  // Chooses the entry at `row` (0-based) of the list.
+  void selectGame(int row);
+  void deleteClicked();
+  void okClicked();
+  // Looks for the chosen game, logging every game read, and asks before
+  // deleting it.
+  void searchChosenGame();
+  // Writes the database again without the chosen game.
+  void rewriteWithoutChosenGame();
   void refreshMainWindow(int64_t count);
 
   MaintenanceHost& host_;
   maintenance::DeleteSearch search_;
+  std::string chosenName_;  // the game Delete looks for
   bool busy_ = false;
+
+  QLabel* headingLabel_ = nullptr;
+  QLabel* headingShadowLabel_ = nullptr;
+  QLabel* instructionsLabel_ = nullptr;
+  QLabel* warningLabel_ = nullptr;
+  QListView* gameList_ = nullptr;
+  QStringListModel* gameNames_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QListView* logView_ = nullptr;
+  LogModel* log_ = nullptr;  // the search and the rewrite
+  QProgressBar* progressBar_ = nullptr;
 };
 
 }  // namespace vantor

@@ -45,103 +45,103 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
                                             "or .lpl playlists). Its subfolders are read too."),
                              this);
   heading->setWordWrap(true);
-  Folderbox = named(new QLineEdit(this), ui::Folderbox);
-  Folderbox->setPlaceholderText(QStringLiteral("The folder that holds the other front-end's files"));
-  Folderbut = named(new QPushButton(QStringLiteral("..."), this), ui::Folderbut);
-  Readbut = named(new QPushButton(QStringLiteral("Read"), this), ui::Readbut);
+  folderBox_ = named(new QLineEdit(this), ui::Folderbox);
+  folderBox_->setPlaceholderText(QStringLiteral("The folder that holds the other front-end's files"));
+  folderButton_ = named(new QPushButton(QStringLiteral("..."), this), ui::Folderbut);
+  readButton_ = named(new QPushButton(QStringLiteral("Read"), this), ui::Readbut);
   preview_ = new CollectionPreview(this);
-  Previewbox = named(new QTableView(this), ui::Previewbox);
-  Previewbox->setModel(preview_);
-  Previewbox->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Previewbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Previewbox->verticalHeader()->setVisible(false);
+  previewTable_ = named(new QTableView(this), ui::Previewbox);
+  previewTable_->setModel(preview_);
+  previewTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  previewTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  previewTable_->verticalHeader()->setVisible(false);
   // One line per game; long paths keep their start and their file name.
-  Previewbox->setWordWrap(false);
-  Previewbox->setTextElideMode(Qt::ElideMiddle);
-  Previewbox->verticalHeader()->setDefaultSectionSize(Previewbox->fontMetrics().height() + 6);
-  Previewbox->horizontalHeader()->setStretchLastSection(true);
-  Previewbox->setColumnWidth(CollectionPreview::Name, 190);
-  Previewbox->setColumnWidth(CollectionPreview::System, 130);
-  Previewbox->setColumnWidth(CollectionPreview::File, 200);
-  Problemsbox = named(new QListWidget(this), ui::Problemsbox);
-  Problemsbox->setMaximumHeight(90);
-  Problemsbox->setVisible(false);
-  Arcadelab = named(new QLabel(QStringLiteral("Arcade emulator"), this), ui::Arcadelab);
-  Arcadebox = named(new QComboBox(this), ui::Arcadebox);
-  for (const std::string& a : maintenance::arcadeTypes()) Arcadebox->addItem(qs(a));
-  Arcadebox->setCurrentText(QStringLiteral("MAME"));
-  Arcadelab->setVisible(false);
-  Arcadebox->setVisible(false);
-  Prog = named(new QProgressBar(this), ui::Prog);
-  Prog->setAlignment(Qt::AlignCenter);
-  Prog->setRange(0, 1);
-  Prog->setValue(0);
-  Statelab = named(new QLabel(this), ui::Statelab);
-  Statelab->setWordWrap(true);
-  Importbut = named(new QPushButton(QStringLiteral("Import"), this), ui::Importbut);
-  Importbut->setEnabled(false);
-  Cancelbut = named(new QPushButton(QStringLiteral("Cancel"), this), ui::Cancelbut);
+  previewTable_->setWordWrap(false);
+  previewTable_->setTextElideMode(Qt::ElideMiddle);
+  previewTable_->verticalHeader()->setDefaultSectionSize(previewTable_->fontMetrics().height() + 6);
+  previewTable_->horizontalHeader()->setStretchLastSection(true);
+  previewTable_->setColumnWidth(CollectionPreview::Name, 190);
+  previewTable_->setColumnWidth(CollectionPreview::System, 130);
+  previewTable_->setColumnWidth(CollectionPreview::File, 200);
+  problemsList_ = named(new QListWidget(this), ui::Problemsbox);
+  problemsList_->setMaximumHeight(90);
+  problemsList_->setVisible(false);
+  arcadeEmulatorLabel_ = named(new QLabel(QStringLiteral("Arcade emulator"), this), ui::Arcadelab);
+  arcadeEmulatorBox_ = named(new QComboBox(this), ui::Arcadebox);
+  for (const std::string& a : maintenance::arcadeTypes()) arcadeEmulatorBox_->addItem(qs(a));
+  arcadeEmulatorBox_->setCurrentText(QStringLiteral("MAME"));
+  arcadeEmulatorLabel_->setVisible(false);
+  arcadeEmulatorBox_->setVisible(false);
+  progressBar_ = named(new QProgressBar(this), ui::Prog);
+  progressBar_->setAlignment(Qt::AlignCenter);
+  progressBar_->setRange(0, 1);
+  progressBar_->setValue(0);
+  stateLabel_ = named(new QLabel(this), ui::Statelab);
+  stateLabel_->setWordWrap(true);
+  importButton_ = named(new QPushButton(QStringLiteral("Import"), this), ui::Importbut);
+  importButton_->setEnabled(false);
+  cancelButton_ = named(new QPushButton(QStringLiteral("Cancel"), this), ui::Cancelbut);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(heading, 0, 0, 1, 4);
   grid->addWidget(new QLabel(QStringLiteral("Folder"), this), 1, 0);
-  grid->addWidget(Folderbox, 1, 1);
-  grid->addWidget(Folderbut, 1, 2);
-  grid->addWidget(Readbut, 1, 3);
-  grid->addWidget(Previewbox, 2, 0, 1, 4);
-  grid->addWidget(Problemsbox, 3, 0, 1, 4);
-  grid->addWidget(Arcadelab, 4, 0);
-  grid->addWidget(Arcadebox, 4, 1, 1, 3);
-  grid->addWidget(Prog, 5, 0, 1, 4);
-  grid->addWidget(Statelab, 6, 0, 1, 4);
+  grid->addWidget(folderBox_, 1, 1);
+  grid->addWidget(folderButton_, 1, 2);
+  grid->addWidget(readButton_, 1, 3);
+  grid->addWidget(previewTable_, 2, 0, 1, 4);
+  grid->addWidget(problemsList_, 3, 0, 1, 4);
+  grid->addWidget(arcadeEmulatorLabel_, 4, 0);
+  grid->addWidget(arcadeEmulatorBox_, 4, 1, 1, 3);
+  grid->addWidget(progressBar_, 5, 0, 1, 4);
+  grid->addWidget(stateLabel_, 6, 0, 1, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(Importbut);
-  buttons->addWidget(Cancelbut);
+  buttons->addWidget(importButton_);
+  buttons->addWidget(cancelButton_);
   grid->addLayout(buttons, 7, 0, 1, 4);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(2, 1);
 
   // Connect them.
-  connect(Folderbut, &QPushButton::clicked, this, &ImportCollectionDialog::Folderbut_Click);
-  connect(Readbut, &QPushButton::clicked, this, &ImportCollectionDialog::Readbut_Click);
-  connect(Folderbox, &QLineEdit::returnPressed, this, &ImportCollectionDialog::Readbut_Click);
-  connect(Importbut, &QPushButton::clicked, this, &ImportCollectionDialog::Importbut_Click);
-  connect(Cancelbut, &QPushButton::clicked, this, &ImportCollectionDialog::Cancelbut_Click);
+  connect(folderButton_, &QPushButton::clicked, this, &ImportCollectionDialog::chooseFolder);
+  connect(readButton_, &QPushButton::clicked, this, &ImportCollectionDialog::startReading);
+  connect(folderBox_, &QLineEdit::returnPressed, this, &ImportCollectionDialog::startReading);
+  connect(importButton_, &QPushButton::clicked, this, &ImportCollectionDialog::startImport);
+  connect(cancelButton_, &QPushButton::clicked, this, &ImportCollectionDialog::cancelClicked);
   connect(&work_, &BackgroundWork::progressed, this, &ImportCollectionDialog::progressed);
 }
 
 ImportCollectionDialog::~ImportCollectionDialog() = default;
 
-void ImportCollectionDialog::Folderbut_Click() {
-  const QString start = Folderbox->text().trimmed().isEmpty() ? QDir::homePath() : Folderbox->text().trimmed();
+void ImportCollectionDialog::chooseFolder() {
+  const QString start = folderBox_->text().trimmed().isEmpty() ? QDir::homePath() : folderBox_->text().trimmed();
   const QString chosen =
       host_.context().prompter->folder(this, QStringLiteral("Which folder holds the other front-end's files?"), start);
   if (chosen.isEmpty()) return;  // a cancelled dialog changes nothing
-  Folderbox->setText(chosen);
-  Readbut_Click();
+  folderBox_->setText(chosen);
+  startReading();
 }
 
 void ImportCollectionDialog::setBusy(bool busy) {
-  Folderbox->setEnabled(!busy);
-  Folderbut->setEnabled(!busy);
-  Readbut->setEnabled(!busy);
-  Arcadebox->setEnabled(!busy);
-  Importbut->setEnabled(!busy && plan_.adding > 0);
+  folderBox_->setEnabled(!busy);
+  folderButton_->setEnabled(!busy);
+  readButton_->setEnabled(!busy);
+  arcadeEmulatorBox_->setEnabled(!busy);
+  importButton_->setEnabled(!busy && plan_.adding > 0);
   if (busy) {
-    Prog->setRange(0, 0);  // busy until there is something to count
+    progressBar_->setRange(0, 0);  // busy until there is something to count
   } else {
-    Prog->setRange(0, 1);
-    Prog->setValue(1);
+    progressBar_->setRange(0, 1);
+    progressBar_->setValue(1);
   }
 }
 
 void ImportCollectionDialog::progressed(qint64 done, qint64 total, const QString& text) {
   // Nothing is shown until there is something to count.
   if (!running() || work_.cancelRequested() || total <= 0) return;
-  Prog->setRange(0, clampInt(total));
-  Prog->setValue(clampInt(done));
-  Statelab->setText(text);
+  progressBar_->setRange(0, clampInt(total));
+  progressBar_->setValue(clampInt(done));
+  stateLabel_->setText(text);
 }
 
 struct ImportCollectionDialog::Reading {
@@ -149,9 +149,9 @@ struct ImportCollectionDialog::Reading {
   Expected<std::vector<std::string>> names = std::vector<std::string>{};
 };
 
-void ImportCollectionDialog::Readbut_Click() {
+void ImportCollectionDialog::startReading() {
   if (running()) return;
-  const QString folder = Folderbox->text().trimmed();
+  const QString folder = folderBox_->text().trimmed();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     host_.context().prompter->message(
         this, folder.isEmpty() ? QStringLiteral("Please choose the folder to read.")
@@ -162,11 +162,11 @@ void ImportCollectionDialog::Readbut_Click() {
   // The preview shows the old games until the new ones are in; it lets go
   // of them before the worker replaces them.
   preview_->clear();
-  Problemsbox->clear();
-  Problemsbox->setVisible(false);
+  problemsList_->clear();
+  problemsList_->setVisible(false);
   plan_ = collection::Plan{};
   setBusy(true);
-  Statelab->setText(QStringLiteral("Looking for game lists..."));
+  stateLabel_->setText(QStringLiteral("Looking for game lists..."));
 
   work_.run(
       [folder](Progress& progress) {
@@ -188,7 +188,7 @@ void ImportCollectionDialog::readDone(Reading& read) {
     games_.clear();
     problems_.clear();
     setBusy(false);
-    Statelab->setText(cancelled ? QStringLiteral("The reading was cancelled.") : QString());
+    stateLabel_->setText(cancelled ? QStringLiteral("The reading was cancelled.") : QString());
     if (!cancelled)
       host_.context().prompter->message(
           this, QStringLiteral("The games database cannot be read: %1").arg(qs(read.names.error().message)), kTitle);
@@ -199,8 +199,8 @@ void ImportCollectionDialog::readDone(Reading& read) {
   problems_ = std::move(read.result.problems);
   databaseNames_ = std::move(*read.names);
   filesFound_ = read.result.files;
-  for (const collection::FileProblem& p : problems_) Problemsbox->addItem(qs(collection::describe(p)));
-  Problemsbox->setVisible(!problems_.empty());
+  for (const collection::FileProblem& p : problems_) problemsList_->addItem(qs(collection::describe(p)));
+  problemsList_->setVisible(!problems_.empty());
   askForSystems();
   showPlan();
   setBusy(false);
@@ -230,8 +230,8 @@ void ImportCollectionDialog::showPlan() {
   bool arcade = false;
   for (const collection::PlannedGame& p : plan_.games)
     arcade = arcade || (p.verdict == collection::Verdict::Add && p.format == gamesdb::kArcade);
-  Arcadelab->setVisible(arcade);
-  Arcadebox->setVisible(arcade);
+  arcadeEmulatorLabel_->setVisible(arcade);
+  arcadeEmulatorBox_->setVisible(arcade);
 
   QString state;
   if (filesFound_ == 0)
@@ -242,14 +242,14 @@ void ImportCollectionDialog::showPlan() {
     state += QStringLiteral(" %1 of the %2 files could not be read and are left out.")
                  .arg(problems_.size())
                  .arg(filesFound_);
-  Statelab->setText(state);
+  stateLabel_->setText(state);
 }
 
-void ImportCollectionDialog::Importbut_Click() {
+void ImportCollectionDialog::startImport() {
   if (running() || plan_.adding == 0) return;
-  std::vector<Gamerec> records = collection::recordsToAdd(games_, plan_, ss(Arcadebox->currentText()));
+  std::vector<Gamerec> records = collection::recordsToAdd(games_, plan_, ss(arcadeEmulatorBox_->currentText()));
   setBusy(true);
-  Statelab->setText(QStringLiteral("Adding the games and sorting the collection..."));
+  stateLabel_->setText(QStringLiteral("Adding the games and sorting the collection..."));
   work_.run([records = std::move(records)](Progress& progress) { return importer::addGamesSorted(records, progress); },
             [this](const Expected<importer::Added>& outcome) { importDone(outcome); });
 }
@@ -263,7 +263,7 @@ void ImportCollectionDialog::importDone(const Expected<importer::Added>& result)
     return;
   }
   if (!ok || outcome.cancelled) {
-    Statelab->setText(QString());
+    stateLabel_->setText(QString());
     host_.context().prompter->message(
         this,
         ok ? qs(collection::summaryText(outcome, 0, 0))
@@ -271,8 +271,8 @@ void ImportCollectionDialog::importDone(const Expected<importer::Added>& result)
         kTitle);
     return;
   }
-  Importbut->setEnabled(false);  // the games are in; the window closes after the summary
-  Statelab->setText(QStringLiteral("The games are in your collection."));
+  importButton_->setEnabled(false);  // the games are in; the window closes after the summary
+  stateLabel_->setText(QStringLiteral("The games are in your collection."));
   host_.context().prompter->message(
       this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
   if (outcome.added > 0) {
@@ -282,10 +282,10 @@ void ImportCollectionDialog::importDone(const Expected<importer::Added>& result)
   close();
 }
 
-void ImportCollectionDialog::Cancelbut_Click() {
+void ImportCollectionDialog::cancelClicked() {
   if (running()) {
     work_.cancel();  // the worker stops at its next step; its report ends the work
-    Statelab->setText(QStringLiteral("Cancelling..."));
+    stateLabel_->setText(QStringLiteral("Cancelling..."));
     return;
   }
   close();

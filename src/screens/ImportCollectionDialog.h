@@ -42,10 +42,12 @@ class ImportCollectionDialog : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Folderbut_Click();
-  void Readbut_Click();
-  void Importbut_Click();
-  void Cancelbut_Click();
+  // "..." picks the folder and reads it at once; "Read" (or Enter in the
+  // folder box) reads the folder typed.
+  void chooseFolder();
+  void startReading();
+  void startImport();
+  void cancelClicked();
 
   struct Reading;  // what the worker read
   void setBusy(bool busy);
@@ -56,17 +58,17 @@ class ImportCollectionDialog : public QWidget {
   void importDone(const Expected<importer::Added>& outcome);
 
   MaintenanceHost& host_;
-  QLineEdit* Folderbox = nullptr;
-  QPushButton* Folderbut = nullptr;
-  QPushButton* Readbut = nullptr;
-  QTableView* Previewbox = nullptr;
-  QListWidget* Problemsbox = nullptr;
-  QLabel* Arcadelab = nullptr;
-  QComboBox* Arcadebox = nullptr;
-  QProgressBar* Prog = nullptr;
-  QLabel* Statelab = nullptr;
-  QPushButton* Importbut = nullptr;
-  QPushButton* Cancelbut = nullptr;
+  QLineEdit* folderBox_ = nullptr;
+  QPushButton* folderButton_ = nullptr;  // "..."
+  QPushButton* readButton_ = nullptr;
+  QTableView* previewTable_ = nullptr;
+  QListWidget* problemsList_ = nullptr;  // the files that could not be read
+  QLabel* arcadeEmulatorLabel_ = nullptr;
+  QComboBox* arcadeEmulatorBox_ = nullptr;  // shown when arcade games will be added
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* stateLabel_ = nullptr;
+  QPushButton* importButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
   CollectionPreview* preview_ = nullptr;
 
   BackgroundWork work_;  // the reading or the import; stopped and waited for when the window goes

@@ -26,18 +26,7 @@ class ImportFolderDialog : public QWidget {
   explicit ImportFolderDialog(MaintenanceHost& host, QWidget* parent = nullptr);
   ~ImportFolderDialog() override;
 
-  QLineEdit* Folderbox = nullptr;
-  QPushButton* Folderbut = nullptr;
-  QComboBox* formatbox = nullptr;
-  QComboBox* Arcadebox = nullptr;
-  QPushButton* Importbut = nullptr;
-  QPushButton* Cancelbut = nullptr;
-  QProgressBar* Prog = nullptr;
-  QLabel* Statelab = nullptr;
-
-  void Folderbut_Click();
-  void Importbut_Click();
-  void Cancelbut_Click();
+  // Whether the import is at work (tests wait on it).
   bool running() const { return work_.running(); }
 
  signals:
@@ -47,6 +36,9 @@ class ImportFolderDialog : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void chooseFolder();
+  void startImport();
+  void cancelClicked();
   void formatChanged();
   void progressed(qint64 done, qint64 total, const QString& name);
   void done(const Expected<importer::Summary>& result);
@@ -54,6 +46,15 @@ class ImportFolderDialog : public QWidget {
 
   MaintenanceHost& host_;
   BackgroundWork work_;  // the import; stopped and waited for when the window goes
+
+  QLineEdit* folderBox_ = nullptr;
+  QPushButton* folderButton_ = nullptr;  // "..."
+  QComboBox* formatBox_ = nullptr;
+  QComboBox* arcadeEmulatorBox_ = nullptr;  // shown for "Arcade" only
+  QPushButton* importButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* stateLabel_ = nullptr;
 };
 
 }  // namespace vantor

@@ -42,43 +42,44 @@ MaintenanceMenu::MaintenanceMenu(MaintenanceHost& host, QWidget* parent) : QWidg
     return l;
   };
   headingLabel_ = label(ui::headingLabel, kMenuHeading);
-  addbut = button(ui::addbut, kAddButton, kAddTip);
+  addButton_ = button(ui::addbut, kAddButton, kAddTip);
   addLabel_ = label(ui::addLabel, kAddExplained);
   deleteButton_ = button(ui::deleteButton, kDeleteButton, kDeleteTip);
   deleteLabel_ = label(ui::deleteLabel, kDeleteExplained);
   sortButton_ = button(ui::sortButton, kSortButton, kSortTip);
   sortLabel_ = label(ui::sortLabel, kSortExplained);
   doneButton_ = button(ui::doneButton, kDoneButton, kDoneTip);
-  Importbut = button(ui::Importbut, importer::kTitle, "Add every game file of a folder at once");
-  Importlab = label(ui::Importlab,
-                    "Adds all the games of one system that lie in a folder and its subfolders, with their pictures "
-                    "and music when the picture and music folders hold files of the same name.");
-  Collectionbut = button(ui::Collectionbut, collection::kTitle, "Bring over the games another front-end knows");
-  Collectionlab = label(ui::Collectionlab,
-                        "Adds the games that EmulationStation, Pegasus or RetroArch describe, with their names, "
-                        "descriptions and pictures, after showing what will be added.");
+  importFolderButton_ = button(ui::Importbut, importer::kTitle, "Add every game file of a folder at once");
+  importFolderLabel_ = label(ui::Importlab,
+                             "Adds all the games of one system that lie in a folder and its subfolders, with their "
+                             "pictures and music when the picture and music folders hold files of the same name.");
+  importCollectionButton_ =
+      button(ui::Collectionbut, collection::kTitle, "Bring over the games another front-end knows");
+  importCollectionLabel_ = label(ui::Collectionlab,
+                                 "Adds the games that EmulationStation, Pegasus or RetroArch describe, with their "
+                                 "names, descriptions and pictures, after showing what will be added.");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(headingLabel_, 0, 0, 1, 2);
-  grid->addWidget(addbut, 1, 0);
+  grid->addWidget(addButton_, 1, 0);
   grid->addWidget(addLabel_, 1, 1);
   grid->addWidget(deleteButton_, 2, 0);
   grid->addWidget(deleteLabel_, 2, 1);
   grid->addWidget(sortButton_, 3, 0);
   grid->addWidget(sortLabel_, 3, 1);
-  grid->addWidget(Importbut, 4, 0);
-  grid->addWidget(Importlab, 4, 1);
-  grid->addWidget(Collectionbut, 5, 0);
-  grid->addWidget(Collectionlab, 5, 1);
+  grid->addWidget(importFolderButton_, 4, 0);
+  grid->addWidget(importFolderLabel_, 4, 1);
+  grid->addWidget(importCollectionButton_, 5, 0);
+  grid->addWidget(importCollectionLabel_, 5, 1);
   grid->addWidget(doneButton_, 6, 0, 1, 2, Qt::AlignRight);
   grid->setColumnStretch(1, 1);
 
-  connect(addbut, &QPushButton::clicked, this, &MaintenanceMenu::addbut_Click);
+  connect(addButton_, &QPushButton::clicked, this, &MaintenanceMenu::addClicked);
   connect(deleteButton_, &QPushButton::clicked, this, &MaintenanceMenu::deleteClicked);
   connect(sortButton_, &QPushButton::clicked, this, &MaintenanceMenu::sortClicked);
   connect(doneButton_, &QPushButton::clicked, this, &MaintenanceMenu::doneClicked);
-  connect(Importbut, &QPushButton::clicked, this, &MaintenanceMenu::Importbut_Click);
-  connect(Collectionbut, &QPushButton::clicked, this, &MaintenanceMenu::Collectionbut_Click);
+  connect(importFolderButton_, &QPushButton::clicked, this, &MaintenanceMenu::importFolderClicked);
+  connect(importCollectionButton_, &QPushButton::clicked, this, &MaintenanceMenu::importCollectionClicked);
 }
 
 void MaintenanceMenu::handOver(QWidget* next) {
@@ -88,7 +89,7 @@ void MaintenanceMenu::handOver(QWidget* next) {
   close();
 }
 
-void MaintenanceMenu::addbut_Click() { handOver(new AddGameDialog(host_, host_.mainWindow())); }
+void MaintenanceMenu::addClicked() { handOver(new AddGameDialog(host_, host_.mainWindow())); }
 
 void MaintenanceMenu::deleteClicked() { handOver(new DeleteGamesWindow(host_, host_.mainWindow())); }
 
@@ -101,8 +102,8 @@ void MaintenanceMenu::sortClicked() {
 
 void MaintenanceMenu::doneClicked() { close(); }
 
-void MaintenanceMenu::Importbut_Click() { handOver(new ImportFolderDialog(host_)); }
+void MaintenanceMenu::importFolderClicked() { handOver(new ImportFolderDialog(host_)); }
 
-void MaintenanceMenu::Collectionbut_Click() { handOver(new ImportCollectionDialog(host_, host_.mainWindow())); }
+void MaintenanceMenu::importCollectionClicked() { handOver(new ImportCollectionDialog(host_, host_.mainWindow())); }
 
 }  // namespace vantor

@@ -18,31 +18,30 @@ class MaintenanceMenu : public QWidget {
  public:
   explicit MaintenanceMenu(MaintenanceHost& host, QWidget* parent = nullptr);
 
-  QPushButton* addbut = nullptr;
-  QPushButton* deleteButton_ = nullptr;
-  QPushButton* sortButton_ = nullptr;
-  QPushButton* doneButton_ = nullptr;  // "D o n e"
-  QPushButton* Importbut = nullptr;   // "Import Folder"
-  QLabel* Importlab = nullptr;
-  QPushButton* Collectionbut = nullptr;  // "Import Collection"
-  QLabel* Collectionlab = nullptr;
-  QLabel* headingLabel_ = nullptr;
-  // What each button does.
-  QLabel* addLabel_ = nullptr;
-  QLabel* deleteLabel_ = nullptr;
-  QLabel* sortLabel_ = nullptr;
-
-  void addbut_Click();
+ private:
+  void addClicked();
   void deleteClicked();
   void sortClicked();
   void doneClicked();
-  void Importbut_Click();
-  void Collectionbut_Click();
-
- private:
+  void importFolderClicked();
+  void importCollectionClicked();
   void handOver(QWidget* screen);
 
   MaintenanceHost& host_;
+
+  QLabel* headingLabel_ = nullptr;
+  // A button per screen, each with a label that says what it does.
+  QPushButton* addButton_ = nullptr;
+  QLabel* addLabel_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QLabel* deleteLabel_ = nullptr;
+  QPushButton* sortButton_ = nullptr;
+  QLabel* sortLabel_ = nullptr;
+  QPushButton* importFolderButton_ = nullptr;  // "Import Folder"
+  QLabel* importFolderLabel_ = nullptr;
+  QPushButton* importCollectionButton_ = nullptr;  // "Import Collection"
+  QLabel* importCollectionLabel_ = nullptr;
+  QPushButton* doneButton_ = nullptr;  // "D o n e"
 };
 
 }  // namespace vantor

@@ -27,46 +27,48 @@ SortProgressWindow::SortProgressWindow(MaintenanceHost& host, QWidget* parent) :
   stateLabel_->setObjectName(ui::stateLabel);
   stateLabel_->setWordWrap(true);
   stateLabel_->setMinimumHeight(stateLabel_->fontMetrics().lineSpacing() * 2 + 4);  // the finished text takes two lines
-  log = new LogModel(this);
-  logView_ = makeLogView(this, log, ui::logView);
-  Prog = new QProgressBar(this);
-  Prog->setObjectName(ui::Prog);
-  Prog->setAlignment(Qt::AlignCenter);
-  OKbut = new QPushButton(QStringLiteral("OK"), this);
-  OKbut->setObjectName(ui::OKbut);
+  log_ = new LogModel(this);
+  logView_ = makeLogView(this, log_, ui::logView);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName(ui::Prog);
+  progressBar_->setAlignment(Qt::AlignCenter);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(ui::OKbut);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(stateLabel_);
   layout->addWidget(logView_, 1);
-  layout->addWidget(Prog);
-  layout->addWidget(OKbut, 0, Qt::AlignRight);
+  layout->addWidget(progressBar_);
+  layout->addWidget(okButton_, 0, Qt::AlignRight);
 
-  connect(OKbut, &QPushButton::clicked, this, &SortProgressWindow::OKbut_Click);
+  connect(okButton_, &QPushButton::clicked, this, &SortProgressWindow::okClicked);
 }
 
 Status SortProgressWindow::run() {
   busy_ = true;
-  Prog->setVisible(true);
-  OKbut->setEnabled(false);
+  progressBar_->setVisible(true);
+  okButton_->setEnabled(false);
   stateLabel_->setText(qs(maintenance::kSorting));
   Status sorted;
   {
-    WindowProgress progress(*log, *logView_, *Prog);
+    WindowProgress progress(*log_, *logView_, *progressBar_);
     sorted = maintenance::sortDatabase(progress);
   }
   stateLabel_->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
-  Prog->setVisible(false);
-  OKbut->setEnabled(true);
+  progressBar_->setVisible(false);
+  okButton_->setEnabled(true);
   busy_ = false;
   return sorted;
 }
 
-void SortProgressWindow::OKbut_Click() {
+void SortProgressWindow::okClicked() {
   MaintenanceHost& host = host_;
   close();
   emit host.gamesChanged({});  // the list again; the game shown stays
   host.mainWindow()->show();
 }
+
+void SortProgressWindow::enableOk() { okButton_->setEnabled(true); }
 
 void SortProgressWindow::closeEvent(QCloseEvent* event) {
   // The sort runs to its end; the window cannot be closed under it.
@@ -91,7 +93,7 @@ void sortWithWindow(MaintenanceHost& host, QPointer<SortProgressWindow>& window,
 
 void enableSortOk(MaintenanceHost& host, QPointer<SortProgressWindow>& window) {
   if (!window) window = new SortProgressWindow(host, host.mainWindow());
-  window->OKbut->setEnabled(true);
+  window->enableOk();
 }
 
 }  // namespace vantor

@@ -22,26 +22,29 @@ class SortProgressWindow : public QWidget {
  public:
   explicit SortProgressWindow(MaintenanceHost& host, QWidget* parent = nullptr);
 
-  QLabel* stateLabel_ = nullptr;
-  QListView* logView_ = nullptr;
-  LogModel* log = nullptr;
-  QProgressBar* Prog = nullptr;
-  QPushButton* OKbut = nullptr;
-
   // Reads, orders and writes the database, logging as it goes, and leaves the
   // window in its finished state. Fails when the database could not be
-  // replaced; it is then as it was.
+  // replaced; it is then as it was. sortWithWindow() runs it.
   Status run();
-  // Refills the main window's game list, closes and shows the main window.
-  void OKbut_Click();
+  // Timer2 (enableSortOk()) enables OK on a window that may not have sorted yet.
+  void enableOk();
   bool busy() const { return busy_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Refills the main window's game list, closes and shows the main window.
+  void okClicked();
+
   MaintenanceHost& host_;
   bool busy_ = false;
+
+  QLabel* stateLabel_ = nullptr;
+  QListView* logView_ = nullptr;
+  LogModel* log_ = nullptr;  // every game read and written
+  QProgressBar* progressBar_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 };
 
 // The main window's sort: shows the progress window (created in `window`

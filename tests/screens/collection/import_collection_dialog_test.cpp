@@ -43,7 +43,7 @@ class ImportCollection : public ::testing::Test {
   // the folder dialog.
   ImportCollectionDialog* openAndRead() {
     auto* menu = host.openScreen(new MaintenanceMenu(host));
-    QTest::mouseClick(menu->Collectionbut, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(menu, maintenanceMenu::Collectionbut), Qt::LeftButton);
     const auto open = test::FakeHost::open(importCollection::window);
     EXPECT_EQ(open.size(), 1);
     if (open.isEmpty()) return nullptr;

@@ -246,14 +246,14 @@ TEST_F(Handover, TheMainWindowComesBackAtItsPlaceAfterEachScreen) {
        }},
       {"Game Maintenance, Add, OK", addGame::window,
        [&](QWidget* w) {
-         auto* d = qobject_cast<AddGameDialog*>(w);
-         ASSERT_NE(d, nullptr);
-         d->gamepromptBox->setText(QStringLiteral("Gamma"));
-         d->formatbox->setCurrentIndex(d->formatbox->findText(QStringLiteral("SNES")));
-         d->Pathbox->setText(QStringLiteral("/roms/gamma.smc"));
-         for (QLineEdit* box : {d->titlebox, d->ingamebox, d->musicbox, d->Walk, d->Mapbox})
-           box->setText(QStringLiteral("Empty"));
-         d->descbox->setPlainText(QStringLiteral("A third game"));
+         ASSERT_NE(qobject_cast<AddGameDialog*>(w), nullptr);
+         child<QLineEdit>(w, addGame::gameprompt)->setText(QStringLiteral("Gamma"));
+         auto* format = child<QComboBox>(w, addGame::formatbox);
+         format->setCurrentIndex(format->findText(QStringLiteral("SNES")));
+         child<QLineEdit>(w, addGame::Pathbox)->setText(QStringLiteral("/roms/gamma.smc"));
+         for (Name box : {addGame::titlebox, addGame::ingamebox, addGame::musicbox, addGame::Walk, addGame::Mapbox})
+           child<QLineEdit>(w, box)->setText(QStringLiteral("Empty"));
+         child<QPlainTextEdit>(w, addGame::descbox)->setPlainText(QStringLiteral("A third game"));
          click(w, addGame::cmdOK);
        },
        [&] {

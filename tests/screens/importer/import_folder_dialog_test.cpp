@@ -15,6 +15,7 @@
 #include "MaintenanceMenu.h"
 #include "shared/ControlNames.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ class ImportDialog : public ::testing::Test {
 
   ImportFolderDialog* openFromMenu() {
     auto* menu = host.openScreen(new MaintenanceMenu(host));
-    QTest::mouseClick(menu->Importbut, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*menu, maintenanceMenu::Importbut), Qt::LeftButton);
     auto open = test::FakeHost::open(importFolder::window);
     EXPECT_EQ(open.size(), 1);
     return open.isEmpty() ? nullptr : qobject_cast<ImportFolderDialog*>(open.first());
@@ -52,16 +53,17 @@ class ImportDialog : public ::testing::Test {
 TEST_F(ImportDialog, ImportsTheChosenFolderAndShowsASummary) {
   ImportFolderDialog* dlg = openFromMenu();
   ASSERT_NE(dlg, nullptr);
-  EXPECT_EQ(dlg->Folderbox->text(), QString::fromStdString(roms.string())) << "starts in ROMS Dir";
+  auto* folder = findControl<QLineEdit>(*dlg, importFolder::Folderbox);
+  EXPECT_EQ(folder->text(), QString::fromStdString(roms.string())) << "starts in ROMS Dir";
   host.prompter.files.enqueue(QString());  // a cancelled folder dialog keeps the folder
-  QTest::mouseClick(dlg->Folderbut, Qt::LeftButton);
-  EXPECT_EQ(dlg->Folderbox->text(), QString::fromStdString(roms.string()));
+  QTest::mouseClick(findControl<QPushButton>(*dlg, importFolder::Folderbut), Qt::LeftButton);
+  EXPECT_EQ(folder->text(), QString::fromStdString(roms.string()));
   EXPECT_EQ(host.prompter.shown.last().title, QString::fromStdString(roms.string()));
-  EXPECT_FALSE(dlg->Arcadebox->isVisibleTo(dlg));
+  EXPECT_FALSE(findControl<QComboBox>(*dlg, importFolder::Arcadebox)->isVisibleTo(dlg));
 
-  dlg->formatbox->setCurrentText(QStringLiteral("Gameboy"));
+  findControl<QComboBox>(*dlg, importFolder::formatbox)->setCurrentText(QStringLiteral("Gameboy"));
   QSignalSpy finished(dlg, &ImportFolderDialog::finished);
-  QTest::mouseClick(dlg->Importbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*dlg, importFolder::Importbut), Qt::LeftButton);
   ASSERT_TRUE(finished.wait(10000));
 
   EXPECT_EQ(host.prompter.messages().last(),
@@ -74,11 +76,11 @@ TEST_F(ImportDialog, ImportsTheChosenFolderAndShowsASummary) {
 TEST_F(ImportDialog, ArcadeAsksForTheEmulatorAndCancelWritesNothing) {
   ImportFolderDialog* dlg = openFromMenu();
   ASSERT_NE(dlg, nullptr);
-  dlg->formatbox->setCurrentText(QStringLiteral("Arcade"));
-  EXPECT_TRUE(dlg->Arcadebox->isVisibleTo(dlg));
+  findControl<QComboBox>(*dlg, importFolder::formatbox)->setCurrentText(QStringLiteral("Arcade"));
+  EXPECT_TRUE(findControl<QComboBox>(*dlg, importFolder::Arcadebox)->isVisibleTo(dlg));
 
   const std::string before = dir.read(gamesdb::kFile);
-  QTest::mouseClick(dlg->Cancelbut, Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(*dlg, importFolder::Cancelbut), Qt::LeftButton);
   EXPECT_TRUE(test::FakeHost::open(importFolder::window).isEmpty());
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
   EXPECT_TRUE(host.window.isVisible());
@@ -87,13 +89,13 @@ TEST_F(ImportDialog, ArcadeAsksForTheEmulatorAndCancelWritesNothing) {
 TEST_F(ImportDialog, AnUnreadableFolderIsReportedAndTheDialogStays) {
   ImportFolderDialog* dlg = openFromMenu();
   ASSERT_NE(dlg, nullptr);
-  dlg->Folderbox->setText(QString::fromStdString((roms / "missing").string()));
-  QTest::mouseClick(dlg->Importbut, Qt::LeftButton);
+  findControl<QLineEdit>(*dlg, importFolder::Folderbox)->setText(QString::fromStdString((roms / "missing").string()));
+  QTest::mouseClick(findControl<QPushButton>(*dlg, importFolder::Importbut), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!dlg->running(), 10000);
   ASSERT_FALSE(host.prompter.messages().isEmpty());
   EXPECT_TRUE(host.prompter.messages().last().startsWith(QStringLiteral("Nothing was imported: ")));
   EXPECT_TRUE(dlg->isVisible());
-  EXPECT_TRUE(dlg->Importbut->isEnabled());
+  EXPECT_TRUE(findControl<QPushButton>(*dlg, importFolder::Importbut)->isEnabled());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "shared/ControlNames.h"
 #include "fake_host.h"
@@ -34,25 +37,36 @@ class AddDialog : public ::testing::Test {
     dialog = host.openScreen(new AddGameDialog(host));
   }
 
+  template <typename T>
+  T* control(QAnyStringView name) const {
+    return findControl<T>(*dialog, name);
+  }
+  // Picks the entry at `index` from the format list, as a click in its list does.
+  void chooseFormat(int index) {
+    auto* format = control<QComboBox>(addGame::formatbox);
+    format->setCurrentIndex(index);
+    emit format->activated(index);
+  }
+
   void fill(const Boxes& b) {
-    dialog->gamepromptBox->setText(b.name);
+    control<QLineEdit>(addGame::gameprompt)->setText(b.name);
     if (!b.format.isEmpty()) {
-      const int i = dialog->formatbox->findText(b.format);
-      if (i >= 0) {
-        dialog->formatbox->setCurrentIndex(i);
-        dialog->formatbox_Click();
-      } else {
-        dialog->formatbox->setEditText(b.format);
-      }
+      auto* format = control<QComboBox>(addGame::formatbox);
+      const int i = format->findText(b.format);
+      if (i >= 0)
+        chooseFormat(i);
+      else
+        format->setEditText(b.format);
     }
-    if (!b.arcade.isEmpty()) dialog->Arcadebox->setCurrentIndex(dialog->Arcadebox->findText(b.arcade));
-    dialog->Pathbox->setText(b.path);
-    dialog->titlebox->setText(b.title);
-    dialog->ingamebox->setText(b.ingame);
-    dialog->musicbox->setText(b.music);
-    dialog->descbox->setPlainText(b.desc);
-    dialog->Walk->setText(b.walk);
-    dialog->Mapbox->setText(b.map);
+    if (!b.arcade.isEmpty()) {
+      auto* arcade = control<QComboBox>(addGame::Arcadebox);
+      arcade->setCurrentIndex(arcade->findText(b.arcade));
+    }
+    const std::pair<Name, QString> boxes[] = {{addGame::Pathbox, b.path},   {addGame::titlebox, b.title},
+                                              {addGame::ingamebox, b.ingame}, {addGame::musicbox, b.music},
+                                              {addGame::Walk, b.walk},        {addGame::Mapbox, b.map}};
+    for (const auto& [name, text] : boxes) control<QLineEdit>(name)->setText(text);
+    control<QPlainTextEdit>(addGame::descbox)->setPlainText(b.desc);
   }
 
   TempDataDir dir;
@@ -62,21 +76,25 @@ class AddDialog : public ::testing::Test {
 
 TEST_F(AddDialog, OpensWithItsListsAndHidesTheMainButtons) {
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add A Game. . ."));
-  EXPECT_EQ(dialog->findChild<QLineEdit*>(addGame::gameprompt), dialog->gamepromptBox);
-  EXPECT_EQ(dialog->formatbox->currentText(), QStringLiteral("Choose"));
-  EXPECT_EQ(dialog->formatbox->count(), 13);
-  EXPECT_EQ(dialog->formatbox->itemText(9), QStringLiteral("Arcade"));
-  EXPECT_EQ(dialog->Arcadebox->currentText(), QStringLiteral("Emulator"));
-  EXPECT_EQ(dialog->Arcadebox->itemText(6), QStringLiteral("Raine 32"));
-  EXPECT_FALSE(dialog->Arcadebox->isVisible());
+  // The name box is the one the "Name" caption leads to.
+  auto* nameBox = dialog->findChild<QLineEdit*>(addGame::gameprompt);
+  ASSERT_NE(nameBox, nullptr);
+  EXPECT_EQ(control<QLabel>(addGame::lblLabels(0))->buddy(), nameBox);
+  auto* format = control<QComboBox>(addGame::formatbox);
+  auto* arcade = control<QComboBox>(addGame::Arcadebox);
+  EXPECT_EQ(format->currentText(), QStringLiteral("Choose"));
+  EXPECT_EQ(format->count(), 13);
+  EXPECT_EQ(format->itemText(9), QStringLiteral("Arcade"));
+  EXPECT_EQ(arcade->currentText(), QStringLiteral("Emulator"));
+  EXPECT_EQ(arcade->itemText(6), QStringLiteral("Raine 32"));
+  EXPECT_FALSE(arcade->isVisible());
   EXPECT_FALSE(host.buttonsVisible);
 
   fill({QStringLiteral("X"), QStringLiteral("Arcade")});
-  EXPECT_TRUE(dialog->Arcadebox->isVisible());
-  dialog->formatbox->setEditText(QStringLiteral("Arcade"));  // typed, not chosen
-  dialog->formatbox->setCurrentIndex(0);
-  dialog->formatbox_Click();
-  EXPECT_FALSE(dialog->Arcadebox->isVisible());
+  EXPECT_TRUE(arcade->isVisible());
+  format->setEditText(QStringLiteral("Arcade"));  // typed, not chosen
+  chooseFormat(0);
+  EXPECT_FALSE(arcade->isVisible());
 }
 
 TEST_F(AddDialog, EveryCheckShowsItsMessageAndKeepsTheDialogWithItsContents) {
@@ -105,12 +123,12 @@ TEST_F(AddDialog, EveryCheckShowsItsMessageAndKeepsTheDialogWithItsContents) {
     dialog = host.openScreen(new AddGameDialog(host));
     fill(c.boxes);
     host.prompter.shown.clear();
-    dialog->cmdOK->click();
+    control<QPushButton>(addGame::cmdOK)->click();
     EXPECT_EQ(host.prompter.messages(), QStringList{c.message});
     EXPECT_EQ(host.prompter.shown.value(0).title, QStringLiteral("Vantor"));
     EXPECT_TRUE(dialog->isVisible()) << c.message.toStdString();
-    EXPECT_EQ(dialog->gamepromptBox->text(), c.boxes.name);
-    EXPECT_EQ(dialog->Pathbox->text(), c.boxes.path);
+    EXPECT_EQ(control<QLineEdit>(addGame::gameprompt)->text(), c.boxes.name);
+    EXPECT_EQ(control<QLineEdit>(addGame::Pathbox)->text(), c.boxes.path);
     dialog->close();
   }
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
@@ -120,9 +138,9 @@ TEST_F(AddDialog, DescriptionCheckLeavesEmptyMapAndWalkthroughReadingEmpty) {
   Boxes b = completeBoxes(QStringLiteral("Omega"));
   b.desc.clear();
   fill(b);
-  dialog->cmdOK->click();
-  EXPECT_EQ(dialog->Mapbox->text(), QStringLiteral("Empty"));
-  EXPECT_EQ(dialog->Walk->text(), QStringLiteral("Empty"));
+  control<QPushButton>(addGame::cmdOK)->click();
+  EXPECT_EQ(control<QLineEdit>(addGame::Mapbox)->text(), QStringLiteral("Empty"));
+  EXPECT_EQ(control<QLineEdit>(addGame::Walk)->text(), QStringLiteral("Empty"));
 }
 
 TEST_F(AddDialog, AddsSortsAndShowsTheFirstGame) {
@@ -131,7 +149,7 @@ TEST_F(AddDialog, AddsSortsAndShowsTheFirstGame) {
   b.arcade = QStringLiteral("MAME");
   b.desc = QStringLiteral("Two\nlines");
   fill(b);
-  dialog->cmdOK->click();
+  control<QPushButton>(addGame::cmdOK)->click();
   EXPECT_TRUE(host.prompter.messages().isEmpty()) << host.prompter.messages().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(dialog && dialog->isVisible());
 
@@ -152,7 +170,7 @@ TEST_F(AddDialog, AddsSortsAndShowsTheFirstGame) {
 TEST_F(AddDialog, CancelAndTheWindowFrameWriteNothing) {
   const std::string before = dir.read(gamesdb::kFile);
   fill(completeBoxes(QStringLiteral("Omega")));
-  dialog->cmdCancel->click();
+  control<QPushButton>(addGame::cmdCancel)->click();
   EXPECT_TRUE(host.window.isVisible());
   EXPECT_TRUE(host.buttonsVisible);
   dialog = host.openScreen(new AddGameDialog(host));
@@ -167,34 +185,34 @@ TEST_F(AddDialog, PickersStartInTheConfiguredFoldersWithTheirFilters) {
   CDS_CIni settingsFile(settings::kFile);
   settingsFile.WriteValue("Options", "ROMS Dir", "/home/me/roms");
 
-  dialog->Pathbut->click();  // format still "Choose": no dialog
+  control<QPushButton>(addGame::Pathbut)->click();  // format still "Choose": no dialog
   EXPECT_TRUE(host.prompter.shown.isEmpty());
 
   fill({QStringLiteral("X"), QStringLiteral("NES")});
   host.prompter.files.enqueue(QStringLiteral("/home/me/roms/mario.nes"));
-  dialog->Pathbut->click();
+  control<QPushButton>(addGame::Pathbut)->click();
   ASSERT_EQ(host.prompter.shown.size(), 1);
   EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Please select the game file"));
   EXPECT_EQ(host.prompter.shown[0].title, QStringLiteral("/home/me/roms"));
   EXPECT_EQ(host.prompter.shown[0].filter, QStringLiteral("Nes File (*.nes *.zip);;All Files (*)"));
-  EXPECT_EQ(dialog->Pathbox->text(), QStringLiteral("/home/me/roms/mario.nes"));
+  EXPECT_EQ(control<QLineEdit>(addGame::Pathbox)->text(), QStringLiteral("/home/me/roms/mario.nes"));
 
-  dialog->titlebox->setText(QStringLiteral("/old.png"));
-  dialog->titlebut->click();  // "Pictures Dir" is "Empty"; cancelled
+  control<QLineEdit>(addGame::titlebox)->setText(QStringLiteral("/old.png"));
+  control<QPushButton>(addGame::titlebut)->click();  // "Pictures Dir" is "Empty"; cancelled
   EXPECT_EQ(host.prompter.shown[1].title, host.ctx.resourceDir);
   EXPECT_EQ(host.prompter.shown[1].text, QStringLiteral("Please select the title image file"));
   // A folder of PNG (or WebP, SVG, ...) pictures does not look empty.
   EXPECT_TRUE(host.prompter.shown[1].filter.startsWith(QStringLiteral("All Images (*.jpg *.gif ")));
   EXPECT_TRUE(host.prompter.shown[1].filter.contains(QStringLiteral(" *.png")));
-  EXPECT_EQ(dialog->titlebox->text(), QString());
+  EXPECT_EQ(control<QLineEdit>(addGame::titlebox)->text(), QString());
 
   host.prompter.files.enqueue(QStringLiteral("/docs/w.txt"));
-  findControl<QPushButton>(*dialog, addGame::walkthroughButton)->click();
+  control<QPushButton>(addGame::walkthroughButton)->click();
   EXPECT_EQ(host.prompter.shown[2].text, QStringLiteral("Where is the walkthrough located?"));
-  EXPECT_EQ(dialog->Walk->text(), QStringLiteral("/docs/w.txt"));
+  EXPECT_EQ(control<QLineEdit>(addGame::Walk)->text(), QStringLiteral("/docs/w.txt"));
 
-  dialog->formatbox->setEditText(QStringLiteral("Lynx"));
-  dialog->Pathbut->click();
+  control<QComboBox>(addGame::formatbox)->setEditText(QStringLiteral("Lynx"));
+  control<QPushButton>(addGame::Pathbut)->click();
   EXPECT_EQ(host.prompter.shown.size(), 3);
 }
 

@@ -32,10 +32,18 @@ class DeleteScreen : public ::testing::Test {
   }
   // Chooses `name` in the list and presses "Delete", answering the question.
   void remove(const QString& name, bool yes) {
-    screen->selectGame(static_cast<int>(screen->Deleteboxitems->stringList().indexOf(name)));
+    const auto row = listed().indexOf(name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    chooseRow(*gameList(), static_cast<int>(row));
     host.prompter.answers.enqueue(yes);
     findControl<QPushButton>(*screen, deleteGames::deleteButton)->click();
   }
+
+  QListView* gameList() const { return findControl<QListView>(*screen, deleteGames::Deletebox); }
+  QStringList listed() const { return shownRows(*screen, deleteGames::Deletebox); }
+  QStringList log() const { return shownRows(*screen, deleteGames::logView); }
+  QPushButton* okButton() const { return findControl<QPushButton>(*screen, deleteGames::OKbut); }
+  QProgressBar* progressBar() const { return findControl<QProgressBar>(*screen, deleteGames::Prog); }
 
   TempDataDir dir;
   FakeHost host;
@@ -44,7 +52,7 @@ class DeleteScreen : public ::testing::Test {
 
 TEST_F(DeleteScreen, DeletesTheChosenGameAfterTheQuestionAndRefreshesEverything) {
   open({"A", "B", "C"});
-  EXPECT_EQ(screen->Deleteboxitems->stringList(), names({"A", "B", "C"}));
+  EXPECT_EQ(listed(), names({"A", "B", "C"}));
   host.pos = "2";
   remove(QStringLiteral("B"), true);
 
@@ -57,16 +65,16 @@ TEST_F(DeleteScreen, DeletesTheChosenGameAfterTheQuestionAndRefreshesEverything)
   EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete B"));
   EXPECT_EQ(host.prompter.shown[0].title, QStringLiteral("CAUTION!"));
   EXPECT_EQ(host.prompter.messages(), QStringList{QStringLiteral("Go to delete procedure")});
-  EXPECT_EQ(screen->log->lines(),
+  EXPECT_EQ(log(),
             (QStringList{QStringLiteral("Searching for: B"), QStringLiteral("Read A at position no: 1"),
                          QStringLiteral("Read B at position no: 2"), QStringLiteral("Read C at position no: 3"),
                          QStringLiteral("Game: B Found at position number: 2"), QStringLiteral("Deleted at position 2")}));
-  EXPECT_EQ(screen->Deleteboxitems->stringList(), names({"A", "C"}));
+  EXPECT_EQ(listed(), names({"A", "C"}));
   EXPECT_EQ(host.list, names({"A", "C"}));  // the main window's list no longer offers B
   EXPECT_EQ(host.calls.last(), QStringLiteral("Gameload 2"));
   EXPECT_EQ(host.shown, "C");
-  EXPECT_TRUE(screen->OKbut->isEnabled());
-  EXPECT_TRUE(screen->Prog->isVisible());
+  EXPECT_TRUE(okButton()->isEnabled());
+  EXPECT_TRUE(progressBar()->isVisible());
 }
 
 TEST_F(DeleteScreen, AnsweringNoWritesNothing) {
@@ -75,35 +83,35 @@ TEST_F(DeleteScreen, AnsweringNoWritesNothing) {
   remove(QStringLiteral("A"), false);
   EXPECT_EQ(host.prompter.messages(), QStringList{QStringLiteral("Dont delete")});
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
-  EXPECT_EQ(screen->log->lines().last(), QStringLiteral("Game: A Found at position number: 1"));
-  EXPECT_TRUE(screen->OKbut->isEnabled());
+  EXPECT_EQ(log().last(), QStringLiteral("Game: A Found at position number: 1"));
+  EXPECT_TRUE(okButton()->isEnabled());
   EXPECT_TRUE(host.calls.isEmpty());
 }
 
 TEST_F(DeleteScreen, TheHighlightedRowIsTheChosenOneAndTheQuestionDefaultsToNo) {
   open({"A", "B", "C"});
   // Opening highlights the first game, and it is really chosen.
-  EXPECT_EQ(screen->Deletebox->currentIndex().row(), 0);
-  EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().size(), 1);
+  EXPECT_EQ(gameList()->currentIndex().row(), 0);
+  EXPECT_EQ(gameList()->selectionModel()->selectedIndexes().size(), 1);
   host.prompter.answers.enqueue(false);
   findControl<QPushButton>(*screen, deleteGames::deleteButton)->click();
   ASSERT_EQ(host.prompter.shown.size(), 2);
   EXPECT_EQ(host.prompter.shown[0].text, QStringLiteral("Are you sure you want to delete A"));
   EXPECT_TRUE(host.prompter.shown[0].risky);  // stop icon, No as the default answer
-  EXPECT_NE(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
-  EXPECT_TRUE(screen->Prog->alignment().testFlag(Qt::AlignHCenter));
+  EXPECT_NE(log().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
+  EXPECT_TRUE(progressBar()->alignment().testFlag(Qt::AlignHCenter));
 
   // After a delete the same row stays chosen, or the new last one.
   remove(QStringLiteral("C"), true);
-  EXPECT_EQ(screen->Deletebox->currentIndex().row(), 1);
-  EXPECT_EQ(screen->Deletebox->selectionModel()->selectedIndexes().first().data().toString(), QStringLiteral("B"));
+  EXPECT_EQ(gameList()->currentIndex().row(), 1);
+  EXPECT_EQ(gameList()->selectionModel()->selectedIndexes().first().data().toString(), QStringLiteral("B"));
 }
 
 TEST_F(DeleteScreen, NothingChosenIsNotFound) {
   open({"A"});
-  screen->Deletebox->clearSelection();
+  gameList()->clearSelection();
   findControl<QPushButton>(*screen, deleteGames::deleteButton)->click();
-  EXPECT_EQ(screen->log->lines().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
+  EXPECT_EQ(log().last(), QStringLiteral("ERROR: GAME NOT FOUND!"));
   EXPECT_TRUE(host.prompter.shown.isEmpty());
   EXPECT_EQ(mainList(), (std::vector<std::string>{"A"}));
 }
@@ -115,10 +123,10 @@ TEST_F(DeleteScreen, TwoDeletesInOneOpening) {
   EXPECT_EQ(host.shown, "D");  // position 4 is gone: the new last game
   remove(QStringLiteral("D"), true);
   EXPECT_EQ(mainList(), (std::vector<std::string>{"A", "C"}));
-  EXPECT_EQ(screen->Deleteboxitems->stringList(), names({"A", "C"}));
-  EXPECT_EQ(screen->log->lines().filter(QStringLiteral("Searching for: ")).size(), 2);
-  EXPECT_EQ(screen->log->lines().last(), QStringLiteral("Deleted at position 3"));
-  EXPECT_EQ(screen->Prog->maximum(), 3);
+  EXPECT_EQ(listed(), names({"A", "C"}));
+  EXPECT_EQ(log().filter(QStringLiteral("Searching for: ")).size(), 2);
+  EXPECT_EQ(log().last(), QStringLiteral("Deleted at position 3"));
+  EXPECT_EQ(progressBar()->maximum(), 3);
   EXPECT_EQ(host.shown, "C");
 }
 
@@ -126,7 +134,7 @@ TEST_F(DeleteScreen, DeletingTheOnlyGameLeavesAnEmptyDatabase) {
   open({"Solo"});
   remove(QStringLiteral("Solo"), true);
   EXPECT_EQ(value("main", "LG no"), "0");
-  EXPECT_TRUE(screen->Deleteboxitems->stringList().isEmpty());
+  EXPECT_TRUE(listed().isEmpty());
   EXPECT_TRUE(host.list.isEmpty());
 }
 
@@ -139,7 +147,7 @@ TEST_F(DeleteScreen, ANameListedTwiceLeavesTheCountOfGamesWritten) {
 
 TEST_F(DeleteScreen, ClosingBringsTheMenuBack) {
   open({"A"});
-  screen->OKbut->click();
+  okButton()->click();
   EXPECT_EQ(FakeHost::open(maintenanceMenu::window).size(), 1);
   EXPECT_FALSE(host.window.isVisible());
 }

@@ -2,9 +2,11 @@
 // A stand-in main window for the maintenance screens: records what the
 // screens ask of it and keeps its "game list" the way the main window fills
 // it. Its sort is the real one, with the real progress window.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include "../../core/maintenance/fixture.h"
@@ -13,9 +15,25 @@
 #include "shared/ControlNames.h"
 #include "shared/ScreenHandover.h"
 #include "SortProgressWindow.h"
+#include "support/FindControl.h"
 #include "support/ScriptedPrompter.h"
 
 namespace vantor::test {
+
+// The rows a list or log of `window` shows, top to bottom.
+inline QStringList shownRows(const QWidget& window, QAnyStringView view) {
+  const QAbstractItemModel* model = findControl<QAbstractItemView>(window, view)->model();
+  QStringList rows;
+  for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();
+  return rows;
+}
+
+// Clicks the entry at `row` of a list, as a user chooses a game in it.
+inline void chooseRow(QAbstractItemView& list, int row) {
+  const QModelIndex index = list.model()->index(row, 0);
+  list.scrollTo(index);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+}
 
 // What the stand-in holds, made before the link that refers to it.
 struct FakeHostParts {

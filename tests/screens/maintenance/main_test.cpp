@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringListModel>
@@ -65,15 +66,21 @@ class MainMaintenance : public ::testing::Test {
   // Game Maintenance, Add, the dialog filled in, OK: as a user adds a game.
   void addThroughMenu(MainWindow& m, const QString& name) {
     findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
-    screen<MaintenanceMenu>(maintenanceMenu::window)->addbut->click();
+    findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::addbut)->click();
     AddGameDialog* add = screen<AddGameDialog>(addGame::window);
     ASSERT_TRUE(add);
-    add->gamepromptBox->setText(name);
-    add->formatbox->setCurrentIndex(0);
-    add->Pathbox->setText(QStringLiteral("/roms/") + name + QStringLiteral(".smc"));
-    add->descbox->setPlainText(QStringLiteral("About ") + name);
-    add->cmdOK->click();
+    fillAndConfirm(*add, name, 0, QStringLiteral("/roms/") + name + QStringLiteral(".smc"),
+                   QStringLiteral("About ") + name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // as the event loop would
+  }
+  // The add dialog filled in as a user does, then OK.
+  static void fillAndConfirm(AddGameDialog& add, const QString& name, int format, const QString& path,
+                             const QString& description) {
+    findControl<QLineEdit>(add, addGame::gameprompt)->setText(name);
+    findControl<QComboBox>(add, addGame::formatbox)->setCurrentIndex(format);
+    findControl<QLineEdit>(add, addGame::Pathbox)->setText(path);
+    findControl<QPlainTextEdit>(add, addGame::descbox)->setPlainText(description);
+    findControl<QPushButton>(add, addGame::cmdOK)->click();
   }
   // Game Maintenance, Delete, the highlighted game, Yes, OK, Done.
   void deleteShownRow(MainWindow& m) {
@@ -83,7 +90,7 @@ class MainMaintenance : public ::testing::Test {
     ASSERT_TRUE(del);
     prompter.answers.enqueue(true);
     findControl<QPushButton>(*del, deleteGames::deleteButton)->click();
-    del->OKbut->click();
+    findControl<QPushButton>(*del, deleteGames::OKbut)->click();
     findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::doneButton)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -120,10 +127,10 @@ TEST_F(MainMaintenance, TheSortWindowStaysWithItsLogUntilOk) {
   findControl<QPushButton>(m, mainWindow::Sortbut)->click();
   ASSERT_FALSE(probe(m).sortWindow().isNull());
   EXPECT_TRUE(probe(m).sortWindow()->isVisible());
-  EXPECT_TRUE(probe(m).sortWindow()->OKbut->isEnabled());
+  EXPECT_TRUE(findControl<QPushButton>(*probe(m).sortWindow(), sortProgress::OKbut)->isEnabled());
   EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(),
             QStringLiteral("A"));  // the sorted list's first game is shown already
-  probe(m).sortWindow()->OKbut->click();
+  findControl<QPushButton>(*probe(m).sortWindow(), sortProgress::OKbut)->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(probe(m).sortWindow().isNull() || !probe(m).sortWindow()->isVisible());
   EXPECT_TRUE(m.isVisible());
@@ -134,7 +141,7 @@ TEST_F(MainMaintenance, Timer2EnablesTheSortWindowsOkButton) {
   MainWindow& m = open(games({"a"}));
   probe(m).sortOkTick();
   ASSERT_FALSE(probe(m).sortWindow().isNull());
-  EXPECT_TRUE(probe(m).sortWindow()->OKbut->isEnabled());
+  EXPECT_TRUE(findControl<QPushButton>(*probe(m).sortWindow(), sortProgress::OKbut)->isEnabled());
   EXPECT_FALSE(probe(m).sortWindow()->isVisible());
 }
 
@@ -144,15 +151,13 @@ TEST_F(MainMaintenance, AddingAGameThroughTheMenuShowsItFirstInTheList) {
   EXPECT_FALSE(m.isVisible());
   MaintenanceMenu* menu = screen<MaintenanceMenu>(maintenanceMenu::window);
   ASSERT_TRUE(menu);
-  menu->addbut->click();
+  findControl<QPushButton>(*menu, maintenanceMenu::addbut)->click();
   AddGameDialog* add = screen<AddGameDialog>(addGame::window);
   ASSERT_TRUE(add);
   EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::runbut)->isVisibleTo(&m));
-  add->gamepromptBox->setText(QStringLiteral("Alpha"));
-  add->formatbox->setCurrentIndex(add->formatbox->findText(QStringLiteral("NES")));
-  add->Pathbox->setText(QStringLiteral("/roms/alpha.nes"));
-  add->descbox->setPlainText(QStringLiteral("First"));
-  add->cmdOK->click();
+  fillAndConfirm(*add, QStringLiteral("Alpha"),
+                 findControl<QComboBox>(*add, addGame::formatbox)->findText(QStringLiteral("NES")),
+                 QStringLiteral("/roms/alpha.nes"), QStringLiteral("First"));
 
   EXPECT_TRUE(prompter.messages().isEmpty());
   EXPECT_TRUE(m.isVisible());
@@ -167,13 +172,10 @@ TEST_F(MainMaintenance, AddingToAnEmptyDatabaseLeavesTheNoGamesState) {
   MainWindow& m = open({});
   EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("No Games To Display"));
   findControl<QPushButton>(m, mainWindow::Gamemtbut)->click();
-  screen<MaintenanceMenu>(maintenanceMenu::window)->addbut->click();
+  findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::addbut)->click();
   AddGameDialog* add = screen<AddGameDialog>(addGame::window);
-  add->gamepromptBox->setText(QStringLiteral("Solo"));
-  add->formatbox->setCurrentIndex(0);
-  add->Pathbox->setText(QStringLiteral("/roms/solo.smc"));
-  add->descbox->setPlainText(QStringLiteral("Alone"));
-  add->cmdOK->click();
+  ASSERT_TRUE(add);
+  fillAndConfirm(*add, QStringLiteral("Solo"), 0, QStringLiteral("/roms/solo.smc"), QStringLiteral("Alone"));
   EXPECT_EQ(findControl<QLabel>(m, mainWindow::Gamename)->text(), QStringLiteral("Solo"));
   EXPECT_EQ(gameboxItems(), QStringList{QStringLiteral("Solo")});
 }
@@ -224,12 +226,12 @@ TEST_F(MainMaintenance, DeletingAGameTakesItOutOfTheMainWindowsList) {
   findControl<QPushButton>(*screen<MaintenanceMenu>(maintenanceMenu::window), maintenanceMenu::deleteButton)->click();
   DeleteGamesWindow* del = screen<DeleteGamesWindow>(deleteGames::window);
   ASSERT_TRUE(del);
-  del->selectGame(2);
+  chooseRow(*findControl<QListView>(*del, deleteGames::Deletebox), 2);
   prompter.answers.enqueue(true);
   findControl<QPushButton>(*del, deleteGames::deleteButton)->click();
   EXPECT_EQ(gameboxItems(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   EXPECT_EQ(findControl<QLabel>(m, mainWindow::gcnt2)->text(), QStringLiteral("2"));
-  del->OKbut->click();
+  findControl<QPushButton>(*del, deleteGames::OKbut)->click();
   MaintenanceMenu* menu = screen<MaintenanceMenu>(maintenanceMenu::window);
   ASSERT_TRUE(menu);
   findControl<QPushButton>(*menu, maintenanceMenu::doneButton)->click();

@@ -9,6 +9,7 @@
 #include "MaintenanceLog.h"
 #include "ini/SafeFile.h"
 #include "store/Settings.h"
+#include "support/FindControl.h"
 #include "support/Succeeded.h"
 
 namespace vantor::test {
@@ -40,17 +41,17 @@ TEST(SortWindow, ShowsTheLogAndEndsInItsFinishedState) {
   SortProgressWindow frm(host);
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
   ASSERT_TRUE(succeeded(frm.run()));
-  const QStringList lines = frm.log->lines();
-  ASSERT_EQ(frm.findChild<QListView*>(sortProgress::logView)->model()->rowCount(), lines.size());
+  const QStringList lines = shownRows(frm, sortProgress::logView);
+  ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines.first(), QStringLiteral("Reading: Beta from number 1"));
   EXPECT_TRUE(lines.contains(QStringLiteral("Written - Alpha to number 1")));
   EXPECT_EQ(lines.mid(lines.size() - 2),
             (QStringList{QStringLiteral("Games INI File deleted - this is normal, dont panic"),
                          QStringLiteral("Games INI File restored from temp")}));
-  EXPECT_EQ(frm.stateLabel_->text(),
+  EXPECT_EQ(findControl<QLabel>(frm, sortProgress::stateLabel)->text(),
             QStringLiteral("Finished, please wait a couple of seconds for the file to be written before continuing"));
-  EXPECT_TRUE(frm.OKbut->isEnabled());
-  EXPECT_FALSE(frm.Prog->isVisibleTo(&frm));
+  EXPECT_TRUE(findControl<QPushButton>(frm, sortProgress::OKbut)->isEnabled());
+  EXPECT_FALSE(findControl<QProgressBar>(frm, sortProgress::Prog)->isVisibleTo(&frm));
 }
 
 TEST(SortWindow, EmptyDatabaseSortsWithoutABusyBar) {
@@ -60,7 +61,8 @@ TEST(SortWindow, EmptyDatabaseSortsWithoutABusyBar) {
   SortProgressWindow frm(host);
   frm.setAttribute(Qt::WA_DeleteOnClose, false);
   ASSERT_TRUE(succeeded(frm.run()));
-  EXPECT_GT(frm.Prog->maximum(), frm.Prog->minimum());
+  const auto* bar = findControl<QProgressBar>(frm, sortProgress::Prog);
+  EXPECT_GT(bar->maximum(), bar->minimum());
   EXPECT_EQ(value("main", "LG no"), "0");
 }
 
@@ -84,12 +86,12 @@ TEST(SortWindow, Timer2EnablesOkOnAHiddenWindowThatTheNextSortUses) {
   enableSortOk(host, host.sortWindow);
   ASSERT_FALSE(host.sortWindow.isNull());
   SortProgressWindow* first = host.sortWindow;
-  EXPECT_TRUE(first->OKbut->isEnabled());
+  EXPECT_TRUE(findControl<QPushButton>(*first, sortProgress::OKbut)->isEnabled());
   EXPECT_FALSE(first->isVisible());
   enableSortOk(host, host.sortWindow);
   EXPECT_EQ(host.sortWindow.data(), first);
 
-  first->OKbut->click();  // refills the list and shows the main window
+  findControl<QPushButton>(*first, sortProgress::OKbut)->click();  // refills the list and shows the main window
   EXPECT_EQ(host.list, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
   EXPECT_TRUE(host.window.isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -106,7 +108,8 @@ TEST(SortWindow, MaximisedWhenTheScreenSettingSaysSo) {
   QPointer<SortProgressWindow> frm = host.sortWindow;
   // Watch the window's state while the sort runs.
   bool maximised = false;
-  QObject::connect(frm->log, &QAbstractItemModel::rowsInserted, [&] { maximised = frm->isMaximized(); });
+  QObject::connect(findControl<QListView>(*frm, sortProgress::logView)->model(), &QAbstractItemModel::rowsInserted,
+                   [&] { maximised = frm->isMaximized(); });
   host.sort();
   EXPECT_TRUE(maximised);
 }
