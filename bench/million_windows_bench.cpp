@@ -20,6 +20,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -215,16 +218,34 @@ std::string dataDir(const std::string& name, const fs::path& games) {
   return db;
 }
 
+// Line ends in [p, p + n), sixteen bytes at a time where the processor has
+// SSE2, as wc -l counts them: the reference must count at wc's speed, or the
+// start-up's ratio to it would look better than it is.
+size_t countLineEnds(const char* p, size_t n) {
+  size_t lines = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lineEnd = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    lines += static_cast<size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineEnd)))));
+  }
+#endif
+  for (; i < n; ++i) lines += p[i] == '\n' ? 1 : 0;
+  return lines;
+}
+
 // Streams the file once through a small buffer, counting line ends (wc -l).
 double countLines(const std::string& path) {
   return best(3, [&] {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::vector<char> buf(1 << 16);
+    std::vector<char> buf(1 << 17);
     size_t lines = 0;
     for (;;) {
       const ssize_t got = ::read(fd, buf.data(), buf.size());
       if (got <= 0) break;
-      lines += static_cast<size_t>(std::count(buf.data(), buf.data() + got, '\n'));
+      lines += countLineEnds(buf.data(), static_cast<size_t>(got));
     }
     ::close(fd);
     if (lines == 0) std::abort();
