@@ -98,13 +98,13 @@ AddGameDialog::AddGameDialog(MaintenanceHost& host, QWidget* parent) : QWidget(p
   for (int i = 0; i < 9; ++i) {
     grid->addWidget(captionLabels_[static_cast<size_t>(i)], i + 1, 0);
     grid->addWidget(fields[i][0], i + 1, 1);
+    auto* picker = qobject_cast<QPushButton*>(fields[i][1]);
     // The "..." buttons keep their own width when the arcade emulator box
     // widens the column beside the format.
-    if (fields[i][1])
-      grid->addWidget(fields[i][1], i + 1, 2, qobject_cast<QPushButton*>(fields[i][1]) ? Qt::AlignLeft : Qt::Alignment());
+    if (fields[i][1]) grid->addWidget(fields[i][1], i + 1, 2, picker ? Qt::AlignLeft : Qt::Alignment());
     captionLabels_[static_cast<size_t>(i)]->setBuddy(fields[i][0]);
     // A "..." button is named after the box it fills, for screen readers.
-    if (auto* picker = qobject_cast<QPushButton*>(fields[i][1])) {
+    if (picker) {
       QString what = captionLabels_[static_cast<size_t>(i)]->text();
       what.remove(QLatin1Char('&')).remove(QLatin1Char(':'));
       picker->setAccessibleName(QStringLiteral("Choose the ") + what.trimmed().toLower());
