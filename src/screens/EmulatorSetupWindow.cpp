@@ -20,6 +20,7 @@
 #include "AddEmulatorDialog.h"
 #include "EmulatorScanWindow.h"
 #include "shared/ControlNames.h"
+#include "shared/ScreenHandover.h"
 #include "emulators/Catalogue.h"
 #include "emulators/Registration.h"
 #include "emulators/Setup.h"
@@ -546,9 +547,7 @@ void EmulatorSetupWindow::findClicked(size_t arcade) {
   scanKeyBox_->setText(QString::fromUtf8(a.scanKey));
   scanSectionBox_->setText(QString::fromUtf8(em::section::kArcade));
   if (!scanWindow_) scanWindow_ = new EmulatorScanWindow(ctx_, this, this);
-  scanWindow_->show();
-  scanWindow_->raise();
-  scanWindow_->activateWindow();
+  bringUp(scanWindow_);
 }
 
 EmulatorSetupWindow::ScanRequest EmulatorSetupWindow::scanRequest() const {
@@ -557,9 +556,18 @@ EmulatorSetupWindow::ScanRequest EmulatorSetupWindow::scanRequest() const {
 
 void EmulatorSetupWindow::openAddDialog() {
   if (!addDialog_) addDialog_ = new AddEmulatorDialog(ctx_, this, this);
-  addDialog_->show();
-  addDialog_->raise();
-  addDialog_->activateWindow();
+  bringUp(addDialog_);
+}
+
+void EmulatorSetupWindow::bringUp(QWidget* window) {
+  // Opened centred over this screen, which stays; while it is up it keeps
+  // the place the user gave it and only comes forward.
+  if (window->isHidden()) {
+    handover::openOver(this, window, settings::ScreenMode::Other, handover::Opener::Stays);
+    return;
+  }
+  window->raise();
+  window->activateWindow();
 }
 
 void EmulatorSetupWindow::okClicked() {

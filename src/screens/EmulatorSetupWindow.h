@@ -88,6 +88,8 @@ class EmulatorSetupWindow : public QWidget {
   void toggleArcadeFinds();
   void findClicked(size_t arcade);
   void openAddDialog();
+  // Shows the add-emulator dialog or the scan window over this screen.
+  void bringUp(QWidget* window);
   void okClicked();
 
   QWidget* rowsTab(const std::string& tab, QWidget* heading = nullptr);

@@ -6,13 +6,17 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
+#include "AddEmulatorDialog.h"
 #include "EmulatorScanWindow.h"
 #include "EmulatorSetupWindow.h"
 #include "shared/ControlNames.h"
+#include "shared/ScreenHandover.h"
 #include "emulator_screen_fixture.h"
 #include "support/FindControl.h"
 
@@ -66,6 +70,35 @@ TEST_F(EmulatorScanWindowTest, ReadyTextStartsAtTheRootWithoutAnEmulatorFolder) 
   EXPECT_EQ(findControl<QLineEdit>(*setup, emulatorSetup::Emfind)->text(), QStringLiteral("mame.exe"));
   EXPECT_EQ(findControl<QLineEdit>(*setup, emulatorSetup::Emtype)->text(), QStringLiteral("MAME"));
   EXPECT_EQ(findControl<QLineEdit>(*setup, emulatorSetup::Emcat)->text(), QStringLiteral("ARCADE Emulators"));
+}
+
+// The scan window and the add-emulator dialog open over the set-up screen,
+// not at a corner of the desktop, and the set-up screen stays.
+TEST_F(EmulatorScanWindowTest, WindowsOfTheSetUpScreenOpenCentredOverIt) {
+  setup = new EmulatorSetupWindow(ctx, {});
+  setup->show();
+  const struct {
+    const char* name;
+    Name button;
+    std::function<QWidget*()> opened;
+  } cases[] = {
+      {"scan", emulatorSetup::Mamefind, [this] { return setup->scanWindow(); }},
+      {"add", emulatorSetup::AddEm, [this] { return setup->addEmulatorDialog(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    findControl<QPushButton>(*setup, c.button)->click();
+    QWidget* up = c.opened();
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->isVisible());
+    EXPECT_TRUE(setup->isVisible());
+    // Centred on it as far as the screen allows.
+    const QRect over = handover::placedOver(setup->frameGeometry(), up->frameGeometry().size(),
+                                            setup->screen()->availableGeometry());
+    EXPECT_LE((up->frameGeometry().topLeft() - over.topLeft()).manhattanLength(), 4);
+    EXPECT_NE(up->frameGeometry().topLeft(), setup->screen()->availableGeometry().topLeft()) << "not in a corner";
+    up->close();
+  }
 }
 
 TEST_F(EmulatorScanWindowTest, SingleMatchIsStoredAtOnce) {
