@@ -132,6 +132,14 @@ QWidget* shownWindow(QWidget* w) {
 // the stage's scene; it opens as a window of its own instead, and still goes
 // when its parent goes.
 void keepOffTheStage(QWidget* screen) {
+  // A window made as a child of the main window while that sits on the
+  // full-screen stage is taken into the stage's scene by a proxy of its own
+  // (and drawn there, at its first size, under the main window): it is
+  // handed back to the desktop.
+  if (QGraphicsProxyWidget* proxy = screen->graphicsProxyWidget()) {
+    proxy->setWidget(nullptr);
+    proxy->deleteLater();
+  }
   QWidget* parent = screen->parentWidget();
   if (!parent || !parent->window()->graphicsProxyWidget()) return;
   const Qt::WindowFlags flags = screen->windowFlags();

@@ -406,5 +406,40 @@ TEST_F(Handover, EveryScreenOpensInTheStateScreenAsksFor) {
   }
 }
 
+// A screen opened while the main window is in full screen (entered by the
+// frame's button) is a window of its own on the desktop, over which the
+// stage and the main window step aside, not a picture inside the stage.
+TEST_F(Handover, AScreenOpenedFromFullScreenShowsOnTheDesktop) {
+  writeFiles();
+  const struct {
+    const char* name;
+    Name button;
+    Name opens;
+  } screens[] = {
+      {"Emulators", mainWindow::embut, emulatorSetup::window},
+      {"Game Maintenance", mainWindow::Gamemtbut, maintenanceMenu::window},
+      {"Options", mainWindow::Opbut, optionsDialog::window},
+  };
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    MainWindow& m = open();
+    click(&m, mainWindow::maxbut);
+    auto* stage = qobject_cast<QGraphicsView*>(probe(m).fullScreen().topLevel(&m));
+    ASSERT_NE(stage, nullptr);
+    QWidget* button = child(&m, s.button);
+    QTest::mouseClick(stage->viewport(), Qt::LeftButton, {},
+                      stage->mapFromScene(QPointF(button->mapTo(&m, button->rect().center()))));
+    QWidget* up = shown(s.opens);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->graphicsProxyWidget(), nullptr) << "drawn inside the stage";
+    EXPECT_TRUE(up->isWindow());
+    EXPECT_FALSE(stage->isVisible());
+    closeScreens();
+    EXPECT_TRUE(stage->isVisible()) << "the main window comes back in full screen";
+    window.reset();
+    flush();
+  }
+}
+
 }  // namespace
 }  // namespace vantor
