@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ini/HugePages.h"
 #include "ini/Text.h"
 
@@ -26,107 +30,185 @@ std::vector<std::string_view> splitLines(std::string_view s) {
   return out;
 }
 
-// True when every line ends in CR LF and no CR or LF stands alone; counts
-// the line ends on the way. Eight bytes at a time where they hold neither.
-bool isCrLfText(std::string_view s, size_t& lineEnds) {
-  lineEnds = 0;
-  if (s.empty()) return true;
-  if (s.size() < 2 || s[s.size() - 2] != '\r' || s.back() != '\n') return false;
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  auto hasByte = [](uint64_t w, uint64_t pattern) {
-    const uint64_t x = w ^ pattern;
-    return ((x - kOnes) & ~x & kHigh) != 0;
-  };
-  size_t i = 0;
-  while (i < s.size()) {
-    if (i + 8 <= s.size()) {
-      uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      if (!hasByte(w, kOnes * '\r') && !hasByte(w, kOnes * '\n')) {
-        i += 8;
-        continue;
-      }
-    }
-    if (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n')) return false;
-    if (s[i] == '\n') {
-      if (i == 0 || s[i - 1] != '\r') return false;
-      ++lineEnds;
-    }
-    ++i;
+}  // namespace
+
+IniDocument::Kind IniDocument::kindOf(std::string_view line, bool hasEquals) {
+  if (line.empty()) return Kind::Blank;
+  char first = line[0];
+  if (first == ' ' || first == '\t') {
+    const std::string_view trimmed = text::trim(line);
+    if (trimmed.empty()) return Kind::Blank;
+    first = trimmed[0];
   }
-  return true;
+  if (first == ';') return Kind::Comment;
+  if (first == '[') return Kind::Section;
+  return hasEquals ? Kind::Entry : Kind::Other;
+}
+
+std::string_view IniDocument::headerName(std::string_view line) {
+  std::string_view l = text::trim(line);
+  l.remove_prefix(1);  // '['
+  size_t close = l.rfind(']');
+  if (close != std::string_view::npos) l = l.substr(0, close);
+  return text::trim(l);
+}
+
+namespace {
+// Where the line feeds, carriage returns and equals signs stand in the 16
+// bytes at p: bit j set for byte j.
+struct Marks {
+  unsigned lf, cr, eq;
+};
+inline Marks marksOf(const char* p) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto mask = [&](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+  };
+  return {mask('\n'), mask('\r'), mask('=')};
+#else
+  Marks m{0, 0, 0};
+  for (unsigned j = 0; j < 16; ++j) {
+    m.lf |= unsigned{p[j] == '\n'} << j;
+    m.cr |= unsigned{p[j] == '\r'} << j;
+    m.eq |= unsigned{p[j] == '='} << j;
+  }
+  return m;
+#endif
 }
 }  // namespace
+
+bool IniDocument::indexCrLfLines(std::string_view t, size_t start) {
+  lines_.clear();
+  sections_.clear();
+  // Every line must end in CR LF, the last one included, and no CR may
+  // stand alone; anything else is left to the caller to normalise.
+  if (t.empty()) return true;
+  if (t.size() < 2 || t[t.size() - 2] != '\r' || t.back() != '\n') return false;
+  std::vector<uint64_t> hashes;  // of the section names, taken while their text is at hand
+  size_t lineStart = start;
+  int64_t lastEquals = -1;  // where the last '=' seen stands
+  size_t lineFeeds = 0, carriageReturns = 0;
+  bool ok = true;
+  // One line ended by the line feed at `lf`.
+  auto lineAt = [&](size_t lf) {
+    if (lf == lineStart || t[lf - 1] != '\r') {
+      ok = false;
+      return;
+    }
+    const size_t end = lf - 1;
+    const std::string_view line = t.substr(lineStart, end - lineStart);
+    const Kind kind = kindOf(line, lastEquals >= static_cast<int64_t>(lineStart));
+    if (kind == Kind::Section) {
+      if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(lines_.size());
+      sections_.push_back({static_cast<uint32_t>(lines_.size()), 0});
+      hashes.push_back(text::NoCaseHash{}(headerName(line)));
+    }
+    lines_.push_back({lineStart, static_cast<uint32_t>(end - lineStart), kind});
+    lineStart = lf + 1;
+  };
+  // A fair guess at the number of lines saves the vector's regrowth.
+  lines_.reserve((t.size() - start) / 32 + 16);
+  memory::preferHugePages(lines_.data(), lines_.capacity() * sizeof(Line));
+  size_t i = start;
+  for (; i + 16 <= t.size() && ok; i += 16) {
+    const Marks m = marksOf(t.data() + i);
+    carriageReturns += static_cast<size_t>(__builtin_popcount(m.cr));
+    for (unsigned lf = m.lf; lf != 0 && ok; lf &= lf - 1) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(lf));
+      if (const unsigned before = m.eq & ((1u << bit) - 1)) lastEquals = static_cast<int64_t>(i + 31 - __builtin_clz(before));
+      ++lineFeeds;
+      lineAt(i + bit);
+    }
+    if (m.eq) lastEquals = static_cast<int64_t>(i + 31 - __builtin_clz(m.eq));
+  }
+  for (; i < t.size() && ok; ++i) {
+    if (t[i] == '\r') ++carriageReturns;
+    if (t[i] == '=') lastEquals = static_cast<int64_t>(i);
+    if (t[i] == '\n') {
+      ++lineFeeds;
+      lineAt(i);
+    }
+  }
+  if (!ok || carriageReturns != lineFeeds || lineStart != t.size()) {
+    lines_.clear();
+    sections_.clear();
+    return false;
+  }
+  if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(lines_.size());
+  indexSections(hashes);
+  return true;
+}
 
 IniDocument IniDocument::parse(std::string bytes) {
   IniDocument doc;
   doc.cp1252_ = !text::isValidUtf8(bytes);
   // A byte-order mark stays at the start of the text; the lines begin after it.
   doc.bom_ = std::string_view(bytes).substr(0, kBom.size()) == kBom;
-  size_t lineEnds = 0;
-  const bool crlf = isCrLfText(bytes, lineEnds);
-  if (crlf) {
-    doc.text_ = std::move(bytes);
-  } else {
-    auto parts = splitLines(bytes);
-    std::string t;
-    t.reserve(bytes.size() + parts.size() + 2);
-    memory::preferHugePages(t.data(), t.capacity());
-    for (auto p : parts) {
-      t.append(p);
-      t.append("\r\n");
-    }
-    doc.text_ = std::move(t);
+  const size_t start = doc.bom_ ? kBom.size() : 0;
+  doc.text_ = std::move(bytes);
+  if (doc.indexCrLfLines(doc.text_, start)) return doc;
+  // Other line ends are written as CR LF from now on.
+  const std::vector<std::string_view> parts = splitLines(doc.text_);
+  std::string t;
+  t.reserve(doc.text_.size() + parts.size() + 2);
+  memory::preferHugePages(t.data(), t.capacity());
+  for (auto p : parts) {
+    t.append(p);
+    t.append("\r\n");
   }
-  // Index lines.
-  const std::string& t = doc.text_;
-  size_t start = doc.bom_ ? kBom.size() : 0;
-  doc.lines_.reserve(crlf ? lineEnds : static_cast<size_t>(std::count(t.begin(), t.end(), '\n')));
-  memory::preferHugePages(doc.lines_.data(), doc.lines_.capacity() * sizeof(Line));
-  while (start < t.size()) {
-    // Every LF of the text ends a line, right after its CR.
-    const void* lf = std::memchr(t.data() + start, '\n', t.size() - start);
-    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t.data()) - 1 : t.size();
-    std::string_view l(t.data() + start, end - start);
-    std::string_view tl = text::trim(l);
-    Kind k;
-    if (tl.empty()) k = Kind::Blank;
-    else if (tl[0] == ';') k = Kind::Comment;
-    else if (tl[0] == '[') k = Kind::Section;
-    else if (tl.find('=') != std::string_view::npos) k = Kind::Entry;
-    else k = Kind::Other;
-    doc.lines_.push_back({start, static_cast<uint32_t>(end - start), k});
-    start = end + 2;
-  }
-  doc.rebuildSectionIndex();
+  doc.text_ = std::move(t);
+  doc.indexCrLfLines(doc.text_, start);
   return doc;
 }
 
-void IniDocument::rebuildSectionIndex() {
-  sections_.clear();
-  sectionCells_.clear();
+void IniDocument::indexSections(const std::vector<uint64_t>& hashes) {
   sectionsIndexed_ = 0;
   keyIndexes_.clear();
-  for (uint32_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Kind::Section) continue;
-    if (!sections_.empty()) sections_.back().end = i;
-    sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
-  }
   // A quarter full at most: a name then rarely meets another's cell, and
   // each such meeting costs a look at that other section's header.
   size_t cells = 64;
   while (cells < 4 * sections_.size()) cells *= 2;
   sectionCells_.assign(cells, 0);
-  for (size_t i = 0; i < sections_.size(); ++i) indexSection(i);
+  if (cp1252_) {  // hashed by the names decoded
+    for (size_t i = 0; i < sections_.size(); ++i) indexSection(i);
+    return;
+  }
+  // In file order, so the first section of a name is the one kept; the
+  // cells of a batch are asked for ahead, their waits for memory overlapping.
+  const size_t mask = cells - 1;
+  constexpr size_t kBatch = 16;
+  for (size_t b = 0; b < sections_.size(); b += kBatch) {
+    const size_t m = std::min(kBatch, sections_.size() - b);
+    for (size_t j = 0; j < m; ++j) __builtin_prefetch(&sectionCells_[hashes[b + j] & mask]);
+    for (size_t j = 0; j < m; ++j) {
+      const size_t i = b + j;
+      for (size_t p = hashes[i] & mask;; p = (p + 1) & mask) {
+        const uint32_t at = sectionCells_[p];
+        if (at == 0) {
+          sectionCells_[p] = static_cast<uint32_t>(i + 1);
+          ++sectionsIndexed_;
+          break;
+        }
+        if (sectionIs(at - 1, rawSectionName(sections_[i].header))) break;
+      }
+    }
+  }
 }
 
-std::string_view IniDocument::rawSectionName(uint32_t line) const {
-  std::string_view l = text::trim(lineText(line));
-  l.remove_prefix(1);  // '['
-  size_t close = l.rfind(']');
-  if (close != std::string_view::npos) l = l.substr(0, close);
-  return text::trim(l);
+void IniDocument::rebuildSectionIndex() {
+  sections_.clear();
+  std::vector<uint64_t> hashes;
+  for (uint32_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind != Kind::Section) continue;
+    if (!sections_.empty()) sections_.back().end = i;
+    sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
+    if (!cp1252_) hashes.push_back(text::NoCaseHash{}(rawSectionName(i)));
+  }
+  indexSections(hashes);
 }
+
+std::string_view IniDocument::rawSectionName(uint32_t line) const { return headerName(lineText(line)); }
 
 // In a Windows-1252 file the name is hashed and compared as UTF-8, as
 // callers spell it.
@@ -407,13 +489,7 @@ void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<
   inserted.reserve(newLines.size());
   uint64_t off = from;
   for (const auto& l : newLines) {
-    std::string_view tl = text::trim(l);
-    Kind k = tl.empty() ? Kind::Blank
-             : tl[0] == ';' ? Kind::Comment
-             : tl[0] == '[' ? Kind::Section
-             : tl.find('=') != std::string_view::npos ? Kind::Entry
-                                                       : Kind::Other;
-    inserted.push_back({off, static_cast<uint32_t>(l.size()), k});
+    inserted.push_back({off, static_cast<uint32_t>(l.size()), kindOf(l, l.find('=') != std::string::npos)});
     off += l.size() + 2;
   }
   const size_t newCount = lines_.size() - count + inserted.size();

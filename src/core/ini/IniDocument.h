@@ -130,6 +130,16 @@ class IniDocument {
   };
 
   static std::pair<std::string_view, std::string_view> splitEntry(std::string_view line);
+  // What a line is; `hasEquals`: whether it holds a '='.
+  static Kind kindOf(std::string_view line, bool hasEquals);
+  // The name in a section's header line, as written.
+  static std::string_view headerName(std::string_view line);
+  // Indexes the lines of `t` from `start` on, and its sections, when every
+  // line ends in CR LF; false, with nothing indexed, otherwise.
+  bool indexCrLfLines(std::string_view t, size_t start);
+  // The section table over sections_; `hashes` are their names' hashes in a
+  // UTF-8 file (unused in a Windows-1252 one).
+  void indexSections(const std::vector<uint64_t>& hashes);
   std::string_view lineText(uint32_t i) const { return {text_.data() + lines_[i].off, lines_[i].len}; }
   std::string decode(std::string_view raw) const;
   std::string encode(std::string_view utf8) const;
