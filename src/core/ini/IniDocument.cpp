@@ -104,7 +104,7 @@ bool IniDocument::indexCrLfLines(std::string_view t, size_t start) {
       sections_.push_back({static_cast<uint32_t>(lines_.size()), 0});
       hashes.push_back(text::NoCaseHash{}(headerName(line)));
     }
-    lines_.push_back({lineStart, static_cast<uint32_t>(end - lineStart), kind});
+    lines_.push_back(Line::at(lineStart, kind));
     lineStart = lf + 1;
   };
   // A fair guess at the number of lines saves the vector's regrowth.
@@ -142,24 +142,47 @@ bool IniDocument::indexCrLfLines(std::string_view t, size_t start) {
 
 IniDocument IniDocument::parse(std::string bytes) {
   IniDocument doc;
-  doc.cp1252_ = !text::isValidUtf8(bytes);
-  // A byte-order mark stays at the start of the text; the lines begin after it.
-  doc.bom_ = std::string_view(bytes).substr(0, kBom.size()) == kBom;
-  const size_t start = doc.bom_ ? kBom.size() : 0;
   doc.text_ = std::move(bytes);
-  if (doc.indexCrLfLines(doc.text_, start)) return doc;
-  // Other line ends are written as CR LF from now on.
-  const std::vector<std::string_view> parts = splitLines(doc.text_);
-  std::string t;
-  t.reserve(doc.text_.size() + parts.size() + 2);
-  memory::preferHugePages(t.data(), t.capacity());
-  for (auto p : parts) {
-    t.append(p);
-    t.append("\r\n");
-  }
-  doc.text_ = std::move(t);
-  doc.indexCrLfLines(doc.text_, start);
+  doc.indexText();
   return doc;
+}
+
+IniDocument IniDocument::parse(std::shared_ptr<const MappedFile> file) {
+  IniDocument doc;
+  doc.mapped_ = std::move(file);
+  doc.indexText();
+  return doc;
+}
+
+void IniDocument::indexText() {
+  const std::string_view t = text();
+  cp1252_ = !text::isValidUtf8(t);
+  // A byte-order mark stays at the start of the text; the lines begin after it.
+  bom_ = t.substr(0, kBom.size()) == kBom;
+  const size_t start = bom_ ? kBom.size() : 0;
+  if (indexCrLfLines(t, start)) return;
+  // Other line ends are written as CR LF from now on.
+  const std::vector<std::string_view> parts = splitLines(t);
+  std::string normal;
+  normal.reserve(t.size() + parts.size() + 2);
+  memory::preferHugePages(normal.data(), normal.capacity());
+  for (auto p : parts) {
+    normal.append(p);
+    normal.append("\r\n");
+  }
+  text_ = std::move(normal);
+  mapped_.reset();
+  indexCrLfLines(text_, start);
+}
+
+void IniDocument::ownText() {
+  if (!mapped_) return;
+  const std::string_view t = mapped_->text();
+  std::string own;
+  memory::reserveLarge(own, t.size() + t.size() / 8);
+  own.append(t);
+  text_ = std::move(own);
+  mapped_.reset();
 }
 
 void IniDocument::indexSections(const std::vector<uint64_t>& hashes) {
@@ -200,7 +223,7 @@ void IniDocument::rebuildSectionIndex() {
   sections_.clear();
   std::vector<uint64_t> hashes;
   for (uint32_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Kind::Section) continue;
+    if (lines_[i].kind() != Kind::Section) continue;
     if (!sections_.empty()) sections_.back().end = i;
     sections_.push_back({i, static_cast<uint32_t>(lines_.size())});
     if (!cp1252_) hashes.push_back(text::NoCaseHash{}(rawSectionName(i)));
@@ -269,7 +292,8 @@ void IniDocument::prepareEncoding(const std::vector<std::string_view>& parts) {
 
 void IniDocument::convertToUtf8() {
   const size_t skip = bom_ ? kBom.size() : 0;
-  *this = parse(std::string(text_, 0, skip) + text::cp1252ToUtf8(std::string_view(text_).substr(skip)));
+  const std::string_view t = text();
+  *this = parse(std::string(t.substr(0, skip)) + text::cp1252ToUtf8(t.substr(skip)));
   cp1252_ = false;
 }
 
@@ -347,7 +371,7 @@ int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_vie
       while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
       idx->cells.assign(cells, 0);
       for (uint32_t i = s.header + 1; i < s.end; ++i)
-        if (lines_[i].kind == Kind::Entry) indexKey(*idx, s.header, i);
+        if (lines_[i].kind() == Kind::Entry) indexKey(*idx, s.header, i);
     }
     const size_t mask = idx->cells.size() - 1;
     for (size_t p = text::NoCaseHash{}(key) & mask;; p = (p + 1) & mask) {
@@ -357,7 +381,7 @@ int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_vie
     }
   }
   for (uint32_t i = s.header + 1; i < s.end; ++i)
-    if (lines_[i].kind == Kind::Entry && keyIs(i, key)) return i;
+    if (lines_[i].kind() == Kind::Entry && keyIs(i, key)) return i;
   return -1;
 }
 
@@ -379,18 +403,18 @@ bool IniDocument::entries(std::string_view section,
   if (!s) return false;
   out.clear();
   for (uint32_t i = s->header + 1; i < s->end; ++i)
-    if (lines_[i].kind == Kind::Entry) out.emplace_back(keyOf(i), valueOf(i));
+    if (lines_[i].kind() == Kind::Entry) out.emplace_back(keyOf(i), valueOf(i));
   return true;
 }
 
 std::string_view IniDocument::sectionBodyAt(size_t i) const {
   const Section* s = &sections_[i];
   uint32_t last = s->end;
-  while (last > s->header + 1 && lines_[last - 1].kind == Kind::Blank) --last;
+  while (last > s->header + 1 && lines_[last - 1].kind() == Kind::Blank) --last;
   if (last == s->header + 1) return {};
-  const uint64_t from = lines_[s->header + 1].off;
-  const uint64_t to = lines_[last - 1].off + lines_[last - 1].len + 2;
-  return std::string_view(text_).substr(from, to - from);
+  const uint64_t from = lines_[s->header + 1].off();
+  const uint64_t to = last < lines_.size() ? lines_[last].off() : text().size();
+  return text().substr(from, to - from);
 }
 
 int64_t IniDocument::sectionNumber(std::string_view section) const {
@@ -421,7 +445,7 @@ void IniDocument::sectionNumbers(std::span<const std::string_view> names, std::s
       if (const uint32_t at = sectionCells_[cell[j]]) __builtin_prefetch(&lines_[sections_[at - 1].header]);
     for (size_t j = 0; j < m; ++j)
       if (const uint32_t at = sectionCells_[cell[j]])
-        __builtin_prefetch(text_.data() + lines_[sections_[at - 1].header].off);
+        __builtin_prefetch(text().data() + lines_[sections_[at - 1].header].off());
     for (size_t j = 0; j < m; ++j) {
       const Section* s = findSectionFrom(cell[j], names[b + j]);
       out[b + j] = s ? s - sections_.data() : -1;
@@ -473,8 +497,9 @@ bool IniDocument::sectionSpelling(std::string_view section, std::string& out) co
 // Replaces lines [first, first + count) by newLines and fixes every offset and
 // section boundary behind them.
 void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines) {
-  const uint64_t from = first < lines_.size() ? lines_[first].off : text_.size();
-  const uint64_t to = first + count < lines_.size() ? lines_[first + count].off : text_.size();
+  ownText();
+  const uint64_t from = first < lines_.size() ? lines_[first].off() : text_.size();
+  const uint64_t to = first + count < lines_.size() ? lines_[first + count].off() : text_.size();
   std::string block;
   for (const auto& l : newLines) {
     block += l;
@@ -489,7 +514,7 @@ void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<
   inserted.reserve(newLines.size());
   uint64_t off = from;
   for (const auto& l : newLines) {
-    inserted.push_back({off, static_cast<uint32_t>(l.size()), kindOf(l, l.find('=') != std::string::npos)});
+    inserted.push_back(Line::at(off, kindOf(l, l.find('=') != std::string::npos)));
     off += l.size() + 2;
   }
   const size_t newCount = lines_.size() - count + inserted.size();
@@ -498,7 +523,7 @@ void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<
   lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
   lines_.insert(lines_.begin() + first, inserted.begin(), inserted.end());
   const int64_t lineShift = static_cast<int64_t>(newLines.size()) - static_cast<int64_t>(count);
-  for (size_t i = first + newLines.size(); i < lines_.size(); ++i) lines_[i].off += byteShift;
+  for (size_t i = first + newLines.size(); i < lines_.size(); ++i) lines_[i].shift(byteShift);
 
   // Sections behind the spliced range move; the caller fixes the end of the
   // section the range belongs to.
@@ -539,13 +564,13 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
   // a line holding only the key, without "=", becomes the entry.
   uint32_t at = s->header + 1;
   for (uint32_t i = s->header + 1; i < s->end; ++i) {
-    if (lines_[i].kind == Kind::Other && keyIs(i, key)) {
+    if (lines_[i].kind() == Kind::Other && keyIs(i, key)) {
       spliceLines(i, 1, {std::string(text::trim(lineText(i))) + "=" + encValue});
-      lines_[i].kind = Kind::Entry;
+      lines_[i].setKind(Kind::Entry);
       keyIndexes_.erase(static_cast<uint32_t>(sectionNo));
       return;
     }
-    if (lines_[i].kind == Kind::Entry || lines_[i].kind == Kind::Other) at = i + 1;
+    if (lines_[i].kind() == Kind::Entry || lines_[i].kind() == Kind::Other) at = i + 1;
   }
   const uint32_t oldEnd = s->end;
   spliceLines(at, 0, {encKey + "=" + encValue});
@@ -581,7 +606,7 @@ void IniDocument::replaceSection(std::string_view section,
   }
   // Trailing blank lines stay as the gap before the next section.
   uint32_t last = s->end;
-  while (last > s->header + 1 && lines_[last - 1].kind == Kind::Blank) --last;
+  while (last > s->header + 1 && lines_[last - 1].kind() == Kind::Blank) --last;
   const uint32_t first = s->header + 1;
   spliceLines(first, last - first, block);
   rebuildSectionIndex();

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ini/MappedFile.h"
 #include "ini/Text.h"
 
 namespace vantor {
@@ -26,12 +27,17 @@ class IniDocument {
  public:
   IniDocument() = default;
   static IniDocument parse(std::string bytes);
+  // The same over a mapped file, which the document then holds instead of a
+  // copy (until its first change, which takes a copy).
+  static IniDocument parse(std::shared_ptr<const MappedFile> file);
 
   static constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
   // The bytes to store: every line followed by CR LF (after the byte-order
   // mark when the file has one).
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return mapped_ ? mapped_->text() : std::string_view(text_); }
+  // The mapped file the text is read from, if it is.
+  const MappedFile* mappedFile() const { return mapped_.get(); }
   bool isCp1252() const { return cp1252_; }
   bool hasBom() const { return bom_; }
 
@@ -55,7 +61,7 @@ class IniDocument {
   void forEachEntryAt(size_t i, Visit&& visit) const {
     const Section* s = &sections_[i];
     for (uint32_t l = s->header + 1; l < s->end; ++l) {
-      if (lines_[l].kind != Kind::Entry) continue;
+      if (lines_[l].kind() != Kind::Entry) continue;
       if (cp1252_) {
         visit(std::string_view(keyOf(l)), std::string_view(valueOf(l)));
       } else {
@@ -70,7 +76,13 @@ class IniDocument {
   void forEachEntryLineAt(size_t i, Visit&& visit) const {
     const Section* s = &sections_[i];
     for (uint32_t l = s->header + 1; l < s->end; ++l)
-      if (lines_[l].kind == Kind::Entry) visit(lineText(l));
+      if (lines_[l].kind() == Kind::Entry) visit(lineText(l));
+  }
+  // The lines after a section's header, up to the next section (0 when the
+  // section is missing): room enough for its entries.
+  size_t sectionLineCount(std::string_view section) const {
+    const Section* s = findSection(section);
+    return s ? s->end - s->header - 1 : 0;
   }
   std::vector<std::string> sectionNames() const;
   // The lines of section i after its header, up to its last line that is
@@ -112,10 +124,16 @@ class IniDocument {
 
  private:
   enum class Kind : uint8_t { Blank, Comment, Section, Entry, Other };
+  // A line's offset in the text and its kind in one word. Lines follow one
+  // another in the text, each ended by CR LF, so a line ends two bytes
+  // before the next one starts (the last one two bytes before the text ends).
   struct Line {
-    uint64_t off;
-    uint32_t len;
-    Kind kind;
+    uint64_t word;
+    static Line at(uint64_t off, Kind kind) { return {off << 3 | static_cast<uint64_t>(kind)}; }
+    uint64_t off() const { return word >> 3; }
+    Kind kind() const { return static_cast<Kind>(word & 7); }
+    void setKind(Kind kind) { word = (word & ~uint64_t{7}) | static_cast<uint64_t>(kind); }
+    void shift(int64_t bytes) { word += static_cast<uint64_t>(bytes) << 3; }
   };
   struct Section {
     uint32_t header;  // line index of the "[name]" line
@@ -140,7 +158,16 @@ class IniDocument {
   // The section table over sections_; `hashes` are their names' hashes in a
   // UTF-8 file (unused in a Windows-1252 one).
   void indexSections(const std::vector<uint64_t>& hashes);
-  std::string_view lineText(uint32_t i) const { return {text_.data() + lines_[i].off, lines_[i].len}; }
+  std::string_view lineText(uint32_t i) const {
+    const std::string_view t = text();
+    const uint64_t off = lines_[i].off();
+    const uint64_t end = (i + 1 < lines_.size() ? lines_[i + 1].off() : t.size()) - 2;
+    return {t.data() + off, end - off};
+  }
+  // Indexes the text as it stands, normalising its line ends where needed.
+  void indexText();
+  // Makes text_ the text, for a change.
+  void ownText();
   std::string decode(std::string_view raw) const;
   std::string encode(std::string_view utf8) const;
   void prepareEncoding(const std::vector<std::string_view>& parts);
@@ -160,7 +187,8 @@ class IniDocument {
   void convertToUtf8();
   void spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines);
 
-  std::string text_;
+  std::string text_;  // the text, unless it is read from mapped_
+  std::shared_ptr<const MappedFile> mapped_;
   bool cp1252_ = false;
   bool bom_ = false;
   std::vector<Line> lines_;

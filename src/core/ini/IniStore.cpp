@@ -9,6 +9,7 @@
 
 #include "ini/FileLock.h"
 #include "ini/FileWatch.h"
+#include "ini/MappedFile.h"
 #include "ini/SafeFile.h"
 
 namespace vantor::inistore {
@@ -35,6 +36,8 @@ struct Entry {
 };
 
 constexpr size_t kMaxCached = 8;
+// Files from this size on are mapped rather than copied, where that is safe.
+constexpr size_t kMapFrom = size_t{1} << 20;
 std::mutex storeMutex;
 std::list<Entry> cache;  // most recently used first
 bool watching = true;
@@ -130,7 +133,13 @@ Expected<Loaded> load(const std::string& path, bool verify = false) {
   }
   if (it != cache.end()) drop(it);
   const int watch = bytes.empty() ? watchFile(path) : -1;
+  std::shared_ptr<IniDocument> doc;
+  // A large file is read in place where that is safe (see MappedFile).
   if (bytes.empty()) {
+    if (auto mapped = MappedFile::open(path, kMapFrom, safefile::kIniLimit))
+      doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(mapped)));
+  }
+  if (!doc && bytes.empty()) {
     Expected<std::string> read = safefile::readWhole(path);
     if (!read) {
       watcher().remove(watch);
@@ -138,7 +147,7 @@ Expected<Loaded> load(const std::string& path, bool verify = false) {
     }
     bytes = std::move(*read);
   }
-  auto doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
+  if (!doc) doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(bytes)));
   // Take the signature again: if the file changed while it was read, the
   // next access reads it once more.
   struct stat after {};

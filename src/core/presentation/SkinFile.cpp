@@ -21,7 +21,7 @@ std::string skinFileText(const Skinrec& rec, BlankItems blanks) {
     const std::string& value = rec.*(it.field);
     doc.setValue(it.section, it.key, blanks == BlankItems::KeepBlank ? value : orEmpty(value));
   }
-  return doc.text();
+  return std::string(doc.text());
 }
 
 Skinrec editorStart(const Skinrec& rec) {

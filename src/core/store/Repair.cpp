@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
 #include "store/GamesDatabase.h"
@@ -22,8 +24,11 @@ void failed(Host& host, const std::string& message) {
 }  // namespace
 
 int64_t touchAndSize(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // An existing file is opened for reading only: opening it for writing
+  // would tell whoever holds it (a lease of our own, another program's
+  // watch) that it is about to change. Only a missing file is created.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return -1;
   struct stat st {};
   int64_t size = -1;

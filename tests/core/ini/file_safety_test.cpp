@@ -139,15 +139,22 @@ namespace {
 // no rename) while this one holds its content: the held content stays whole
 // and readable, and the next read sees the file as it is now.
 TEST_F(FileRules, AFileCutOrRewrittenInPlaceWhileHeldIsReadAnew) {
+  // Large enough to be read in place (mapped) rather than copied.
+  constexpr int kGames = 60000;
+  const std::string lastGame = "Game " + std::to_string(kGames - 1);
   std::string big = "[main]\r\nk=old\r\n";
-  for (int i = 0; i < 3000; ++i) big += "[Game " + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
-  dir.write("test.ini", big);  // many pages long
+  for (int i = 0; i < kGames; ++i) big += "[Game " + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+  ASSERT_GT(big.size(), size_t{1} << 20);
+  dir.write("test.ini", big);
   std::string v;
-  ASSERT_TRUE(ini.ReadValue("Game 2999", "k", v));
+  ASSERT_TRUE(ini.ReadValue(lastGame, "k", v));
   const Expected<inistore::Snapshot> now = inistore::snapshot(dir.file("test.ini"));
   ASSERT_TRUE(test::succeeded(now));
   ASSERT_FALSE(now->missing);
   std::shared_ptr<const IniDocument> held = now->doc;
+  // Read in place: the case where a change under it would do harm.
+  ASSERT_NE(held->mappedFile(), nullptr);
+  EXPECT_TRUE(held->mappedFile()->mapsTheFile());
   struct stat before {};
   ASSERT_EQ(::stat(dir.file("test.ini").c_str(), &before), 0);
 
@@ -176,15 +183,35 @@ TEST_F(FileRules, AFileCutOrRewrittenInPlaceWhileHeldIsReadAnew) {
     size_t entries = 0;
     for (size_t i = 0; i < held->sectionCount(); ++i)
       held->forEachEntryAt(i, [&](std::string_view, std::string_view value) { entries += !value.empty(); });
-    EXPECT_EQ(entries, 3001u);
-    ASSERT_TRUE(held->value("Game 2999", "k", v));
-    EXPECT_EQ(v, "2999");
+    EXPECT_EQ(entries, kGames + 1u);
+    ASSERT_TRUE(held->value(lastGame, "k", v));
+    EXPECT_EQ(v, std::to_string(kGames - 1));
+    // What it read was moved apart before the file was let go.
+    EXPECT_FALSE(held->mappedFile()->mapsTheFile());
     // The file as it is now.
     ASSERT_TRUE(ini.ReadValue("main", "k", v));
     EXPECT_EQ(v, c.main);
     v = "none";
-    EXPECT_EQ(ini.ReadValue("Game 2999", "k", v), c.lastGame) << c.main;
+    EXPECT_EQ(ini.ReadValue(lastGame, "k", v), c.lastGame) << c.main;
   }
+}
+
+// A large file that another program holds open for writing is not read in
+// place (nothing would warn of its changes) but copied, and reads the same.
+TEST_F(FileRules, AFileOpenForWritingElsewhereIsCopiedNotMapped) {
+  std::string big = "[main]\r\nk=v\r\n";
+  while (big.size() < (size_t{2} << 20)) big += "[Game " + std::to_string(big.size()) + "]\r\nk=1\r\n";
+  dir.write("test.ini", big);
+  const int writer = ::open(dir.file("test.ini").c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const Expected<inistore::Snapshot> now = inistore::snapshot(dir.file("test.ini"));
+  ::close(writer);
+  ASSERT_TRUE(test::succeeded(now));
+  EXPECT_EQ(now->doc->mappedFile(), nullptr);
+  EXPECT_EQ(now->doc->text(), big);
+  std::string v;
+  ASSERT_TRUE(now->doc->value("main", "k", v));
+  EXPECT_EQ(v, "v");
 }
 
 // One program per data directory: while one holds it, another is told so.

@@ -39,7 +39,7 @@ TEST(IniDocumentIndex, SectionsAreFoundThroughGrowthAndChanges) {
   EXPECT_EQ(v, "299");
   EXPECT_EQ(doc.sectionNumber("Game 299"), 301);
   // Parsed again from its own text, the document finds the same.
-  const IniDocument again = IniDocument::parse(doc.text());
+  const IniDocument again = IniDocument::parse(std::string(doc.text()));
   EXPECT_EQ(again.sectionNumber("GAME 299"), 301);
 }
 

@@ -58,7 +58,7 @@ TEST(IniFuzz, ArbitraryBytesParseAndWrittenEntriesReadBack) {
       doc.setValue(section, key, value);
       written[{text::foldCase(section), text::foldCase(key)}] = value;
     }
-    IniDocument again = IniDocument::parse(doc.text());
+    IniDocument again = IniDocument::parse(std::string(doc.text()));
     for (const auto& [where, value] : written) {
       std::string got;
       ASSERT_TRUE(doc.value(where.first, where.second, got)) << where.first << "/" << where.second;
