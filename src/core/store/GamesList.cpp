@@ -63,6 +63,7 @@ ListCheck examine(const IniDocument& doc) {
   // which are kept here.
   std::deque<std::string> decoded;
   std::vector<std::pair<int64_t, std::string_view>> entries;
+  entries.reserve(doc.sectionLineCount(kMain));
   doc.forEachEntry(kMain, [&](std::string_view key, std::string_view value) {
     if (const int64_t k = entryNumber(key); k > 0)
       entries.emplace_back(k, doc.isCp1252() ? std::string_view(decoded.emplace_back(value)) : value);
@@ -82,8 +83,29 @@ ListCheck examine(const IniDocument& doc) {
     if (!name || name->empty()) ++unnamed;
     else listed.push_back(*name);
   }
-  std::vector<int64_t> found(listed.size());
-  doc.sectionNumbers(listed, found);
+  // The list mostly names the game sections in their order in the file (a
+  // sort writes them so): each name is compared with the game section after
+  // the one matched last, in one pass through the file, and only names not
+  // found there are looked up by name. A game section is the first of its
+  // name, so a match is the section a look-up finds.
+  std::vector<int64_t> found(listed.size(), -1);
+  std::vector<std::string_view> rest;
+  std::vector<size_t> restAt;
+  size_t next = 0;
+  for (size_t j = 0; j < listed.size(); ++j) {
+    size_t s = next;
+    while (s < game.size() && !game[s]) ++s;
+    if (s < game.size() && doc.sectionNameIs(s, listed[j])) {
+      found[j] = static_cast<int64_t>(s);
+      next = s + 1;
+    } else {
+      rest.push_back(listed[j]);
+      restAt.push_back(j);
+    }
+  }
+  std::vector<int64_t> restFound(rest.size());
+  doc.sectionNumbers(rest, restFound);
+  for (size_t r = 0; r < rest.size(); ++r) found[restAt[r]] = restFound[r];
   for (const int64_t s : found) {
     if (s < 0 || !game[static_cast<size_t>(s)]) ++nowhere;
     else named[static_cast<size_t>(s)] = 1;
