@@ -174,20 +174,28 @@ void takeFoundGame(CDS_CIni& games, WindowState& w) {
   readCurrentGame(games, w);
 }
 
-std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) {
+std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) { return gameNames(games, w).strings(); }
+
+names::NameList gameNames(CDS_CIni& games, WindowState& w) {
   const Snapshot file(games);
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   const int64_t count = file.bound(w.Gamecount);
-  std::vector<std::string> list;
-  if (count > 0) list.reserve(static_cast<size_t>(count));
+  names::NameList list;
   std::string name;  // kept between rounds: a missing entry repeats the previous name
   int64_t pos = 1;
   std::vector<std::string_view> at;
   if (file.positions(count, at)) {
     std::string_view last;
+    size_t bytes = 0;
     for (; pos <= count; ++pos) {
       if (!at[static_cast<size_t>(pos - 1)].empty()) last = at[static_cast<size_t>(pos - 1)];
-      list.emplace_back(last);
+      bytes += last.size();
+    }
+    list.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)), bytes);
+    last = {};
+    for (pos = 1; pos <= count; ++pos) {
+      if (!at[static_cast<size_t>(pos - 1)].empty()) last = at[static_cast<size_t>(pos - 1)];
+      list.push_back(last);
     }
   } else {
     for (; pos <= count; ++pos) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ini/CDS_CIni.h"
+#include "names/NameList.h"
 
 namespace vantor::browse {
 
@@ -91,6 +92,8 @@ void takeFoundGame(CDS_CIni& games, WindowState& w);
 // The game list: one [main] entry per position 1..lg no; a missing entry
 // repeats the previous name. Leaves Gamepos at lg no + 1.
 std::vector<std::string> gameList(CDS_CIni& games, WindowState& w);
+// The same list held in one buffer (a million names, two allocations).
+names::NameList gameNames(CDS_CIni& games, WindowState& w);
 // A choice in the list: finds the first position whose [main] entry equals
 // `chosen` exactly and makes it Gamepos. False (and Gamepos past the end)
 // when no entry matches.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,17 +80,17 @@ inline Marks marksOf(const char* p) {
 }
 }  // namespace
 
-bool IniDocument::indexCrLfLines(std::string_view t, size_t start) {
+bool IniDocument::indexCrLfLines(std::string_view t, size_t start, std::vector<uint64_t>& hashes) {
   lines_.clear();
   sections_.clear();
+  hashes.clear();
   // Every line must end in CR LF, the last one included, and no CR may
   // stand alone; anything else is left to the caller to normalise.
   if (t.empty()) return true;
   if (t.size() < 2 || t[t.size() - 2] != '\r' || t.back() != '\n') return false;
-  std::vector<uint64_t> hashes;  // of the section names, taken while their text is at hand
   size_t lineStart = start;
   int64_t lastEquals = -1;  // where the last '=' seen stands
-  size_t lineFeeds = 0, carriageReturns = 0;
+  unsigned carry = 0;  // 1 when the block before ended in a CR
   bool ok = true;
   // One line ended by the line feed at `lf`.
   auto lineAt = [&](size_t lf) {
@@ -113,30 +115,31 @@ bool IniDocument::indexCrLfLines(std::string_view t, size_t start) {
   size_t i = start;
   for (; i + 16 <= t.size() && ok; i += 16) {
     const Marks m = marksOf(t.data() + i);
-    carriageReturns += static_cast<size_t>(__builtin_popcount(m.cr));
-    for (unsigned lf = m.lf; lf != 0 && ok; lf &= lf - 1) {
+    // Each CR followed by an LF and each LF preceded by a CR.
+    if ((((m.cr << 1) | carry) & 0xFFFFu) != m.lf) {
+      ok = false;
+      break;
+    }
+    carry = m.cr >> 15;
+    for (unsigned lf = m.lf; lf != 0; lf &= lf - 1) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(lf));
       if (const unsigned before = m.eq & ((1u << bit) - 1)) lastEquals = static_cast<int64_t>(i + 31 - __builtin_clz(before));
-      ++lineFeeds;
       lineAt(i + bit);
     }
     if (m.eq) lastEquals = static_cast<int64_t>(i + 31 - __builtin_clz(m.eq));
   }
+  if (ok && carry && (i >= t.size() || t[i] != '\n')) ok = false;
   for (; i < t.size() && ok; ++i) {
-    if (t[i] == '\r') ++carriageReturns;
+    if (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n')) ok = false;
     if (t[i] == '=') lastEquals = static_cast<int64_t>(i);
-    if (t[i] == '\n') {
-      ++lineFeeds;
-      lineAt(i);
-    }
+    if (t[i] == '\n') lineAt(i);
   }
-  if (!ok || carriageReturns != lineFeeds || lineStart != t.size()) {
+  if (!ok || lineStart != t.size()) {
     lines_.clear();
     sections_.clear();
     return false;
   }
   if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(lines_.size());
-  indexSections(hashes);
   return true;
 }
 
@@ -156,11 +159,29 @@ IniDocument IniDocument::parse(std::shared_ptr<const MappedFile> file) {
 
 void IniDocument::indexText() {
   const std::string_view t = text();
-  cp1252_ = !text::isValidUtf8(t);
   // A byte-order mark stays at the start of the text; the lines begin after it.
   bom_ = t.substr(0, kBom.size()) == kBom;
   const size_t start = bom_ ? kBom.size() : 0;
-  if (indexCrLfLines(t, start)) return;
+  // Whether the text is UTF-8 is asked on a second processor while the lines
+  // are indexed, for a text of many megabytes; the sections' names are
+  // hashed for the table once the answer is in.
+  bool utf8 = true;
+  std::thread check;
+  if (t.size() >= (size_t{8} << 20)) {
+    try {
+      check = std::thread([&utf8, t] { utf8 = text::isValidUtf8(t); });
+    } catch (const std::system_error&) {
+    }
+  }
+  if (!check.joinable()) utf8 = text::isValidUtf8(t);
+  std::vector<uint64_t> hashes;
+  const bool crlf = indexCrLfLines(t, start, hashes);
+  if (check.joinable()) check.join();
+  cp1252_ = !utf8;
+  if (crlf) {
+    indexSections(hashes);
+    return;
+  }
   // Other line ends are written as CR LF from now on.
   const std::vector<std::string_view> parts = splitLines(t);
   std::string normal;
@@ -172,7 +193,8 @@ void IniDocument::indexText() {
   }
   text_ = std::move(normal);
   mapped_.reset();
-  indexCrLfLines(text_, start);
+  indexCrLfLines(text_, start, hashes);
+  indexSections(hashes);
 }
 
 void IniDocument::ownText() {
@@ -346,7 +368,13 @@ size_t IniDocument::keyHash(uint32_t line) const {
 }
 
 bool IniDocument::keyIs(uint32_t line, std::string_view key) const {
-  return cp1252_ ? text::equalsNoCase(keyOf(line), key) : text::equalsNoCase(rawKeyOf(line), key);
+  if (cp1252_) return text::equalsNoCase(keyOf(line), key);
+  // Most lines differ at their first letter.
+  const std::string_view l = lineText(line);
+  if (!key.empty() && !l.empty() && l[0] != ' ' && l[0] != '\t' &&
+      text::lowerAscii(l[0]) != text::lowerAscii(key[0]))
+    return false;
+  return text::equalsNoCase(rawKeyOf(line), key);
 }
 
 void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const {
@@ -364,6 +392,11 @@ void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const 
 
 int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_view key) const {
   if (s.end - s.header > kIndexedSectionSize) {
+    // A key near the top (a list's count) is found without indexing the
+    // whole section; the first occurrence is the one found either way.
+    const uint32_t top = std::min(s.end, s.header + 1 + kIndexedSectionSize);
+    for (uint32_t i = s.header + 1; i < top; ++i)
+      if (lines_[i].kind() == Kind::Entry && keyIs(i, key)) return i;
     auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
     if (!idx) {
       idx = std::make_unique<KeyIndex>();

@@ -152,9 +152,10 @@ class IniDocument {
   static Kind kindOf(std::string_view line, bool hasEquals);
   // The name in a section's header line, as written.
   static std::string_view headerName(std::string_view line);
-  // Indexes the lines of `t` from `start` on, and its sections, when every
-  // line ends in CR LF; false, with nothing indexed, otherwise.
-  bool indexCrLfLines(std::string_view t, size_t start);
+  // Indexes the lines of `t` from `start` on, and lists its sections with
+  // the hashes of their names, when every line ends in CR LF; false, with
+  // nothing indexed, otherwise.
+  bool indexCrLfLines(std::string_view t, size_t start, std::vector<uint64_t>& hashes);
   // The section table over sections_; `hashes` are their names' hashes in a
   // UTF-8 file (unused in a Windows-1252 one).
   void indexSections(const std::vector<uint64_t>& hashes);

@@ -186,19 +186,16 @@ void appendSearchKey(std::string_view text, std::string& out) {
 }
 }  // namespace
 
-void NameFilter::setNames(std::vector<std::string> names) {
-  setNames(std::make_shared<const std::vector<std::string>>(std::move(names)));
-}
+void NameFilter::setNames(const std::vector<std::string>& names) { setNames(std::make_shared<const NameList>(names)); }
 
 void NameFilter::setNames(Names names) {
   names_ = std::move(names);
-  const std::vector<std::string>& list = *names_;
-  order_ = orderByName(list.size(), [&list](size_t i) { return std::string_view(list[i]); });
+  const NameList& list = *names_;
+  order_ = orderByName(list.size(), [&list](size_t i) { return list[i]; });
   forms_.clear();
   starts_.clear();
   starts_.reserve(list.size() + 1);
-  size_t bytes = 0;
-  for (const std::string& n : list) bytes += n.size() + 1;
+  const size_t bytes = list.bytes() + list.size();
   forms_.reserve(bytes + bytes / 8);
   for (uint32_t i : order_) {
     starts_.push_back(static_cast<uint32_t>(forms_.size()));

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "names/NameList.h"
+
 namespace vantor::names {
 
 class NameCollator {
@@ -50,13 +52,13 @@ std::u16string searchForm(std::string_view text);
 
 class NameFilter {
  public:
-  using Names = std::shared_ptr<const std::vector<std::string>>;
+  using Names = std::shared_ptr<const NameList>;
   // The names to filter, as the list holds them. Preparing a million names
   // takes a moment (their sort keys), so a caller may do it on a thread of
   // its own and hand the filter over when it is done.
-  void setNames(std::vector<std::string> names);
+  void setNames(const std::vector<std::string>& names);
   void setNames(Names names);
-  const std::vector<std::string>& names() const { return *names_; }
+  const NameList& names() const { return *names_; }
   const Names& sharedNames() const { return names_; }
   // The positions of the names that hold `typed` anywhere, case and accents
   // ignored, in name order; every name for blank text. Text that extends the
@@ -65,7 +67,7 @@ class NameFilter {
   std::vector<uint32_t> matches(std::string_view typed) const;
 
  private:
-  Names names_ = std::make_shared<const std::vector<std::string>>();
+  Names names_ = std::make_shared<const NameList>();
   // The searched forms (UTF-8) of all names in name order, one after the
   // other, each ended by a line feed (which no name holds); starts_[r] is
   // where the form of the name of rank r begins.

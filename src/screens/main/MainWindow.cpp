@@ -543,7 +543,7 @@ void MainWindow::Gameboxload() {
 void MainWindow::fillGameList() {
   gameListStamp_ = fileStamp(Gamesini.path());
   watchGamesFile();
-  std::vector<std::string> names = browse::gameList(Gamesini, *this);
+  names::NameList names = browse::gameNames(Gamesini, *this);
   refreshCountCaption();
   static_cast<GameListModel*>(gameList_->model())->setNames(viewedNames(std::move(names)));
   gameList_->setCurrentIndex(-1);

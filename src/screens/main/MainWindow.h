@@ -283,7 +283,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   void showFavourite();
   void placeHistoryControls();
   // The names the list shows in the chosen view.
-  std::vector<std::string> viewedNames(std::vector<std::string> fileOrder);
+  names::NameList viewedNames(names::NameList fileOrder);
   bool viewLoaded_ = false;  // the remembered view has been read
 
   // ---- State ----

@@ -115,7 +115,7 @@ void MainWindow::recordRun() {
   if (history::viewFromKey(ss(listView_->currentData().toString())) != history::View::All) refillGameList();
 }
 
-std::vector<std::string> MainWindow::viewedNames(std::vector<std::string> fileOrder) {
+names::NameList MainWindow::viewedNames(names::NameList fileOrder) {
   // The remembered view is taken when the list is first filled (the start-up
   // has repaired "vantor.ini" by then).
   if (!viewLoaded_) {
@@ -126,7 +126,7 @@ std::vector<std::string> MainWindow::viewedNames(std::vector<std::string> fileOr
   }
   const history::View view = history::viewFromKey(ss(listView_->currentData().toString()));
   if (view == history::View::All) return fileOrder;
-  std::vector<std::string> items;
+  names::NameList items;
   for (const history::ListedGame& g : history::applyView(history::listedGames(Gamesini), view)) items.push_back(g.name);
   return items;
 }

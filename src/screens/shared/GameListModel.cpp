@@ -3,11 +3,11 @@
 namespace vantor {
 
 GameListModel::GameListModel(QObject* parent)
-    : QAbstractListModel(parent), names_(std::make_shared<const std::vector<std::string>>()) {}
+    : QAbstractListModel(parent), names_(std::make_shared<const names::NameList>()) {}
 
-void GameListModel::setNames(std::vector<std::string> names) {
+void GameListModel::setNames(names::NameList names) {
   beginResetModel();
-  names_ = std::make_shared<const std::vector<std::string>>(std::move(names));
+  names_ = std::make_shared<const names::NameList>(std::move(names));
   endResetModel();
 }
 
@@ -18,7 +18,8 @@ int GameListModel::rowCount(const QModelIndex& parent) const {
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || static_cast<size_t>(index.row()) >= names_->size()) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return QString::fromStdString((*names_)[static_cast<size_t>(index.row())]);
+  const std::string_view name = (*names_)[static_cast<size_t>(index.row())];
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QModelIndexList GameListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,

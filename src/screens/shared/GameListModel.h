@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "names/NameList.h"
+
 namespace vantor {
 
 class GameListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  using Names = std::shared_ptr<const std::vector<std::string>>;
+  using Names = std::shared_ptr<const names::NameList>;
   explicit GameListModel(QObject* parent = nullptr);
 
   // All rows anew (one model reset).
-  void setNames(std::vector<std::string> names);
+  void setNames(names::NameList names);
+  void setNames(const std::vector<std::string>& names) { setNames(names::NameList(names)); }
   // Shared with whoever keeps a copy (the filter), never changed in place.
   const Names& names() const { return names_; }
 

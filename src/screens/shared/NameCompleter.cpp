@@ -34,7 +34,8 @@ class NameMatches : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || static_cast<size_t>(index.row()) >= rows_.size()) return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    return QString::fromStdString((*names_)[rows_[static_cast<size_t>(index.row())]]);
+    const std::string_view name = (*names_)[rows_[static_cast<size_t>(index.row())]];
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   }
 
  private:
@@ -156,7 +157,7 @@ names::NameFilter& NameCompleter::filter() const {
     list.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) list.push_back(ss(names_->index(r, 0).data().toString()));
     filter_ = std::make_unique<names::NameFilter>();
-    filter_->setNames(std::move(list));
+    filter_->setNames(list);
     ++filterNumber_;
     stale_ = false;
   }

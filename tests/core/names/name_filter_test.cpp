@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> shown(const names::NameFilter& filter, const std::string& typed) {
   std::vector<std::string> out;
-  for (size_t i : filter.matches(typed)) out.push_back(filter.names()[i]);
+  for (size_t i : filter.matches(typed)) out.emplace_back(filter.names()[i]);
   return out;
 }
 
