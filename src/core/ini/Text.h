@@ -28,7 +28,13 @@ struct NoCaseEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
 };
-std::string_view trim(std::string_view s);
+// Without the blanks (spaces and tabs) at either end.
+inline std::string_view trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
 
 bool isValidUtf8(std::string_view s);
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ini/DataDirectory.h"
@@ -84,24 +86,36 @@ ListCheck examine(const IniDocument& doc) {
     else listed.push_back(*name);
   }
   // The list mostly names the game sections in their order in the file (a
-  // sort writes them so): each name is compared with the game section after
-  // the one matched last, in one pass through the file, and only names not
-  // found there are looked up by name. A game section is the first of its
-  // name, so a match is the section a look-up finds.
+  // sort writes them so): the k-th name is compared with the k-th game
+  // section, and only names not found there are looked up by name. A game
+  // section is the first of its name, so a match is the section a look-up
+  // finds. At a million games the comparisons wait on memory, so the second
+  // half of the list is compared on a second processor.
+  std::vector<size_t> gameAt;
+  gameAt.reserve(static_cast<size_t>(c.games));
+  for (size_t i = 0; i < game.size(); ++i)
+    if (game[i]) gameAt.push_back(i);
   std::vector<int64_t> found(listed.size(), -1);
+  auto compare = [&](size_t from, size_t to) {
+    for (size_t j = from; j < to && j < gameAt.size(); ++j)
+      if (doc.sectionNameIs(gameAt[j], listed[j])) found[j] = static_cast<int64_t>(gameAt[j]);
+  };
+  const size_t half = listed.size() >= 100000 ? listed.size() / 2 : listed.size();
+  std::thread second;
+  if (half < listed.size()) {
+    try {
+      second = std::thread(compare, half, listed.size());
+    } catch (const std::system_error&) {
+    }
+  }
+  compare(0, second.joinable() ? half : listed.size());
+  if (second.joinable()) second.join();
   std::vector<std::string_view> rest;
   std::vector<size_t> restAt;
-  size_t next = 0;
   for (size_t j = 0; j < listed.size(); ++j) {
-    size_t s = next;
-    while (s < game.size() && !game[s]) ++s;
-    if (s < game.size() && doc.sectionNameIs(s, listed[j])) {
-      found[j] = static_cast<int64_t>(s);
-      next = s + 1;
-    } else {
-      rest.push_back(listed[j]);
-      restAt.push_back(j);
-    }
+    if (found[j] >= 0) continue;
+    rest.push_back(listed[j]);
+    restAt.push_back(j);
   }
   std::vector<int64_t> restFound(rest.size());
   doc.sectionNumbers(rest, restFound);

@@ -2,6 +2,7 @@
 // and the add's refusal to write into a damaged list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ini/CDS_CIni.h"
@@ -67,6 +68,45 @@ TEST(GamesList, StartUpCheckFindsEveryKindOfDamage) {
     EXPECT_EQ(v, "Alpha");
     EXPECT_NE(dir.read(gamesdb::kFile).find(kSections), std::string::npos) << "the sections stay as they are";
     EXPECT_EQ(backups::datedCopies().size(), 1u);
+  }
+}
+
+// A long list is compared with the game sections in file order, half of it
+// on a second thread; a list in another order, or one that names a game the
+// file lacks far down, is judged as a short one is.
+TEST(GamesList, ALongListIsJudgedWhateverItsOrder) {
+  constexpr int kGames = 120000;
+  std::string sections;
+  for (int i = 0; i < kGames; ++i) sections += "[Game " + std::to_string(i) + "]\r\nGamename=x\r\n";
+  auto listOf = [&](const std::vector<int>& order, int missingAt) {
+    std::string list = "[main]\r\nLG no=" + std::to_string(order.size()) + "\r\n";
+    for (size_t k = 0; k < order.size(); ++k)
+      list += std::to_string(k + 1) + "=" +
+              (static_cast<int>(k) == missingAt ? std::string("Nowhere") : "GAME " + std::to_string(order[k])) + "\r\n";
+    return list;
+  };
+  std::vector<int> inOrder(kGames);
+  for (int i = 0; i < kGames; ++i) inOrder[static_cast<size_t>(i)] = i;
+  std::vector<int> secondHalfReversed = inOrder;
+  std::reverse(secondHalfReversed.begin() + kGames / 2, secondHalfReversed.end());
+  const struct {
+    const char* what;
+    std::string list;
+    ListState state;
+    const char* problem;
+  } cases[] = {
+      {"in file order", listOf(inOrder, -1), ListState::Ok, ""},
+      {"second half reversed", listOf(secondHalfReversed, -1), ListState::Ok, ""},
+      {"a game missing far down", listOf(inOrder, kGames - 10), ListState::Disagrees,
+       "(1 entry names a game the file does not hold, 1 game of the file is not in the list)"},
+  };
+  for (const auto& c : cases) {
+    test::TempDataDir dir;
+    dir.write(gamesdb::kFile, c.list + sections);
+    const gamesdb::ListCheck check = gamesdb::checkGamesList();
+    EXPECT_EQ(check.state, c.state) << c.what << ": " << check.problem;
+    EXPECT_EQ(check.games, kGames) << c.what;
+    EXPECT_NE(check.problem.find(c.problem), std::string::npos) << c.what << ": " << check.problem;
   }
 }
 
