@@ -105,6 +105,13 @@ class IniDocument {
   // the first of its name. One pass over the index, no name looked at.
   std::vector<char> firstOfTheirNames() const;
   bool sectionHasKey(size_t i, std::string_view key) const { return findKey(sections_[i], i, key) >= 0; }
+  // The same by a look through the section's lines, which builds no index:
+  // several threads may ask at once.
+  bool sectionHoldsKey(size_t i, std::string_view key) const {
+    for (uint32_t l = sections_[i].header + 1; l < sections_[i].end; ++l)
+      if (lines_[l].kind() == Kind::Entry && keyIs(l, key)) return true;
+    return false;
+  }
   bool hasSection(std::string_view section) const;
   // The name of the first section called `section` (letter case ignored) as
   // the file spells it; false when there is none.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "ini/DataDirectory.h"
@@ -119,8 +121,23 @@ bool isGameSection(const IniDocument& doc, size_t i) { return doc.isFirstOfItsNa
 
 std::vector<char> gameSectionFlags(const IniDocument& doc) {
   std::vector<char> game = doc.firstOfTheirNames();
-  for (size_t i = 0; i < game.size(); ++i)
-    if (game[i] && !mayBeGameSection(doc, i)) game[i] = 0;
+  // The rule of mayBeGameSection through look-ups that build no index, so
+  // that at many sections the second half is judged on a second processor.
+  auto judge = [&doc, &game](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (game[i] && (doc.sectionNameIs(i, "") || doc.sectionNameIs(i, kMain) || doc.sectionHoldsKey(i, kCount)))
+        game[i] = 0;
+  };
+  const size_t half = game.size() >= 100000 ? game.size() / 2 : game.size();
+  std::thread second;
+  if (half < game.size()) {
+    try {
+      second = std::thread(judge, half, game.size());
+    } catch (const std::system_error&) {
+    }
+  }
+  judge(0, second.joinable() ? half : game.size());
+  if (second.joinable()) second.join();
   return game;
 }
 

@@ -71,13 +71,17 @@ TEST(GamesList, StartUpCheckFindsEveryKindOfDamage) {
   }
 }
 
-// A long list is compared with the game sections in file order, half of it
-// on a second thread; a list in another order, or one that names a game the
-// file lacks far down, is judged as a short one is.
+// A long file's sections are judged, and its list compared with the game
+// sections in file order, half of each on a second thread; a list in another
+// order, or one that names a game the file lacks far down, is judged as a
+// short one is.
 TEST(GamesList, ALongListIsJudgedWhateverItsOrder) {
   constexpr int kGames = 120000;
   std::string sections;
   for (int i = 0; i < kGames; ++i) sections += "[Game " + std::to_string(i) + "]\r\nGamename=x\r\n";
+  // Sections that are no games, far down: an old copy of the list, a
+  // nameless one, a second [main].
+  sections += "[Old]\r\nLG no=9\r\n[]\r\nk=v\r\n[MAIN]\r\nk=v\r\n";
   auto listOf = [&](const std::vector<int>& order, int missingAt) {
     std::string list = "[main]\r\nLG no=" + std::to_string(order.size()) + "\r\n";
     for (size_t k = 0; k < order.size(); ++k)
