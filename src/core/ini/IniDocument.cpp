@@ -392,13 +392,14 @@ void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const 
 
 int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_view key) const {
   if (s.end - s.header > kIndexedSectionSize) {
-    // A key near the top (a list's count) is found without indexing the
-    // whole section; the first occurrence is the one found either way.
-    const uint32_t top = std::min(s.end, s.header + 1 + kIndexedSectionSize);
-    for (uint32_t i = s.header + 1; i < top; ++i)
-      if (lines_[i].kind() == Kind::Entry && keyIs(i, key)) return i;
     auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
     if (!idx) {
+      // Before the section is first indexed, a key near its top (a list's
+      // count) is found without indexing it; the first occurrence is the
+      // one found either way.
+      const uint32_t top = std::min(s.end, s.header + 1 + kIndexedSectionSize);
+      for (uint32_t i = s.header + 1; i < top; ++i)
+        if (lines_[i].kind() == Kind::Entry && keyIs(i, key)) return i;
       idx = std::make_unique<KeyIndex>();
       size_t cells = 64;
       while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
