@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
+#include "common/TwoHalves.h"
 #include "ini/DataDirectory.h"
 #include "ini/FileLock.h"
 #include "ini/HugePages.h"
@@ -128,16 +127,7 @@ std::vector<char> gameSectionFlags(const IniDocument& doc) {
       if (game[i] && (doc.sectionNameIs(i, "") || doc.sectionNameIs(i, kMain) || doc.sectionHoldsKey(i, kCount)))
         game[i] = 0;
   };
-  const size_t half = game.size() >= 100000 ? game.size() / 2 : game.size();
-  std::thread second;
-  if (half < game.size()) {
-    try {
-      second = std::thread(judge, half, game.size());
-    } catch (const std::system_error&) {
-    }
-  }
-  judge(0, second.joinable() ? half : game.size());
-  if (second.joinable()) second.join();
+  inTwoHalves(game.size(), 100000, judge);
   return game;
 }
 

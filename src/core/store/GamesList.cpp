@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "common/TwoHalves.h"
 #include "ini/DataDirectory.h"
 #include "ini/IniStore.h"
 #include "ini/Text.h"
@@ -100,16 +99,7 @@ ListCheck examine(const IniDocument& doc) {
     for (size_t j = from; j < to && j < gameAt.size(); ++j)
       if (doc.sectionNameIs(gameAt[j], listed[j])) found[j] = static_cast<int64_t>(gameAt[j]);
   };
-  const size_t half = listed.size() >= 100000 ? listed.size() / 2 : listed.size();
-  std::thread second;
-  if (half < listed.size()) {
-    try {
-      second = std::thread(compare, half, listed.size());
-    } catch (const std::system_error&) {
-    }
-  }
-  compare(0, second.joinable() ? half : listed.size());
-  if (second.joinable()) second.join();
+  inTwoHalves(listed.size(), 100000, compare);
   std::vector<std::string_view> rest;
   std::vector<size_t> restAt;
   for (size_t j = 0; j < listed.size(); ++j) {
