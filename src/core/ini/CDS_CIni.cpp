@@ -9,7 +9,15 @@
 
 namespace vantor {
 
-std::string CDS_CIni::path() const { return datadir::resolve(filename); }
+const std::string& CDS_CIni::path() const {
+  const uint64_t now = datadir::generation();
+  if (now != resolvedIn_ || filename != resolvedName_) {
+    resolved_ = datadir::resolve(filename);
+    resolvedName_ = filename;
+    resolvedIn_ = now;
+  }
+  return resolved_;
+}
 
 bool CDS_CIni::CheckFilename() {
   if (filename.empty()) {
@@ -54,13 +62,11 @@ bool CDS_CIni::ReadValue(const std::string& section, const std::string& key, std
     StoreLastError(ENOENT);
     return false;
   }
-  std::string found;
   // Names are trimmed as WriteValue trims them, so what was written reads back.
-  if (!now->doc->value(text::trim(section), text::trim(key), found) || found.empty()) {
+  if (!now->doc->nonEmptyValue(text::trim(section), text::trim(key), value)) {
     StoreLastError(0);
     return false;
   }
-  value = std::move(found);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // which a later success does not clear. ReadValue leaves its out-argument
 // untouched when it fails, and callers rely on that: a missing key keeps the
 // caller's previous value. An entry with an empty value reads as missing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -51,7 +52,7 @@ class CDS_CIni {
 
   // The full path this accessor works on (bare names resolve in the data
   // directory).
-  std::string path() const;
+  const std::string& path() const;
 
  private:
   bool CheckFilename();
@@ -59,6 +60,10 @@ class CDS_CIni {
   bool checkWrite(const std::string& section, const std::string& key, const std::string& value);
 
   std::string lastError_;
+  // path() as last resolved: for `filename` in the data directory of that
+  // generation (reads one value at a time, so this is asked very often).
+  mutable std::string resolved_, resolvedName_;
+  mutable uint64_t resolvedIn_ = 0;
 };
 
 // Messages of our own, kept with the class that produces them.

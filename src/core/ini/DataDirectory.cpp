@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace vantor::datadir {
 
 namespace {
 std::mutex dirMutex;
+std::atomic<uint64_t> changes{1};
 std::string chosen;
 std::string created;  // the directory last made sure of, so reads do not ask the disk each time
 
@@ -38,7 +40,10 @@ std::string stripSlash(std::string d) {
 void set(const std::string& dir) {
   std::lock_guard lock(dirMutex);
   chosen = stripSlash(dir);
+  changes.fetch_add(1, std::memory_order_release);
 }
+
+uint64_t generation() { return changes.load(std::memory_order_acquire); }
 
 std::string get() {
   std::lock_guard lock(dirMutex);

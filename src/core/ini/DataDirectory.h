@@ -2,6 +2,7 @@
 // The data directory holds every INI file named without a folder
 // ("vantor.ini", "vtrgames.ini", ...). It is $XDG_CONFIG_HOME/vantor (by
 // default ~/.config/vantor) unless the command line names another one.
+#include <cstdint>
 #include <string>
 
 namespace vantor::datadir {
@@ -10,6 +11,9 @@ namespace vantor::datadir {
 void set(const std::string& dir);
 // The directory, created on first use. Never ends in '/'.
 std::string get();
+// Counts the changes of the directory (set()), so that a resolved path can
+// be kept until the next one.
+uint64_t generation();
 // A bare file name resolves in the data directory; a name with a folder part
 // is used as given ('\' is taken as a folder separator too).
 std::string resolve(const std::string& name);

@@ -419,15 +419,32 @@ int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_vie
   return -1;
 }
 
-bool IniDocument::value(std::string_view section, std::string_view key, std::string& out) const {
+// Quotes are ASCII, which Windows-1252 and UTF-8 spell alike, so they come
+// off the file's bytes as they would off the decoded text.
+bool IniDocument::rawValue(std::string_view section, std::string_view key, std::string_view& out) const {
   const Section* s = findSection(section);
   if (!s) return false;
-  int64_t line = findKey(*s, s - sections_.data(), key);
+  const int64_t line = findKey(*s, s - sections_.data(), key);
   if (line < 0) return false;
-  out = valueOf(static_cast<uint32_t>(line));
-  // A value in matching quotes reads without them, as the profile functions read it.
+  const std::string_view l = lineText(static_cast<uint32_t>(line));
+  out = text::trim(l.substr(l.find('=') + 1));
   if (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front())
     out = out.substr(1, out.size() - 2);
+  return true;
+}
+
+bool IniDocument::value(std::string_view section, std::string_view key, std::string& out) const {
+  std::string_view raw;
+  if (!rawValue(section, key, raw)) return false;
+  out = decode(raw);
+  return true;
+}
+
+bool IniDocument::nonEmptyValue(std::string_view section, std::string_view key, std::string& out) const {
+  std::string_view raw;
+  if (!rawValue(section, key, raw) || raw.empty()) return false;
+  if (cp1252_) out = text::cp1252ToUtf8(raw);
+  else out.assign(raw);
   return true;
 }
 

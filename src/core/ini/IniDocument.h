@@ -44,6 +44,9 @@ class IniDocument {
   // A single value, read as the profile functions read it: a value in
   // matching double or single quotes comes without them.
   bool value(std::string_view section, std::string_view key, std::string& out) const;
+  // The same, except that an empty value counts as missing, and `out` is
+  // assigned (reusing its storage) only when a value is found.
+  bool nonEmptyValue(std::string_view section, std::string_view key, std::string& out) const;
   // Entries of a section in file order; false when the section is missing.
   bool entries(std::string_view section, std::vector<std::pair<std::string, std::string>>& out) const;
   // Calls `visit(key, value)` for each entry of a section in file order,
@@ -177,6 +180,9 @@ class IniDocument {
   // Makes text_ the text, for a change.
   void ownText();
   std::string decode(std::string_view raw) const;
+  // The value's bytes as the file holds them, blanks and matching quotes
+  // taken off; false when the section or key is missing.
+  bool rawValue(std::string_view section, std::string_view key, std::string_view& out) const;
   std::string encode(std::string_view utf8) const;
   void prepareEncoding(const std::vector<std::string_view>& parts);
   std::string sectionNameOf(uint32_t line) const;

@@ -32,11 +32,11 @@ TEST_F(IniTest, EmptyFilenameFailsWithoutTouchingAnything) {
 }
 
 TEST_F(IniTest, MissingOrEmptyValuesLeaveTheCallersVariable) {
-  dir.write("test.ini", "[main]\r\nempty=\r\nset=1\r\n");
+  dir.write("test.ini", "[main]\r\nempty=\r\nquoted=\"\"\r\nblank=  \r\nset=1\r\n");
   struct Case {
     const char* section;
     const char* key;
-  } cases[] = {{"main", "empty"}, {"main", "absent"}, {"nosuch", "set"}};
+  } cases[] = {{"main", "empty"}, {"main", "quoted"}, {"main", "blank"}, {"main", "absent"}, {"nosuch", "set"}};
   for (const auto& c : cases) {
     std::string value = "previous";
     EXPECT_FALSE(ini.ReadValue(c.section, c.key, value)) << c.key;
@@ -225,6 +225,27 @@ TEST_F(IniTest, Windows1252FilesAreReadAndWrittenBackInTheirEncoding) {
   ASSERT_TRUE(ini.WriteValue("Pokémon", "Format", "ゲームボーイ"));
   EXPECT_EQ(dir.read("test.ini"),
             "[Pokémon]\r\nGamedesc=Catch \u2013 trade\r\nMusic=café.mid\r\nFormat=ゲームボーイ\r\n");
+}
+
+// One accessor kept while its file name or the data directory changes reads
+// the file they name now.
+TEST_F(IniTest, AnAccessorFollowsItsFileNameAndTheDataDirectory) {
+  dir.write("test.ini", "[main]\r\nk=first folder\r\n");
+  dir.write("other.ini", "[main]\r\nk=other file\r\n");
+  std::string v;
+  ASSERT_TRUE(ini.ReadValue("main", "k", v));
+  EXPECT_EQ(v, "first folder");
+  ini.filename = "other.ini";
+  ASSERT_TRUE(ini.ReadValue("main", "k", v));
+  EXPECT_EQ(v, "other file");
+  ini.filename = "test.ini";
+  ASSERT_TRUE(ini.ReadValue("main", "k", v));
+  EXPECT_EQ(v, "first folder");
+  const test::TempDataDir second;
+  second.write("test.ini", "[main]\r\nk=second folder\r\n");
+  ASSERT_TRUE(ini.ReadValue("main", "k", v));
+  EXPECT_EQ(v, "second folder");
+  EXPECT_EQ(ini.path(), second.file("test.ini"));
 }
 
 TEST_F(IniTest, EveryReadSeesChangesMadeOutsideThisProgram) {
