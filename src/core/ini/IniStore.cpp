@@ -6,6 +6,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <utility>
 
 #include "ini/FileLock.h"
 #include "ini/FileWatch.h"
@@ -36,8 +37,7 @@ struct Entry {
 };
 
 constexpr size_t kMaxCached = 8;
-// Files from this size on are mapped rather than copied, where that is safe.
-constexpr size_t kMapFrom = size_t{1} << 20;
+size_t mapFrom = size_t{64} << 20;  // see mapFilesFrom()
 std::mutex storeMutex;
 std::list<Entry> cache;  // most recently used first
 bool watching = true;
@@ -136,7 +136,7 @@ Expected<Loaded> load(const std::string& path, bool verify = false) {
   std::shared_ptr<IniDocument> doc;
   // A large file is read in place where that is safe (see MappedFile).
   if (bytes.empty()) {
-    if (auto mapped = MappedFile::open(path, kMapFrom, safefile::kIniLimit))
+    if (auto mapped = MappedFile::open(path, mapFrom, safefile::kIniLimit))
       doc = std::make_shared<IniDocument>(IniDocument::parse(std::move(mapped)));
   }
   if (!doc && bytes.empty()) {
@@ -243,6 +243,11 @@ void watchForChanges(bool on) {
   std::lock_guard lock(storeMutex);
   watching = on;
   for (auto it = cache.begin(); it != cache.end();) drop(it++);
+}
+
+size_t mapFilesFrom(size_t bytes) {
+  std::lock_guard lock(storeMutex);
+  return std::exchange(mapFrom, bytes);
 }
 
 bool watched(const std::string& path) {

@@ -7,6 +7,7 @@
 // every change, and otherwise a comparison of the file's signature (size,
 // modification and change times to the nanosecond, inode). Writes change the
 // copy and replace the file safely in one step.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,13 @@ void forget(const std::string& path);
 // Whether change notifications may stand in for the signature check (on by
 // default). Turning it off (tests of the fallback) forgets every copy.
 void watchForChanges(bool on);
+// Files of at least this many bytes are read in place (mapped, see
+// MappedFile) where that is safe; smaller ones are copied. Mapping pays
+// from about 64 MiB on (start-up at 200,000 games, 103 MB: 0.27-0.29 s
+// mapped against 0.28-0.34 s copied; at 100,000 games, 52 MB, the same
+// either way, and a re-read then costs less copied). Tests lower it.
+// Returns the threshold it replaces.
+size_t mapFilesFrom(size_t bytes);
 // Whether the copy of `path` is currently proven by change notifications.
 bool watched(const std::string& path);
 

@@ -27,6 +27,19 @@ class FileRules : public ::testing::Test {
   CDS_CIni ini{"test.ini"};
 };
 
+// Files from 1 MiB on are read in place while it lives, so that the mapped
+// path is tried without writing a file of the program's own threshold.
+class MapFromOneMiB {
+ public:
+  MapFromOneMiB() : before_(inistore::mapFilesFrom(size_t{1} << 20)) {}
+  ~MapFromOneMiB() { inistore::mapFilesFrom(before_); }
+  MapFromOneMiB(const MapFromOneMiB&) = delete;
+  MapFromOneMiB& operator=(const MapFromOneMiB&) = delete;
+
+ private:
+  size_t before_;
+};
+
 TEST_F(FileRules, ValuesReadAsTheProfileFunctionsReadThem) {
   struct Case {
     const char* file;
@@ -140,6 +153,7 @@ namespace {
 // and readable, and the next read sees the file as it is now.
 TEST_F(FileRules, AFileCutOrRewrittenInPlaceWhileHeldIsReadAnew) {
   // Large enough to be read in place (mapped) rather than copied.
+  const MapFromOneMiB mapped;
   constexpr int kGames = 60000;
   const std::string lastGame = "Game " + std::to_string(kGames - 1);
   std::string big = "[main]\r\nk=old\r\n";
@@ -199,6 +213,7 @@ TEST_F(FileRules, AFileCutOrRewrittenInPlaceWhileHeldIsReadAnew) {
 // A large file that another program holds open for writing is not read in
 // place (nothing would warn of its changes) but copied, and reads the same.
 TEST_F(FileRules, AFileOpenForWritingElsewhereIsCopiedNotMapped) {
+  const MapFromOneMiB mapped;
   std::string big = "[main]\r\nk=v\r\n";
   while (big.size() < (size_t{2} << 20)) big += "[Game " + std::to_string(big.size()) + "]\r\nk=1\r\n";
   dir.write("test.ini", big);
