@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QtDebug>
 #include <cstdlib>
@@ -16,6 +19,17 @@ using Action = GameControllerInput::Action;
 
 constexpr int kIdlePollMs = 250;      // no controller: only to notice one arriving
 constexpr int kAttachedPollMs = 20;   // a controller attached: a press answers at once
+// After the device folder changed (and after the start), nothing attached is
+// polled this long: the system may finish setting a new device up a moment
+// after its file appears.
+constexpr int kSettleMs = 3000;
+QStringList deviceFolders;  // empty: the system's
+
+QStringList watchedFolders() {
+  // The device folder, and where it appears with the first device.
+  if (deviceFolders.isEmpty()) return {QStringLiteral("/dev"), QStringLiteral("/dev/input")};
+  return deviceFolders;
+}
 constexpr int kRepeatDelayMs = 400;   // held this long, a direction starts to repeat
 constexpr int kRepeatEveryMs = 110;
 constexpr int kStickPress = 16000;    // of 32767: the stick half way over is a press
@@ -71,6 +85,11 @@ struct GameControllerInput::Private {
   std::optional<Held> held;
   QTimer pollTimer;
   QTimer repeatTimer;
+  // With nothing attached SDL is asked only for a while after the device
+  // folder changed; where the folder cannot be watched, always (rarely).
+  QFileSystemWatcher devices;
+  bool devicesWatched = false;
+  QElapsedTimer sinceDeviceChange;
 
   bool gateOpen() const { return !gate || gate(); }
 
@@ -142,7 +161,18 @@ struct GameControllerInput::Private {
     if (next) press(id, kStickSource, *next);
   }
 
+  void watchDevices() {
+    for (const QString& folder : watchedFolders())
+      if (!devices.directories().contains(folder) && QDir(folder).exists()) devices.addPath(folder);
+    devicesWatched = !devices.directories().isEmpty();
+    sinceDeviceChange.start();
+  }
+
   void setPollInterval() {
+    if (pads.empty() && devicesWatched && sinceDeviceChange.hasExpired(kSettleMs)) {
+      pollTimer.stop();
+      return;
+    }
     const int wanted = pads.empty() ? kIdlePollMs : kAttachedPollMs;
     if (pollTimer.interval() != wanted || !pollTimer.isActive()) pollTimer.start(wanted);
   }
@@ -165,6 +195,11 @@ GameControllerInput::GameControllerInput(QObject* parent) : QObject(parent), d_(
   d_->repeatTimer.setSingleShot(true);
   connect(&d_->repeatTimer, &QTimer::timeout, this, [this] { d_->repeat(); });
   connect(&d_->pollTimer, &QTimer::timeout, this, &GameControllerInput::poll);
+  connect(&d_->devices, &QFileSystemWatcher::directoryChanged, this, [this] {
+    d_->watchDevices();
+    poll();
+  });
+  d_->watchDevices();
   d_->setPollInterval();
 }
 
@@ -173,6 +208,8 @@ GameControllerInput::~GameControllerInput() {
   for (const auto& [id, pad] : d_->pads) SDL_GameControllerClose(pad);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
+
+void GameControllerInput::watchDevicesIn(const QStringList& folders) { deviceFolders = folders; }
 
 void GameControllerInput::setGate(std::function<bool()> gate) { d_->gate = std::move(gate); }
 

@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <set>
 
@@ -62,7 +64,10 @@ class VirtualPad {
 
 class ControllerTest : public MainTest {
  protected:
+  ~ControllerTest() override { GameControllerInput::watchDevicesIn({}); }
+
   MainWindow& openActive(int games = 25) {
+    GameControllerInput::watchDevicesIn({devices.path()});
     std::vector<GameSpec> list;
     for (int i = 1; i <= games; ++i) {
       const std::string name = "Game " + std::to_string(i);
@@ -79,10 +84,17 @@ class ControllerTest : public MainTest {
     EXPECT_TRUE(input->available());
     return m;
   }
-  // Plugged in while the program runs: its own timer finds it.
+  // Plugged in while the program runs: the system adds the device's file,
+  // and the window finds the controller.
   void plugIn() {
     pad = std::make_unique<VirtualPad>();
+    addDeviceFile();
     QTRY_COMPARE(input->controllerCount(), 1);
+  }
+  void addDeviceFile() { QFile(devices.filePath(QStringLiteral("event%1").arg(files++))).open(QIODevice::WriteOnly); }
+  void unplug() {
+    pad->unplug();
+    QFile::remove(devices.filePath(QStringLiteral("event%1").arg(files - 1)));
   }
   void tap(int button) {
     pad->setButton(button, true);
@@ -97,6 +109,8 @@ class ControllerTest : public MainTest {
 
   GameControllerInput* input = nullptr;
   std::unique_ptr<VirtualPad> pad;
+  QTemporaryDir devices;  // stands in for the system's device folder
+  int files = 0;
 };
 
 TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
@@ -229,7 +243,7 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
   plugIn();
   pad->setButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   QTRY_VERIFY(pos() >= 4);
-  pad->unplug();  // while the direction is held
+  unplug();  // while the direction is held
   QTRY_COMPARE(input->controllerCount(), 0);
   const int left = pos();
   QTest::qWait(500);
@@ -242,6 +256,19 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
   plugIn();
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(pos(), left + 1);
+}
+
+// With nothing attached, a window at rest does not keep asking for
+// controllers: only a change in the device folder makes it look again.
+TEST_F(ControllerTest, AWindowAtRestLooksForControllersWhenADeviceComes) {
+  openActive();
+  QTRY_COMPARE_WITH_TIMEOUT(input->pollInterval(), 0, 10000);
+  pad = std::make_unique<VirtualPad>();  // no device file appears for it
+  QTest::qWait(600);
+  EXPECT_EQ(input->controllerCount(), 0) << "not looked for";
+  addDeviceFile();
+  QTRY_COMPARE(input->controllerCount(), 1);
+  EXPECT_LT(input->pollInterval(), 50);
 }
 
 TEST_F(ControllerTest, ControllerIsLeftToTheRunningEmulator) {
