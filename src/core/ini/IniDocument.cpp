@@ -84,6 +84,7 @@ bool IniDocument::indexCrLfLines(std::string_view t, size_t start, std::vector<u
   lines_.clear();
   sections_.clear();
   hashes.clear();
+  blankKeys_ = false;
   // Every line must end in CR LF, the last one included, and no CR may
   // stand alone; anything else is left to the caller to normalise.
   if (t.empty()) return true;
@@ -105,6 +106,8 @@ bool IniDocument::indexCrLfLines(std::string_view t, size_t start, std::vector<u
       if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(lines_.size());
       sections_.push_back({static_cast<uint32_t>(lines_.size()), 0});
       hashes.push_back(text::NoCaseHash{}(headerName(line)));
+    } else if (kind == Kind::Entry && !blankKeys_) {
+      blankKeys_ = keyIsBlank(line);
     }
     lines_.push_back(Line::at(lineStart, kind));
     lineStart = lf + 1;
@@ -391,6 +394,7 @@ void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const 
 }
 
 int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_view key) const {
+  if (key.empty() && !blankKeys_) return -1;
   if (s.end - s.header > kIndexedSectionSize) {
     auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
     if (!idx) {
@@ -565,7 +569,9 @@ void IniDocument::spliceLines(uint32_t first, uint32_t count, const std::vector<
   inserted.reserve(newLines.size());
   uint64_t off = from;
   for (const auto& l : newLines) {
-    inserted.push_back(Line::at(off, kindOf(l, l.find('=') != std::string::npos)));
+    const Kind kind = kindOf(l, l.find('=') != std::string::npos);
+    if (kind == Kind::Entry && keyIsBlank(l)) blankKeys_ = true;
+    inserted.push_back(Line::at(off, kind));
     off += l.size() + 2;
   }
   const size_t newCount = lines_.size() - count + inserted.size();

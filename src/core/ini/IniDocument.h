@@ -205,6 +205,10 @@ class IniDocument {
   std::shared_ptr<const MappedFile> mapped_;
   bool cp1252_ = false;
   bool bom_ = false;
+  // Whether some entry's key is blank ("=value"): only then can an empty
+  // key be found, and a look for one need not index a long section.
+  bool blankKeys_ = false;
+  static bool keyIsBlank(std::string_view entryLine) { return text::trim(entryLine).front() == '='; }
   std::vector<Line> lines_;
   std::vector<Section> sections_;
   // Name -> first section of that name, letter case ignored: an

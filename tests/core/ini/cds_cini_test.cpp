@@ -78,6 +78,7 @@ TEST_F(IniTest, LongSectionsFollowTheSameLookupRules) {
   ASSERT_TRUE(ini.ReadValue("MAIN", "k7", v));
   EXPECT_EQ(v, "7") << "the first of two keys differing only in case";
   EXPECT_FALSE(ini.ReadValue("main", "k40", v));
+  EXPECT_FALSE(ini.ReadValue("main", "", v)) << "no entry has an empty key";
   for (int i = 40; i < 240; ++i) ASSERT_TRUE(ini.WriteValue("main", "k" + std::to_string(i), "new" + std::to_string(i)));
   for (int i = 0; i < 240; ++i) {
     ASSERT_TRUE(ini.ReadValue("main", "K" + std::to_string(i), v)) << i;
@@ -90,6 +91,15 @@ TEST_F(IniTest, LongSectionsFollowTheSameLookupRules) {
   EXPECT_NE(after.find("k7=changed\r\n"), std::string::npos);
   EXPECT_NE(after.find("K7=second\r\n"), std::string::npos);
   EXPECT_NE(after.find("Key Caf\xE9=accent"), std::string::npos) << "still Windows-1252";
+  // A damaged entry without a key is what an empty key finds, in a long
+  // section and a short one alike.
+  dir.write("test.ini", after + "[short]\r\n = short\r\n");
+  ASSERT_TRUE(ini.ReadValue("short", "", v));
+  EXPECT_EQ(v, "short");
+  EXPECT_FALSE(ini.ReadValue("main", "", v));
+  dir.write("test.ini", std::string(after).insert(after.find("k39="), "=blank\r\n"));
+  ASSERT_TRUE(ini.ReadValue("main", "", v));
+  EXPECT_EQ(v, "blank");
 }
 
 TEST_F(IniTest, WritesPlaceKeysAndSectionsAndKeepOtherLinesByteForByte) {
