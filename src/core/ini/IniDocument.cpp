@@ -380,9 +380,9 @@ bool IniDocument::keyIs(uint32_t line, std::string_view key) const {
   return text::equalsNoCase(rawKeyOf(line), key);
 }
 
-void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const {
+void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line, size_t hash) const {
   const size_t mask = idx.cells.size() - 1;
-  for (size_t p = keyHash(line) & mask;; p = (p + 1) & mask) {
+  for (size_t p = hash & mask;; p = (p + 1) & mask) {
     const uint32_t at = idx.cells[p];
     if (at == 0) {
       idx.cells[p] = line - header;
@@ -393,10 +393,48 @@ void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const 
   }
 }
 
+const IniDocument::KeyIndex* IniDocument::keyIndexOf(const Section& s, size_t sectionNo) const {
+  const std::lock_guard lock(keyIndexLock_.mutex);
+  auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
+  if (idx) return idx.get();
+  auto built = std::make_unique<KeyIndex>();
+  size_t cells = 64;
+  while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
+  built->cells.reserve(cells);
+  memory::preferHugePages(built->cells.data(), cells * sizeof(uint32_t));
+  built->cells.assign(cells, 0);
+  // In file order, so the first key of a name is the one kept; the cells of
+  // a batch are asked for ahead, their waits for memory overlapping.
+  const size_t mask = cells - 1;
+  constexpr uint32_t kBatch = 16;
+  size_t hashes[kBatch];
+  for (uint32_t b = s.header + 1; b < s.end; b += kBatch) {
+    const uint32_t m = std::min(kBatch, s.end - b);
+    for (uint32_t j = 0; j < m; ++j) {
+      hashes[j] = lines_[b + j].kind() == Kind::Entry ? keyHash(b + j) : 0;
+      __builtin_prefetch(&built->cells[hashes[j] & mask]);
+    }
+    for (uint32_t j = 0; j < m; ++j)
+      if (lines_[b + j].kind() == Kind::Entry) indexKey(*built, s.header, b + j, hashes[j]);
+  }
+  idx = std::move(built);
+  return idx.get();
+}
+
+void IniDocument::prepareKeyIndex(std::string_view section) const {
+  const Section* s = findSection(section);
+  if (s && s->end - s->header > kIndexedSectionSize) keyIndexOf(*s, static_cast<size_t>(s - sections_.data()));
+}
+
 int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_view key) const {
   if (key.empty() && !blankKeys_) return -1;
   if (s.end - s.header > kIndexedSectionSize) {
-    auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
+    const KeyIndex* idx = nullptr;
+    {
+      const std::lock_guard lock(keyIndexLock_.mutex);
+      const auto it = keyIndexes_.find(static_cast<uint32_t>(sectionNo));
+      if (it != keyIndexes_.end()) idx = it->second.get();
+    }
     if (!idx) {
       // Before the section is first indexed, a key near its top (a list's
       // count) is found without indexing it; the first occurrence is the
@@ -404,12 +442,7 @@ int64_t IniDocument::findKey(const Section& s, size_t sectionNo, std::string_vie
       const uint32_t top = std::min(s.end, s.header + 1 + kIndexedSectionSize);
       for (uint32_t i = s.header + 1; i < top; ++i)
         if (lines_[i].kind() == Kind::Entry && keyIs(i, key)) return i;
-      idx = std::make_unique<KeyIndex>();
-      size_t cells = 64;
-      while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
-      idx->cells.assign(cells, 0);
-      for (uint32_t i = s.header + 1; i < s.end; ++i)
-        if (lines_[i].kind() == Kind::Entry) indexKey(*idx, s.header, i);
+      idx = keyIndexOf(s, sectionNo);
     }
     const size_t mask = idx->cells.size() - 1;
     for (size_t p = text::NoCaseHash{}(key) & mask;; p = (p + 1) & mask) {
@@ -637,7 +670,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (2 * (it->second->used + 1) > it->second->cells.size())
       keyIndexes_.erase(it);  // full: built again, larger, at the next lookup
     else
-      indexKey(*it->second, sections_[sectionNo].header, at);
+      indexKey(*it->second, sections_[sectionNo].header, at, keyHash(at));
   }
 }
 

@@ -11,6 +11,7 @@
 // UTF-8 byte-order mark is recognised and kept.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -107,6 +108,9 @@ class IniDocument {
   // The same for every section at once: element i is 1 when section i is
   // the first of its name. One pass over the index, no name looked at.
   std::vector<char> firstOfTheirNames() const;
+  // Builds now the key index that the first look-up in a long section would
+  // build (a thread of its own can take that wait off the first reader).
+  void prepareKeyIndex(std::string_view section) const;
   bool sectionHasKey(size_t i, std::string_view key) const { return findKey(sections_[i], i, key) >= 0; }
   // The same by a look through the section's lines, which builds no index:
   // several threads may ask at once.
@@ -196,7 +200,7 @@ class IniDocument {
   size_t keyHash(uint32_t line) const;
   bool keyIs(uint32_t line, std::string_view key) const;
   // Adds the key of `line` unless the section has it already (the first wins).
-  void indexKey(KeyIndex& idx, uint32_t header, uint32_t line) const;
+  void indexKey(KeyIndex& idx, uint32_t header, uint32_t line, size_t hash) const;
   void rebuildSectionIndex();
   void convertToUtf8();
   void spliceLines(uint32_t first, uint32_t count, const std::vector<std::string>& newLines);
@@ -223,8 +227,20 @@ class IniDocument {
   bool sectionIs(size_t sectionNo, std::string_view name) const;
   // Adds section number i unless a section of its name is indexed already.
   void indexSection(size_t i);
-  // Key indexes are built lazily for long sections (the games list has one entry per game).
+  // Key indexes are built lazily for long sections (the games list has one
+  // entry per game). Readers on several threads may build and use them at
+  // once: the table of them is kept under a lock, and an index, once built,
+  // is not changed until the document is.
   mutable std::unordered_map<uint32_t, std::unique_ptr<KeyIndex>> keyIndexes_;
+  struct KeyIndexLock {  // a lock that a moved document does not take along
+    mutable std::mutex mutex;
+    KeyIndexLock() = default;
+    KeyIndexLock(KeyIndexLock&&) noexcept {}
+    KeyIndexLock& operator=(KeyIndexLock&&) noexcept { return *this; }
+  };
+  KeyIndexLock keyIndexLock_;
+  // The index of section i (at `s`), built first if need be.
+  const KeyIndex* keyIndexOf(const Section& s, size_t sectionNo) const;
 };
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ini/IniDocument.h"
@@ -89,6 +90,36 @@ TEST(IniDocumentIndex, AWindows1252FileIsLookedUpByItsNamesInUtf8) {
   EXPECT_EQ(v, "v");
   ASSERT_TRUE(doc.value("Caf\u00e9", "k", v));
   EXPECT_EQ(v, "1");
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A long section read from several threads at once while its key index is
+// first built (one of them builds it on purpose): every reader finds the
+// first key of each name, as a single reader does.
+TEST(IniDocumentIndex, ALongSectionIsReadFromSeveralThreadsAtOnce) {
+  std::string text = "[main]\r\nLG no=20000\r\n";
+  for (int k = 1; k <= 20000; ++k) text += std::to_string(k) + "=Game " + std::to_string(k) + "\r\n";
+  text += "7=a later seven\r\n[next]\r\nk=v\r\n";
+  for (int round = 0; round < 3; ++round) {
+    const IniDocument doc = IniDocument::parse(text);
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> readers;
+    readers.emplace_back([&doc] { doc.prepareKeyIndex("main"); });
+    for (int t = 0; t < 3; ++t)
+      readers.emplace_back([&doc, &wrong, t] {
+        std::string v;
+        for (int k = 20000 - t; k >= 1; k -= 3)
+          if (!doc.value("MAIN", std::to_string(k), v) || v != "Game " + std::to_string(k)) ++wrong[t];
+        if (doc.value("main", "20001", v)) ++wrong[t];
+      });
+    for (std::thread& r : readers) r.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0)) << "round " << round;
+  }
 }
 
 }  // namespace
