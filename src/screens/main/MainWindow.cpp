@@ -38,6 +38,7 @@
 #include "shared/RunningPrograms.h"
 #include "shared/ScreenHandover.h"
 #include "ini/DataDirectory.h"
+#include "ini/IniStore.h"
 #include "presentation/viewers/Viewers.h"
 #include "presentation/files/RegularFile.h"
 #include "store/GamesDatabase.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(const ScreenContext& context, QWidget* parent, Startup st
 }
 
 MainWindow::~MainWindow() {
+  if (positionsPrepared_.joinable()) positionsPrepared_.join();
   // ~QWidget destroys the controls after this body; the components that
   // filter their events (and take a worker's result) go first, so those
   // last events never reach this (by then destroyed) window.
@@ -545,8 +547,21 @@ void MainWindow::fillGameList() {
   watchGamesFile();
   names::NameList names = browse::gameNames(Gamesini, *this);
   refreshCountCaption();
+  const size_t listed = names.size();
   static_cast<GameListModel*>(gameList_->model())->setNames(viewedNames(std::move(names)));
   gameList_->setCurrentIndex(-1);
+  prepareGamePositions(listed);
+}
+
+// A long games list is looked up by position through an index of its keys,
+// built at the first look-up; a thread of its own builds it now instead, so
+// the first step, jump or search does not wait for it.
+void MainWindow::prepareGamePositions(size_t listed) {
+  if (listed < 10000) return;
+  const Expected<inistore::Snapshot> now = inistore::snapshot(Gamesini.path());
+  if (!now || now->missing) return;
+  if (positionsPrepared_.joinable()) positionsPrepared_.join();
+  positionsPrepared_ = std::thread([doc = now->doc] { doc->prepareKeyIndex(gamesdb::kMain); });
 }
 
 void MainWindow::watchGamesFile() {

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FullScreenStage.h"
@@ -144,6 +145,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   void showNoGames();
   void refreshCountCaption();
   void fillGameList();
+  void prepareGamePositions(size_t listed);
   // Fills the list again now, keeping the current game and any typed text.
   void refillGameList();
   // Fills the list again when the games file changed since it was filled
@@ -298,6 +300,7 @@ class MainWindow : public QWidget, private browse::WindowState {
   bool noGames_ = false;
   bool quitting_ = false;
   std::optional<std::string> gameListStamp_;  // unset until the list is first filled
+  std::thread positionsPrepared_;  // builds the games list's index of positions (prepareGamePositions)
   QPointer<QFileSystemWatcher> gamesWatcher_;
 
   // What tests replace, to see a request without its effect on the desktop
