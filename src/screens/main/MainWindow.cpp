@@ -17,6 +17,9 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -561,7 +564,11 @@ void MainWindow::prepareGamePositions(size_t listed) {
   const Expected<inistore::Snapshot> now = inistore::snapshot(Gamesini.path());
   if (!now || now->missing) return;
   if (positionsPrepared_.joinable()) positionsPrepared_.join();
-  positionsPrepared_ = std::thread([doc = now->doc] { doc->prepareKeyIndex(gamesdb::kMain); });
+  positionsPrepared_ = std::thread([doc = now->doc] {
+    // Spare time only: the window being shown and its filter come first.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+    doc->prepareKeyIndex(gamesdb::kMain);
+  });
 }
 
 void MainWindow::watchGamesFile() {
