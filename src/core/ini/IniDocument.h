@@ -63,8 +63,14 @@ class IniDocument {
   // The same for section number i (see sectionNumber).
   template <typename Visit>
   void forEachEntryAt(size_t i, Visit&& visit) const {
-    const Section* s = &sections_[i];
-    for (uint32_t l = s->header + 1; l < s->end; ++l) {
+    forEachEntryAt(i, 0, sectionLinesAt(i), visit);
+  }
+  // The same for the lines [from, to) after section i's header, so that a
+  // long section may be walked in parts.
+  template <typename Visit>
+  void forEachEntryAt(size_t i, size_t from, size_t to, Visit&& visit) const {
+    const uint32_t first = sections_[i].header + 1;
+    for (auto l = static_cast<uint32_t>(first + from); l < first + to; ++l) {
       if (lines_[l].kind() != Kind::Entry) continue;
       if (cp1252_) {
         visit(std::string_view(keyOf(l)), std::string_view(valueOf(l)));
@@ -88,6 +94,7 @@ class IniDocument {
     const Section* s = findSection(section);
     return s ? s->end - s->header - 1 : 0;
   }
+  size_t sectionLinesAt(size_t i) const { return sections_[i].end - sections_[i].header - 1; }
   std::vector<std::string> sectionNames() const;
   // The lines of section i after its header, up to its last line that is
   // not blank, as they stand in text().

@@ -7,6 +7,7 @@
 
 #include "common/TwoHalves.h"
 #include "ini/DataDirectory.h"
+#include "ini/HugePages.h"
 #include "ini/IniStore.h"
 #include "ini/Text.h"
 #include "store/Backups.h"
@@ -35,6 +36,41 @@ std::string plural(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Whether the games list numbers 1..count in order and its k-th entry names
+// the k-th game section of the file, which are all of them: what a sort or a
+// rebuild writes, and so nearly every file. One pass answers it without the
+// tables the full check builds; false means only "look closer". At a million
+// games the two halves of the list are walked on two processors.
+bool listsGamesInFileOrder(const IniDocument& doc, int64_t count, const std::vector<size_t>& gameAt) {
+  if (doc.isCp1252() || count != static_cast<int64_t>(gameAt.size())) return false;
+  const int64_t main = doc.sectionNumber(kMain);
+  if (main < 0) return false;
+  const auto m = static_cast<size_t>(main);
+  struct Part {
+    int64_t first = 0, last = 0, matched = 0;
+    bool ok = true;
+  };
+  Part parts[2];
+  auto walk = [&](size_t from, size_t to) {
+    Part& p = parts[from == 0 ? 0 : 1];
+    doc.forEachEntryAt(m, from, to, [&](std::string_view key, std::string_view name) {
+      const int64_t k = entryNumber(key);
+      if (k == 0 || !p.ok) return;  // not a numbered entry ("LG no")
+      if (k <= p.last || k > count || name.empty() || !doc.sectionNameIs(gameAt[static_cast<size_t>(k - 1)], name)) {
+        p.ok = false;
+        return;
+      }
+      if (p.first == 0) p.first = k;
+      p.last = k;
+      ++p.matched;
+    });
+  };
+  inTwoHalves(doc.sectionLinesAt(m), 100000, walk);
+  // Rising numbers in each part, and the parts in order: no number twice.
+  return parts[0].ok && parts[1].ok && parts[0].matched + parts[1].matched == count &&
+         (parts[0].matched == 0 || parts[1].matched == 0 || parts[0].last < parts[1].first);
+}
+
 ListCheck examine(const IniDocument& doc) {
   ListCheck c;
   // Which sections are games, worked out once for the counts and checks below.
@@ -58,6 +94,11 @@ ListCheck examine(const IniDocument& doc) {
     c.problem = "the number of games in its list (\"LG no\") reads \"" + countText + "\", which is not a number";
     return c;
   }
+  std::vector<size_t> gameAt;
+  memory::reserveLarge(gameAt, static_cast<size_t>(c.games));
+  for (size_t i = 0; i < game.size(); ++i)
+    if (game[i]) gameAt.push_back(i);
+  if (listsGamesInFileOrder(doc, count, gameAt)) return c;
   // Entries 1..count, each naming a game section; every game section named.
   int64_t beyond = 0;
   // Views into the text; a Windows-1252 file hands out decoded copies,
@@ -90,10 +131,6 @@ ListCheck examine(const IniDocument& doc) {
   // section is the first of its name, so a match is the section a look-up
   // finds. At a million games the comparisons wait on memory, so the second
   // half of the list is compared on a second processor.
-  std::vector<size_t> gameAt;
-  gameAt.reserve(static_cast<size_t>(c.games));
-  for (size_t i = 0; i < game.size(); ++i)
-    if (game[i]) gameAt.push_back(i);
   std::vector<int64_t> found(listed.size(), -1);
   auto compare = [&](size_t from, size_t to) {
     for (size_t j = from; j < to && j < gameAt.size(); ++j)

@@ -82,11 +82,16 @@ TEST(GamesList, ALongListIsJudgedWhateverItsOrder) {
   // Sections that are no games, far down: an old copy of the list, a
   // nameless one, a second [main].
   sections += "[Old]\r\nLG no=9\r\n[]\r\nk=v\r\n[MAIN]\r\nk=v\r\n";
-  auto listOf = [&](const std::vector<int>& order, int missingAt) {
+  // Entry k + 1 names game order[k]; the entry at `missingAt` names no game
+  // of the file, and the one at `repeatedAt` repeats the entry before it.
+  auto listOf = [&](const std::vector<int>& order, int missingAt, int repeatedAt = -1) {
     std::string list = "[main]\r\nLG no=" + std::to_string(order.size()) + "\r\n";
-    for (size_t k = 0; k < order.size(); ++k)
-      list += std::to_string(k + 1) + "=" +
-              (static_cast<int>(k) == missingAt ? std::string("Nowhere") : "GAME " + std::to_string(order[k])) + "\r\n";
+    for (size_t k = 0; k < order.size(); ++k) {
+      const int at = static_cast<int>(k);
+      const size_t as = at == repeatedAt ? k - 1 : k;
+      list += std::to_string(as + 1) + "=" +
+              (at == missingAt ? std::string("Nowhere") : "GAME " + std::to_string(order[as])) + "\r\n";
+    }
     return list;
   };
   std::vector<int> inOrder(kGames);
@@ -103,6 +108,13 @@ TEST(GamesList, ALongListIsJudgedWhateverItsOrder) {
       {"second half reversed", listOf(secondHalfReversed, -1), ListState::Ok, ""},
       {"a game missing far down", listOf(inOrder, kGames - 10), ListState::Disagrees,
        "(1 entry names a game the file does not hold, 1 game of the file is not in the list)"},
+      // The first entry of the list's second half (the line at its middle)
+      // repeats the entry before it: each half rises, and the count of
+      // entries is right, yet one number is missing.
+      {"a number twice where the halves meet", listOf(inOrder, -1, kGames / 2 - 1), ListState::Disagrees,
+       "(1 number up to its count names no game, 1 game of the file is not in the list)"},
+      {"a number twice far down", listOf(inOrder, -1, kGames - 10), ListState::Disagrees,
+       "(1 number up to its count names no game, 1 game of the file is not in the list)"},
   };
   for (const auto& c : cases) {
     test::TempDataDir dir;
