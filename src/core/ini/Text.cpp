@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantor::text {
 
 namespace {
@@ -51,7 +55,19 @@ bool isValidUtf8(std::string_view s) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
-    // Plain ASCII (nearly all of a games file) eight bytes at a time.
+    // Plain ASCII (nearly all of a games file) 64 bytes at a time where the
+    // processor has SSE2, else eight.
+#if defined(__SSE2__)
+    if (i + 64 <= n) {
+      const auto* b = reinterpret_cast<const __m128i*>(p + i);
+      const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(b), _mm_loadu_si128(b + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(b + 2), _mm_loadu_si128(b + 3)));
+      if (_mm_movemask_epi8(any) == 0) {
+        i += 64;
+        continue;
+      }
+    }
+#endif
     if (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, p + i, 8);

@@ -79,6 +79,26 @@ TEST(IniDocumentIndex, FirstOfEachNameAndBatchLookUpsAgreeWithSingleLookUps) {
   }
 }
 
+// A text is UTF-8 only when every byte of it is: one byte that is not,
+// anywhere in a long text (at the edges of the blocks the check takes at a
+// time, or near the end of a text large enough to be checked on a second
+// processor), makes it Windows-1252.
+TEST(IniDocumentIndex, OneByteAnywhereDecidesTheEncoding) {
+  for (const size_t size : {size_t{10000}, size_t{9} << 20}) {
+    std::string text = "[s]\r\n";
+    while (text.size() < size) text += "k=" + std::string(61, 'x') + "\r\n";
+    for (size_t at : {size_t{6}, size_t{15}, size_t{63}, size_t{64}, size_t{127}, size_t{4099}, text.size() - 9}) {
+      while (text[at] != 'x' || text[at + 1] != 'x') ++at;
+      for (const auto& [bytes, utf8] : {std::pair<std::string, bool>{"\xC3\xA9", true}, {"\xE9x", false},
+                                        {"\xC0\xAF", false}, {"\xED\xA0", false}}) {
+        std::string t = text;
+        t.replace(at, 2, bytes);
+        EXPECT_EQ(IniDocument::parse(std::move(t)).isCp1252(), !utf8) << size << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(IniDocumentIndex, AWindows1252FileIsLookedUpByItsNamesInUtf8) {
   IniDocument doc = IniDocument::parse("[Caf\xe9]\r\nk=1\r\n[caf\xc9]\r\nk=2\r\n");
   ASSERT_TRUE(doc.isCp1252());
