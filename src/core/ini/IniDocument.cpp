@@ -112,9 +112,12 @@ bool IniDocument::indexCrLfLines(std::string_view t, size_t start, std::vector<u
     lines_.push_back(Line::at(lineStart, kind));
     lineStart = lf + 1;
   };
-  // A fair guess at the number of lines saves the vector's regrowth.
+  // A fair guess at the number of lines and sections saves the vectors'
+  // regrowth; room reserved and not used costs no memory.
   lines_.reserve((t.size() - start) / 32 + 16);
   memory::preferHugePages(lines_.data(), lines_.capacity() * sizeof(Line));
+  memory::reserveLarge(sections_, (t.size() - start) / 256 + 16);
+  memory::reserveLarge(hashes, sections_.capacity());
   size_t i = start;
   for (; i + 16 <= t.size() && ok; i += 16) {
     const Marks m = marksOf(t.data() + i);
@@ -217,7 +220,9 @@ void IniDocument::indexSections(const std::vector<uint64_t>& hashes) {
   // each such meeting costs a look at that other section's header.
   size_t cells = 64;
   while (cells < 4 * sections_.size()) cells *= 2;
-  sectionCells_.assign(cells, 0);
+  sectionCells_.clear();
+  memory::reserveLarge(sectionCells_, cells);
+  sectionCells_.resize(cells, 0);
   if (cp1252_) {  // hashed by the names decoded
     for (size_t i = 0; i < sections_.size(); ++i) indexSection(i);
     return;

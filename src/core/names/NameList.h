@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/HugePages.h"
+
 namespace vantor::names {
 
 class NameList {
@@ -18,8 +20,8 @@ class NameList {
     for (const std::string& n : names) push_back(n);
   }
   void reserve(size_t names, size_t bytes) {
-    ends_.reserve(names);
-    bytes_.reserve(bytes);
+    memory::reserveLarge(ends_, names);
+    memory::reserveLarge(bytes_, bytes);
   }
   void push_back(std::string_view name) {
     bytes_.append(name);
