@@ -16,6 +16,8 @@
 // =search only the start and the "Go!" searches, =import only the import.
 // With VANTOR_BENCH_ONLY=start only the start-up figures are measured (the
 // start with no games, the start with the database and the line count).
+// VANTOR_BENCH_ONLY=idle measures the start and the window at rest, and
+// prints the processor time each thread took meanwhile.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,7 +40,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -81,6 +85,32 @@ double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor time of each thread of this process, by thread id, with its
+// name: where an idle window's load goes.
+struct ThreadTime {
+  std::string name;
+  long ticks = 0;
+};
+std::map<std::string, ThreadTime> threadTimes() {
+  std::map<std::string, ThreadTime> out;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i == 14) utime = std::stol(field);
+      if (i == 15) stime = std::stol(field);
+    }
+    out[task.path().filename().string()] = {stat.substr(open + 1, close - open - 1), utime + stime};
+  }
+  return out;
 }
 
 template <typename F>
@@ -303,7 +333,7 @@ struct Figures {
 };
 
 // Whether VANTOR_BENCH_ONLY names this one group of figures (start, keys,
-// search, read or import); unset, the whole run is made.
+// search, idle, read or import); unset, the whole run is made.
 bool only(const char* group) {
   const char* chosen = std::getenv("VANTOR_BENCH_ONLY");
   return chosen && std::string_view(chosen) == group;
@@ -417,6 +447,7 @@ void windowFigures(uint32_t n, Figures& f) {
     QEventLoop pause;
     QTimer::singleShot(1000, &pause, &QEventLoop::quit);
     pause.exec();
+    const auto threads0 = threadTimes();
     const double cpu0 = cpuSeconds();
     const double wall = seconds([] {
       QEventLoop idle;
@@ -424,6 +455,18 @@ void windowFigures(uint32_t n, Figures& f) {
       idle.exec();
     });
     f.idleCpu = (cpuSeconds() - cpu0) / wall;
+    if (only("idle")) {  // where the time went, thread by thread (clock ticks)
+      const auto threads1 = threadTimes();
+      for (const auto& [id, t] : threads1) {
+        const auto was = threads0.find(id);
+        const long ticks = t.ticks - (was == threads0.end() ? 0 : was->second.ticks);
+        if (ticks > 0) std::printf("  thread %s (%s): %ld ticks%s\n", id.c_str(), t.name.c_str(), ticks,
+                                   was == threads0.end() ? ", started meanwhile" : "");
+      }
+      for (const auto& [id, t] : threads0)
+        if (!threads1.count(id)) std::printf("  thread %s (%s) ended meanwhile\n", id.c_str(), t.name.c_str());
+      return;
+    }
   }
 
 
@@ -585,6 +628,11 @@ int main(int argc, char** argv) {
   }
   windowFigures(n, f);
   const double mb = 1024.0 * 1024.0;
+  if (only("idle")) {
+    row("idle processor load of the shown window, %", f.idleCpu * 100, 0.3, "<", "");
+    fs::remove_all(cacheDir() / "run");
+    return 0;
+  }
   if (only("search")) {
     row("\"Go!\" search, slowest of first/middle/last game, s", f.search, 0.05, "<=", "");
     fs::remove_all(cacheDir() / "run");
