@@ -442,7 +442,11 @@ void windowFigures(uint32_t n, Figures& f) {
     if (completer) completer->waitUntilPrepared();
   });
 
-  // At rest: only the clock ticks.
+  // At rest: only the clock ticks, a thousandth of a second or so each. Over
+  // 30 s rather than 10: on a virtual machine that reports no stolen time,
+  // a single pause of the host or a burst of interrupts that lands while
+  // the window's thread runs is charged to it, and over 10 s one such
+  // 20-40 ms charge doubles the figure.
   if (!only("search")) {
     QEventLoop pause;
     QTimer::singleShot(1000, &pause, &QEventLoop::quit);
@@ -451,7 +455,7 @@ void windowFigures(uint32_t n, Figures& f) {
     const double cpu0 = cpuSeconds();
     const double wall = seconds([] {
       QEventLoop idle;
-      QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+      QTimer::singleShot(30000, Qt::PreciseTimer, &idle, &QEventLoop::quit);
       idle.exec();
     });
     f.idleCpu = (cpuSeconds() - cpu0) / wall;
