@@ -399,9 +399,14 @@ void IniDocument::indexKey(KeyIndex& idx, uint32_t header, uint32_t line, size_t
 }
 
 const IniDocument::KeyIndex* IniDocument::keyIndexOf(const Section& s, size_t sectionNo) const {
-  const std::lock_guard lock(keyIndexLock_.mutex);
-  auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
-  if (idx) return idx.get();
+  {
+    const std::lock_guard lock(keyIndexLock_.mutex);
+    const auto it = keyIndexes_.find(static_cast<uint32_t>(sectionNo));
+    if (it != keyIndexes_.end()) return it->second.get();
+  }
+  // Built outside the lock, so that a reader of another key (or of another
+  // section) does not wait for it; should two threads build the same index
+  // at once, the first one done is kept.
   auto built = std::make_unique<KeyIndex>();
   size_t cells = 64;
   while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
@@ -422,7 +427,9 @@ const IniDocument::KeyIndex* IniDocument::keyIndexOf(const Section& s, size_t se
     for (uint32_t j = 0; j < m; ++j)
       if (lines_[b + j].kind() == Kind::Entry) indexKey(*built, s.header, b + j, hashes[j]);
   }
-  idx = std::move(built);
+  const std::lock_guard lock(keyIndexLock_.mutex);
+  auto& idx = keyIndexes_[static_cast<uint32_t>(sectionNo)];
+  if (!idx) idx = std::move(built);
   return idx.get();
 }
 
