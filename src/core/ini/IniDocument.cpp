@@ -216,10 +216,8 @@ void IniDocument::ownText() {
 void IniDocument::indexSections(const std::vector<uint64_t>& hashes) {
   sectionsIndexed_ = 0;
   keyIndexes_.clear();
-  // A quarter full at most: a name then rarely meets another's cell, and
-  // each such meeting costs a look at that other section's header.
   size_t cells = 64;
-  while (cells < 4 * sections_.size()) cells *= 2;
+  while (cells < 2 * sections_.size()) cells *= 2;
   sectionCells_.clear();
   memory::reserveLarge(sectionCells_, cells);
   sectionCells_.resize(cells, 0);
@@ -237,13 +235,13 @@ void IniDocument::indexSections(const std::vector<uint64_t>& hashes) {
     for (size_t j = 0; j < m; ++j) {
       const size_t i = b + j;
       for (size_t p = hashes[i] & mask;; p = (p + 1) & mask) {
-        const uint32_t at = sectionCells_[p];
-        if (at == 0) {
-          sectionCells_[p] = static_cast<uint32_t>(i + 1);
+        const uint64_t cell = sectionCells_[p];
+        if (cell == 0) {
+          sectionCells_[p] = cellOf(i, hashes[i]);
           ++sectionsIndexed_;
           break;
         }
-        if (sectionIs(at - 1, rawSectionName(sections_[i].header))) break;
+        if (hashFits(cell, hashes[i]) && sectionIs(sectionIn(cell) - 1, rawSectionName(sections_[i].header))) break;
       }
     }
   }
@@ -278,23 +276,25 @@ bool IniDocument::sectionIs(size_t sectionNo, std::string_view name) const {
 void IniDocument::indexSection(size_t i) {
   if (2 * (sectionsIndexed_ + 1) > sectionCells_.size()) {
     // Full: a table twice the size, filled again in file order.
-    std::vector<uint32_t> old(std::max<size_t>(64, 2 * sectionCells_.size()), 0);
+    std::vector<uint64_t> old(std::max<size_t>(64, 2 * sectionCells_.size()), 0);
     sectionCells_.swap(old);
     sectionsIndexed_ = 0;
-    for (uint32_t at : old)
-      if (at != 0 && at - 1 != i) indexSection(at - 1);
+    for (uint64_t cell : old)
+      if (cell != 0 && sectionIn(cell) - 1 != i) indexSection(sectionIn(cell) - 1);
   }
   const size_t mask = sectionCells_.size() - 1;
   const std::string name = cp1252_ ? sectionNameOf(sections_[i].header) : std::string();
   const std::string_view n = cp1252_ ? std::string_view(name) : rawSectionName(sections_[i].header);
-  for (size_t p = text::NoCaseHash{}(n) & mask;; p = (p + 1) & mask) {
-    const uint32_t at = sectionCells_[p];
-    if (at == 0) {
-      sectionCells_[p] = static_cast<uint32_t>(i + 1);
+  const size_t hash = text::NoCaseHash{}(n);
+  for (size_t p = hash & mask;; p = (p + 1) & mask) {
+    const uint64_t cell = sectionCells_[p];
+    if (cell == 0) {
+      sectionCells_[p] = cellOf(i, hash);
       ++sectionsIndexed_;
       return;
     }
-    if (sectionIs(at - 1, n)) return;  // the first section of a name is the one found
+    // The first section of a name is the one found.
+    if (hashFits(cell, hash) && sectionIs(sectionIn(cell) - 1, n)) return;
   }
 }
 
@@ -352,15 +352,15 @@ std::string IniDocument::valueOf(uint32_t line) const {
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
   if (sectionCells_.empty()) return nullptr;
-  return findSectionFrom(text::NoCaseHash{}(section) & (sectionCells_.size() - 1), section);
+  return findSectionFrom(text::NoCaseHash{}(section), section);
 }
 
-const IniDocument::Section* IniDocument::findSectionFrom(size_t p, std::string_view section) const {
+const IniDocument::Section* IniDocument::findSectionFrom(size_t hash, std::string_view section) const {
   const size_t mask = sectionCells_.size() - 1;
-  for (;; p = (p + 1) & mask) {
-    const uint32_t at = sectionCells_[p];
-    if (at == 0) return nullptr;
-    if (sectionIs(at - 1, section)) return &sections_[at - 1];
+  for (size_t p = hash & mask;; p = (p + 1) & mask) {
+    const uint64_t cell = sectionCells_[p];
+    if (cell == 0) return nullptr;
+    if (hashFits(cell, hash) && sectionIs(sectionIn(cell) - 1, section)) return &sections_[sectionIn(cell) - 1];
   }
 }
 
@@ -532,22 +532,22 @@ void IniDocument::sectionNumbers(std::span<const std::string_view> names, std::s
   // asked for ahead of use, all names at once, before the real probes run.
   constexpr size_t kBatch = 16;
   const size_t mask = sectionCells_.size() - 1;
-  size_t cell[kBatch];
+  size_t hash[kBatch];
+  auto at = [&](size_t j) { return sectionIn(sectionCells_[hash[j] & mask]); };
   for (size_t b = 0; b < names.size(); b += kBatch) {
     const size_t m = std::min(kBatch, names.size() - b);
     for (size_t j = 0; j < m; ++j) {
-      cell[j] = text::NoCaseHash{}(names[b + j]) & mask;
-      __builtin_prefetch(&sectionCells_[cell[j]]);
+      hash[j] = text::NoCaseHash{}(names[b + j]);
+      __builtin_prefetch(&sectionCells_[hash[j] & mask]);
     }
     for (size_t j = 0; j < m; ++j)
-      if (const uint32_t at = sectionCells_[cell[j]]) __builtin_prefetch(&sections_[at - 1]);
+      if (at(j)) __builtin_prefetch(&sections_[at(j) - 1]);
     for (size_t j = 0; j < m; ++j)
-      if (const uint32_t at = sectionCells_[cell[j]]) __builtin_prefetch(&lines_[sections_[at - 1].header]);
+      if (at(j)) __builtin_prefetch(&lines_[sections_[at(j) - 1].header]);
     for (size_t j = 0; j < m; ++j)
-      if (const uint32_t at = sectionCells_[cell[j]])
-        __builtin_prefetch(text().data() + lines_[sections_[at - 1].header].off());
+      if (at(j)) __builtin_prefetch(text().data() + lines_[sections_[at(j) - 1].header].off());
     for (size_t j = 0; j < m; ++j) {
-      const Section* s = findSectionFrom(cell[j], names[b + j]);
+      const Section* s = findSectionFrom(hash[j], names[b + j]);
       out[b + j] = s ? s - sections_.data() : -1;
     }
   }
@@ -558,8 +558,8 @@ std::string IniDocument::sectionNameAt(size_t i) const { return sectionNameOf(se
 std::vector<char> IniDocument::firstOfTheirNames() const {
   // The index holds exactly the first section of every name.
   std::vector<char> first(sections_.size(), 0);
-  for (uint32_t at : sectionCells_)
-    if (at != 0) first[at - 1] = 1;
+  for (uint64_t cell : sectionCells_)
+    if (cell != 0) first[sectionIn(cell) - 1] = 1;
   return first;
 }
 
@@ -570,11 +570,12 @@ bool IniDocument::isFirstOfItsName(size_t i) const {
   const std::string name = cp1252_ ? sectionNameOf(sections_[i].header) : std::string();
   const std::string_view n = cp1252_ ? std::string_view(name) : rawSectionName(sections_[i].header);
   const size_t mask = sectionCells_.size() - 1;
-  for (size_t p = text::NoCaseHash{}(n) & mask;; p = (p + 1) & mask) {
-    const uint32_t at = sectionCells_[p];
-    if (at == 0) return false;
-    if (at - 1 == i) return true;
-    if (sectionIs(at - 1, n)) return false;
+  const size_t hash = text::NoCaseHash{}(n);
+  for (size_t p = hash & mask;; p = (p + 1) & mask) {
+    const uint64_t cell = sectionCells_[p];
+    if (cell == 0) return false;
+    if (sectionIn(cell) - 1 == i) return true;
+    if (hashFits(cell, hash) && sectionIs(sectionIn(cell) - 1, n)) return false;
   }
 }
 

@@ -201,7 +201,8 @@ class IniDocument {
   std::string valueOf(uint32_t line) const;
   const Section* findSection(std::string_view section) const;
   // findSection from cell `p`, where the probe for `section` starts.
-  const Section* findSectionFrom(size_t p, std::string_view section) const;
+  // The look-up of `section`, whose name hashes to `hash`.
+  const Section* findSectionFrom(size_t hash, std::string_view section) const;
   int64_t findKey(const Section& s, size_t sectionNo, std::string_view key) const;
   std::string_view rawKeyOf(uint32_t line) const;
   size_t keyHash(uint32_t line) const;
@@ -227,7 +228,16 @@ class IniDocument {
   // slot), hashed by the name as its header line spells it. The names stay
   // in the text, so the table holds no copy of them and outlives any change
   // of the text that keeps the sections' numbers.
-  std::vector<uint32_t> sectionCells_;
+  // Open addressing, at most half full. A cell holds a section's number + 1
+  // in its low half (0: empty) and the high half of its name's hash in its
+  // high half, so that a name meeting another's cell is nearly always told
+  // apart without a look at that section's header in the text.
+  std::vector<uint64_t> sectionCells_;
+  static uint64_t cellOf(size_t sectionNo, size_t hash) {
+    return (uint64_t{hash} & 0xFFFFFFFF00000000ull) | (sectionNo + 1);
+  }
+  static uint32_t sectionIn(uint64_t cell) { return static_cast<uint32_t>(cell); }  // number + 1
+  static bool hashFits(uint64_t cell, size_t hash) { return ((cell ^ uint64_t{hash}) >> 32) == 0; }
   size_t sectionsIndexed_ = 0;
   std::string_view rawSectionName(uint32_t line) const;
   size_t sectionHash(size_t sectionNo) const;
