@@ -200,8 +200,7 @@ class IniDocument {
   std::string keyOf(uint32_t line) const;
   std::string valueOf(uint32_t line) const;
   const Section* findSection(std::string_view section) const;
-  // findSection from cell `p`, where the probe for `section` starts.
-  // The look-up of `section`, whose name hashes to `hash`.
+  // findSection for a name already hashed.
   const Section* findSectionFrom(size_t hash, std::string_view section) const;
   int64_t findKey(const Section& s, size_t sectionNo, std::string_view key) const;
   std::string_view rawKeyOf(uint32_t line) const;
@@ -224,14 +223,13 @@ class IniDocument {
   std::vector<Line> lines_;
   std::vector<Section> sections_;
   // Name -> first section of that name, letter case ignored: an
-  // open-addressing table of section numbers plus one (0 marks a free
-  // slot), hashed by the name as its header line spells it. The names stay
-  // in the text, so the table holds no copy of them and outlives any change
-  // of the text that keeps the sections' numbers.
-  // Open addressing, at most half full. A cell holds a section's number + 1
-  // in its low half (0: empty) and the high half of its name's hash in its
-  // high half, so that a name meeting another's cell is nearly always told
-  // apart without a look at that section's header in the text.
+  // open-addressing table, at most half full, hashed by the name as its
+  // header line spells it. A cell holds the section's number plus one in its
+  // low half (0 marks a free cell) and the high half of the name's hash in
+  // its high half, so that a name meeting another's cell is nearly always
+  // told apart without a look at that section's header in the text. The
+  // names stay in the text, so the table holds no copy of them and outlives
+  // any change of the text that keeps the sections' numbers.
   std::vector<uint64_t> sectionCells_;
   static uint64_t cellOf(size_t sectionNo, size_t hash) {
     return (uint64_t{hash} & 0xFFFFFFFF00000000ull) | (sectionNo + 1);
