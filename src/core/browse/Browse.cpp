@@ -85,9 +85,7 @@ class Snapshot {
   bool positions(int64_t count, std::vector<std::string_view>& at) const {
     if (!doc_ || doc_->isCp1252()) return false;
     const auto n = static_cast<size_t>(std::max<int64_t>(count, 0));
-    at.clear();
-    memory::reserveLarge(at, n);
-    at.resize(n);
+    memory::assignLarge(at, n);
     const int64_t mainNo = doc_->sectionNumber(gamesdb::kMain);
     if (mainNo < 0) return true;
     std::vector<bool> seen(n);  // the first entry of a key is the one read

@@ -28,6 +28,15 @@ void reserveLarge(Container& v, size_t n) {
   v.swap(grown);
 }
 
+// Makes `v` hold `n` value-initialised items in a new buffer marked for
+// huge pages before it is first written.
+template <typename Container>
+void assignLarge(Container& v, size_t n) {
+  v.clear();
+  reserveLarge(v, n);
+  v.resize(n);
+}
+
 inline void reserveLarge(std::string& s, size_t n) {
   if (n <= s.capacity()) return;
   std::string grown;

@@ -218,9 +218,7 @@ void IniDocument::indexSections(const std::vector<uint64_t>& hashes) {
   keyIndexes_.clear();
   size_t cells = 64;
   while (cells < 2 * sections_.size()) cells *= 2;
-  sectionCells_.clear();
-  memory::reserveLarge(sectionCells_, cells);
-  sectionCells_.resize(cells, 0);
+  memory::assignLarge(sectionCells_, cells);
   if (cp1252_) {  // hashed by the names decoded
     for (size_t i = 0; i < sections_.size(); ++i) indexSection(i);
     return;
@@ -410,9 +408,7 @@ const IniDocument::KeyIndex* IniDocument::keyIndexOf(const Section& s, size_t se
   auto built = std::make_unique<KeyIndex>();
   size_t cells = 64;
   while (cells < 2 * size_t{s.end - s.header}) cells *= 2;
-  built->cells.reserve(cells);
-  memory::preferHugePages(built->cells.data(), cells * sizeof(uint32_t));
-  built->cells.assign(cells, 0);
+  memory::assignLarge(built->cells, cells);
   // In file order, so the first key of a name is the one kept; the cells of
   // a batch are asked for ahead, their waits for memory overlapping.
   const size_t mask = cells - 1;
