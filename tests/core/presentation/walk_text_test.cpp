@@ -52,6 +52,11 @@ TEST(WalkText, FindsEveryLineOfAManyLineText) {
   expected.push_back("");
   const WalkText t = WalkText::fromPlainText(bytes);
   EXPECT_EQ(linesOf(t), expected);
+  // And back: every byte, line ends included, lies in the line that holds it.
+  for (size_t n = 0; n < t.lineCount(); ++n) {
+    const size_t end = n + 1 < t.lineCount() ? t.line(n + 1).from : t.text().size() + 1;
+    for (size_t at = t.line(n).from; at < end; ++at) ASSERT_EQ(t.lineAt(at), n) << at;
+  }
 }
 
 // A line too long to lay out whole is shown in pieces: after a blank where

@@ -101,6 +101,18 @@ WalkText::Line WalkText::line(size_t n) const {
   return lineFrom(start, next);
 }
 
+size_t WalkText::lineAt(size_t offset) const {
+  const auto mark = std::upper_bound(marks_.begin(), marks_.end(), offset,
+                                     [](size_t at, uint32_t start) { return at < start; });
+  const size_t k = static_cast<size_t>(mark - marks_.begin()) - 1;  // marks_[0] is 0
+  size_t n = k * kLinesPerMark;
+  size_t start = marks_[k];
+  for (size_t next = 0;; start = next, ++n) {
+    lineFrom(start, next);
+    if (next == npos || next > offset || n + 1 >= lines_) return n;
+  }
+}
+
 TextStyle WalkText::styleAt(size_t offset) const {
   auto after = std::upper_bound(styles_.begin(), styles_.end(), offset,
                                 [](size_t at, const StyleMark& m) { return at < m.at; });

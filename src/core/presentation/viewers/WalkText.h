@@ -55,6 +55,9 @@ class WalkText {
     size_t to = 0;
   };
   Line line(size_t n) const;
+  // The display line that holds the byte at `offset` (the last line for the
+  // end of the text); a line's line end belongs to it.
+  size_t lineAt(size_t offset) const;
   // The styled pieces of display line n, in order; none for an empty line.
   std::vector<Span> spans(size_t n) const;
   TextStyle styleAt(size_t offset) const;
