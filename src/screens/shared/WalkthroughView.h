@@ -10,6 +10,13 @@
 //
 // A large file is read and prepared on a worker while "Loading the
 // walkthrough..." stands in the view, so the window answers all the while.
+// Clearing the view (or destroying it) stops that work and waits for it.
+//
+// Text is selected with the mouse (drag, Shift+click) or the keys
+// (Shift+arrows, Shift+Page Up/Down, Shift+Home/End, Ctrl+A) and copied
+// with Ctrl+C. A screen reader reads the view through the accessibility
+// text interface: the whole display lines on show, with the caret (or the
+// top line when the caret is out of sight) as its place.
 #include <QAbstractScrollArea>
 #include <QString>
 #include <memory>
@@ -19,8 +26,12 @@
 #include "presentation/viewers/WalkText.h"
 
 class QTextLayout;
+class QTextLine;
 
 namespace vantor {
+
+class BackgroundWork;
+class WalkthroughAccessible;
 
 class WalkthroughView : public QAbstractScrollArea {
   Q_OBJECT
@@ -52,6 +63,17 @@ class WalkthroughView : public QAbstractScrollArea {
   void scrollToStart();
   void scrollToEnd();
 
+  // The selection, as byte offsets into text().text(): from the anchor (where
+  // it was started) to the caret. Empty when the two are one.
+  size_t anchor() const { return anchor_; }
+  size_t caret() const { return caret_; }
+  void select(size_t anchor, size_t caret);
+  void selectAll();
+  bool hasSelection() const { return anchor_ != caret_; }
+  QString selectedText() const;
+  // Puts the selection on the clipboard (nothing when there is none).
+  void copy() const;
+
  signals:
   void loaded();
   void loadFailed(const QString& path, const QString& error);
@@ -64,9 +86,17 @@ class WalkthroughView : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* e) override;
   void changeEvent(QEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
+  friend class WalkthroughAccessible;
+
   // A place in the text: a display line and a row of its wrapped layout.
   struct Place {
     size_t line = 0;
@@ -82,6 +112,23 @@ class WalkthroughView : public QAbstractScrollArea {
   void moveTo(Place place);
   void forgetLayouts() const;
 
+  // Between byte offsets and places in a line's layout (UTF-16 positions).
+  int columnOf(size_t line, size_t offset) const;
+  size_t offsetOf(size_t line, int column) const;
+  Place placeOf(size_t offset) const;  // the row that shows the offset
+  // The row on show at `y` in the viewport, and where it stands (its top).
+  Place rowAt(qreal y, qreal* rowTop = nullptr) const;
+  size_t offsetAt(QPoint point) const;  // the nearest offset to a viewport point
+  Place lastFullRow() const;            // the last row on show whole
+  void ensureShown(size_t offset);
+  // The caret moved by a selecting key; false for a key that does not select.
+  bool selectByKey(QKeyEvent* e);
+  size_t stepCharacter(size_t offset, int direction) const;
+  size_t stepRows(size_t offset, int rows) const;
+  void selectionChanged();
+  void shownChanged();  // the lines on show changed: tell a screen reader
+  void stopLoad();
+
   std::shared_ptr<const viewers::WalkText> text_;
   Place top_;
   Place last_;  // the furthest place the top can go: the end fills the view
@@ -89,6 +136,11 @@ class WalkthroughView : public QAbstractScrollArea {
   bool loading_ = false;
   quint64 load_ = 0;
   bool settingBar_ = false;
+  BackgroundWork* work_ = nullptr;  // the load running, if any (a child of the view)
+  size_t anchor_ = 0;
+  size_t caret_ = 0;
+  bool dragging_ = false;
+  QString shownForReader_;  // the lines on show, as a screen reader was last told them
 
   // Layouts of the lines shown lately; a handful, dropped on any change.
   struct Cache;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
@@ -324,6 +325,35 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
     click(mainWindow::walkbut);
     EXPECT_TRUE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->isHidden());
   }
+}
+
+// "Done" stops a walkthrough that is still being read, and the window takes
+// no reading thread with it when it goes.
+TEST_F(MainFrame, DoneStopsALoadingWalkthroughAndTheWindowLeavesNoThreadBehind) {
+  auto threads = [] {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+  };
+  std::string html;
+  for (int i = 0; i < 200000; ++i) html += "<div>";
+  html += "deep";
+  dir.write("deep.html", html);
+  writeFiles(dir.file("map.png"), dir.file("deep.html"));
+  MainWindow& m = open();
+  QTest::qWait(100);  // the window's own helpers settle
+  const int settled = threads();
+  auto* view = findControl<WalkthroughView>(m, mainWindow::Walkbox);
+  click(mainWindow::walkbut);
+  ASSERT_TRUE(view->isLoading());
+  click(mainWindow::walkbut);  // "Done"
+  EXPECT_TRUE(view->isHidden());
+  EXPECT_FALSE(view->isLoading());
+  QTRY_VERIFY_WITH_TIMEOUT(threads() <= settled, 120000);  // a guard against a hang only
+  EXPECT_EQ(view->toPlainText(), QString());
+
+  click(mainWindow::walkbut);
+  ASSERT_TRUE(view->isLoading());
+  window.reset();
+  QTRY_VERIFY_WITH_TIMEOUT(threads() <= settled, 5000);
 }
 
 TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {

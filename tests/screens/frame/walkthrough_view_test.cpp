@@ -1,10 +1,12 @@
 // The walkthrough viewer on its own: scrolling by keys, wheel and scroll bar,
-// wrapped lines, what a screen reader gets, and reading files at once or on
-// a worker.
+// wrapped lines, what a screen reader gets, selecting and copying, and
+// reading files at once or on a worker (which ends with the view).
 #include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -50,6 +52,9 @@ class WalkView : public ::testing::Test {
   QWidget window;
   WalkthroughView* view = nullptr;
 };
+
+// The threads of this process, as the system counts them.
+int threadCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 std::string numberedLines(int count) {
   std::string s;
@@ -186,6 +191,181 @@ TEST_F(WalkView, ReadsSmallFilesAtOnceAndLargeOnesOnAWorker) {
   EXPECT_FALSE(missing.error().message.empty());
   view->clear();
   EXPECT_EQ(view->toPlainText(), QString());
+}
+
+// A screen reader reads the whole lines on show through the text interface,
+// by row and by word, with the caret's place and the selection, and is told
+// when the lines on show change.
+TEST_F(WalkView, AScreenReaderReadsTheShownLinesThroughTheTextInterface) {
+  view->setAccessibleName(QStringLiteral("Walkthrough"));
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";  // wraps in the view's width
+  showText("Caf\xC3\xA9 first line\n" + words + "\n" + numberedLines(200));
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Walkthrough"));
+  EXPECT_EQ(a->role(), QAccessible::EditableText);
+  EXPECT_TRUE(a->state().readOnly);
+  QAccessibleTextInterface* t = a->textInterface();
+  ASSERT_NE(t, nullptr);
+
+  const QString shown = t->text(0, t->characterCount());
+  const QString wordsLine = QString::fromStdString(words);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Caf\u00e9 first line\n") + wordsLine + QStringLiteral("\nline 0\n")));
+  EXPECT_EQ(a->text(QAccessible::Value), shown);
+  const QStringList onShow = rows();
+  EXPECT_TRUE(shown.endsWith(QLatin1Char('\n') + onShow.back())) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QLatin1String("line 199")));
+  EXPECT_EQ(t->cursorPosition(), 0);
+
+  // Lines as they show (a wrapped one is several), words.
+  int start = -1, end = -1;
+  EXPECT_EQ(t->textAtOffset(2, QAccessible::LineBoundary, &start, &end), QStringLiteral("Caf\u00e9 first line"));
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 15));
+  const int wrapped = static_cast<int>(shown.indexOf(QLatin1String("word0")));
+  ASSERT_GT(onShow.size(), 3);
+  EXPECT_EQ(t->textAtOffset(wrapped + 3, QAccessible::LineBoundary, &start, &end), onShow[1]);
+  EXPECT_EQ(start, wrapped);
+  EXPECT_EQ(t->textAfterOffset(wrapped, QAccessible::LineBoundary, &start, &end), onShow[2]);
+  EXPECT_EQ(t->textBeforeOffset(wrapped, QAccessible::LineBoundary, &start, &end), QStringLiteral("Caf\u00e9 first line"));
+  EXPECT_EQ(t->textAtOffset(wrapped + 2, QAccessible::WordBoundary, &start, &end), QStringLiteral("word0"));
+
+  // Where each character stands on the screen, and back.
+  const QRect e = t->characterRect(3);
+  EXPECT_TRUE(QRect(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size()).contains(e));
+  EXPECT_EQ(t->offsetAtPoint(e.topLeft() + QPoint(1, e.height() / 2)), 3);
+
+  // The selection, both ways.
+  t->setSelection(0, 0, 4);
+  EXPECT_EQ(view->selectedText(), QStringLiteral("Caf\u00e9"));
+  EXPECT_EQ(t->selectionCount(), 1);
+  view->select(view->text().line(1).from, view->text().line(1).from + 6);
+  t->selection(0, &start, &end);
+  EXPECT_EQ(t->text(start, end), QStringLiteral("word0 "));
+  EXPECT_EQ(t->cursorPosition(), wrapped + 6);
+
+  // Scrolled, the reader reads the new lines; the caret, out of sight,
+  // gives way to the top line.
+  key(Qt::Key_Down);
+  const QString scrolled = t->text(0, t->characterCount());
+  EXPECT_TRUE(scrolled.startsWith(wordsLine + QStringLiteral("\nline 0\n"))) << scrolled.toStdString();
+  EXPECT_EQ(t->cursorPosition(), 6);
+  for (int i = 0; i < 20; ++i) key(Qt::Key_Down);
+  EXPECT_FALSE(t->text(0, t->characterCount()).contains(QLatin1String("word0")));
+  EXPECT_EQ(t->cursorPosition(), 0);
+  EXPECT_EQ(t->selectionCount(), 0);  // the selection is out of sight
+}
+
+// Dragging, Shift+click and the selecting keys choose text; Ctrl+C puts it
+// on the clipboard as written (line ends as "\n"); the selection is drawn in
+// the palette's highlight.
+TEST_F(WalkView, SelectsWithTheMouseAndTheKeysAndCopies) {
+  QPalette colours = view->palette();
+  const QColor highlight(255, 0, 0);
+  colours.setColor(QPalette::Highlight, highlight);
+  view->setPalette(colours);
+  showText("alpha beta\r\ngamma delta\nepsilon");
+  QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(view)->textInterface();
+  ASSERT_NE(t, nullptr);
+  QWidget* port = view->viewport();
+  // A point inside the character at `offset` of the text on show, at its left.
+  auto at = [&](int offset) {
+    const QRect r = t->characterRect(offset);
+    return port->mapFromGlobal(r.topLeft()) + QPoint(1, r.height() / 2);
+  };
+  auto mouse = [&](QEvent::Type type, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, p, port->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  modifiers);
+    QApplication::sendEvent(port, &e);
+  };
+  auto copied = [&] {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+  };
+  auto highlighted = [&] {
+    const QImage shot = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) count += QColor(shot.pixel(x, y)) == highlight;
+    return count;
+  };
+  EXPECT_EQ(highlighted(), 0);
+
+  mouse(QEvent::MouseButtonPress, at(6));  // "beta"
+  mouse(QEvent::MouseMove, at(14));
+  mouse(QEvent::MouseMove, at(17));  // "delta"
+  mouse(QEvent::MouseButtonRelease, at(17));
+  EXPECT_EQ(view->selectedText(), QStringLiteral("beta\ngamma "));
+  EXPECT_EQ(copied(), QStringLiteral("beta\ngamma "));
+  EXPECT_GT(highlighted(), 50);
+  mouse(QEvent::MouseButtonPress, at(24), Qt::ShiftModifier);  // "psilon"
+  mouse(QEvent::MouseButtonRelease, at(24), Qt::ShiftModifier);
+  EXPECT_EQ(copied(), QStringLiteral("beta\ngamma delta\ne"));
+
+  mouse(QEvent::MouseButtonPress, at(0));
+  mouse(QEvent::MouseButtonRelease, at(0));
+  EXPECT_FALSE(view->hasSelection());
+  EXPECT_EQ(highlighted(), 0);
+  EXPECT_EQ(copied(), QString());  // nothing selected, nothing copied
+  for (int i = 0; i < 5; ++i) QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(copied(), QStringLiteral("alpha"));
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(copied(), QStringLiteral("alpha beta\ngamma delta"));
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(copied(), QStringLiteral("alpha beta\ngamma delta\nepsilo"));
+
+  // Beyond the lines on show: the keys carry the view along, and Ctrl+A takes all.
+  showText(numberedLines(1000));
+  mouse(QEvent::MouseButtonPress, at(0));
+  mouse(QEvent::MouseButtonRelease, at(0));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_NE(rows().front(), QStringLiteral("line 0"));
+  EXPECT_TRUE(view->selectedText().startsWith(QLatin1String("line 0\nline 1\n")));
+  EXPECT_TRUE(rows().join(QLatin1Char('\n')).contains(view->selectedText().section(QLatin1Char('\n'), -1)));
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(copied(), QString::fromStdString(numberedLines(1000)));
+}
+
+// A page of 200,000 nested tags is shown (the reader's bound is tested on
+// the reader itself); a load is stopped when the view is cleared, and none
+// outlives the view.
+TEST_F(WalkView, DeeplyNestedHtmlLoadsAndNoLoadOutlivesTheView) {
+  test::TempDataDir dir;
+  constexpr int n = 200000;
+  std::string html;
+  for (int i = 0; i < n; ++i) html += "<div>";
+  html += "Boss: <b>jump</b>";
+  for (int i = 0; i < n; ++i) html += "</div>";
+  dir.write("deep.html", html);
+  const int before = threadCount();
+  QSignalSpy loaded(view, &WalkthroughView::loaded);
+
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("deep.html"))));
+  EXPECT_TRUE(view->isLoading());
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 120000);  // a guard against a hang only
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("Boss: jump"));
+  QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 30000);
+
+  // Cleared (the viewer's "Done") while loading: nothing arrives and the thread ends.
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("deep.html"))));
+  ASSERT_TRUE(view->isLoading());
+  EXPECT_GT(threadCount(), before);
+  view->clear();
+  QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 120000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loaded.count(), 1);
+  EXPECT_EQ(view->toPlainText(), QString());
+
+  // Destroyed while loading: it stops and waits for its load.
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("deep.html"))));
+  ASSERT_TRUE(view->isLoading());
+  delete view;
+  view = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 5000);  // the thread's last steps out of the system
 }
 
 }  // namespace
