@@ -1,7 +1,8 @@
 // Opening a walkthrough of 1, 4 and 32 MiB in the main window's viewer, for
-// three shapes of file: plain prose, a text of nothing but line ends, and an
-// RTF document of nothing but paragraph marks ("\par") -- the last two cost
-// a text view the most per byte.
+// four shapes of file: plain prose, a text of nothing but line ends, an RTF
+// document of nothing but paragraph marks ("\par") -- the last two cost a
+// text view the most per byte -- and an HTML page of nothing but nested
+// elements (<div> in <div>...), the worst a rich-text reader can be given.
 //
 // Each case runs in a process of its own, so memory freed by one case cannot
 // hide the next one's growth. A case counts as done only when the whole
@@ -16,10 +17,14 @@
 //   peak_mib       the highest memory (VmHWM) above where the process stood
 //                  before the document was opened
 //   peak_per_file  the same divided by the file's size
+//   reopen_mib     memory (VmRSS) kept after the viewer was opened on the
+//                  file and closed again at once, five times over, once
+//                  every load has ended
 //
 //   walkthrough_windows_bench [shape]    every size (of one shape)
 //   walkthrough_windows_bench shape mib  one case, in this process
-// (shape: prose, lineends, pars)
+// (shape: prose, lineends, pars, nested)
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,12 +55,32 @@ long statusKib(const char* field) {
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-const char* const kShapes[] = {"prose", "lineends", "pars"};
+const char* const kShapes[] = {"prose", "lineends", "pars", "nested"};
+
+int threadCount() {
+  int n = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(tasks)) n += e->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return n;
+}
 
 std::string makeFile(const std::string& shape, size_t mib) {
   const bool rtf = shape == "pars";
-  const std::string path = "/tmp/vantor-walk-bench-" + shape + std::to_string(mib) + (rtf ? ".rtf" : ".txt");
   const size_t size = mib << 20;
+  if (shape == "nested") {
+    const std::string path = "/tmp/vantor-walk-bench-nested" + std::to_string(mib) + ".html";
+    const size_t levels = (size - 16) / 11;  // "<div>" and "</div>"
+    std::string body;
+    body.reserve(size);
+    for (size_t i = 0; i < levels; ++i) body += "<div>";
+    body += "the end";
+    for (size_t i = 0; i < levels; ++i) body += "</div>";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << body;
+    return path;
+  }
+  const std::string path = "/tmp/vantor-walk-bench-" + shape + std::to_string(mib) + (rtf ? ".rtf" : ".txt");
   std::string unit;
   if (shape == "prose") unit = "Take the key from the chest, go back to the hall and open the blue door.\n";
   else if (shape == "lineends") unit = "\n";
@@ -137,6 +162,21 @@ void runCase(const std::string& path, size_t mib) {
   });
   w.turns(100);
   finish(w, mib);
+
+  // Opened and closed at once, five times: every load stops, and what it
+  // had read goes.
+  view.clear();
+  w.turns(100);
+  const int threads = threadCount();
+  const long before = statusKib("VmRSS:");
+  for (int i = 0; i < 5; ++i) {
+    (void)view.open(path);
+    w.turns(50);
+    view.clear();
+  }
+  while (threadCount() > threads) w.turns(20);
+  w.turns(100);
+  print("reopen_mib", (statusKib("VmRSS:") - before) / 1024.0);
 }
 
 int runOne(const std::string& shape, size_t mib) {

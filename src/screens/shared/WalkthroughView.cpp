@@ -399,6 +399,13 @@ WalkthroughView::WalkthroughView(QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   verticalScrollBar()->setSingleStep(1);
   viewport()->setCursor(Qt::IBeamCursor);
+  // Quitting stops a load at once; the view waits for it when it goes.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+      ++load_;
+      loading_ = false;
+      stopLoad();
+    });
 }
 
 WalkthroughView::~WalkthroughView() {
