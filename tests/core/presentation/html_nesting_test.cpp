@@ -68,7 +68,7 @@ TEST(HtmlNesting, DeepPagesComeOutBoundedWithAllTheirText) {
   for (const auto& c : cases) {
     const BoundedHtml out = boundHtmlNesting(c.html);
     const Shape shape = shapeOf(out.html);
-    EXPECT_LE(shape.depth, kMaxHtmlDepth) << c.shape;
+    EXPECT_LE(shape.depth, kMaxHtmlDepth + 2) << c.shape;  // bold and italic may add a level each
     EXPECT_EQ(out.deepest, shape.depth) << c.shape;
     std::string text = shape.text;
     EXPECT_EQ(text, c.text) << c.shape;
@@ -108,14 +108,17 @@ TEST(HtmlNesting, OrdinaryPagesPassWithTheirEndTagsMadeExplicit) {
 TEST(HtmlNesting, BelowTheBoundParagraphsKeepTheirLines) {
   const size_t deep = kMaxHtmlDepth + 36;
   const std::string html =
-      repeat("<div>", deep) + "<p>one<p>two<ul><li>three</ul>" + repeat("</div>", deep) + "<p>after";
+      repeat("<div>", deep) + "<p>one<p>two<ul><li><b>three</b> <i>four</ul>" + repeat("</div>", deep) + "<p>after";
   const BoundedHtml out = boundHtmlNesting(html);
-  EXPECT_EQ(out.deepest, kMaxHtmlDepth);
-  EXPECT_EQ(out.left_out, deep - kMaxHtmlDepth + 4);  // the divs, two paragraphs, the list and its item
-  EXPECT_NE(out.html.find("one<br>two<br>three"), std::string::npos) << out.html.substr(0, 400);
+  EXPECT_EQ(out.deepest, kMaxHtmlDepth + 1);  // the bold, then the italic, at one level below the divs
+  // The divs, two paragraphs, the list, its item, the bold and the italic.
+  EXPECT_EQ(out.left_out, deep - kMaxHtmlDepth + 6);
+  // Bold and italic stay; the italic left open ends with the level it is in.
+  EXPECT_NE(out.html.find("one<br>two<br><b>three</b> <i>four</i></div>"), std::string::npos)
+      << out.html.substr(0, 600);
   // Every div that was kept is closed before the last paragraph.
   EXPECT_NE(out.html.find(repeat("</div>", kMaxHtmlDepth) + "<p>after"), std::string::npos);
-  EXPECT_EQ(shapeOf(out.html).text, "onetwothreeafter");
+  EXPECT_EQ(shapeOf(out.html).text, "onetwothree fourafter");
 }
 
 TEST(HtmlNesting, StopsWhenAskedTo) {

@@ -348,6 +348,7 @@ TEST_F(WalkView, DeeplyNestedHtmlLoadsAndNoLoadOutlivesTheView) {
   EXPECT_TRUE(view->isLoading());
   QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 120000);  // a guard against a hang only
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Boss: jump"));
+  EXPECT_TRUE(view->styleAt(6).bold);  // bold stays, however deep
   QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 30000);
 
   // Cleared (the viewer's "Done") while loading: nothing arrives and the thread ends.

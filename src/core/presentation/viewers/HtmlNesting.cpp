@@ -56,6 +56,14 @@ bool startsLine(std::string_view n) {
 
 bool rawText(std::string_view n) { return n == "script" || n == "style"; }
 
+// Bold and italic, which stay shown below the bound: 0 bold, 1 italic, -1 neither.
+int styleOf(std::string_view n) {
+  if (n == "b" || n == "strong") return 0;
+  if (n == "i" || n == "em") return 1;
+  return -1;
+}
+constexpr const char* kStyleTags[2][2] = {{"<b>", "</b>"}, {"<i>", "</i>"}};
+
 // Where the end tag of a raw-text element begins ("</name", any letter case), or npos.
 size_t findEndTag(std::string_view html, size_t from, std::string_view name) {
   for (size_t at = html.find("</", from); at != npos; at = html.find("</", at + 2)) {
@@ -159,6 +167,14 @@ class Bounder {
     if (startsLine(name)) textSinceBreak_ = false;
   }
 
+  // Bold and italic kept below the bound end with the level they were in.
+  void endStyles() {
+    for (int style : {1, 0}) {
+      if (styles_[style] > 0) out_.html.append(kStyleTags[style][1]);
+      styles_[style] = 0;
+    }
+  }
+
   void startTag(const std::string& name, std::string_view tag) {
     if (isVoid(name)) {
       emitTag(tag, name);
@@ -172,7 +188,19 @@ class Bounder {
       at_ = after;
       return;
     }
+    const bool fits = below_ == 0 && (open_.size() < kMaxHtmlDepth || ends(name, open_.back()));
+    const int style = styleOf(name);
+    if (!fits && style >= 0) {
+      // Too deep for another level: bold and italic are kept, one level each.
+      ++out_.left_out;
+      if (styles_[style]++ == 0) {
+        out_.html.append(kStyleTags[style][0]);
+        out_.deepest = std::max(out_.deepest, open_.size() + (styles_[0] > 0) + (styles_[1] > 0));
+      }
+      return;
+    }
     if (below_ == 0) {
+      endStyles();
       while (!open_.empty() && ends(name, open_.back())) {
         emitEnd(open_.back());
         open_.pop_back();
@@ -195,10 +223,16 @@ class Bounder {
   }
 
   void endTag(const std::string& name) {
+    const int style = styleOf(name);
+    if (style >= 0 && styles_[style] > 0) {
+      if (--styles_[style] == 0) out_.html.append(kStyleTags[style][1]);
+      return;
+    }
     if (below_ > 0) {
       if (!endMayBeLeftOut(name) && !isVoid(name)) --below_;
       return;
     }
+    endStyles();
     auto found = std::find(open_.rbegin(), open_.rend(), name);
     if (found == open_.rend()) return;  // nothing open to end: a stray end tag
     const size_t keep = static_cast<size_t>(open_.rend() - found) - 1;
@@ -214,6 +248,7 @@ class Bounder {
   BoundedHtml out_;
   std::vector<std::string> open_;  // the elements open, outermost first
   size_t below_ = 0;               // elements open below the bound
+  size_t styles_[2] = {0, 0};      // bold and italic elements open below the bound
   bool textSinceBreak_ = false;
 };
 

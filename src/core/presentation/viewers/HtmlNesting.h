@@ -9,7 +9,9 @@
 //    browser closes them, so a list of unclosed items stays a flat list;
 //  - an element that would open below kMaxHtmlDepth is left out with its end
 //    tag; its text stays, and a paragraph, list item or row that starts
-//    there keeps its own line (a line break stands for it);
+//    there keeps its own line (a line break stands for it); bold and italic
+//    stay shown there, at one level each (so the page nests at most
+//    kMaxHtmlDepth + 2 deep);
 //  - comments are dropped; the contents of script and style are passed on
 //    untouched (or dropped with their element below the bound).
 // The work is one pass over the page, whatever its shape.
@@ -25,7 +27,7 @@ inline constexpr size_t kMaxHtmlDepth = 64;
 
 struct BoundedHtml {
   std::string html;
-  size_t deepest = 0;   // the deepest nesting passed on (at most kMaxHtmlDepth)
+  size_t deepest = 0;   // the deepest nesting passed on (at most kMaxHtmlDepth + 2)
   size_t left_out = 0;  // start tags left out for lying too deep
   bool cancelled = false;
 };
