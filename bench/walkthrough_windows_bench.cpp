@@ -1,8 +1,9 @@
 // Opening a walkthrough of 1, 4 and 32 MiB in the main window's viewer, for
-// four shapes of file: plain prose, a text of nothing but line ends, an RTF
+// five shapes of file: plain prose, a text of nothing but line ends, an RTF
 // document of nothing but paragraph marks ("\par") -- the last two cost a
-// text view the most per byte -- and an HTML page of nothing but nested
-// elements (<div> in <div>...), the worst a rich-text reader can be given.
+// text view the most per byte --, an HTML page of short paragraphs with a
+// bold word each, and an HTML page of nothing but nested elements (<div> in
+// <div>...), the worst a rich-text reader can be given.
 //
 // Each case runs in a process of its own, so memory freed by one case cannot
 // hide the next one's growth. A case counts as done only when the whole
@@ -23,7 +24,7 @@
 //
 //   walkthrough_windows_bench [shape]    every size (of one shape)
 //   walkthrough_windows_bench shape mib  one case, in this process
-// (shape: prose, lineends, pars, nested)
+// (shape: prose, lineends, pars, html, nested)
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -55,7 +56,7 @@ long statusKib(const char* field) {
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-const char* const kShapes[] = {"prose", "lineends", "pars", "nested"};
+const char* const kShapes[] = {"prose", "lineends", "pars", "html", "nested"};
 
 int threadCount() {
   int n = 0;
@@ -77,6 +78,16 @@ std::string makeFile(const std::string& shape, size_t mib) {
     for (size_t i = 0; i < levels; ++i) body += "<div>";
     body += "the end";
     for (size_t i = 0; i < levels; ++i) body += "</div>";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << body;
+    return path;
+  }
+  if (shape == "html") {
+    const std::string path = "/tmp/vantor-walk-bench-html" + std::to_string(mib) + ".html";
+    const std::string unit = "<p>Take the key from the <b>chest</b>, go back to the hall and open the blue door.</p>\n";
+    std::string body = "<html><body>";
+    body.reserve(size);
+    while (body.size() + unit.size() + 14 < size) body += unit;
+    body += "</body></html>";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << body;
     return path;
   }

@@ -58,30 +58,37 @@ using Loaded = Expected<std::shared_ptr<const WalkText>>;
 Error stopped() { return Error{"stopped"}; }
 
 // An HTML page as its text, paragraph by paragraph, with bold and italic.
-// The page's nesting is bounded first: the rich-text reader's work grows
-// with the square of it.
+// The page's nesting is bounded first (the rich-text reader's work grows
+// with the square of it), and a long page is read piece by piece, so that
+// no more than one piece's document is held and the work can stop between
+// two pieces.
 Loaded fromHtml(const std::string& html, Progress& progress) {
-  viewers::BoundedHtml bounded = viewers::boundHtmlNesting(html, progress);
+  const viewers::BoundedHtml bounded = viewers::boundHtmlNesting(html, progress);
   if (bounded.cancelled) return stopped();
-  QTextDocument doc;
-  doc.setHtml(qs(bounded.html));
-  bounded = {};
-  if (progress.cancelled()) return stopped();
   auto out = std::make_shared<WalkText>();
+  bool first = true;
   int blocks = 0;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    if (++blocks % 4096 == 0 && progress.cancelled()) return stopped();
-    if (block != doc.begin()) out->lineBreak();
-    if (QTextList* list = block.textList()) {
-      const QString mark = list->itemText(block);
-      out->append(ss((mark.isEmpty() ? QStringLiteral("\u2022") : mark) + QLatin1Char(' ')));
-    }
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      QString piece = fragment.text();
-      piece.replace(QChar::LineSeparator, QLatin1Char('\n')).remove(QChar::ObjectReplacementCharacter);
-      const QTextCharFormat format = fragment.charFormat();
-      out->append(ss(piece), TextStyle{format.fontWeight() >= QFont::DemiBold, format.fontItalic()});
+  for (size_t piece = 0; piece <= bounded.splits.size(); ++piece) {
+    const size_t from = piece == 0 ? 0 : bounded.splits[piece - 1];
+    const size_t to = piece < bounded.splits.size() ? bounded.splits[piece] : bounded.html.size();
+    QTextDocument doc;
+    doc.setHtml(qs((piece == 0 ? std::string() : bounded.styles) + bounded.html.substr(from, to - from)));
+    if (progress.cancelled()) return stopped();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      if (++blocks % 4096 == 0 && progress.cancelled()) return stopped();
+      if (!first) out->lineBreak();
+      first = false;
+      if (QTextList* list = block.textList()) {
+        const QString mark = list->itemText(block);
+        out->append(ss((mark.isEmpty() ? QStringLiteral("\u2022") : mark) + QLatin1Char(' ')));
+      }
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        QString text = fragment.text();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n')).remove(QChar::ObjectReplacementCharacter);
+        const QTextCharFormat format = fragment.charFormat();
+        out->append(ss(text), TextStyle{format.fontWeight() >= QFont::DemiBold, format.fontItalic()});
+      }
     }
   }
   out->finish();

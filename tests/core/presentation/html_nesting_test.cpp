@@ -131,5 +131,40 @@ TEST(HtmlNesting, StopsWhenAskedTo) {
   EXPECT_LT(out.html.size(), html.size() / 2);
 }
 
+// A long page is marked for reading in pieces only before blocks at the top
+// of the page, never inside a list or a table, a piece apart.
+TEST(HtmlNesting, MarksALongPageForReadingInPiecesBetweenTopBlocks) {
+  std::string html = "<html><head><style>.x{font-weight:bold}</style></head><body>";
+  std::vector<std::pair<size_t, size_t>> lists;  // where each list starts and ends in the page
+  for (int i = 0; i < 30000; ++i) {
+    html += "<p>paragraph " + std::to_string(i) + " <span class=x>bold</span>";  // left open
+    if (i % 5000 == 0) {
+      const size_t from = html.size();
+      html += "<ul>" + repeat("<li>an item of a long list", 20000) + "</ul>";
+      lists.emplace_back(from, html.size());
+    }
+  }
+  html += "</body></html>";
+  const BoundedHtml out = boundHtmlNesting(html);
+  EXPECT_EQ(out.styles, "<style>.x{font-weight:bold}</style>");
+  ASSERT_GT(out.splits.size(), 4u);
+  size_t previous = 0;
+  for (const size_t at : out.splits) {
+    EXPECT_GE(at - previous, kHtmlPieceBytes);
+    previous = at;
+    const std::string start = out.html.substr(at, 4);
+    EXPECT_TRUE(start == "<p>p" || start == "<ul>") << start;
+    // Every paragraph before the mark was closed before it: the piece stands alone.
+    const std::string before = out.html.substr(at - 11, 11);
+    EXPECT_TRUE(before == "</span></p>" || before == "t</li></ul>") << before;
+  }
+  // No mark inside a list (the lists' places in the output: found by their text).
+  for (size_t from = out.html.find("<ul>"); from != std::string::npos; from = out.html.find("<ul>", from + 1)) {
+    const size_t to = out.html.find("</ul>", from);
+    for (const size_t at : out.splits) EXPECT_FALSE(at > from && at < to) << at;
+  }
+  EXPECT_EQ(lists.size(), 6u);
+}
+
 }  // namespace
 }  // namespace vantor::viewers

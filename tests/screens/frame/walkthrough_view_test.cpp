@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "presentation/viewers/HtmlNesting.h"
 #include "shared/WalkthroughView.h"
 #include "support/Succeeded.h"
 #include "support/TempDataDir.h"
@@ -367,6 +368,35 @@ TEST_F(WalkView, DeeplyNestedHtmlLoadsAndNoLoadOutlivesTheView) {
   delete view;
   view = nullptr;
   QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 5000);  // the thread's last steps out of the system
+}
+
+// A long page is read in pieces: the text comes out as read whole, line for
+// line, the page's style sheet still counts late in the page, and lists
+// keep their numbers.
+TEST_F(WalkView, ALongHtmlPageReadsAsOneDocument) {
+  test::TempDataDir dir;
+  std::string html = "<html><head><style>.x { font-weight: bold }</style></head><body><h1>Guide</h1>";
+  std::string expected = "Guide";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i);
+    html += "<p>Step " + n + ": <span class=x>jump</span>";
+    expected += "\nStep " + n + ": jump";
+    if (i % 4000 == 3999) {
+      html += "<ol><li>first<li>second</ol>loose text";
+      expected += "\n1. first\n2. second\nloose text";
+    }
+  }
+  html += "</body></html>";
+  ASSERT_GT(html.size(), 3 * viewers::kHtmlPieceBytes);
+  dir.write("long.html", html);
+  QSignalSpy loaded(view, &WalkthroughView::loaded);
+  ASSERT_TRUE(test::succeeded(view->open(dir.file("long.html"))));
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 120000);  // a guard against a hang only
+  const QString text = view->toPlainText();
+  EXPECT_EQ(text, QString::fromStdString(expected));
+  const qsizetype late = text.lastIndexOf(QLatin1String("jump"));
+  EXPECT_TRUE(view->styleAt(late).bold);
+  EXPECT_FALSE(view->styleAt(late - 3).bold);
 }
 
 }  // namespace

@@ -167,6 +167,11 @@ class Bounder {
     if (startsLine(name)) textSinceBreak_ = false;
   }
 
+  // Only the page's frame (html, body) is open.
+  bool atTop() const {
+    return std::all_of(open_.begin(), open_.end(), [](const std::string& n) { return n == "html" || n == "body"; });
+  }
+
   // Bold and italic kept below the bound end with the level they were in.
   void endStyles() {
     for (int style : {1, 0}) {
@@ -184,7 +189,9 @@ class Bounder {
       // Passed on whole (or left out whole below the bound): its contents are no markup.
       const size_t endTagAt = findEndTag(html_, at_, name);
       const size_t after = endTagAt == npos ? html_.size() : tagEnd(html_, endTagAt);
-      if (below_ == 0) out_.html.append(html_.substr(at_ - tag.size(), after - (at_ - tag.size())));
+      const std::string_view whole = html_.substr(at_ - tag.size(), after - (at_ - tag.size()));
+      if (below_ == 0) out_.html.append(whole);
+      if (below_ == 0 && name == "style") out_.styles.append(whole);
       at_ = after;
       return;
     }
@@ -206,6 +213,10 @@ class Bounder {
         open_.pop_back();
       }
       if (open_.size() < kMaxHtmlDepth) {
+        // A block at the top of the page may start a piece of its own.
+        if (startsLine(name) && name != "br" && name != "hr" && atTop() &&
+            out_.html.size() - (out_.splits.empty() ? 0 : out_.splits.back()) >= kHtmlPieceBytes)
+          out_.splits.push_back(out_.html.size());
         emitTag(tag, name);
         open_.push_back(name);
         out_.deepest = std::max(out_.deepest, open_.size());

@@ -15,20 +15,31 @@
 //  - comments are dropped; the contents of script and style are passed on
 //    untouched (or dropped with their element below the bound).
 // The work is one pass over the page, whatever its shape.
+//
+// A long page is also marked where it can be read in pieces: before a block
+// (paragraph, heading, list, table...) that opens at the top of the page,
+// once kHtmlPieceBytes have passed since the last mark. Read piece by piece,
+// each after the page's style sheets, it gives the same paragraphs as read
+// whole, and a reader can stop between two pieces and never holds more than
+// one piece's document.
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Progress.h"
 
 namespace vantor::viewers {
 
 inline constexpr size_t kMaxHtmlDepth = 64;
+inline constexpr size_t kHtmlPieceBytes = 256 * 1024;
 
 struct BoundedHtml {
   std::string html;
   size_t deepest = 0;   // the deepest nesting passed on (at most kMaxHtmlDepth + 2)
   size_t left_out = 0;  // start tags left out for lying too deep
+  std::vector<size_t> splits;  // where in `html` a piece may start, in order
+  std::string styles;          // the page's <style> elements, whole
   bool cancelled = false;
 };
 
