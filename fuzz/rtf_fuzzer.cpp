@@ -2,13 +2,16 @@
 // fault, every run of text is valid UTF-8, and so is the HTML made of them.
 // The viewer's text made of the same bytes (as rich text and as plain text)
 // cuts them into display lines that are valid UTF-8 each, no longer than a
-// display line may be, and that together give the whole text.
+// display line may be, and that together give the whole text. Read as an
+// HTML page, the bytes come out nested no deeper than the bound, at most a
+// few times their length, with the places to cut them in order.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "ini/Text.h"
 #include "presentation/rtf/RtfReader.h"
+#include "presentation/viewers/HtmlNesting.h"
 #include "presentation/viewers/WalkText.h"
 
 namespace {
@@ -41,5 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!vantor::text::isValidUtf8(vantor::rtf::toHtml(doc))) __builtin_trap();
   checkLines(vantor::viewers::WalkText::fromRtf(bytes));
   checkLines(vantor::viewers::WalkText::fromPlainText(std::string(bytes)));
+  const vantor::viewers::BoundedHtml html = vantor::viewers::boundHtmlNesting(bytes);
+  if (html.deepest > vantor::viewers::kMaxHtmlDepth + 2) __builtin_trap();
+  if (html.html.size() > 3 * size + 16) __builtin_trap();
+  size_t previous = 0;
+  for (const size_t at : html.splits) {
+    if (at <= previous || at > html.html.size()) __builtin_trap();
+    previous = at;
+  }
   return 0;
 }
