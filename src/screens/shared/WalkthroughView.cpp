@@ -567,7 +567,14 @@ void WalkthroughView::forgetLayouts() const {
 }
 
 void WalkthroughView::relayout() {
+  // Within a wrapped line, the text at the top stays at the top.
+  std::optional<size_t> keep;
+  if (top_.row > 0 && top_.line < text_->lineCount()) {
+    const QTextLayout& layout = layoutOf(top_.line);
+    if (top_.row < layout.lineCount()) keep = offsetOf(top_.line, layout.lineAt(top_.row).textStart());
+  }
   forgetLayouts();
+  if (keep) top_ = placeOf(*keep);
   // The furthest the top may go: from the end back, as many rows as fill the view.
   const qreal room = viewport()->height() - 2 * kMargin;
   qreal filled = 0;
@@ -586,6 +593,9 @@ void WalkthroughView::relayout() {
       else if (full) last_ = line + 1 < lines ? Place{line + 1, 0} : Place{line, row};
     }
   }
+  // The top row stays within its line, which may now wrap over fewer rows.
+  top_.line = std::min(top_.line, lines - 1);
+  top_.row = std::min(top_.row, rowsOf(top_.line) - 1);
   settingBar_ = true;
   verticalScrollBar()->setRange(0, static_cast<int>(last_.line));
   verticalScrollBar()->setPageStep(pageRows());
@@ -804,6 +814,7 @@ bool WalkthroughView::event(QEvent* e) {
 }
 
 bool WalkthroughView::selectByKey(QKeyEvent* e) {
+  if (!isSelectionKey(e)) return false;
   // Out of sight, the caret starts again from the top line.
   size_t caret = caret_;
   const Place at = placeOf(caret);

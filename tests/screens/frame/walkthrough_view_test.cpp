@@ -138,6 +138,14 @@ TEST_F(WalkView, WrapsLongLinesAndStepsThroughTheirRows) {
   EXPECT_EQ(rows().back(), QStringLiteral("last"));
   EXPECT_TRUE(rows().front().startsWith(QLatin1Char('x')));
   EXPECT_EQ(view->toPlainText(), QString::fromStdString(words + "\n" + unbroken + "\nlast"));
+
+  // Widened while deep in a wrapped line (which then has fewer rows), the
+  // view keeps the same words at the top.
+  key(Qt::Key_Home);
+  for (int i = 0; i < 20; ++i) key(Qt::Key_Down);
+  const QString deep = rows().front().section(QLatin1Char(' '), 0, 0);
+  view->resize(1200, 200);
+  EXPECT_TRUE(rows().front().contains(deep + QLatin1Char(' '))) << rows().front().toStdString();
 }
 
 TEST_F(WalkView, TellsAScreenReaderItsNameAndTheTextOnShow) {
