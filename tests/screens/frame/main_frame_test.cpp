@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -277,6 +278,13 @@ TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
   EXPECT_FALSE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->styleAt(5).bold);
   EXPECT_FALSE(findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText().contains(QLatin1String("Arial;")));
   EXPECT_EQ(m.focusWidget(), findControl<WalkthroughView>(m, mainWindow::Walkbox));  // the keys scroll it
+  {  // as a screen reader reads it
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(findControl<WalkthroughView>(m, mainWindow::Walkbox));
+    ASSERT_TRUE(a && a->textInterface());
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Walkthrough"));
+    EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()),
+              QStringLiteral("Boss: jump twice.\nThen run."));
+  }
   EXPECT_EQ(findControl<QPushButton>(m, mainWindow::walkbut)->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kWalkHides), kWalkHides);
   for (Name stays : {mw::Rndbut, mw::PicT, mw::PicU, mw::runbut, mw::walkbut})
