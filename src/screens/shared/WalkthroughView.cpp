@@ -760,6 +760,12 @@ void WalkthroughView::shownChanged() {
     QAccessibleTextUpdateEvent changed(this, 0, shownForReader_, now);
     QAccessible::updateAccessibility(&changed);
     shownForReader_ = now;
+    // The caret's place in the new lines (the top line's start when it is
+    // out of sight), so a reader following it reads the line scrolled to.
+    if (QAccessibleTextInterface* t = a ? a->textInterface() : nullptr) {
+      QAccessibleTextCursorEvent moved(this, t->cursorPosition());
+      QAccessible::updateAccessibility(&moved);
+    }
   }
   QAccessibleEvent visible(this, QAccessible::VisibleDataChanged);
   QAccessible::updateAccessibility(&visible);
