@@ -312,6 +312,8 @@ TEST_F(WalkView, SelectsWithTheMouseAndTheKeysAndCopies) {
   mouse(QEvent::MouseButtonPress, at(24), Qt::ShiftModifier);  // "psilon"
   mouse(QEvent::MouseButtonRelease, at(24), Qt::ShiftModifier);
   EXPECT_EQ(copied(), QStringLiteral("beta\ngamma delta\ne"));
+  QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, at(19));  // in "delta"
+  EXPECT_EQ(copied(), QStringLiteral("delta"));
 
   mouse(QEvent::MouseButtonPress, at(0));
   mouse(QEvent::MouseButtonRelease, at(0));
