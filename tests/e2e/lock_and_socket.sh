@@ -75,4 +75,14 @@ kill -0 "$first" 2>/dev/null || fail "the first start ended after the flood"
 out=$(second "$data")
 [ "$out" = "message [Vantor]: Vantor is already running with the data folder $data, and its window has been brought to the front. $message" ] ||
   fail "second start after the flood: $out"
+# A lock file that cannot be opened (here a symbolic link): the start says
+# why and ends, rather than run as if nobody else could be using the folder.
+mkdir "$tmp/odd"
+ln -s /dev/null "$tmp/odd/.vantor.lock"
+status=0
+timeout 60 "$bin" --data-dir "$tmp/odd" --self-test >"$tmp/odd.out" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "a start with a lock file it cannot open: exit status $status: $(cat "$tmp/odd.out")"
+grep -q "^message \[Vantor\]: Vantor cannot lock the data folder $tmp/odd ($tmp/odd/.vantor.lock: " "$tmp/odd.out" ||
+  fail "no reason given: $(cat "$tmp/odd.out")"
+grep -q "^revealed" "$tmp/odd.out" && fail "the window opened"
 echo "PASS ($(cat "$tmp/flood.out") by the stranger before it was cut off)"
