@@ -6,7 +6,10 @@
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "main/MainWindow.h"
@@ -51,11 +54,55 @@ struct Options {
   bool selfTest = false;
 };
 
-// The local socket name of the program running on a data directory.
+// The folder for our local socket: $XDG_RUNTIME_DIR when it is a folder of
+// ours that nobody else may enter, else /tmp/vantor-<uid>, made with mode
+// 0700 (the same for every start, whatever TMPDIR says). "" when neither
+// can be had safely (a /tmp/vantor-<uid> that is not ours).
+std::string socketFolder() {
+  const uid_t me = ::getuid();
+  struct stat st {};
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/' && ::stat(run, &st) == 0 &&
+                                                         S_ISDIR(st.st_mode) && st.st_uid == me &&
+                                                         (st.st_mode & 077) == 0)
+    return run;
+  const std::string own = "/tmp/vantor-" + std::to_string(me);
+  if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  if (::lstat(own.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != me) return "";
+  if ((st.st_mode & 077) != 0 && ::chmod(own.c_str(), 0700) != 0) return "";
+  return own;
+}
+
+// The local socket of the program running on a data directory, named after
+// the folder itself (its device and inode), so that every path to it (a
+// symbolic link, another spelling) meets the same program. "" when there is
+// no safe place for it.
 QString instanceName(const std::string& dataDir) {
-  return QStringLiteral("vantor-%1-%2")
-      .arg(::getuid())
-      .arg(qHash(QString::fromStdString(dataDir)), 0, 16);
+  struct stat st {};
+  const std::string folder = socketFolder();
+  if (folder.empty() || ::stat(dataDir.c_str(), &st) != 0) return {};
+  return QString::fromStdString(folder) + QStringLiteral("/vantor-%1-%2")
+                                              .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                              .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+}
+
+// What a second start sends, and the running program's answer.
+constexpr char kForward[] = "forward";
+constexpr char kBroughtForward[] = "brought forward";
+constexpr qint64 kLongestLine = 64;  // anything longer is no message of ours
+
+// Asks the program running on the data directory to come forward; true once
+// it has answered that it did.
+bool askToComeForward(const QString& instance) {
+  if (instance.isEmpty()) return false;
+  QLocalSocket first;
+  first.connectToServer(instance);
+  if (!first.waitForConnected(2000)) return false;
+  first.write(QByteArray(kForward) + '\n');
+  if (!first.waitForBytesWritten(2000)) return false;
+  QByteArray answer;
+  while (!answer.contains('\n') && answer.size() < kLongestLine && first.waitForReadyRead(3000))
+    answer += first.read(kLongestLine);
+  return answer.trimmed() == kBroughtForward;
 }
 
 // Brings the running program's windows forward (whichever of its screens is showing).
@@ -141,36 +188,67 @@ int main(int argc, char* argv[]) {
   // forward and ends, instead of racing it over the same files.
   const std::string data = vantor::datadir::get();
   const QString instance = instanceName(data);
-  if (!vantor::datadir::claim()) {
-    QLocalSocket first;
-    first.connectToServer(instance);
-    if (first.waitForConnected(2000)) {
-      first.write("forward\n");
-      first.waitForBytesWritten(2000);
-    }
-    context.prompter->message(nullptr, QStringLiteral("Vantor is already running with the data folder %1, and its "
-                                                      "window has been brought to the front. Only one Vantor at a "
-                                                      "time can work with the same games database.")
-                                           .arg(QString::fromStdString(data)));
+  const QString dataText = QString::fromStdString(data);
+  const vantor::datadir::Claim claim = vantor::datadir::claim();
+  if (claim.state == vantor::datadir::Claim::State::Taken) {
+    // The window is said to be in front only once the running program has answered.
+    const QString said = askToComeForward(instance)
+                             ? QStringLiteral("Vantor is already running with the data folder %1, and its window has "
+                                              "been brought to the front. Only one Vantor at a time can work with the "
+                                              "same games database.")
+                             : QStringLiteral("Vantor is already running with the data folder %1. Only one Vantor at "
+                                              "a time can work with the same games database.");
+    context.prompter->message(nullptr, said.arg(dataText));
     return 0;
   }
+  // Without its lock, nothing tells whether another Vantor works with the
+  // folder: a read-only run writes nothing and may go on; any other stops.
+  if (claim.state == vantor::datadir::Claim::State::Failed && !context.readOnlyData) {
+    context.prompter->message(nullptr,
+                              QStringLiteral("Vantor cannot lock the data folder %1 (%2), so it cannot tell whether "
+                                             "another Vantor is working with it. Make the lock file a plain file "
+                                             "Vantor can open, then start Vantor again.")
+                                  .arg(dataText, QString::fromStdString(claim.reason)),
+                              vantor::kAppTitle);
+    return 1;
+  }
   // Left by a program that was stopped while writing.
-  vantor::safefile::removeStaleTemporaries(data, vantor::gamesdb::dataFileNames());
-  QLocalServer::removeServer(instance);
+  if (claim.ours()) vantor::safefile::removeStaleTemporaries(data, vantor::gamesdb::dataFileNames());
+  // Only the holder of the lock listens, and so only it ever replaces or
+  // removes the socket: one left by a program that ended without removing
+  // it is taken over.
   QLocalServer instances;
-  instances.listen(instance);
-  // A second start on this data directory writes "forward" and ends: the
-  // window comes to the front, and the log says why.
+  if (claim.ours() && !instance.isEmpty()) {
+    instances.setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(instance);
+    instances.listen(instance);
+  }
+  // A second start on this data directory writes "forward" and waits for the
+  // answer: the window comes to the front, and the log says why. A
+  // connection is read for one short line at most; anything else is dropped.
   QObject::connect(&instances, &QLocalServer::newConnection, &instances, [&instances] {
     while (QLocalSocket* s = instances.nextPendingConnection()) {
+      s->setReadBufferSize(kLongestLine);
       QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+      QTimer::singleShot(5000, s, [s] { s->abort(); });
       QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
-        while (s->canReadLine()) {
-          if (s->readLine().trimmed() != "forward") continue;
+        QByteArray line = s->property("line").toByteArray();
+        line += s->read(kLongestLine + 1 - line.size());
+        const qsizetype end = line.indexOf('\n');
+        if (end < 0) {
+          if (line.size() > kLongestLine) s->abort();
+          else s->setProperty("line", line);
+          return;
+        }
+        s->setProperty("line", QByteArray());
+        if (line.left(end).trimmed() == kForward) {
           std::fprintf(stderr, "vantor: brought forward for a second start on the same data folder\n");
           std::fflush(stderr);
           bringForward();
+          s->write(QByteArray(kBroughtForward) + '\n');
+          s->flush();
         }
+        s->disconnectFromServer();
       });
     }
   });

@@ -43,7 +43,7 @@ void AddEmulatorDialog::createWidgets() {
   argumentsBox_->setObjectName(ui::Addargs);
   argumentsBox_->setPlaceholderText(QStringLiteral("{game}"));
   argumentsBox_->setToolTip(
-      QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
+      QStringLiteral("What the emulator gets after its name; {game}, {name}, {file}, {folder} and {stem} each become one "
                      "argument. Empty: the game's file alone."));
   browseButton_ = new QPushButton(QStringLiteral("Browse"));
   browseButton_->setObjectName(ui::browseButton);

@@ -79,7 +79,7 @@ void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* pa
   if (arguments) {
     arguments->setPlaceholderText(QStringLiteral("{game}"));
     arguments->setToolTip(
-        QStringLiteral("What the emulator gets after its name; {game}, {name}, {folder} and {stem} each become one "
+        QStringLiteral("What the emulator gets after its name; {game}, {name}, {file}, {folder} and {stem} each become one "
                        "argument. Empty: the game's file alone."));
     grid->addWidget(labelFor("Arguments", arguments), line + 2, 0);
     arguments->setAccessibleName(emulator + QStringLiteral(" arguments"));

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -291,10 +293,12 @@ void OptionsDialog::restoreBackup() {
   std::string copy = datadir::resolve(gamesdb::kSortScratch);
   const std::vector<backups::Copy> dated = backups::datedCopies();
   if (!dated.empty()) {
-    std::vector<std::string> times;
-    for (const backups::Copy& c : dated) times.push_back(c.when);
+    // The date as the user writes dates (their locale), in their time zone.
+    const auto date = [](std::time_t t) {
+      return ss(QLocale().toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t)), QLocale::ShortFormat));
+    };
     QStringList items;
-    for (const std::string& item : options::backupChoices(times)) items << qs(item);
+    for (const std::string& item : options::backupChoices(dated, date)) items << qs(item);
     const int pick = ctx_.prompter->choose(this, QLatin1String(options::kBackupChoose), items,
                                            QLatin1String(options::kBackupChooseTitle));
     if (pick < 0) return;

@@ -6,9 +6,11 @@ namespace vantor::emulators::arguments {
 
 namespace {
 
-const char* const kKnown = "{game}, {name}, {folder} or {stem}";
+const char* const kKnown = "{game}, {name}, {file}, {folder} or {stem}";
 
-bool knownName(const std::string& n) { return n == kGame || n == kName || n == kFolder || n == kStem; }
+bool knownName(const std::string& n) {
+  return n == kGame || n == kName || n == kFile || n == kFolder || n == kStem;
+}
 
 // Checks the names in braces of one word; "" when they are all known.
 std::string checkWord(const std::string& word, bool& namesGame) {
@@ -85,7 +87,16 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::vector<std::string> expand(const std::vector<std::string>& words, const std::string& game) {
+std::string optionLike(const Game& game, const std::string& what, const std::string& value) {
+  if (value.empty() || value[0] != '-') return "";
+  if (what == std::string("{") + kName + "}")
+    return "the game \"" + game.name + "\" cannot be given to the emulator: its name begins with \"-\", so the "
+           "emulator would take it for an option. Rename the game.";
+  return "the game file \"" + game.path + "\" cannot be given to the emulator: its " + what + " \"" + value +
+         "\" begins with \"-\", so the emulator would take it for an option. Rename the file.";
+}
+
+Expected<std::vector<std::string>> expand(const std::vector<std::string>& words, const Game& game) {
   std::vector<std::string> out;
   out.reserve(words.size());
   for (const std::string& w : words) {
@@ -97,16 +108,24 @@ std::vector<std::string> expand(const std::vector<std::string>& words, const std
         continue;
       }
       const std::string n = w.substr(i + 1, close - i - 1);
+      std::string value;
       if (n == kGame)
-        arg += game;
+        value = game.path;
       else if (n == kName)
-        arg += fileName(game);
+        value = game.name;
+      else if (n == kFile)
+        value = fileName(game.path);
       else if (n == kFolder)
-        arg += folderOf(game);
+        value = folderOf(game.path);
       else if (n == kStem)
-        arg += fileStem(game);
+        value = fileStem(game.path);
       else
-        arg += w.substr(i, close - i + 1);
+        value = w.substr(i, close - i + 1);
+      // Only the start of an argument makes an option.
+      if (arg.empty())
+        if (std::string refused = optionLike(game, "{" + n + "}", value); !refused.empty())
+          return Error{std::move(refused)};
+      arg += value;
       i = close;
     }
     out.push_back(std::move(arg));

@@ -9,7 +9,7 @@
 //   Registration  registered emulators: the numbered lists and the records
 //   Scan          the disk walk that looks for an emulator's executable
 //   Programs      command names looked up on the PATH
-//   Arguments     argument templates ({game}, {name}, {folder}, {stem})
+//   Arguments     argument templates ({game}, {name}, {file}, {folder}, {stem})
 //   Presets       ready rows for the emulators Debian ships
 //   launch/       reads "Default" and "ARCADE Emulators" to run a game
 //

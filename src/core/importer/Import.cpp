@@ -454,7 +454,8 @@ Expected<Added> addGamesSorted(const std::vector<Gamerec>& added, Progress& prog
         }
         out.games = std::move(games);
         return {};
-      });
+      },
+      {}, nullptr, backups::Change::Import);
   if (written) return result;
   result.added = 0;
   if (nothingToWrite) return result;

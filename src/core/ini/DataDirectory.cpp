@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace vantor::datadir {
@@ -66,19 +67,25 @@ std::string resolve(const std::string& name) {
   return get() + "/" + name;
 }
 
-bool claim() {
+Claim claim() {
   static int held = -1;  // kept open, and so locked, until the program ends
-  if (held >= 0) return true;
+  static std::string heldPath;
   const std::string path = get() + "/" + kLockFile;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return true;
+  if (held >= 0 && heldPath == path) return {};
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A lock needs no write access: a file this program may only read locks too.
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {Claim::State::Failed, path + ": " + std::strerror(errno)};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool busy = errno == EWOULDBLOCK;
+    const int error = errno;
     ::close(fd);
-    return !busy;
+    if (error == EWOULDBLOCK) return {Claim::State::Taken, {}};
+    return {Claim::State::Failed, path + ": " + std::strerror(error)};
   }
+  if (held >= 0) ::close(held);  // another folder was chosen since (tests)
   held = fd;
-  return true;
+  heldPath = path;
+  return {};
 }
 
 }  // namespace vantor::datadir

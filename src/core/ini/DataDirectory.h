@@ -19,10 +19,19 @@ uint64_t generation();
 std::string resolve(const std::string& name);
 
 // Claims the data directory for this program for the rest of the run (a lock
-// on ".vantor.lock" in it). False when another running program holds it; true
-// also when no lock file can be made (a read-only folder), since then nothing
-// can be written to race over.
-bool claim();
+// on ".vantor.lock" in it). A lock file this program may not write (mode
+// 0444, another user's) is opened for reading, which locks as well.
+struct Claim {
+  enum class State { Ours, Taken, Failed };
+  State state = State::Ours;
+  std::string reason;  // Failed: why the lock file could not be opened or locked
+  bool ours() const { return state == State::Ours; }
+};
+// Ours: claimed (again: it stays claimed); Taken: another running program
+// holds it; Failed: the lock file cannot be opened at all (missing in a
+// read-only folder, a symbolic link, ...), so whether another program uses
+// the folder cannot be told.
+Claim claim();
 inline constexpr const char* kLockFile = ".vantor.lock";  // hidden: it holds nothing
 
 }  // namespace vantor::datadir

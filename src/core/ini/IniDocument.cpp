@@ -168,6 +168,15 @@ void IniDocument::indexText() {
   // A byte-order mark stays at the start of the text; the lines begin after it.
   bom_ = t.substr(0, kBom.size()) == kBom;
   const size_t start = bom_ ? kBom.size() : 0;
+  if (bom_ && t.size() == kBom.size()) {
+    // Nothing but the mark: no line yet, so the first header written goes
+    // right after it, with no empty line between.
+    cp1252_ = false;
+    std::vector<uint64_t> none;
+    indexCrLfLines(std::string_view(), 0, none);
+    indexSections(none);
+    return;
+  }
   // Whether the text is UTF-8 is asked on a second processor while the lines
   // are indexed, for a text of many megabytes; the sections' names are
   // hashed for the table once the answer is in.
@@ -649,8 +658,20 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     return;
   }
   const size_t sectionNo = s - sections_.data();
+  // A line holding only the key, without "=", becomes the entry.
+  auto fillBare = [&](uint32_t i) {
+    spliceLines(i, 1, {std::string(text::trim(lineText(i))) + "=" + encValue});
+    lines_[i].setKind(Kind::Entry);
+    keyIndexes_.erase(static_cast<uint32_t>(sectionNo));
+  };
   int64_t line = findKey(*s, sectionNo, key);
   if (line >= 0) {
+    // The first line that names the key is the one written, bare or not.
+    for (uint32_t i = s->header + 1; i < static_cast<uint32_t>(line); ++i)
+      if (lines_[i].kind() == Kind::Other && keyIs(i, key)) {
+        fillBare(i);
+        return;
+      }
     // In place: keep the key as the file spells it.
     std::string_view l = lineText(static_cast<uint32_t>(line));
     std::string newLine(text::trim(l.substr(0, l.find('='))));
@@ -659,17 +680,16 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     spliceLines(static_cast<uint32_t>(line), 1, {newLine});
     return;
   }
-  // New key after the last entry of the section (or right after its header);
-  // a line holding only the key, without "=", becomes the entry.
+  // New key after the last line of the section, comments included (or
+  // right after its header); blank lines at its end stay the gap before the
+  // next section.
   uint32_t at = s->header + 1;
   for (uint32_t i = s->header + 1; i < s->end; ++i) {
     if (lines_[i].kind() == Kind::Other && keyIs(i, key)) {
-      spliceLines(i, 1, {std::string(text::trim(lineText(i))) + "=" + encValue});
-      lines_[i].setKind(Kind::Entry);
-      keyIndexes_.erase(static_cast<uint32_t>(sectionNo));
+      fillBare(i);
       return;
     }
-    if (lines_[i].kind() == Kind::Entry || lines_[i].kind() == Kind::Other) at = i + 1;
+    if (lines_[i].kind() != Kind::Blank) at = i + 1;
   }
   const uint32_t oldEnd = s->end;
   spliceLines(at, 0, {encKey + "=" + encValue});

@@ -69,12 +69,23 @@ namespace {
 
 // Fills in the program and its arguments: the words of the emulator's
 // template, or its usual argument when it has none.
-LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const std::string& runfile,
-                        const std::string& argumentTemplate, const std::string& usualArgument) {
+LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const em::arguments::Game& game,
+                        const std::string& argumentTemplate, const std::string& usualArgument,
+                        const char* usualWhat) {
   plan.program = emulator;
   plan.workingDirectory = folderOf(emulator);
   plan.cmdline = emulator + kCmdsep + usualArgument;
+  auto refuse = [&](const std::string& reason) {
+    LaunchPlan refused;
+    refused.action = LaunchPlan::Action::ShowMessage;
+    refused.message = startFailedMessage(emulator, reason);
+    refused.cmdline = plan.cmdline;
+    refused.style = plan.style;
+    return refused;
+  };
   if (argumentTemplate.empty()) {
+    if (std::string option = em::arguments::optionLike(game, usualWhat, usualArgument); !option.empty())
+      return refuse(option);
     // An empty argument (a base name that could not be found) is no argument.
     if (!usualArgument.empty()) plan.arguments = {usualArgument};
     return plan;
@@ -82,15 +93,10 @@ LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const std:
   // The template was checked when it was saved; a file edited by hand may
   // still hold a broken one.
   const Expected<std::vector<std::string>> parsed = em::arguments::parse(argumentTemplate);
-  if (!parsed) {
-    LaunchPlan refused;
-    refused.action = LaunchPlan::Action::ShowMessage;
-    refused.message = startFailedMessage(emulator, parsed.error().message);
-    refused.cmdline = plan.cmdline;
-    refused.style = plan.style;
-    return refused;
-  }
-  plan.arguments = em::arguments::expand(*parsed, runfile);
+  if (!parsed) return refuse(parsed.error().message);
+  Expected<std::vector<std::string>> expanded = em::arguments::expand(*parsed, game);
+  if (!expanded) return refuse(expanded.error().message);
+  plan.arguments = std::move(*expanded);
   plan.cmdline = emulator;
   for (const std::string& a : plan.arguments) plan.cmdline += kCmdsep + a;
   return plan;
@@ -99,7 +105,7 @@ LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const std:
 }  // namespace
 
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
-                      const SettingReader& setting, const SettingReader& templates) {
+                      const SettingReader& setting, const SettingReader& templates, const std::string& gameName) {
   LaunchPlan plan;
   if (gformat == em::format::kPc) {
     plan.action = LaunchPlan::Action::Start;
@@ -108,8 +114,9 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, co
     const std::string emulator = templates ? templates(em::section::kDefault, em::defaultkey::kPc) : std::string();
     if (!emulator.empty() && emulator != settings::kEmpty) {
       plan.style = WindowStyle::Maximised;
-      return withEmulator(plan, emulator, runfile,
-                          templates(em::argumentsSection(em::section::kDefault), em::defaultkey::kPc), runfile);
+      return withEmulator(plan, emulator, {runfile, gameName},
+                          templates(em::argumentsSection(em::section::kDefault), em::defaultkey::kPc), runfile,
+                          "path");
     }
     plan.program = runfile;
     plan.workingDirectory = folderOf(runfile);
@@ -149,8 +156,9 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, co
     return plan;
   }
   plan.action = LaunchPlan::Action::Start;
-  return withEmulator(plan, emulator, runfile,
-                      templates ? templates(em::argumentsSection(row->section), row->key) : std::string(), argument);
+  return withEmulator(plan, emulator, {runfile, gameName},
+                      templates ? templates(em::argumentsSection(row->section), row->key) : std::string(), argument,
+                      row->argument == Argument::BaseName ? "base name" : "path");
 }
 
 LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,
@@ -171,7 +179,8 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, cons
         std::string value;
         mainini.ReadValue(section, key, value);
         return value;
-      });
+      },
+      gname);
 }
 
 Expected<LaunchPlan> locateProgram(LaunchPlan plan) {

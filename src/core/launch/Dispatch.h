@@ -65,11 +65,16 @@ using ArcadeTypeReader = std::function<std::string()>;
 // `templates` reads the keys of our own: the argument templates, and the
 // emulator chosen for "PC" games ("Default" / "PC"). Without it every
 // emulator gets its usual argument and a PC game starts itself.
+// `gameName` is the game's name as shown, for {name}.
+// A game whose path, base name or template value would reach the emulator
+// as an option (it begins with "-") is refused with a message.
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
-                      const SettingReader& setting, const SettingReader& templates = {});
+                      const SettingReader& setting, const SettingReader& templates = {},
+                      const std::string& gameName = {});
 
 // The same, reading "vantor.ini" through `mainini` and the game's arcade
-// type from its section `gname` through `gamesini`.
+// type from its section `gname` through `gamesini`; `gname`, the name the
+// window shows, is also {name}.
 LaunchPlan planLaunch(const std::string& gformat, const std::string& gname, const std::string& runfile,
                       CDS_CIni& mainini, CDS_CIni& gamesini);
 

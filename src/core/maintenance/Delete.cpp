@@ -49,7 +49,7 @@ Expected<DeleteResult> rewriteWithout(const GameTable& searched, const std::stri
     if (result.removed > 0) out.deleted.push_back(name);
     result.written = static_cast<int64_t>(out.games.size());
     return Status();
-  }, {}, &searched);
+  }, {}, &searched, backups::Change::Delete);
   if (!written) {
     progress.line(std::string(kDeleteFailed) + written.error().message);
     return written.error();

@@ -86,7 +86,7 @@ Status sortDatabase(Progress& progress) {
       if (!g.Section.empty()) logWritten(g, ++k, progress);  // entries without a name are not written
     out.games = std::move(games);
     return Status();
-  });
+  }, {}, nullptr, backups::Change::Sort);
   if (!written) {
     progress.line(std::string(kSortFailed) + written.error().message);
     return written.error();

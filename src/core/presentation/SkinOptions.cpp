@@ -32,10 +32,15 @@ Status restoreFrom(const std::string& copy) {
   return {};
 }
 
-std::vector<std::string> backupChoices(const std::vector<std::string>& times) {
+std::vector<std::string> backupChoices(const std::vector<backups::Copy>& copies,
+                                       const std::function<std::string(std::time_t)>& date) {
   std::vector<std::string> items{std::string(gamesdb::kSortScratch) + ", the copy the last sort left"};
-  for (const std::string& when : times)
-    items.push_back(std::string(gamesdb::kFile) + " as it was before the change of " + when);
+  for (const backups::Copy& c : copies) {
+    const char* change = c.change == backups::Change::Rebuild ? "list rebuild" : backups::changeWord(c.change);
+    std::string item = std::string(gamesdb::kFile) + " as it was before the " + change + " of " + date(c.made);
+    if (c.games >= 0) item += ", with " + std::to_string(c.games) + (c.games == 1 ? " game" : " games");
+    items.push_back(std::move(item));
+  }
   return items;
 }
 

@@ -2,12 +2,15 @@
 // The Options dialog's rules and texts: the settings it shows and writes, who
 // is shown again when it closes, and the restore of the games database from
 // the sort's copy.
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
 #include "ini/CDS_CIni.h"
+#include "store/Backups.h"
 
 namespace vantor::options {
 
@@ -45,7 +48,11 @@ Status restoreFrom(const std::string& copy);
 // copy first, then the dated copies, newest first.
 inline constexpr const char* kBackupChoose = "Which copy of the games database should replace it?";
 inline constexpr const char* kBackupChooseTitle = "Backup";
-std::vector<std::string> backupChoices(const std::vector<std::string>& datedCopyTimes);
+// Each dated copy says what it was kept before, when (`date` turns the time
+// into the user's own way of writing a date) and how many games it holds:
+// "vtrgames.ini as it was before the sort of 14/12/2026 10:37, with 12 games".
+std::vector<std::string> backupChoices(const std::vector<backups::Copy>& datedCopies,
+                                       const std::function<std::string(std::time_t)>& date);
 // The message for a restore's outcome: kBackupDone, or the error's message.
 std::string restoreMessage(const Status& outcome);
 

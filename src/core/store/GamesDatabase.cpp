@@ -318,8 +318,8 @@ bool writeDatabaseText(const std::vector<GameView>& games, const std::function<b
 }
 
 Status replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile,
-                       const std::function<void(RewriteStep)>& onStep) {
-  return replaceDatabase(viewsOf(games), scratchFile, onStep);
+                       const std::function<void(RewriteStep)>& onStep, backups::Change change) {
+  return replaceDatabase(viewsOf(games), scratchFile, onStep, change);
 }
 
 namespace {
@@ -406,6 +406,13 @@ Expected<uint64_t> writeScratch(const std::string& scratchPath, const std::vecto
   return Error{};  // not reached: only a Windows-1252 round finds text it cannot write
 }
 
+// The number of games a database names, as its "LG no" says (0 when it says nothing clear).
+int64_t gamesListed(const IniDocument& doc) {
+  std::string count;
+  int64_t n = 0;
+  return doc.value(kMain, kCount, count) && cleanCount(count, n) ? n : 0;
+}
+
 uint64_t checkSumOf(std::string_view bytes) {
   CheckSum c;
   c.add(bytes);
@@ -420,7 +427,8 @@ uint64_t checkSumOf(std::string_view bytes) {
 // against what was written, and becomes the database and its parsed copy.
 Status rewriteLocked(const std::string& scratchFile,
                      const std::function<Status(const std::shared_ptr<const IniDocument>&, Rewrite&)>& fill,
-                     const std::function<void(RewriteStep)>& onStep, const std::function<void()>& release = {}) {
+                     const std::function<void(RewriteStep)>& onStep, backups::Change change,
+                     const std::function<void()>& release = {}) {
   const std::string scratchPath = datadir::resolve(scratchFile);
   const std::string dbPath = datadir::resolve(kFile);
   FileLock lock;
@@ -432,6 +440,19 @@ Status rewriteLocked(const std::string& scratchFile,
   Rewrite out;
   if (Status filled = fill(doc, out); !filled) return filled;
   if (Status whole = checkNothingDropped(*doc, out); !whole) return whole;
+  // The database as it is goes to the backups folder before anything is
+  // written; a rewrite whose old database could not be kept does not run.
+  std::string copy;
+  if (existed) {
+    Expected<std::string> kept = backups::keepDatedCopy(dbPath, change, gamesListed(*doc));
+    if (!kept) return kept.error();
+    copy = std::move(*kept);
+  }
+  // Any later failure leaves the database as it was, and no copy of it.
+  auto fail = [&copy](Error e) -> Status {
+    backups::dropDatedCopy(copy);
+    return e;
+  };
   // The next read of either file parses it from disk.
   inistore::forget(scratchPath);
   inistore::forget(dbPath);
@@ -439,15 +460,15 @@ Status rewriteLocked(const std::string& scratchFile,
   out = Rewrite();
   if (release) release();
   doc.reset();
-  if (!sum) return sum.error();
+  if (!sum) return fail(sum.error());
   if (onStep) onStep(RewriteStep::ScratchWritten);
   Expected<std::string> bytes = safefile::readWhole(scratchPath);
-  if (!bytes) return bytes.error();
+  if (!bytes) return fail(bytes.error());
   if (checkSumOf(*bytes) != *sum)
-    return Error{scratchFile +
-                 " was changed by another program while it was written, so the database was not replaced"};
-  if (existed) backups::keepDatedCopy(dbPath);
-  if (Status replaced = safefile::replace(dbPath, *bytes); !replaced) return replaced;
+    return fail(Error{scratchFile +
+                      " was changed by another program while it was written, so the database was not replaced"});
+  if (Status replaced = safefile::replace(dbPath, *bytes); !replaced) return fail(replaced.error());
+  if (existed) backups::pruneDatedCopies(dbPath, copy);
   // What was just written is the database's content now: the list and the
   // current game are read from it, not from the file read and parsed again.
   inistore::adopt(dbPath, std::move(*bytes));
@@ -457,20 +478,21 @@ Status rewriteLocked(const std::string& scratchFile,
 }  // namespace
 
 Status replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile,
-                       const std::function<void(RewriteStep)>& onStep) {
+                       const std::function<void(RewriteStep)>& onStep, backups::Change change) {
   return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>&, Rewrite& out) {
     out.games = games;
     return Status();
-  }, onStep);
+  }, onStep, change);
 }
 
 Status rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan,
-                       const std::function<void(RewriteStep)>& onStep, const GameTable* known) {
+                       const std::function<void(RewriteStep)>& onStep, const GameTable* known,
+                       backups::Change change) {
   GameTable table;
   return rewriteLocked(scratchFile, [&](const std::shared_ptr<const IniDocument>& doc, Rewrite& out) {
     table = known && known->readFrom(doc) ? *known : GameTable(doc);
     return plan(table, out);
-  }, onStep, [&] { table = GameTable(); });
+  }, onStep, change, [&] { table = GameTable(); });
 }
 
 Status restoreDatabase(const std::string& bytes) {
@@ -479,8 +501,20 @@ Status restoreDatabase(const std::string& bytes) {
   if (Status locked = lock.acquire(dbPath); !locked) return locked;
   inistore::forget(dbPath);
   struct stat st {};
-  if (::stat(dbPath.c_str(), &st) == 0) backups::keepDatedCopy(dbPath);
-  return safefile::replace(dbPath, bytes);
+  std::string copy;
+  if (::stat(dbPath.c_str(), &st) == 0) {
+    Expected<inistore::Snapshot> now = inistore::snapshot(dbPath, true);
+    const int64_t games = now && now->doc ? gamesListed(*now->doc) : 0;
+    Expected<std::string> kept = backups::keepDatedCopy(dbPath, backups::Change::Restore, games);
+    if (!kept) return kept.error();
+    copy = std::move(*kept);
+  }
+  if (Status replaced = safefile::replace(dbPath, bytes); !replaced) {
+    backups::dropDatedCopy(copy);
+    return replaced;
+  }
+  if (!copy.empty()) backups::pruneDatedCopies(dbPath, copy);
+  return {};
 }
 
 std::vector<std::string> dataFileNames() { return {settings::kFile, kFile, kSortScratch, kDeleteScratch}; }

@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "ini/CDS_CIni.h"
 #include "ini/IniDocument.h"
+#include "store/Backups.h"
 #include "store/GameTable.h"
 #include "store/Gamerec.h"
 
@@ -88,21 +89,27 @@ enum class RewriteStep { ScratchWritten, DatabaseReplaced };
 // above, the result goes to `scratchFile` (which stays as a copy of the new
 // database), the old database is kept as a dated copy in the backups folder,
 // and the new one replaces it, in the file's own encoding. On failure the
-// database is as it was and the error says why.
+// database is as it was and the error says why. When the old database
+// cannot be kept (the backups folder cannot be written), nothing is written.
+// `change` names the rewrite in the dated copy's name.
 // `known`: a table read earlier (the delete's search); when the file is
 // still exactly what it was read from, it stands in for reading it again.
 using RewritePlan = std::function<Status(GameTable& current, Rewrite& out)>;
 Status rewriteDatabase(const std::string& scratchFile, const RewritePlan& plan,
-                       const std::function<void(RewriteStep)>& onStep = {}, const GameTable* known = nullptr);
+                       const std::function<void(RewriteStep)>& onStep = {}, const GameTable* known = nullptr,
+                       backups::Change change = backups::Change::Unknown);
 
 // A rewrite with exactly `games`, in this order.
 Status replaceDatabase(const std::vector<GameView>& games, const std::string& scratchFile,
-                       const std::function<void(RewriteStep)>& onStep = {});
+                       const std::function<void(RewriteStep)>& onStep = {},
+                       backups::Change change = backups::Change::Unknown);
 Status replaceDatabase(const std::vector<Gamerec>& games, const std::string& scratchFile,
-                       const std::function<void(RewriteStep)>& onStep = {});
+                       const std::function<void(RewriteStep)>& onStep = {},
+                       backups::Change change = backups::Change::Unknown);
 
 // Replaces the database with `bytes` (the Options dialog's Backup), under
-// the database's lock and after keeping the old one as a dated copy.
+// the database's lock and after keeping the old one as a dated copy; not
+// at all when that copy cannot be kept.
 Status restoreDatabase(const std::string& bytes);
 
 // The other data files whose temporary files the start-up may clean up.

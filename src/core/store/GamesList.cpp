@@ -201,6 +201,7 @@ std::string rebuiltNotice(int64_t games) {
 Expected<int64_t> rebuildGamesList() {
   const std::string path = datadir::resolve(kFile);
   int64_t games = 0;
+  std::string copy;  // the file as it was, kept in the backups folder
   const Status rebuilt = inistore::update(path, [&](IniDocument& doc) -> Status {
     if (examine(doc).state == ListState::Ok) {  // mended meanwhile: nothing to do
       games = examine(doc).games;
@@ -211,13 +212,21 @@ Expected<int64_t> rebuildGamesList() {
     entries.reserve(names.size() + 1);
     entries.emplace_back(kCount, std::to_string(names.size()));
     for (size_t i = 0; i < names.size(); ++i) entries.emplace_back(std::to_string(i + 1), names[i]);
-    if (!backups::keepDatedCopy(path))
-      return Error{"the file could not be kept in the backups folder first, so the list was not rebuilt"};
+    Expected<std::string> kept = backups::keepDatedCopy(path, backups::Change::Rebuild,
+                                                          static_cast<int64_t>(names.size()));
+    if (!kept)
+      return Error{"the file could not be kept in the backups folder first, so the list was not rebuilt (" +
+                   kept.error().message + ")"};
+    copy = std::move(*kept);
     doc.replaceSection(kMain, entries);
     games = static_cast<int64_t>(names.size());
     return {};
   });
-  if (!rebuilt) return rebuilt.error();
+  if (!rebuilt) {
+    backups::dropDatedCopy(copy);
+    return rebuilt.error();
+  }
+  if (!copy.empty()) backups::pruneDatedCopies(path, copy);
   return games;
 }
 

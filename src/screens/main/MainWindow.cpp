@@ -94,6 +94,7 @@ MainWindow::MainWindow(const ScreenContext& context, QWidget* parent, Startup st
   connectKeys();
   connectHelpMenu();
   labelButtons();
+  applyReadOnly();
   if (startup == Startup::Run) Form_Load();
 }
 

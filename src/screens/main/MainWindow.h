@@ -273,6 +273,16 @@ class MainWindow : public QWidget, private browse::WindowState {
   // that is missing is reported in the error panel.
   void openUserGuide();
 
+  // ---- Read-only mode (MainWindow_readonly.cpp) ----
+  // Turns off, for the whole run, every control that writes when the
+  // start-up check left Vantor read-only; their tool tips say why.
+  void applyReadOnly();
+  bool readOnly() const;
+
+ public:
+  static const char* const kReadOnlyTip;
+
+ private:
   // ---- Play history and favourites (MainWindow_history.cpp) ----
   void connectHistoryControls();
   void toggleFavourite();

@@ -84,11 +84,15 @@ void MainWindow::showFavourite() {
   const bool on = history::isFavourite(flag);
   favouriteButton_->setChecked(on);
   favouriteButton_->setText(on ? kStarOn : kStarOff);
-  favouriteButton_->setToolTip(on ? QStringLiteral("A favourite: press to take it off the favourites")
-                        : QStringLiteral("Mark this game as a favourite"));
+  if (readOnly())
+    favouriteButton_->setToolTip(QString::fromLatin1(kReadOnlyTip));
+  else
+    favouriteButton_->setToolTip(on ? QStringLiteral("A favourite: press to take it off the favourites")
+                                    : QStringLiteral("Mark this game as a favourite"));
 }
 
 void MainWindow::toggleFavourite() {
+  if (readOnly()) return;  // the star is off; a key cannot reach it either
   if (const Expected<bool> favourite = history::toggleFavourite(Gamesini, Gamesec); !favourite) {
     showFavourite();  // the star shows what the file holds
     showMessage(favourite.error().message);
@@ -100,13 +104,15 @@ void MainWindow::toggleFavourite() {
 }
 
 void MainWindow::changeListView() {
-  settings::write(Mainini, settings::kGameListView, ss(listView_->currentData().toString()));
+  // Read-only: the view changes, it is just not remembered.
+  if (!readOnly()) settings::write(Mainini, settings::kGameListView, ss(listView_->currentData().toString()));
   refillGameList();
 }
 
 void MainWindow::recordRun() {
-  // Without a game read from the file there is nothing to record.
-  if (Gamesec.empty()) return;
+  // Without a game read from the file there is nothing to record; in
+  // read-only mode the game runs and nothing is recorded.
+  if (Gamesec.empty() || readOnly()) return;
   if (const Status recorded = history::recordRun(Gamesini, Gamesec, history::isoTimestamp(std::time(nullptr)));
       !recorded) {
     showMessage("The game started, but its play history could not be saved: " + recorded.error().message);

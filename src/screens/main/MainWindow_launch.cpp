@@ -74,6 +74,7 @@ void MainWindow::openSetupScreen(handover::Opener how) {
 }
 
 void MainWindow::openEmulatorSetup() {
+  if (readOnly()) return;
   setSetupScreenControlsVisible(false);
   openSetupScreen(handover::Opener::Hides);
 }

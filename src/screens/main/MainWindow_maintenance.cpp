@@ -44,9 +44,13 @@ void MainWindow::createMaintenanceLink() {
   connect(link, &MaintenanceHost::sortRequested, this, &MainWindow::sort);
 }
 
-void MainWindow::openMaintenance() { handover::openOver(this, new MaintenanceMenu(*maintenanceLink_, this)); }
+void MainWindow::openMaintenance() {
+  if (readOnly()) return;
+  handover::openOver(this, new MaintenanceMenu(*maintenanceLink_, this));
+}
 
 void MainWindow::sortFromButton() {
+  if (readOnly()) return;
   Deletedini.filename = gamesdb::kSortScratch;
   sortWithWindow(*maintenanceLink_, sortfrm_, SortWindow::KeepUntilOk);
 }

@@ -41,6 +41,7 @@ void MainWindow::setSetupLocks(bool on) {
 }
 
 void MainWindow::enterSetupMode() {
+  if (readOnly()) return;
   // In the no-games state there is no game to write to.
   if (!maintenance::canEditSection(Gamesec) || startupCard_->count() == QLatin1String("0")) return;
   setupSection_ = Gamesec;

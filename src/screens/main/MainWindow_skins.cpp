@@ -161,7 +161,10 @@ Status MainWindow::Skinapply(const skin::Skinrec& rec) {
   return applied;
 }
 
-void MainWindow::openOptions() { showOpform(); }
+void MainWindow::openOptions() {
+  if (readOnly()) return;
+  showOpform();
+}
 
 OptionsDialog* MainWindow::showOpform(QWidget* over) {
   auto* form = new OptionsDialog(ctx_);

@@ -23,7 +23,9 @@ TEST(ArgumentTemplates, WordsAndNamesExpandToOneArgumentEach) {
       {"  -L /usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so   {game} ",
        {"-L", "/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so", game}},
       {"{stem} -rompath {folder}", {"it's \"best\"; $(id) (E).v1", "-rompath", "/home/me/My Roms"}},
-      {"--rom={name} -f", {"--rom=it's \"best\"; $(id) (E).v1.smc", "-f"}},
+      {"--rom={file} -f", {"--rom=it's \"best\"; $(id) (E).v1.smc", "-f"}},
+      // {name} is the game's name as the window shows it, not its file's.
+      {"--title {name}", {"--title", "Super Mario World"}},
       // Quotes keep blanks inside one word and are taken away.
       {"-c \"/opt/my cores/snes.so\" '{game}' \"\"", {"-c", "/opt/my cores/snes.so", game, ""}},
   };
@@ -31,7 +33,9 @@ TEST(ArgumentTemplates, WordsAndNamesExpandToOneArgumentEach) {
     SCOPED_TRACE(c.text);
     const Expected<std::vector<std::string>> words = arguments::parse(c.text);
     ASSERT_TRUE(test::succeeded(words));
-    EXPECT_EQ(arguments::expand(*words, game), c.expected);
+    const Expected<std::vector<std::string>> expanded = arguments::expand(*words, {game, "Super Mario World"});
+    ASSERT_TRUE(test::succeeded(expanded));
+    EXPECT_EQ(*expanded, c.expected);
     EXPECT_TRUE(test::succeeded(arguments::check(c.text)));
   }
   // Nothing written means the usual argument.
@@ -41,11 +45,11 @@ TEST(ArgumentTemplates, WordsAndNamesExpandToOneArgumentEach) {
 
 TEST(ArgumentTemplates, InvalidTemplatesAreRefusedWithTheReason) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"{gmae}", "The arguments use the unknown name {gmae}: use {game}, {name}, {folder} or {stem}"},
+      {"{gmae}", "The arguments use the unknown name {gmae}: use {game}, {name}, {file}, {folder} or {stem}"},
       {"-f {game", "The arguments have a \"{\" without its \"}\""},
       {"game} -f", "The arguments have a \"}\" without its \"{\""},
       {"\"{game}", "The arguments have a \" without its closing \""},
-      {"-fullscreen", "The arguments must name the game with {game}, {name}, {folder} or {stem}"},
+      {"-fullscreen", "The arguments must name the game with {game}, {name}, {file}, {folder} or {stem}"},
       {"{game}\n-x", "The arguments cannot hold line breaks"},
   };
   for (const auto& [text, message] : cases) {
@@ -56,6 +60,47 @@ TEST(ArgumentTemplates, InvalidTemplatesAreRefusedWithTheReason) {
     const Status usable = arguments::check(text);
     ASSERT_FALSE(usable);
     EXPECT_EQ(usable.error().message, message);
+  }
+}
+
+// A value that would begin an argument with "-" is refused, whichever name
+// brings it; inside a word ("--rom={stem}") or from an absolute path it is safe.
+TEST(ArgumentTemplates, ValuesThatWouldBecomeOptionsAreRefused) {
+  struct Case {
+    const char* text;
+    arguments::Game game;
+    const char* refusal;  // nullptr: expands
+  };
+  const Case cases[] = {
+      {"{stem} -rompath {folder}", {"/roms/-L.zip", "Metal Slug"},
+       "the game file \"/roms/-L.zip\" cannot be given to the emulator: its {stem} \"-L\" begins with \"-\", so the "
+       "emulator would take it for an option. Rename the file."},
+      {"{file}", {"/roms/--help.smc", "Mario"},
+       "the game file \"/roms/--help.smc\" cannot be given to the emulator: its {file} \"--help.smc\" begins with "
+       "\"-\", so the emulator would take it for an option. Rename the file."},
+      {"{name}", {"/roms/mario.smc", "-fullscreen"},
+       "the game \"-fullscreen\" cannot be given to the emulator: its name begins with \"-\", so the emulator would "
+       "take it for an option. Rename the game."},
+      {"{game}", {"-x.smc", "X"},
+       "the game file \"-x.smc\" cannot be given to the emulator: its {game} \"-x.smc\" begins with \"-\", so the "
+       "emulator would take it for an option. Rename the file."},
+      {"{folder}/{file}", {"-roms/a.smc", "A"},
+       "the game file \"-roms/a.smc\" cannot be given to the emulator: its {folder} \"-roms\" begins with \"-\", so "
+       "the emulator would take it for an option. Rename the file."},
+      {"--rom={stem} {game}", {"/roms/-L.zip", "-L"}, nullptr},
+      {"{game} x{name}", {"/roms/-L.zip", "-L"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Expected<std::vector<std::string>> words = arguments::parse(c.text);
+    ASSERT_TRUE(test::succeeded(words));
+    const Expected<std::vector<std::string>> expanded = arguments::expand(*words, c.game);
+    if (!c.refusal) {
+      EXPECT_TRUE(test::succeeded(expanded));
+      continue;
+    }
+    ASSERT_FALSE(expanded);
+    EXPECT_EQ(expanded.error().message, c.refusal);
   }
 }
 

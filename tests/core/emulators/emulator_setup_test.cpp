@@ -195,7 +195,7 @@ TEST_F(SetupRules, RowTemplatesTravelWithTheDefault) {
   // Refused with the reason; nothing is written.
   const std::string before = dir.read(settings::kFile);
   EXPECT_EQ(test::errorOf(setup::storeRowArguments(ini, nest, "-L {core} {game}", false)),
-            "The arguments use the unknown name {core}: use {game}, {name}, {folder} or {stem}");
+            "The arguments use the unknown name {core}: use {game}, {name}, {file}, {folder} or {stem}");
   EXPECT_EQ(dir.read(settings::kFile), before);
 
   std::string path = "/usr/bin/retroarch";  // as the screen shows it

@@ -148,7 +148,7 @@ TEST_F(Registry, EditingMovesAndRemovingRenumbersInOneReplacement) {
   EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "", "Snes", "")), kNoLocation);
   EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "/x", "Select Format", "")), kNoFormat);
   EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "/x", "Snes", "{rom}")),
-            "The arguments use the unknown name {rom}: use {game}, {name}, {folder} or {stem}");
+            "The arguments use the unknown name {rom}: use {game}, {name}, {file}, {folder} or {stem}");
   EXPECT_EQ(test::errorOf(updateEmulator(ini, "Nobody", "/x", "Snes", "")), kNotRegistered);
   EXPECT_EQ(test::errorOf(updateEmulator(ini, "Two", "/x", "Options", "")), kFormatReserved);
   EXPECT_EQ(dir.read(settings::kFile), before);

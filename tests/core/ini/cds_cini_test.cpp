@@ -106,12 +106,43 @@ TEST_F(IniTest, WritesPlaceKeysAndSectionsAndKeepOtherLinesByteForByte) {
   dir.write("test.ini",
             "; collection of games\r\n[main]\r\n  a =  1  \r\nb=2\r\n\r\n; next\r\n[Options]\r\nSkin=Empty\r\n");
   ASSERT_TRUE(ini.WriteValue("main", "A", "one"));       // in place, file's spelling of the key
-  ASSERT_TRUE(ini.WriteValue("main", "c", "3"));         // after the last entry of the section
+  ASSERT_TRUE(ini.WriteValue("main", "c", "3"));         // after the section's last line, its comment included
   ASSERT_TRUE(ini.WriteValue("New One", "k", "v"));      // new section at the end
   ASSERT_TRUE(ini.WriteValue("options", "Screen", "0"));
   EXPECT_EQ(dir.read("test.ini"),
-            "; collection of games\r\n[main]\r\na=one\r\nb=2\r\nc=3\r\n\r\n; next\r\n[Options]\r\nSkin=Empty\r\n"
+            "; collection of games\r\n[main]\r\na=one\r\nb=2\r\n\r\n; next\r\nc=3\r\n[Options]\r\nSkin=Empty\r\n"
             "Screen=0\r\n[New One]\r\nk=v\r\n");
+}
+
+// Where a write lands, as the Windows profile functions place it.
+TEST_F(IniTest, WritesLandWhereTheWindowsProfileFunctionsPutThem) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string before;
+    const char *section, *key, *value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"only a byte-order mark: the header right after it", bom, "main", "k", "v", bom + "[main]\r\nk=v\r\n"},
+      {"a new key after the comments that end the section", "[a]\r\nx=1\r\n; about b\r\n;more\r\n\r\n[b]\r\n",
+       "a", "y", "2", "[a]\r\nx=1\r\n; about b\r\n;more\r\ny=2\r\n\r\n[b]\r\n"},
+      {"a new key after a comment right under the header", "[a]\r\n; nothing yet\r\n", "a", "y", "2",
+       "[a]\r\n; nothing yet\r\ny=2\r\n"},
+      {"bare before key=value: the bare line is written", "[a]\r\nk\r\nk=old\r\n", "a", "K", "new",
+       "[a]\r\nk=new\r\nk=old\r\n"},
+      {"key=value before bare: key=value is written", "[a]\r\nk=old\r\nk\r\n", "a", "k", "new",
+       "[a]\r\nk=new\r\nk\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("test.ini", c.before);
+    ASSERT_TRUE(ini.WriteValue(c.section, c.key, c.value));
+    EXPECT_EQ(dir.read("test.ini"), c.after);
+    std::string v;
+    ASSERT_TRUE(ini.ReadValue(c.section, c.key, v));
+    EXPECT_EQ(v, c.value) << "read back";
+  }
 }
 
 TEST_F(IniTest, CreatesMissingFileAndReadsLineEndsOfEveryKind) {

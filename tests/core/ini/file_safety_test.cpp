@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "ini/CDS_CIni.h"
 #include "ini/DataDirectory.h"
@@ -78,7 +80,7 @@ TEST_F(FileRules, WritesKeepTheMarkAndTurnABareKeyLineIntoItsEntry) {
   } cases[] = {
       {"\xEF\xBB\xBF[main]\r\nLG no=3\r\n", "main", "k", "\xEF\xBB\xBF[main]\r\nLG no=3\r\nk=v\r\n"},
       {"\xEF\xBB\xBF[main]\nLG no=3\n", "main", "LG no", "\xEF\xBB\xBF[main]\r\nLG no=v\r\n"},
-      {"\xEF\xBB\xBF", "main", "k", "\xEF\xBB\xBF\r\n[main]\r\nk=v\r\n"},
+      {"\xEF\xBB\xBF", "main", "k", "\xEF\xBB\xBF[main]\r\nk=v\r\n"},  // the header right after the mark
       {"[s]\r\nflag\r\nother=1\r\n", "s", "FLAG", "[s]\r\nflag=v\r\nother=1\r\n"},
       {"[s]\r\n  Flag  \r\n[t]\r\n", "s", "flag", "[s]\r\nFlag=v\r\n[t]\r\n"},
       {" main ", " main ", " k2 ", nullptr},
@@ -238,7 +240,7 @@ TEST(DataDirectoryClaim, ASecondProgramFindsTheDirectoryTaken) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const char claimed = datadir::claim() ? 'y' : 'n';
+    const char claimed = datadir::claim().ours() ? 'y' : 'n';
     (void)!::write(toParent[1], &claimed, 1);
     char done;
     (void)!::read(toChild[0], &done, 1);  // hold the directory until the parent has tried
@@ -247,12 +249,60 @@ TEST(DataDirectoryClaim, ASecondProgramFindsTheDirectoryTaken) {
   char claimed = 0;
   ASSERT_EQ(::read(toParent[0], &claimed, 1), 1);
   EXPECT_EQ(claimed, 'y');
-  EXPECT_FALSE(datadir::claim());
+  EXPECT_EQ(datadir::claim().state, datadir::Claim::State::Taken);
   (void)!::write(toChild[1], "x", 1);
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(datadir::claim()) << "free again once the first has ended";
-  EXPECT_TRUE(datadir::claim());
+  EXPECT_TRUE(datadir::claim().ours()) << "free again once the first has ended";
+  EXPECT_TRUE(datadir::claim().ours());
+}
+
+// A lock file this program may not write still locks; one that cannot be
+// opened at all is reported, never taken for a free folder.
+TEST(DataDirectoryClaim, AnOddLockFileNeverLetsASecondProgramIn) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // given the lock file's path
+    datadir::Claim::State second;                   // what a second program finds
+  };
+  const Case cases[] = {
+      {"mode 0444", [](const std::string& p) { std::ofstream(p).flush(); ::chmod(p.c_str(), 0444); },
+       datadir::Claim::State::Taken},
+      {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0755); }, datadir::Claim::State::Taken},
+      {"a symbolic link", [](const std::string& p) { (void)!::symlink("/dev/null", p.c_str()); },
+       datadir::Claim::State::Failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDataDir dir;
+    const std::string lock = dir.path() + "/" + datadir::kLockFile;
+    c.make(lock);
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const char state = static_cast<char>('0' + static_cast<int>(datadir::claim().state));
+      (void)!::write(toParent[1], &state, 1);
+      char done;
+      (void)!::read(toChild[0], &done, 1);
+      ::_exit(0);
+    }
+    char first = 0;
+    ASSERT_EQ(::read(toParent[0], &first, 1), 1);
+    const datadir::Claim second = datadir::claim();
+    (void)!::write(toChild[1], "x", 1);
+    ::waitpid(child, nullptr, 0);
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+    EXPECT_EQ(second.state, c.second);
+    if (c.second == datadir::Claim::State::Failed) {
+      EXPECT_EQ(first, '0' + static_cast<int>(datadir::Claim::State::Failed)) << "the first is not let in either";
+      EXPECT_NE(second.reason.find(datadir::kLockFile), std::string::npos) << second.reason;
+    } else {
+      EXPECT_EQ(first, '0' + static_cast<int>(datadir::Claim::State::Ours));
+    }
+  }
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ Indexed expectedFrom(const std::string& bytes, bool bom) {
     }
   }
   if (!current.empty()) lines.push_back(current);
+  // A text of nothing but the mark has no line: the first header written goes right after it.
+  if (bom && bytes.size() == 3) lines.clear(), e.text = bytes;
   for (size_t n = 0; n < lines.size(); ++n) {
     e.text += lines[n] + "\r\n";
     // The byte-order mark is not part of the first line's content.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ini/CDS_CIni.h"
+#include "emulators/Catalogue.h"
 #include "launch/Dispatch.h"
 #include "store/Settings.h"
 #include "support/TempDataDir.h"
@@ -197,8 +198,76 @@ TEST(Dispatch, TemplatesReplaceTheUsualArgument) {
   const LaunchPlan p = planLaunch("SNES", "/roms/a.smc", arcade(""), s.reader(), templates.reader());
   EXPECT_EQ(p.action, Action::ShowMessage);
   EXPECT_EQ(p.message,
-            "Could not start \"/opt/snes\": The arguments use the unknown name {rom}: use {game}, {name}, {folder} or "
-            "{stem}");
+            "Could not start \"/opt/snes\": The arguments use the unknown name {rom}: use {game}, {name}, {file}, "
+            "{folder} or {stem}");
+}
+
+// Each preset's template, as its row fills it in, gives its emulator what
+// that emulator's command line expects: the game file for mednafen, FCEUX
+// and DOSBox, the core then the game for RetroArch, the set's name and the
+// folder holding it for MAME.
+TEST(Dispatch, EveryPresetGivesItsEmulatorWhatItExpects) {
+  struct Expect {
+    const char* format;
+    const char* arcadeType;
+    std::string runfile;
+    std::vector<std::string> arguments;  // "CORE" stands for the core's path
+  };
+  const std::string snes = "/roms/Super Mario World.smc", nes = "/roms/-zelda/Zelda.nes", gb = "/roms/Tetris.gb",
+                    md = "/roms/Sonic.md", mame = "/roms/neogeo/mslug.zip", dos = "/dos/DOOM.EXE";
+  const std::map<std::string, Expect> expected = {
+      {"MednafenSnes", {"SNES", nullptr, snes, {snes}}},
+      {"RetroArchSnes", {"SNES", nullptr, snes, {"-L", "CORE", snes}}},
+      {"FceuxNes", {"NES", nullptr, nes, {nes}}},
+      {"MednafenNes", {"NES", nullptr, nes, {nes}}},
+      {"RetroArchNes", {"NES", nullptr, nes, {"-L", "CORE", nes}}},
+      {"MednafenGb", {"Gameboy", nullptr, gb, {gb}}},
+      {"RetroArchGb", {"Gameboy", nullptr, gb, {"-L", "CORE", gb}}},
+      {"MednafenMd", {"Megadrive / Genesis", nullptr, md, {md}}},
+      {"MameArcade", {"Arcade", "MAME", mame, {"mslug", "-rompath", "/roms/neogeo"}}},
+      {"DosboxPc", {"PC", nullptr, dos, {dos}}},
+  };
+  for (const emulators::Preset& preset : emulators::presets()) {
+    SCOPED_TRACE(preset.id);
+    const auto e = expected.find(preset.id);
+    ASSERT_NE(e, expected.end()) << "a new preset: say what its emulator expects";
+    const std::string core = preset.core ? std::string("/usr/lib/libretro/") + preset.core : "";
+    std::string words = preset.arguments;
+    if (const size_t at = words.find("{core}"); at != std::string::npos) words.replace(at, 6, core);
+    FakeSettings s, own;
+    // Launching reads an arcade emulator under its launch key ("Mame"; the file ignores letter case).
+    std::string key = preset.defaultKey;
+    for (const emulators::ArcadeEmulator& a : emulators::arcadeEmulators())
+      if (e->second.arcadeType && std::string(a.arcadeType) == e->second.arcadeType) key = a.launchKey;
+    s.values[{preset.defaultSection, key}] = "/usr/games/emu";
+    own.values[{preset.defaultSection, preset.defaultKey}] = "/usr/games/emu";
+    own.values[{emulators::argumentsSection(preset.defaultSection), key}] = words;
+    const LaunchPlan p = planLaunch(e->second.format, e->second.runfile, arcade(e->second.arcadeType ? e->second.arcadeType : ""),
+                                    s.reader(), own.reader(), "Shown Name");
+    ASSERT_EQ(p.action, Action::Start) << p.message;
+    std::vector<std::string> want = e->second.arguments;
+    for (std::string& w : want)
+      if (w == "CORE") w = core;
+    EXPECT_EQ(p.arguments, want);
+  }
+}
+
+// A base name or path that begins with "-" would be an option: refused,
+// nothing starts, and the message names the file.
+TEST(Dispatch, UsualArgumentsThatLookLikeOptionsAreRefused) {
+  FakeSettings s;
+  s.values[{"ARCADE Emulators", "Nebula"}] = "/opt/nebula";
+  s.values[{"Default", "Snes"}] = "/opt/snes";
+  LaunchPlan p = planLaunch("Arcade", "/roms/neogeo/-L.zip", arcade("Nebula"), s.reader());
+  EXPECT_EQ(p.action, Action::ShowMessage);
+  EXPECT_EQ(p.message,
+            "Could not start \"/opt/nebula\": the game file \"/roms/neogeo/-L.zip\" cannot be given to the emulator: "
+            "its base name \"-L\" begins with \"-\", so the emulator would take it for an option. Rename the file.");
+  EXPECT_TRUE(p.arguments.empty());
+  p = planLaunch("SNES", "-L.smc", arcade(""), s.reader());
+  EXPECT_EQ(p.action, Action::ShowMessage);
+  p = planLaunch("SNES", "/roms/-L.smc", arcade(""), s.reader());
+  EXPECT_EQ(p.action, Action::Start) << "an absolute path is never an option";
 }
 
 TEST(Dispatch, PcGamesStartThroughTheChosenEmulator) {

@@ -198,7 +198,8 @@ TEST(DataSafety, EachRewriteKeepsTheOldDatabaseAsADatedCopy) {
   const Expected<std::string> kept = safefile::readWhole(copies[0].path);
   ASSERT_TRUE(test::succeeded(kept));
   EXPECT_EQ(*kept, old);
-  EXPECT_EQ(copies[0].when.size(), 19u) << copies[0].when;
+  EXPECT_EQ(copies[0].change, backups::Change::Sort);
+  EXPECT_EQ(copies[0].games, 2) << "the games the kept database holds";
 
   for (int i = 0; i < 12; ++i) {
     CDS_CIni db(gamesdb::kFile);
@@ -212,6 +213,87 @@ TEST(DataSafety, EachRewriteKeepsTheOldDatabaseAsADatedCopy) {
   }
   EXPECT_EQ(copies.size(), 10u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.file(backups::kFolder)), fs::directory_iterator()), 10);
+}
+
+// Copies keep the order they were made in whatever the clock says: after
+// the clock went back (copies named by a clock ahead of today's, in the
+// old local-time names and in the numbered ones), the copy a rewrite makes
+// is still the newest, is never pruned, and the oldest go first.
+TEST(DataSafety, TheNewestDatedCopySurvivesAClockThatWentBack) {
+  struct Case {
+    const char* what;
+    std::function<std::string(int)> name;  // the i-th copy made before, oldest first
+  };
+  const Case cases[] = {
+      {"old names, a year ahead", [](int i) { return "vtrgames-20990101-1200" + std::to_string(10 + i) + "-000.ini"; }},
+      {"numbered names, a year ahead",
+       [](int i) { return "vtrgames-n00000" + std::to_string(10 + i) + "-20990101T1200" + std::to_string(10 + i) +
+                          "Z-sort-3.ini"; }},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    writeDatabase(dir, games({"b", "a"}));
+    fs::create_directories(dir.file(backups::kFolder));
+    for (int i = 0; i < 10; ++i) dir.write(std::string(backups::kFolder) + "/" + c.name(i), "copy " + std::to_string(i));
+    const std::string beforeSort = dir.read(gamesdb::kFile);
+    std::string error;
+    ASSERT_TRUE(sortDb(error)) << error;
+    const std::vector<backups::Copy> copies = backups::datedCopies();
+    ASSERT_EQ(copies.size(), 10u) << c.what;
+    const Expected<std::string> newest = safefile::readWhole(copies[0].path);
+    ASSERT_TRUE(test::succeeded(newest));
+    EXPECT_EQ(*newest, beforeSort) << c.what << ": the copy just made is the newest";
+    EXPECT_FALSE(fs::exists(dir.file(std::string(backups::kFolder) + "/" + c.name(0)))) << c.what << ": oldest pruned";
+    for (size_t i = 1; i < copies.size(); ++i)
+      EXPECT_EQ(dir.read(std::string(backups::kFolder) + "/" + fs::path(copies[i].path).filename().string()),
+                "copy " + std::to_string(10 - i))
+          << c.what;
+  }
+}
+
+// A whole rewrite whose old database cannot be kept in backups/ does not
+// run: it says why and leaves the database and the sort's copy as they were.
+TEST(DataSafety, ARewriteThatCannotKeepItsDatedCopyChangesNothing) {
+  struct Blocker {
+    const char* what;
+    std::function<void(const TempDataDir&)> make;
+    const char* reason;
+  };
+  const Blocker blockers[] = {
+      {"backups is a file", [](const TempDataDir& d) { d.write(backups::kFolder, "not a folder"); }, "Not a directory"},
+      {"backups cannot be written",
+       [](const TempDataDir& d) {
+         fs::create_directories(d.file(backups::kFolder));
+         ::chmod(d.file(backups::kFolder).c_str(), 0555);
+       },
+       "Permission denied"},
+  };
+  std::vector<Operation> ops = rewrites();
+  ops.push_back({"restore", [](const TempDataDir&, std::string& e) {
+                   const Status restored = gamesdb::restoreDatabase("[main]\r\nLG no=0\r\n");
+                   return restored || failed(restored.error(), e);
+                 }});
+  for (const Blocker& b : blockers) {
+    if (std::string(b.reason) == "Permission denied" && ::geteuid() == 0) {
+      std::printf("[ SKIPPED  ] %s: the super-user may write anywhere\n", b.what);
+      continue;
+    }
+    for (const auto& op : ops) {
+      TempDataDir dir;
+      const std::string list = "[main]\r\nLG no=3\r\n1=Gamma\r\n2=Alpha\r\n3=Beta\r\n";
+      dir.write(gamesdb::kFile, list + kGames);
+      dir.write(gamesdb::kSortScratch, "the last sort's copy");
+      b.make(dir);
+      std::string error;
+      EXPECT_FALSE(op.run(dir, error)) << op.name << ", " << b.what;
+      EXPECT_NE(error.find(std::string("the copy of the database could not be kept in backups/: ") + b.reason),
+                std::string::npos)
+          << op.name << ", " << b.what << ": " << error;
+      EXPECT_EQ(dir.read(gamesdb::kFile), list + kGames) << op.name << ", " << b.what;
+      EXPECT_EQ(dir.read(gamesdb::kSortScratch), "the last sort's copy") << op.name << ", " << b.what;
+      ::chmod(dir.file(backups::kFolder).c_str(), 0755);
+    }
+  }
 }
 
 // Two programs adding 200 games each to the same database, one of them

@@ -418,7 +418,7 @@ TEST_F(EmulatorSetupWindowTest, ReadyRowTakesANewUserToARunnableDefault) {
   args->setText(QStringLiteral("--rom {gmae}"));
   emit args->editingFinished();
   EXPECT_EQ(prompter.messages().last(),
-            QStringLiteral("The arguments use the unknown name {gmae}: use {game}, {name}, {folder} or {stem}"));
+            QStringLiteral("The arguments use the unknown name {gmae}: use {game}, {name}, {file}, {folder} or {stem}"));
   EXPECT_EQ(value("NES Arguments", "Nesticle"), "");
   args->setText(QStringLiteral("--rom {game}"));
   emit args->editingFinished();

@@ -113,6 +113,60 @@ TEST(LaunchEndToEnd, TemplateWordsReachTheEmulatorOneArgumentEach) {
                                         "]\n[--set=Super Mario World (E) it's \"best\"; $(x)]\n");
 }
 
+// Each name reaches the real emulator as one argument: {name} the game's
+// name as shown, {file} its file name; a value that would begin an argument
+// with "-" starts nothing and says which file and why.
+TEST(LaunchEndToEnd, EachNameReachesTheEmulatorOrARiskyOneStartsNothing) {
+  struct Case {
+    const char* arcadeType;
+    const char* stored;  // the template ("" for the usual argument)
+    std::string file;    // the game file, in the folder "Roms"
+    std::string name;    // the game's name as shown
+    std::vector<std::string> argv;  // what the emulator gets; empty: refused
+    std::string refusal;
+  };
+  test::TempDataDir dir;
+  const std::string roms = dir.path() + "/Roms";
+  const std::vector<Case> cases = {
+      {"MAME", "{stem} -rompath {folder}", "mslug.zip", "Metal Slug", {"mslug", "-rompath", roms}, ""},
+      {"MAME", "--title {name} {file}", "mslug.zip", "Metal Slug X", {"--title", "Metal Slug X", "mslug.zip"}, ""},
+      {"MAME", "{game}", "-L.zip", "L", {roms + "/-L.zip"}, ""},
+      {"MAME", "{stem} -rompath {folder}", "-L.zip", "L", {}, "its {stem} \"-L\" begins with \"-\""},
+      {"MAME", "{file}", "-L.zip", "L", {}, "its {file} \"-L.zip\" begins with \"-\""},
+      {"MAME", "{name} {game}", "l.zip", "-L", {}, "the game \"-L\" cannot be given to the emulator"},
+      {"Nebula", "", "-L.zip", "L", {}, "its base name \"-L\" begins with \"-\""},
+  };
+  const std::string report = dir.path() + "/report.txt";
+  const std::string emulator = recordingScript(dir.path() + "/emulator", report);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " / " + c.file + " / " + c.name);
+    std::filesystem::remove(report);
+    const std::string game = roms + "/" + c.file;
+    CDS_CIni mainini(settings::kFile), gamesini("vtrgames.ini");
+    const std::string key = std::string(c.arcadeType) == "MAME" ? "Mame" : c.arcadeType;
+    ASSERT_TRUE(mainini.WriteValues({{"ARCADE Emulators", key, emulator}, {"ARCADE Arguments", key, c.stored}}));
+    ASSERT_TRUE(gamesini.WriteValues({{c.name, "Arcade Type", c.arcadeType}}));
+    const launch::LaunchPlan plan = launch::planLaunch("Arcade", c.name, game, mainini, gamesini);
+    if (c.argv.empty()) {
+      ASSERT_EQ(plan.action, launch::LaunchPlan::Action::ShowMessage);
+      EXPECT_EQ(plan.message.rfind("Could not start \"" + emulator + "\": the game", 0), 0u) << plan.message;
+      EXPECT_NE(plan.message.find(c.refusal), std::string::npos) << plan.message;
+      EXPECT_NE(plan.message.find(c.file.starts_with("-") ? game : c.name), std::string::npos) << plan.message;
+      EXPECT_TRUE(plan.arguments.empty());
+      continue;
+    }
+    ASSERT_EQ(plan.action, launch::LaunchPlan::Action::Start) << plan.message;
+    QtProcessStarter starter;
+    QStringList args;
+    for (const std::string& a : plan.arguments) args << qs(a);
+    ASSERT_TRUE(test::succeeded(starter.start(qs(plan.program), args, qs(plan.workingDirectory))));
+    ASSERT_TRUE(waitFor(report));
+    std::string expected = std::to_string(c.argv.size()) + "\n";
+    for (const std::string& a : c.argv) expected += "[" + a + "]\n";
+    EXPECT_EQ(dir.read("report.txt"), expected);
+  }
+}
+
 // The command line of a running process, read from /proc.
 std::vector<std::string> commandLine(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);

@@ -166,5 +166,39 @@ TEST_F(HistoryTest, StarAndViewBoxFollowTheLocksAndTheNoGamesState) {
   EXPECT_FALSE(find<QPushButton>(empty, mainWindow::Favbut)->isVisibleTo(&empty));
 }
 
+// Read-only mode (the start-up check found the data folder unwritable):
+// every control that writes is off for the whole run, says why in its tool
+// tip, and nothing is written or reported control by control.
+TEST_F(HistoryTest, ReadOnlyModeTurnsOffEveryControlThatWrites) {
+  context.readOnlyData = true;
+  MainWindow& m = openWithGames();
+  const std::string games = dir.read(gamesdb::kFile), settingsText = dir.read(settings::kFile);
+  const QLatin1String writers[] = {mainWindow::Favbut, mainWindow::setupbut, mainWindow::Sortbut,
+                                 mainWindow::Gamemtbut, mainWindow::embut, mainWindow::Opbut};
+  auto allOff = [&](const char* when) {
+    for (const QLatin1String name : writers) {
+      QWidget* w = find<QWidget>(m, name);
+      ASSERT_NE(w, nullptr) << name.data();
+      EXPECT_FALSE(w->isEnabled()) << name.data() << " " << when;
+      EXPECT_EQ(w->toolTip(), QLatin1String(MainWindow::kReadOnlyTip)) << name.data() << " " << when;
+    }
+  };
+  allOff("after the start-up");
+  // What turns the controls on again elsewhere leaves them off here.
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
+  choose(m, QStringLiteral("Sonic"));
+  allOff("after stepping and choosing");
+
+  QTest::mouseClick(find<QPushButton>(m, mainWindow::Favbut), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::setupbut), Qt::LeftButton);
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::runbut), Qt::LeftButton);
+  EXPECT_EQ(starter.started.size(), 1) << "the game still runs";
+  chooseView(m, history::viewKey(history::View::MostPlayed));
+  allOff("after using them");
+  EXPECT_EQ(dir.read(gamesdb::kFile), games) << "no star, no play history, no set-up";
+  EXPECT_EQ(dir.read(settings::kFile), settingsText) << "the view is not remembered";
+  EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.messages().join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace
 }  // namespace vantor::test

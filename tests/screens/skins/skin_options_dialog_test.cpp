@@ -2,6 +2,9 @@
 #include "ini/SafeFile.h"
 #include "store/Backups.h"
 #include <QCheckBox>
+#include <QDateTime>
+#include <QLocale>
+#include <ctime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -267,8 +270,16 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   const std::string sorted = "[main]\r\nLG no=0\r\n";
   const std::string current = "[main]\r\nLG no=2\r\n1=A\r\n2=B\r\n[A]\r\nGamename=A\r\n[B]\r\nGamename=B\r\n";
   dir.write("vtrgames.ini", older);
-  ASSERT_TRUE(backups::keepDatedCopy(dir.file("vtrgames.ini")));
-  const std::string when = backups::datedCopies().at(0).when;
+  ASSERT_TRUE(test::succeeded(backups::keepDatedCopy(dir.file("vtrgames.ini"), backups::Change::Sort, 1)));
+  const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(backups::datedCopies().at(0).made),
+                                          QLocale::ShortFormat);
+  // A copy named by an earlier version (local time, no change named) is
+  // offered too, older than every numbered copy whatever its date.
+  dir.write("backups/vtrgames-20991231-235900-000.ini", older);
+  std::tm oldTime{};
+  oldTime.tm_year = 2099 - 1900, oldTime.tm_mon = 11, oldTime.tm_mday = 31, oldTime.tm_hour = 23, oldTime.tm_min = 59;
+  oldTime.tm_isdst = -1;
+  const QString oldWhen = QLocale().toString(QDateTime::fromSecsSinceEpoch(std::mktime(&oldTime)), QLocale::ShortFormat);
   // As every write of ours replaces it.
   ASSERT_TRUE(test::succeeded(safefile::replace(dir.file("vtrgames.ini"), current)));
   dir.write("vtrtemp.ini", sorted);
@@ -277,8 +288,10 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   prompter.answers.enqueue(true);  // cancelling the choice changes nothing
   click(f, optionsDialog::backupButton);
   EXPECT_EQ(prompter.lastItems, (QStringList{QStringLiteral("vtrtemp.ini, the copy the last sort left"),
+                                             QStringLiteral("vtrgames.ini as it was before the sort of ") + when +
+                                                 QStringLiteral(", with 1 game"),
                                              QStringLiteral("vtrgames.ini as it was before the change of ") +
-                                                 QString::fromStdString(when)}));
+                                                 oldWhen}));
   EXPECT_EQ(dir.read("vtrgames.ini"), current);
   EXPECT_EQ(reloads, 0);
 
@@ -288,7 +301,9 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   EXPECT_EQ(dir.read("vtrgames.ini"), older);
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(prompter.messages().last(), QStringLiteral("Backup Successful"));
-  ASSERT_EQ(backups::datedCopies().size(), 2u);
+  ASSERT_EQ(backups::datedCopies().size(), 3u);
+  EXPECT_EQ(backups::datedCopies()[0].change, backups::Change::Restore);
+  EXPECT_EQ(backups::datedCopies()[0].games, 2);
   const Expected<std::string> kept = safefile::readWhole(backups::datedCopies()[0].path);
   ASSERT_TRUE(test::succeeded(kept));
   EXPECT_EQ(*kept, current) << "the database it replaced";
@@ -297,7 +312,7 @@ TEST_F(OpformTest, BackupOffersTheDatedCopiesBesideTheSortsCopy) {
   prompter.choices.enqueue(0);
   click(f, optionsDialog::backupButton);
   EXPECT_EQ(dir.read("vtrgames.ini"), sorted);
-  EXPECT_EQ(prompter.lastItems.size(), 3);
+  EXPECT_EQ(prompter.lastItems.size(), 4);
   f->close();
 }
 
