@@ -271,8 +271,8 @@ inline constexpr Name Emcat{"Emcat"};
 // Under the tabs.
 inline constexpr Name Applybut{"Applybut"};  // "OK"
 inline constexpr Name Opbut{"Opbut"};
-inline constexpr Name applyButton{"SSCommand13"};   // "Apply", no action
-inline constexpr Name cancelButton{"SSCommand14"};  // "Cancel", no action
+inline constexpr Name applyButton{"SSCommand13"};   // "Apply": saves typed arguments
+inline constexpr Name cancelButton{"SSCommand14"};  // "Cancel": closes without them
 }  // namespace emulatorSetup
 
 // AddEmulatorDialog.
