@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -21,6 +22,24 @@ namespace ui = controls::mainWindow;
 
 namespace {
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// Enter in an open drop-down list belongs to that list. Without this the
+// window's Enter shortcut takes the key as well: from the game list's
+// filtered list it ran before the list saw the key (which then stayed
+// open), and from the view box's list the key went on to run the game once
+// the list had closed.
+class EnterStaysInList : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      auto* list = qobject_cast<QWidget*>(watched);
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list && list->isVisible()) event->accept();
+    }
+    return false;  // the list handles the key as it always does
+  }
+};
 }  // namespace
 
 void MainWindow::connectKeys() {
@@ -66,6 +85,10 @@ void MainWindow::connectKeys() {
     gameList_->setEditText(name);
     chooseFromList();
   });
+  auto* enterStays = new EnterStaysInList(this);
+  for (QWidget* list : {static_cast<QWidget*>(completer->popup()), static_cast<QWidget*>(gameList_->view()),
+                        static_cast<QWidget*>(listView_->view())})
+    list->installEventFilter(enterStays);
 }
 
 void MainWindow::keyFirstGame() {
@@ -97,6 +120,9 @@ void MainWindow::keyEnter() {
     if (at >= 0) chooseFromList();
     return;
   }
+  // Enter in any other list or box does what it does there, and no more.
+  if (qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus) || qobject_cast<QLineEdit*>(focus))
+    return;
   if (usable(runButton_)) runButton_->click();
 }
 

@@ -81,11 +81,36 @@ TEST_F(GameListTest, AfterAListFillTheFirstNextShowsTheSameGame) {
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
 }
 
-TEST_F(GameListTest, AMissingEntryRepeatsThePreviousName) {
+// The repair question answered No leaves the list as the file has it: a
+// number that names no game shows nothing, and the arrows step over it in
+// both directions instead of sticking.
+TEST_F(GameListTest, AfterTheRepairIsDeclinedEachGameIsListedOnceAndTheArrowsGoOn) {
   dir.write("vantor.ini", settingsFile());
-  dir.write("vtrgames.ini", "[main]\r\nLG no=3\r\n1=Zelda\r\n3=Tetris\r\n[Zelda]\r\nGamename=Zelda\r\n");
-  MainWindow& m = open();
-  EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Zelda"), QStringLiteral("Tetris")}));
+  dir.write("vtrgames.ini",
+            "[main]\r\nLG no=4\r\n1=Zelda\r\n3=Tetris\r\n4=Sonic\r\n"
+            "[Zelda]\r\nGamename=Zelda\r\nGame no=1\r\nFormat=SNES\r\n"
+            "[Tetris]\r\nGamename=Tetris\r\nGame no=3\r\nFormat=SNES\r\n"
+            "[Sonic]\r\nGamename=Sonic\r\nGame no=1\r\nFormat=SNES\r\n"  // its number is wrong too
+            "[Mario]\r\nGamename=Mario\r\nGame no=2\r\nFormat=SNES\r\n");
+  MainWindow& m = open();  // the repair question is answered No
+  ASSERT_GE(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("needs repair"))) << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Tetris"), QStringLiteral("Sonic")}));
+  auto* next = findControl<QPushButton>(m, mainWindow::nextbut);
+  auto* previous = findControl<QPushButton>(m, mainWindow::Lastbut);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  next->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  next->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
+  EXPECT_EQ(state(m).Gamepos, "4");
+  previous->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  previous->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  previous->click();  // before the first: stays there
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
 }
 
 TEST_F(GameListTest, ChoosingInTheListShowsThatGameAndAnUnknownNameSaysDone) {
