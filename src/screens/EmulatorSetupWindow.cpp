@@ -56,6 +56,7 @@ QLabel* labelFor(const char* text, QWidget* control) {
 // and the path together, as its name, since a label offers no other text.
 void showPath(QLabel* path, const QString& text) {
   path->setText(text);
+  path->setToolTip(text);  // a long one is cut at the label's end
   path->setAccessibleName(path->property("emulator").toString() + QStringLiteral(" program: ") + text);
 }
 
@@ -79,7 +80,8 @@ QLabel* addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel*
   const QString emulator = QString::fromUtf8(caption).simplified().remove(QLatin1Char(' '));
   path->setProperty("emulator", emulator);
   showPath(path, path->text());
-  grid->addWidget(path, line + 1, 1);
+  // A ready row has no browse button: its label takes that place too.
+  grid->addWidget(path, line + 1, 1, 1, browse ? 1 : 2);
   if (browse) {
     browse->setAccessibleName(QStringLiteral("Choose the ") + emulator + QStringLiteral(" program"));
     grid->addWidget(browse, line + 1, 2);
