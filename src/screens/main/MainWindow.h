@@ -266,7 +266,9 @@ class MainWindow : public QWidget, private browse::WindowState {
   void connectKeys();
   void keyFirstGame();
   void keyLastGame();
-  void keyEnter();
+  // Enter, or a controller's A (`fromController`): a controller has no use
+  // for the focused box, so its A runs the game from any of them.
+  void keyEnter(bool fromController = false);
   void keyEscape();
   void connectGameController();
   void controllerAction(GameControllerInput::Action what);

@@ -64,8 +64,8 @@ void MainWindow::connectKeys() {
   press(QKeySequence(Qt::Key_R), randomButton_);
   key(QKeySequence(Qt::Key_Home), &MainWindow::keyFirstGame);
   key(QKeySequence(Qt::Key_End), &MainWindow::keyLastGame);
-  key(QKeySequence(Qt::Key_Return), &MainWindow::keyEnter);
-  key(QKeySequence(Qt::Key_Enter), &MainWindow::keyEnter);
+  key(QKeySequence(Qt::Key_Return), [this] { keyEnter(); });
+  key(QKeySequence(Qt::Key_Enter), [this] { keyEnter(); });
   key(QKeySequence(Qt::Key_Escape), &MainWindow::keyEscape);
   key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { searchBar_->startTyping(); });
   key(QKeySequence(Qt::Key_Slash), [this] { searchBar_->startTyping(); });
@@ -102,7 +102,7 @@ void MainWindow::keyLastGame() {
   showGameAt(Gamecount);
 }
 
-void MainWindow::keyEnter() {
+void MainWindow::keyEnter(bool fromController) {
   QWidget* focus = QApplication::focusWidget();
   // Enter in a text box belongs to that box. A panel's lock leaves the
   // search box enabled and often focused: with nothing typed there, Enter
@@ -121,7 +121,8 @@ void MainWindow::keyEnter() {
     return;
   }
   // Enter in any other list or box does what it does there, and no more.
-  if (qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus) || qobject_cast<QLineEdit*>(focus))
+  if (!fromController &&
+      (qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus) || qobject_cast<QLineEdit*>(focus)))
     return;
   if (usable(runButton_)) runButton_->click();
 }
