@@ -1,6 +1,7 @@
 // The current game, stepping, the game list and the no-games state.
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAudioOutput>
 #include <QImage>
 #include <QMediaPlayer>
@@ -111,6 +112,38 @@ TEST_F(GameListTest, AfterTheRepairIsDeclinedEachGameIsListedOnceAndTheArrowsGoO
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
   previous->click();  // before the first: stays there
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+}
+
+// A name longer than its place ends in "…" before the star instead of
+// running on to the label's edge; the label keeps the whole name for screen
+// readers, and shows it as its tool tip.
+TEST_F(GameListTest, ALongNameEndsBeforeTheStar) {
+  const std::string longName =
+      "The Legend of Zelda: A Link to the Past and Four Swords Anniversary Deluxe Edition";
+  writeFiles({{.section = longName, .name = longName}, {.section = "Tetris", .name = "Tetris"}});
+  MainWindow& m = open();
+  m.show();
+  auto* name = findControl<QLabel>(m, mainWindow::Gamename);
+  auto* star = findControl<QPushButton>(m, mainWindow::Favbut);
+  ASSERT_TRUE(star->isVisible());
+  EXPECT_LE(name->geometry().right(), star->geometry().left());
+  const QImage shot = name->grab().toImage();
+  // The last columns of the label are background: no letter is cut there.
+  const QRgb background = shot.pixel(shot.width() - 1, 0);
+  int inked = 0;
+  for (int x = shot.width() - 3; x < shot.width(); ++x)
+    for (int y = 0; y < shot.height(); ++y) inked += shot.pixel(x, y) != background;
+  EXPECT_EQ(inked, 0);
+  EXPECT_EQ(name->text().toStdString(), longName);
+  EXPECT_EQ(name->toolTip().toStdString(), longName);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(name);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), longName);
+  // A name that fits is shown whole, with no tool tip.
+  findControl<QPushButton>(m, mainWindow::nextbut)->click();
+  name->grab();
+  EXPECT_EQ(name->text(), QStringLiteral("Tetris"));
+  EXPECT_TRUE(name->toolTip().isEmpty());
 }
 
 TEST_F(GameListTest, ChoosingInTheListShowsThatGameAndAnUnknownNameSaysDone) {
