@@ -499,23 +499,24 @@ bool EmulatorSetupWindow::commitArguments(ArgumentsField& field,
   // leave what was typed unsaved.
   if (leaving_) return true;
   const std::string typed = ss(field.box->text());
-  if (typed == field.inForce) {
+  auto settled = [&field] {
     field.note->hide();
+    field.box->setAccessibleDescription(QString());
     field.refusalShown.clear();
     return true;
-  }
+  };
+  if (typed == field.inForce) return settled();
   const Status stored = store(typed);
   if (stored) {
     field.inForce = typed;
-    field.note->hide();
-    field.refusalShown.clear();
-    return true;
+    return settled();
   }
   // The typed text stays in the box to be mended; the note under it says
   // that it is not what launching uses.
   field.note->setText(QStringLiteral("Not saved. In use: ") +
                       (field.inForce.empty() ? QStringLiteral("the game's file alone") : qs(field.inForce)));
   field.note->show();
+  field.box->setAccessibleDescription(field.note->text());  // heard with the box
   // Told once per refused text, however often the box loses the focus.
   if (field.refusalShown != field.box->text()) {
     field.refusalShown = field.box->text();

@@ -520,6 +520,7 @@ TEST_F(EmulatorSetupWindowTest, ARefusedTemplateKeepsTheWindowOpenAndShowsWhatIs
   EXPECT_EQ(args->text(), QStringLiteral("--rom {gmae}"));
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->text(), QStringLiteral("Not saved. In use: --rom {game}"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(args)->text(QAccessible::Description), note->text());
   EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("NES"));
   EXPECT_EQ(value("NES Arguments", "Nesticle"), "--rom {game}");
   // Mended: stored, the note goes, and OK leaves.
