@@ -80,8 +80,8 @@ DeleteGamesWindow::DeleteGamesWindow(MaintenanceHost& host, QWidget* parent) : Q
 }
 
 void DeleteGamesWindow::loadGameList() {
-  // The same list the main window offers (a missing entry shows the name
-  // before it again); this window keeps no position of its own.
+  // The same list the main window offers (a number without an entry is left
+  // out); this window keeps no position of its own.
   browse::WindowState scratch;
   CDS_CIni games(gamesdb::kFile);
   QStringList names;

@@ -52,10 +52,20 @@ QLabel* labelFor(const char* text, QWidget* control) {
   return l;
 }
 
+// The path label shows the row's program; screen readers hear the emulator
+// and the path together, as its name, since a label offers no other text.
+void showPath(QLabel* path, const QString& text) {
+  path->setText(text);
+  path->setToolTip(text);  // a long one is cut at the label's end
+  path->setAccessibleName(path->property("emulator").toString() + QStringLiteral(" program: ") + text);
+}
+
 // One emulator row: its caption over "F i l e n a m e", the sunken path
-// label, the browse button and the "Default" box, then its arguments.
-void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* path, QPushButton* browse,
-                    QCheckBox* check, QLineEdit* arguments) {
+// label, the browse button and the "Default" box, then its arguments and,
+// under them, the note shown while a refused template is in the box.
+// Returns that note (nullptr for a row without arguments).
+QLabel* addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* path, QPushButton* browse,
+                       QCheckBox* check, QLineEdit* arguments) {
   path->setFrameShape(QFrame::Panel);
   path->setFrameShadow(QFrame::Sunken);
   path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -68,23 +78,31 @@ void addEmulatorRow(QGridLayout* grid, int line, const char* caption, QLabel* pa
   grid->addWidget(labelFor("F i l e n a m e", path), line + 1, 0);
   // Screen readers hear which emulator a control belongs to.
   const QString emulator = QString::fromUtf8(caption).simplified().remove(QLatin1Char(' '));
-  path->setAccessibleName(emulator + QStringLiteral(" program"));
-  grid->addWidget(path, line + 1, 1);
+  path->setProperty("emulator", emulator);
+  showPath(path, path->text());
+  // A ready row has no browse button: its label takes that place too.
+  grid->addWidget(path, line + 1, 1, 1, browse ? 1 : 2);
   if (browse) {
     browse->setAccessibleName(QStringLiteral("Choose the ") + emulator + QStringLiteral(" program"));
     grid->addWidget(browse, line + 1, 2);
   }
   check->setAccessibleName(QStringLiteral("Default: ") + emulator);
   grid->addWidget(check, line + 1, 3);
-  if (arguments) {
-    arguments->setPlaceholderText(QStringLiteral("{game}"));
-    arguments->setToolTip(
-        QStringLiteral("What the emulator gets after its name; {game}, {name}, {file}, {folder} and {stem} each become one "
-                       "argument. Empty: the game's file alone."));
-    grid->addWidget(labelFor("Arguments", arguments), line + 2, 0);
-    arguments->setAccessibleName(emulator + QStringLiteral(" arguments"));
-    grid->addWidget(arguments, line + 2, 1, 1, 3);
-  }
+  if (!arguments) return nullptr;
+  arguments->setPlaceholderText(QStringLiteral("{game}"));
+  arguments->setToolTip(
+      QStringLiteral("What the emulator gets after its name; {game}, {name}, {file}, {folder} and {stem} each become one "
+                     "argument. Empty: the game's file alone."));
+  grid->addWidget(labelFor("Arguments", arguments), line + 2, 0);
+  arguments->setAccessibleName(emulator + QStringLiteral(" arguments"));
+  grid->addWidget(arguments, line + 2, 1, 1, 3);
+  auto* note = new QLabel;
+  note->setObjectName(ui::argumentsNote(arguments->objectName()));
+  note->setTextFormat(Qt::PlainText);
+  note->setWordWrap(true);
+  note->hide();
+  grid->addWidget(note, line + 3, 1, 1, 3);
+  return note;
 }
 
 // A page that scrolls when the window is smaller than its content.
@@ -142,16 +160,23 @@ QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) 
   auto* grid = new QGridLayout(page);
   int line = 0;
   if (heading) grid->addWidget(heading, line++, 0, 1, 4);
+  line = addRows(grid, line, tab);
+  grid->setRowStretch(line, 1);
+  return page;
+}
+
+int EmulatorSetupWindow::addRows(QGridLayout* grid, int line, const std::string& tab) {
   const auto& rows = em::setupRows();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (tab != rows[i].tab) continue;
     rowPaths_[i] = named(new QLabel, rows[i].pathLabel);
     rowBrowseButtons_[i] = button(rows[i].browseButton, "...");
     rowChecks_[i] = named(new QCheckBox(QStringLiteral("Default")), rows[i].checkBox);
-    rowArguments_[i] = new QLineEdit;
-    rowArguments_[i]->setObjectName(ui::rowArguments(controls::Name(rows[i].pathLabel)));
-    addEmulatorRow(grid, line, rows[i].caption, rowPaths_[i], rowBrowseButtons_[i], rowChecks_[i], rowArguments_[i]);
-    line += 3;
+    rowArguments_[i].box = new QLineEdit;
+    rowArguments_[i].box->setObjectName(ui::rowArguments(controls::Name(rows[i].pathLabel)));
+    rowArguments_[i].note = addEmulatorRow(grid, line, rows[i].caption, rowPaths_[i], rowBrowseButtons_[i],
+                                           rowChecks_[i], rowArguments_[i].box);
+    line += 4;
   }
   const auto& presets = em::presets();
   for (size_t i = 0; i < presets.size(); ++i) {
@@ -161,13 +186,13 @@ QWidget* EmulatorSetupWindow::rowsTab(const std::string& tab, QWidget* heading) 
     presetPaths_[i]->setObjectName(ui::presetPath(id));
     presetChecks_[i] = new QCheckBox(QStringLiteral("Default"));
     presetChecks_[i]->setObjectName(ui::presetCheck(id));
-    presetArguments_[i] = new QLineEdit;
-    presetArguments_[i]->setObjectName(ui::presetArguments(id));
-    addEmulatorRow(grid, line, presets[i].caption, presetPaths_[i], nullptr, presetChecks_[i], presetArguments_[i]);
-    line += 3;
+    presetArguments_[i].box = new QLineEdit;
+    presetArguments_[i].box->setObjectName(ui::presetArguments(id));
+    presetArguments_[i].note = addEmulatorRow(grid, line, presets[i].caption, presetPaths_[i], nullptr,
+                                              presetChecks_[i], presetArguments_[i].box);
+    line += 4;
   }
-  grid->setRowStretch(line, 1);
-  return page;
+  return line;
 }
 
 QWidget* EmulatorSetupWindow::snesTab() {
@@ -213,9 +238,11 @@ QWidget* EmulatorSetupWindow::snesTab() {
   g->addWidget(addEmulatorButton_, 7, 1);
   g->addWidget(emulatorOptionsButton_, 7, 2);
   g->addWidget(label(kAddHint), 8, 0, 1, 4);
+  // The ready rows of the SNES emulators Debian ships.
+  const int end = addRows(g, 9, "SNES");
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
-  g->setRowStretch(9, 1);
+  g->setRowStretch(end, 1);
   return page;
 }
 
@@ -295,9 +322,9 @@ void EmulatorSetupWindow::createWidgets() {
   rowPaths_.assign(em::setupRows().size(), nullptr);
   rowBrowseButtons_.assign(em::setupRows().size(), nullptr);
   rowChecks_.assign(em::setupRows().size(), nullptr);
-  rowArguments_.assign(em::setupRows().size(), nullptr);
+  rowArguments_.assign(em::setupRows().size(), ArgumentsField{});
   presetPaths_.assign(em::presets().size(), nullptr);
-  presetArguments_.assign(em::presets().size(), nullptr);
+  presetArguments_.assign(em::presets().size(), ArgumentsField{});
   presetChecks_.assign(em::presets().size(), nullptr);
 
   auto* top = new QVBoxLayout(this);
@@ -349,6 +376,15 @@ void EmulatorSetupWindow::createWidgets() {
   optionsButton_ = button(ui::Opbut, "Options");
   applyButton_ = button(ui::applyButton, "Apply");
   cancelButton_ = button(ui::cancelButton, "Cancel");
+  applyButton_->setToolTip(QStringLiteral("Save the arguments typed and not yet saved"));
+  // A click on Cancel leaves the focus in the box, so that what is typed
+  // there is not saved on the way out.
+  cancelButton_->setFocusPolicy(Qt::TabFocus);
+  cancelButton_->setToolTip(QStringLiteral("Close, leaving out the arguments typed and not yet saved"));
+  auto* saving = named(label("Every choice is saved as it is made; arguments when you leave their box or press "
+                             "Apply."),
+                       ui::savingNote);
+  buttons->addWidget(saving, 1);
   for (QPushButton* b : {okButton_, optionsButton_, applyButton_, cancelButton_}) buttons->addWidget(b);
   top->addLayout(buttons);
   resize(800, 640);
@@ -363,11 +399,11 @@ void EmulatorSetupWindow::connectWidgets() {
     // an accessibility tool) once; the screen's own changes go through
     // setBox(), which runs no handler.
     connect(rowChecks_[i], &QCheckBox::toggled, this, [this, i] { checkClicked(i); });
-    connect(rowArguments_[i], &QLineEdit::editingFinished, this, [this, i] { rowArgumentsEdited(i); });
+    connect(rowArguments_[i].box, &QLineEdit::editingFinished, this, [this, i] { rowArgumentsEdited(i); });
   }
   for (size_t i = 0; i < em::presets().size(); ++i) {
     connect(presetChecks_[i], &QCheckBox::toggled, this, [this, i](bool checked) { presetClicked(i, checked); });
-    connect(presetArguments_[i], &QLineEdit::editingFinished, this, [this, i] { presetArgumentsEdited(i); });
+    connect(presetArguments_[i].box, &QLineEdit::editingFinished, this, [this, i] { presetArgumentsEdited(i); });
   }
   connect(registeredBox_, &QComboBox::activated, this, &EmulatorSetupWindow::registeredEmulatorChosen);
   connect(defaultBox_, &QComboBox::activated, this, &EmulatorSetupWindow::defaultEmulatorChosen);
@@ -379,6 +415,8 @@ void EmulatorSetupWindow::connectWidgets() {
   connect(addEmulatorButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::openAddDialog);
   connect(optionsButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::optionsRequested);
   connect(okButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::okClicked);
+  connect(applyButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::applyClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &EmulatorSetupWindow::cancelClicked);
 }
 
 void EmulatorSetupWindow::setBox(QCheckBox* box, bool checked) {
@@ -392,18 +430,19 @@ void EmulatorSetupWindow::loadValues() {
   paths_ = o.paths;
   for (size_t i = 0; i < paths_.size(); ++i) {
     setBox(rowChecks_[i], o.ticked[i]);
-    rowPaths_[i]->setText(qs(paths_[i]));
-    rowArguments_[i]->setText(qs(o.arguments[i]));
+    showPath(rowPaths_[i], qs(paths_[i]));
+    rowArguments_[i].box->setText(qs(o.arguments[i]));
+    rowArguments_[i].inForce = o.arguments[i];
   }
   const em::setup::Finder finder = finder_.program ? finder_ : em::setup::systemFinder();
   presets_ = em::setup::readPresets(ini_, finder);
   for (size_t i = 0; i < presets_.size(); ++i) {
     const em::Preset& p = em::presets()[i];
     setBox(presetChecks_[i], presets_[i].ticked);
-    presetPaths_[i]->setText(presets_[i].path.empty()
-                                 ? qs(std::string("Not installed (Debian package ") + p.package + ")")
-                                 : qs(presets_[i].path));
-    presetArguments_[i]->setText(qs(presets_[i].arguments));
+    showPath(presetPaths_[i], presets_[i].path.empty() ? qs(em::setup::notInstalledLabel(p, presets_[i]))
+                                                       : qs(presets_[i].path));
+    presetArguments_[i].box->setText(qs(presets_[i].arguments));
+    presetArguments_[i].inForce = presets_[i].arguments;
   }
   const auto& systems = em::systemNames();
   for (size_t i = 0; i < em::kSnesTabSystems && i < systems.size(); ++i)
@@ -430,7 +469,7 @@ void EmulatorSetupWindow::browseClicked(size_t row) {
   const QString chosen = ctx_.prompter->openFile(this, qs(em::setup::browseTitle(r)), QString(),
                                                  dialogFilter(em::setup::browseFilter(r)));
   if (em::setup::storeBrowsed(ini_, r, ss(chosen), paths_[row]))
-    rowPaths_[row]->setText(qs(paths_[row]));
+    showPath(rowPaths_[row], qs(paths_[row]));
   else if (!chosen.isEmpty())
     ctx_.prompter->message(this, qs(saving::notSaved(saving::kEmulatorPath, ini_.LastErrorDescription())), kAppTitle);
 }
@@ -449,9 +488,41 @@ void EmulatorSetupWindow::checkClicked(size_t row) {
 
 void EmulatorSetupWindow::rowArgumentsEdited(size_t row) {
   const em::EmulatorRow& r = em::setupRows()[row];
-  const Status stored = em::setup::storeRowArguments(ini_, r, ss(rowArguments_[row]->text()),
-                                                     rowChecks_[row]->isChecked());
-  if (!stored) ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
+  commitArguments(rowArguments_[row], [this, &r, row](const std::string& arguments) {
+    return em::setup::storeRowArguments(ini_, r, arguments, rowChecks_[row]->isChecked());
+  });
+}
+
+bool EmulatorSetupWindow::commitArguments(ArgumentsField& field,
+                                          const std::function<Status(const std::string&)>& store) {
+  // A box loses the focus as the window closes; Cancel and the close box
+  // leave what was typed unsaved.
+  if (leaving_) return true;
+  const std::string typed = ss(field.box->text());
+  auto settled = [&field] {
+    field.note->hide();
+    field.box->setAccessibleDescription(QString());
+    field.refusalShown.clear();
+    return true;
+  };
+  if (typed == field.inForce) return settled();
+  const Status stored = store(typed);
+  if (stored) {
+    field.inForce = typed;
+    return settled();
+  }
+  // The typed text stays in the box to be mended; the note under it says
+  // that it is not what launching uses.
+  field.note->setText(QStringLiteral("Not saved. In use: ") +
+                      (field.inForce.empty() ? QStringLiteral("the game's file alone") : qs(field.inForce)));
+  field.note->show();
+  field.box->setAccessibleDescription(field.note->text());  // heard with the box
+  // Told once per refused text, however often the box loses the focus.
+  if (field.refusalShown != field.box->text()) {
+    field.refusalShown = field.box->text();
+    ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
+  }
+  return false;
 }
 
 void EmulatorSetupWindow::presetClicked(size_t preset, bool checked) {
@@ -466,9 +537,36 @@ void EmulatorSetupWindow::presetClicked(size_t preset, bool checked) {
 }
 
 void EmulatorSetupWindow::presetArgumentsEdited(size_t preset) {
-  const Status stored = em::setup::storePresetArguments(ini_, em::presets()[preset], presets_[preset],
-                                                        ss(presetArguments_[preset]->text()));
-  if (!stored) ctx_.prompter->message(this, qs(stored.error().message), kAppTitle);
+  commitArguments(presetArguments_[preset], [this, preset](const std::string& arguments) {
+    return em::setup::storePresetArguments(ini_, em::presets()[preset], presets_[preset], arguments);
+  });
+}
+
+bool EmulatorSetupWindow::commitTyped() {
+  // Every box is tried, so each refusal is told; the first one refused is
+  // brought into view.
+  ArgumentsField* first = nullptr;
+  for (size_t i = 0; i < rowArguments_.size(); ++i) {
+    rowArgumentsEdited(i);
+    if (!first && ss(rowArguments_[i].box->text()) != rowArguments_[i].inForce) first = &rowArguments_[i];
+  }
+  for (size_t i = 0; i < presetArguments_.size(); ++i) {
+    presetArgumentsEdited(i);
+    if (!first && ss(presetArguments_[i].box->text()) != presetArguments_[i].inForce) first = &presetArguments_[i];
+  }
+  if (!first) return true;
+  for (int page = 0; page < tabs_->count(); ++page)
+    if (tabs_->widget(page)->isAncestorOf(first->box)) tabs_->setCurrentIndex(page);
+  first->box->setFocus();
+  return false;
+}
+
+void EmulatorSetupWindow::applyClicked() { commitTyped(); }
+
+void EmulatorSetupWindow::cancelClicked() {
+  // Leaves without what is typed and not yet saved; what was saved stays.
+  leaving_ = true;
+  close();
 }
 
 void EmulatorSetupWindow::registeredEmulatorChosen(int index) { showRecord(ss(registeredBox_->itemText(index))); }
@@ -571,6 +669,8 @@ void EmulatorSetupWindow::bringUp(QWidget* window) {
 }
 
 void EmulatorSetupWindow::okClicked() {
+  // A refused template keeps the window open with what was typed.
+  if (!commitTyped()) return;
   const size_t zsnes = 0, snes9xWin = 2;  // rows of emulators::setupRows()
   em::setup::applyOk(ini_, rowChecks_[zsnes]->isChecked(), paths_[zsnes], rowChecks_[snes9xWin]->isChecked(),
                      ss(rowPaths_[snes9xWin]->text()), paths_[snes9xWin]);
@@ -578,6 +678,7 @@ void EmulatorSetupWindow::okClicked() {
 }
 
 void EmulatorSetupWindow::closeEvent(QCloseEvent* event) {
+  leaving_ = true;
   QWidget::closeEvent(event);
   if (closed_) return;
   closed_ = true;

@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -74,6 +75,21 @@ class EmulatorSetupWindow : public QWidget {
 
   void browseClicked(size_t row);
   void checkClicked(size_t row);
+  // An argument template's box, with the note shown under it while it
+  // holds a refused template, and the template launching uses meanwhile.
+  struct ArgumentsField {
+    QLineEdit* box = nullptr;
+    QLabel* note = nullptr;
+    std::string inForce;
+    QString refusalShown;  // the refused text already told
+  };
+  // Stores the box's text when it differs from what is in force; a refusal
+  // is told and noted under the box. False while a refused text is there.
+  bool commitArguments(ArgumentsField& field, const std::function<Status(const std::string&)>& store);
+  // Stores every box's typed template; false when one was refused.
+  bool commitTyped();
+  void applyClicked();
+  void cancelClicked();
   void rowArgumentsEdited(size_t row);
   void presetClicked(size_t preset, bool checked);
   void presetArgumentsEdited(size_t preset);
@@ -93,6 +109,9 @@ class EmulatorSetupWindow : public QWidget {
   void okClicked();
 
   QWidget* rowsTab(const std::string& tab, QWidget* heading = nullptr);
+  // Adds the emulator rows and ready rows of `tab` from `line` on; returns
+  // the line after them.
+  int addRows(QGridLayout* grid, int line, const std::string& tab);
   QWidget* snesTab();
   QWidget* masterSystemTab();
   QWidget* scanTab();
@@ -121,10 +140,10 @@ class EmulatorSetupWindow : public QWidget {
   std::vector<QLabel*> rowPaths_;
   std::vector<QPushButton*> rowBrowseButtons_;
   std::vector<QCheckBox*> rowChecks_;
-  std::vector<QLineEdit*> rowArguments_;
+  std::vector<ArgumentsField> rowArguments_;
   // The ready rows of the catalogue's presets (emulators::presets()).
   std::vector<QLabel*> presetPaths_;
-  std::vector<QLineEdit*> presetArguments_;
+  std::vector<ArgumentsField> presetArguments_;
   std::vector<QCheckBox*> presetChecks_;
 
   // "Master System" tab: rows without a function.
@@ -144,8 +163,8 @@ class EmulatorSetupWindow : public QWidget {
 
   QPushButton* okButton_ = nullptr;
   QPushButton* optionsButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;   // "Apply", no action
-  QPushButton* cancelButton_ = nullptr;  // "Cancel", no action
+  QPushButton* applyButton_ = nullptr;   // "Apply": saves the typed templates
+  QPushButton* cancelButton_ = nullptr;  // "Cancel": closes, dropping what is not saved
 
   ScreenContext ctx_;
   emulators::setup::Finder finder_;
@@ -157,6 +176,7 @@ class EmulatorSetupWindow : public QWidget {
   QPointer<AddEmulatorDialog> addDialog_;
   QPointer<EmulatorScanWindow> scanWindow_;
   bool closed_ = false;
+  bool leaving_ = false;  // Cancel or the close box: typed templates are dropped
 };
 
 }  // namespace vantor

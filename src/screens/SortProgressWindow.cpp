@@ -54,7 +54,7 @@ Status SortProgressWindow::run() {
     WindowProgress progress(*log_, *logView_, *progressBar_);
     sorted = maintenance::sortDatabase(progress);
   }
-  stateLabel_->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::kSortFailed + sorted.error().message));
+  stateLabel_->setText(sorted ? qs(maintenance::kSortFinished) : qs(maintenance::sortFailedMessage(sorted.error().message)));
   progressBar_->setVisible(false);
   okButton_->setEnabled(true);
   busy_ = false;
@@ -84,7 +84,7 @@ void sortWithWindow(MaintenanceHost& host, QPointer<SortProgressWindow>& window,
   // Over the main window, which stays: the sort ends by showing it anyway.
   handover::openOver(host.mainWindow(), frm, handover::Opener::Stays);
   if (const Status sorted = frm->run(); !sorted)
-    host.context().prompter->message(frm, qs(maintenance::kSortFailed + sorted.error().message));
+    host.context().prompter->message(frm, qs(maintenance::sortFailedMessage(sorted.error().message)));
   // A sort the user asked for stays up with its log until OK.
   if (after == SortWindow::Close) frm->close();
   host.mainWindow()->show();

@@ -182,26 +182,24 @@ names::NameList gameNames(CDS_CIni& games, WindowState& w) {
   file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
   const int64_t count = file.bound(w.Gamecount);
   names::NameList list;
-  std::string name;  // kept between rounds: a missing entry repeats the previous name
+  // A number that names no game (a list left unrepaired) is left out, so
+  // no game shows twice for it.
   int64_t pos = 1;
   std::vector<std::string_view> at;
   if (file.positions(count, at)) {
-    std::string_view last;
-    size_t bytes = 0;
-    for (; pos <= count; ++pos) {
-      if (!at[static_cast<size_t>(pos - 1)].empty()) last = at[static_cast<size_t>(pos - 1)];
-      bytes += last.size();
+    size_t bytes = 0, names = 0;
+    for (const std::string_view name : at) {
+      bytes += name.size();
+      names += !name.empty();
     }
-    list.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)), bytes);
-    last = {};
-    for (pos = 1; pos <= count; ++pos) {
-      if (!at[static_cast<size_t>(pos - 1)].empty()) last = at[static_cast<size_t>(pos - 1)];
-      list.push_back(last);
-    }
+    list.reserve(names, bytes);
+    for (const std::string_view name : at)
+      if (!name.empty()) list.push_back(name);
+    pos = count + 1;
   } else {
     for (; pos <= count; ++pos) {
-      file.read(gamesdb::kMain, std::to_string(pos), name);
-      list.push_back(name);
+      std::string name;
+      if (file.read(gamesdb::kMain, std::to_string(pos), name) && !name.empty()) list.push_back(name);
     }
   }
   w.Gamepos = std::to_string(pos);
@@ -232,9 +230,23 @@ bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen) {
   return false;
 }
 
-void stepPosition(CDS_CIni& games, WindowState& w, int64_t delta) {
-  games.ReadValue(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
-  w.Gamepos = addToPosition(w.Gamepos, delta);
+bool stepPosition(CDS_CIni& games, WindowState& w, int64_t delta) {
+  const Snapshot file(games);
+  file.read(gamesdb::kMain, gamesdb::kCount, w.Gamecount);
+  const int64_t count = file.bound(w.Gamecount);
+  const int64_t from = gamesdb::toNumber(w.Gamepos) + delta;
+  // A number of the list that names no game (a list left unrepaired) is
+  // stepped over, so the step reaches the next game the list names.
+  const int64_t way = delta < 0 ? -1 : 1;
+  for (int64_t pos = from; pos >= 1 && pos <= count; pos += way) {
+    std::string entry;
+    if (file.read(gamesdb::kMain, std::to_string(pos), entry) && !entry.empty()) {
+      w.Gamepos = std::to_string(pos);
+      return true;
+    }
+  }
+  w.Gamepos = std::to_string(from);
+  return false;
 }
 
 void jumpPosition(CDS_CIni& games, WindowState& w, int64_t delta) {

@@ -89,8 +89,8 @@ void readCurrentGame(CDS_CIni& games, WindowState& w);
 // (no no-games test).
 void takeFoundGame(CDS_CIni& games, WindowState& w);
 
-// The game list: one [main] entry per position 1..lg no; a missing entry
-// repeats the previous name. Leaves Gamepos at lg no + 1.
+// The game list: the [main] entries of positions 1..lg no, in order; a
+// position without an entry is left out. Leaves Gamepos at lg no + 1.
 std::vector<std::string> gameList(CDS_CIni& games, WindowState& w);
 // The same list held in one buffer (a million names, two allocations).
 names::NameList gameNames(CDS_CIni& games, WindowState& w);
@@ -98,9 +98,12 @@ names::NameList gameNames(CDS_CIni& games, WindowState& w);
 // `chosen` exactly and makes it Gamepos. False (and Gamepos past the end)
 // when no entry matches.
 bool findListed(CDS_CIni& games, WindowState& w, const std::string& chosen);
-// The step buttons: re-read the count and move Gamepos by `delta`, with no
-// bound; Gameload keeps the shown game when the position has no entry.
-void stepPosition(CDS_CIni& games, WindowState& w, int64_t delta);
+// The step buttons: re-read the count and move Gamepos by `delta` to the
+// next position in that direction whose entry names a game, stepping over
+// numbers that name none; true when one was found. Past either end there is
+// none: Gamepos is moved by `delta`, with no bound, and Gameload keeps the
+// shown game.
+bool stepPosition(CDS_CIni& games, WindowState& w, int64_t delta);
 // The long step (a controller's shoulder buttons): like stepPosition, but
 // held to 1..count, so a jump past either end lands on the first or last game.
 void jumpPosition(CDS_CIni& games, WindowState& w, int64_t delta);

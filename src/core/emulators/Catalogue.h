@@ -167,9 +167,10 @@ struct Preset {
   const char* defaultSection;  // what launching reads
   const char* defaultKey;
   const char* program;     // the command Debian installs
-  const char* package;     // the Debian package that holds it
+  const char* package;     // the Debian package that holds it (its core's, for a core)
   const char* core;        // a libretro core file, or nullptr
   const char* arguments;   // its argument template; "{core}" is the core's path
+  const char* name;        // as the user reads it: "RetroArch (Nestopia)"
 };
 const std::vector<Preset>& presets();
 

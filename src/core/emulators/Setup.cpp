@@ -65,7 +65,9 @@ Opening readOpening(CDS_CIni& ini) {
     std::string def, defArguments;
     ini.ReadValue(section::kDefault, rows[i].defaultKey, def);
     ini.ReadValue(argumentsSection(section::kDefault), rows[i].defaultKey, defArguments);
-    o.ticked[i] = o.paths[i] == def && o.arguments[i] == defArguments;
+    // A row without a program is never shown as the default, even where the
+    // default is "Empty" too (as in a fresh file).
+    o.ticked[i] = pathSet(o.paths[i]) && o.paths[i] == def && o.arguments[i] == defArguments;
   }
   return o;
 }
@@ -84,12 +86,14 @@ bool storeBrowsed(CDS_CIni& ini, const EmulatorRow& row, const std::string& chos
 }
 
 bool pathMissing(const EmulatorRow& row, const std::string& path) {
-  if (path.empty()) return true;
+  // "Empty" names no program: making it the default would leave the system
+  // without an emulator while its box looked ticked.
+  if (!pathSet(path)) return true;
   return std::string(row.checkBox) == "s9xCheck" && path == kEnterLocation;
 }
 
 bool commandNotFound(const std::string& path) {
-  return path != settings::kEmpty && programs::isCommandName(path) && !programs::findOnPath(path);
+  return pathSet(path) && programs::isCommandName(path) && !programs::findOnPath(path);
 }
 
 bool pathSet(const std::string& path) { return !path.empty() && path != settings::kEmpty; }
@@ -149,8 +153,38 @@ Finder systemFinder() {
   return Finder{[](const std::string& program) { return programs::findOnPath(program); }, findCore};
 }
 
-std::string notInstalledMessage(const Preset& preset) {
-  return std::string(preset.program) + " is not installed: install the Debian package " + preset.package;
+std::string notInstalledMessage(const Preset& preset, const PresetState& state) {
+  const std::string program = preset.program;
+  if (!preset.core) return program + " is not installed: install the Debian package " + preset.package;
+  // The program's own package has the program's name (retroarch); the
+  // preset's package is its core's.
+  const std::string core = preset.core;
+  if (state.programMissing && state.coreMissing)
+    return program + " is not installed, nor the core " + core + " it needs: install the Debian packages " +
+           program + " and " + preset.package;
+  if (state.coreMissing)
+    return "The core " + core + " that " + program + " needs is missing: install the Debian package " +
+           preset.package;
+  return program + " is not installed: install the Debian package " + program;
+}
+
+std::string notInstalledLabel(const Preset& preset, const PresetState& state) {
+  if (!preset.core) return std::string("Not installed (Debian package ") + preset.package + ")";
+  if (state.programMissing && state.coreMissing)
+    return std::string("Not installed (Debian packages ") + preset.program + " and " + preset.package + ")";
+  if (state.coreMissing) return std::string("Core missing (Debian package ") + preset.package + ")";
+  return std::string("Not installed (Debian package ") + preset.program + ")";
+}
+
+std::vector<size_t> readyOffers(const std::vector<PresetState>& states, const std::string& section,
+                                const std::string& key) {
+  std::vector<size_t> offers;
+  const auto& all = presets();
+  for (size_t i = 0; i < all.size() && i < states.size(); ++i)
+    if (!states[i].path.empty() && text::equalsNoCase(section, all[i].defaultSection) &&
+        text::equalsNoCase(key, all[i].defaultKey))
+      offers.push_back(i);
+  return offers;
 }
 
 std::vector<PresetState> readPresets(CDS_CIni& ini, const Finder& finder) {
@@ -161,9 +195,12 @@ std::vector<PresetState> readPresets(CDS_CIni& ini, const Finder& finder) {
     if (pathSet(stored)) {
       s.path = stored;
       s.arguments = readValue(ini, argumentsSection(p.section), p.key);
-    } else if (const auto program = finder.program ? finder.program(p.program) : std::nullopt) {
+    } else {
+      const auto program = finder.program ? finder.program(p.program) : std::nullopt;
       const auto core = p.core && finder.core ? finder.core(p.core) : std::nullopt;
-      if (!p.core || core) {
+      s.programMissing = !program;
+      s.coreMissing = p.core && !core;
+      if (program && !s.coreMissing) {
         s.path = *program;
         s.arguments = p.arguments;
         const std::string marker = "{core}";
@@ -192,7 +229,7 @@ CheckOutcome presetClicked(CDS_CIni& ini, const Preset& preset, PresetState& sta
   }
   if (state.path.empty()) {
     out.clearSelf = true;
-    out.message = notInstalledMessage(preset);
+    out.message = notInstalledMessage(preset, state);
     out.title = "Error";
     return out;
   }
@@ -217,7 +254,7 @@ CheckOutcome presetClicked(CDS_CIni& ini, const Preset& preset, PresetState& sta
 
 Status storePresetArguments(CDS_CIni& ini, const Preset& preset, PresetState& state, const std::string& arguments) {
   if (Status usable = arguments::check(arguments); !usable) return usable;
-  if (state.path.empty()) return Error{notInstalledMessage(preset)};
+  if (state.path.empty()) return Error{notInstalledMessage(preset, state)};
   std::vector<CDS_CIni::Write> writes = {{preset.section, preset.key, state.path},
                                          {argumentsSection(preset.section), preset.key, arguments}};
   if (state.ticked) writes.push_back({argumentsSection(preset.defaultSection), preset.defaultKey, arguments});

@@ -86,10 +86,23 @@ struct PresetState {
   std::string path;       // stored, or where the program was found; "" when not installed
   std::string arguments;  // stored, or the preset's own with the core filled in
   bool ticked = false;    // it is what launching reads for its system
+  // What keeps a preset without a path from being used (both may be true).
+  bool programMissing = false;
+  bool coreMissing = false;
 };
 std::vector<PresetState> readPresets(CDS_CIni& ini, const Finder& finder);
-// The message of a preset whose program is not installed.
-std::string notInstalledMessage(const Preset& preset);
+// Why a preset without a path cannot be used, and which Debian packages
+// bring what is missing: a missing libretro core is told apart from a
+// missing program.
+std::string notInstalledMessage(const Preset& preset, const PresetState& state);
+// The same, short, for the row's path label.
+std::string notInstalledLabel(const Preset& preset, const PresetState& state);
+
+// The ready rows that could become what launching reads from `section` /
+// `key` (installed, in the catalogue's order), offered when a game's system
+// has no emulator yet.
+std::vector<size_t> readyOffers(const std::vector<PresetState>& states, const std::string& section,
+                                const std::string& key);
 
 // A click on a preset's "Default" box that left it `checked`. Ticked: the
 // preset and its template are stored and become the default, and every

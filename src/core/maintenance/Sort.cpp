@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ini/Text.h"
 #include "maintenance/Table.h"
@@ -67,7 +69,27 @@ void logWritten(const GameView& game, int64_t k, Progress& progress) {
   logGame("Written - ", " to number ", game, k, progress);
 }
 
+namespace {
+// Keeps log lines back until what they tell has happened.
+class HeldLines : public Progress {
+ public:
+  void line(std::string_view text) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
+};
+}  // namespace
+
+std::string sortFailedMessage(const std::string& reason) {
+  // The reason may say itself that the database was not changed: said once.
+  const std::string_view unchanged = gamesdb::kNotChanged;
+  if (reason.compare(0, unchanged.size(), unchanged) == 0)
+    return "The games could not be sorted, and the games database was left as it was: " +
+           reason.substr(unchanged.size());
+  return std::string(kSortFailed) + reason;
+}
+
 Status sortDatabase(Progress& progress) {
+  // The "Written" lines are logged once the file is written, not before.
+  HeldLines written_lines;
   // Read, ordered and written under the database's lock, so a game another
   // program adds meanwhile is either in what is read or waits for the sort.
   const Status written = gamesdb::rewriteDatabase(gamesdb::kSortScratch, [&](GameTable& table,
@@ -83,14 +105,15 @@ Status sortDatabase(Progress& progress) {
     orderGames(games);
     int64_t k = 0;
     for (const GameView& g : games)
-      if (!g.Section.empty()) logWritten(g, ++k, progress);  // entries without a name are not written
+      if (!g.Section.empty()) logWritten(g, ++k, written_lines);  // entries without a name are not written
     out.games = std::move(games);
     return Status();
   }, {}, nullptr, backups::Change::Sort);
   if (!written) {
-    progress.line(std::string(kSortFailed) + written.error().message);
+    progress.line(sortFailedMessage(written.error().message));
     return written.error();
   }
+  for (const std::string& l : written_lines.lines) progress.line(l);
   progress.line(kDatabaseDeleted);
   progress.line(kDatabaseRestored);
   return {};

@@ -22,6 +22,9 @@ inline constexpr const char* kSortFinished =
 inline constexpr const char* kDatabaseDeleted = "Games INI File deleted - this is normal, dont panic";
 inline constexpr const char* kDatabaseRestored = "Games INI File restored from temp";
 inline constexpr const char* kSortFailed = "The games could not be sorted: ";
+// kSortFailed with the reason; a reason that says the database was not
+// changed has that said once.
+std::string sortFailedMessage(const std::string& reason);
 
 // Compares two names in the order of names::NameCollator: <0, 0 or >0.
 int compareNames(std::string_view a, std::string_view b);

@@ -148,7 +148,7 @@ Status checkNothingDropped(const IniDocument& doc, const Rewrite& rewrite) {
     if (dropped++ == 0) first = doc.sectionNameAt(i);
   }
   if (dropped == 0) return {};
-  return Error{"The games database was not changed: " + std::string(kFile) + " holds " + std::to_string(dropped) +
+  return Error{std::string(kNotChanged) + kFile + " holds " + std::to_string(dropped) +
                (dropped == 1 ? " game" : " games") + " (\"" + first +
                "\" first) that its games list does not name, and writing the list as it stands would lose " +
                (dropped == 1 ? "it. " : "them. ") + kRepairHint};

@@ -25,6 +25,8 @@ inline constexpr const char* kDeleteScratch = "vtrdeleted.ini";
 inline constexpr const char* kMain = "main";
 inline constexpr const char* kCount = "LG no";
 inline constexpr const char* kArcade = "Arcade";
+// How a refused rewrite of the database begins its reason.
+inline constexpr const char* kNotChanged = "The games database was not changed: ";
 // How the user repairs a damaged games list, said wherever a write is refused.
 inline constexpr const char* kRepairHint =
     "To repair it, restart Vantor and accept its offer to rebuild the games list from the games in the file, "

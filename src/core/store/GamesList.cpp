@@ -157,13 +157,17 @@ ListCheck examine(const IniDocument& doc) {
   if (unnamed + nowhere + beyond + unlisted == 0) return c;
   c.state = ListState::Disagrees;
   std::vector<std::string> parts;
-  if (unnamed) parts.push_back(plural(unnamed, "number up to its count names no game", "numbers up to its count name no game"));
-  if (nowhere) parts.push_back(plural(nowhere, "entry names a game the file does not hold", "entries name games the file does not hold"));
-  if (beyond) parts.push_back(plural(beyond, "entry lies beyond its count", "entries lie beyond its count"));
-  if (unlisted) parts.push_back(plural(unlisted, "game of the file is not in the list", "games of the file are not in the list"));
-  c.problem = "its games list counts " + std::to_string(count) + " but does not match the games in the file (";
-  for (size_t i = 0; i < parts.size(); ++i) c.problem += (i ? ", " : "") + parts[i];
-  c.problem += ")";
+  // Each fault once, in words, singular where it is one.
+  if (unnamed) parts.push_back(plural(unnamed, "of its numbers names no game", "of its numbers name no game"));
+  if (nowhere)
+    parts.push_back(plural(nowhere, "entry names a game that is not in the file",
+                           "entries name games that are not in the file"));
+  if (beyond) parts.push_back(plural(beyond, "entry has a number past that count", "entries have numbers past that count"));
+  if (unlisted)
+    parts.push_back(plural(unlisted, "game in the file is missing from it", "games in the file are missing from it"));
+  c.problem = "its games list should name " + plural(count, "game", "games") + ", but ";
+  for (size_t i = 0; i < parts.size(); ++i)
+    c.problem += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
   return c;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "GameDisplay.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QTextBrowser>
 
 #include "Design.h"
@@ -15,8 +17,33 @@ namespace ui = controls::mainWindow;
 using design::make;
 using design::tw;
 
+namespace {
+
+// The game's name on one line: a name longer than its place ends in "…"
+// rather than running on under the star beside it. The label keeps the
+// whole name as its text (screen readers read it) and shows it as a tool
+// tip when it is cut.
+class OneLineName : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QRect room = contentsRect();
+    const QString whole = text();
+    const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, room.width());
+    setToolTip(shown == whole ? QString() : whole);
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    style()->drawItemText(&p, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          shown, foregroundRole());
+  }
+};
+
+}  // namespace
+
 GameDisplay::GameDisplay(QWidget* window) : QObject(window) {
-  name_ = make<QLabel>(window, ui::Gamename, QStringLiteral("Gamename"));
+  name_ = make<OneLineName>(window, ui::Gamename, QStringLiteral("Gamename"));
   name_->setGeometry(126, 106, 580, 36);  // the star sits at its right
   format_ = make<QLabel>(window, ui::Format, QStringLiteral("Format"));
   format_->setGeometry(126, 142, 622, 26);

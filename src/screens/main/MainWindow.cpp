@@ -614,15 +614,18 @@ void MainWindow::chooseFromList() {
   showMessage(browse::kDone);
 }
 
-void MainWindow::previousGame() {
-  browse::stepPosition(Gamesini, *this, -1);
-  Gameload();
-  refillGameListIfChanged();
-}
+void MainWindow::previousGame() { stepGame(-1); }
 
-void MainWindow::nextGame() {
-  browse::stepPosition(Gamesini, *this, +1);
+void MainWindow::nextGame() { stepGame(+1); }
+
+void MainWindow::stepGame(int delta) {
+  const bool listed = browse::stepPosition(Gamesini, *this, delta);
+  const std::string stepped = Gamepos;
   Gameload();
+  // The game's own number ("Game no") can differ from where a list left
+  // unrepaired names it; the position stepped to is kept, so the next step
+  // goes on from there instead of back.
+  if (listed && !noGames_) Gamepos = stepped;
   refillGameListIfChanged();
 }
 

@@ -38,6 +38,7 @@
 #include "FullScreenStage.h"
 #include "MaintenanceHost.h"
 #include "browse/Browse.h"
+#include "emulators/Setup.h"
 #include "shared/GameControllerInput.h"
 #include "shared/ScreenContext.h"
 #include "shared/ScreenHandover.h"
@@ -155,6 +156,8 @@ class MainWindow : public QWidget, private browse::WindowState {
   void chooseFromList();
   void previousGame();
   void nextGame();
+  // One step through the list (-1 or +1), over numbers that name no game.
+  void stepGame(int delta);
   void EnableButtons();
   // Puts back what holds the window after something else showed or enabled
   // controls (a viewer closing, a panel answered, a screen returning): the
@@ -182,6 +185,10 @@ class MainWindow : public QWidget, private browse::WindowState {
   // "Run Game": stops the music and starts the current game in its emulator
   // (launch/Dispatch.h); a failure shows in the error panel.
   void runGame();
+  // Run Game found no emulator for the game's system: asks, one by one,
+  // whether an installed ready emulator of that system should become its
+  // default. True when one was made the default.
+  bool offerReadyEmulator();
   // "Emulators": hides the game controls and this window, opens EmulatorSetupWindow.
   void openEmulatorSetup();
   // Opens the emulator set-up screen over this window (which stays), or
@@ -259,7 +266,9 @@ class MainWindow : public QWidget, private browse::WindowState {
   void connectKeys();
   void keyFirstGame();
   void keyLastGame();
-  void keyEnter();
+  // Enter, or a controller's A (`fromController`): a controller has no use
+  // for the focused box, so its A runs the game from any of them.
+  void keyEnter(bool fromController = false);
   void keyEscape();
   void connectGameController();
   void controllerAction(GameControllerInput::Action what);
@@ -321,6 +330,8 @@ class MainWindow : public QWidget, private browse::WindowState {
     std::function<void()> showEmulatorSetup;
     std::function<void()> goFullScreen;
     std::function<void()> goWindowed;
+    // Where Run Game looks for the ready emulators it offers (unset: this machine).
+    emulators::setup::Finder programFinder;
   } seams_;
 
   // ---- Components ----

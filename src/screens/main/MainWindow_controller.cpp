@@ -44,7 +44,7 @@ void MainWindow::controllerAction(GameControllerInput::Action what) {
     case Action::Next: press(nextButton_); break;
     case Action::JumpBack: jumpGames(-10); break;
     case Action::JumpForward: jumpGames(+10); break;
-    case Action::Run: keyEnter(); break;
+    case Action::Run: keyEnter(true); break;
     case Action::Back: keyEscape(); break;
     case Action::Random: press(randomButton_); break;
     case Action::Search: searchBar_->startTyping(); break;

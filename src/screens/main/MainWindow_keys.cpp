@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -21,6 +22,24 @@ namespace ui = controls::mainWindow;
 
 namespace {
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// Enter in an open drop-down list belongs to that list. Without this the
+// window's Enter shortcut takes the key as well: from the game list's
+// filtered list it ran before the list saw the key (which then stayed
+// open), and from the view box's list the key went on to run the game once
+// the list had closed.
+class EnterStaysInList : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      auto* list = qobject_cast<QWidget*>(watched);
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list && list->isVisible()) event->accept();
+    }
+    return false;  // the list handles the key as it always does
+  }
+};
 }  // namespace
 
 void MainWindow::connectKeys() {
@@ -45,8 +64,8 @@ void MainWindow::connectKeys() {
   press(QKeySequence(Qt::Key_R), randomButton_);
   key(QKeySequence(Qt::Key_Home), &MainWindow::keyFirstGame);
   key(QKeySequence(Qt::Key_End), &MainWindow::keyLastGame);
-  key(QKeySequence(Qt::Key_Return), &MainWindow::keyEnter);
-  key(QKeySequence(Qt::Key_Enter), &MainWindow::keyEnter);
+  key(QKeySequence(Qt::Key_Return), [this] { keyEnter(); });
+  key(QKeySequence(Qt::Key_Enter), [this] { keyEnter(); });
   key(QKeySequence(Qt::Key_Escape), &MainWindow::keyEscape);
   key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { searchBar_->startTyping(); });
   key(QKeySequence(Qt::Key_Slash), [this] { searchBar_->startTyping(); });
@@ -66,6 +85,10 @@ void MainWindow::connectKeys() {
     gameList_->setEditText(name);
     chooseFromList();
   });
+  auto* enterStays = new EnterStaysInList(this);
+  for (QWidget* list : {static_cast<QWidget*>(completer->popup()), static_cast<QWidget*>(gameList_->view()),
+                        static_cast<QWidget*>(listView_->view())})
+    list->installEventFilter(enterStays);
 }
 
 void MainWindow::keyFirstGame() {
@@ -79,7 +102,7 @@ void MainWindow::keyLastGame() {
   showGameAt(Gamecount);
 }
 
-void MainWindow::keyEnter() {
+void MainWindow::keyEnter(bool fromController) {
   QWidget* focus = QApplication::focusWidget();
   // Enter in a text box belongs to that box. A panel's lock leaves the
   // search box enabled and often focused: with nothing typed there, Enter
@@ -97,6 +120,10 @@ void MainWindow::keyEnter() {
     if (at >= 0) chooseFromList();
     return;
   }
+  // Enter in any other list or box does what it does there, and no more.
+  if (!fromController &&
+      (qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus) || qobject_cast<QLineEdit*>(focus)))
+    return;
   if (usable(runButton_)) runButton_->click();
 }
 

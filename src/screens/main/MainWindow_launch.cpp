@@ -8,6 +8,8 @@
 #include "EmulatorSetupWindow.h"
 #include "shared/RunningPrograms.h"
 #include "shared/ScreenHandover.h"
+#include "emulators/Catalogue.h"
+#include "emulators/Setup.h"
 #include "launch/Dispatch.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
@@ -26,6 +28,11 @@ void MainWindow::runGame() {
     case launch::LaunchPlan::Action::Nothing:
       return;
     case launch::LaunchPlan::Action::ShowMessage:
+      // A system without an emulator is offered the ready ones installed.
+      if (offerReadyEmulator()) {
+        runGame();
+        return;
+      }
       showMessage(plan.message);
       return;
     case launch::LaunchPlan::Action::Start: {
@@ -47,6 +54,39 @@ void MainWindow::runGame() {
       return;
     }
   }
+}
+
+bool MainWindow::offerReadyEmulator() {
+  if (ctx_.readOnlyData) return false;
+  // The entry launching reads for this game, when it holds no emulator.
+  std::string arcadeType;
+  if (Gformat == emulators::format::kArcade) Gamesini.ReadValue(Gname, emulators::kArcadeTypeKey, arcadeType);
+  const launch::DispatchRow* row = nullptr;
+  for (const launch::DispatchRow& r : launch::dispatchTable())
+    if (Gformat == r.format && (r.arcadeType ? arcadeType == r.arcadeType : Gformat != emulators::format::kArcade)) {
+      row = &r;
+      break;
+    }
+  if (!row) return false;
+  std::string current;
+  Mainini.ReadValue(row->section, row->key, current);
+  if (emulators::setup::pathSet(current)) return false;
+  const emulators::setup::Finder finder =
+      seams_.programFinder.program ? seams_.programFinder : emulators::setup::systemFinder();
+  std::vector<emulators::setup::PresetState> states = emulators::setup::readPresets(Mainini, finder);
+  for (const size_t i : emulators::setup::readyOffers(states, row->section, row->key)) {
+    const emulators::Preset& preset = emulators::presets()[i];
+    const std::string system = Gformat == emulators::format::kArcade ? arcadeType : Gformat;
+    if (!ctx_.prompter->question(this, qs("Use " + std::string(preset.name) + " for " + system + "?"), kAppTitle))
+      continue;
+    const emulators::setup::CheckOutcome made = emulators::setup::presetClicked(Mainini, preset, states[i], true);
+    if (!made.storedDefault) {
+      if (!made.message.empty()) showMessage(made.message);
+      return false;
+    }
+    return true;
+  }
+  return false;
 }
 
 // The controls the emulator set-up screen hides while it is up.

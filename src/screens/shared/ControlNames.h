@@ -230,6 +230,10 @@ inline QString rowArguments(Name pathLabel) {
 inline QString presetPath(Name id) { return QString(id).append(QLatin1StringView("fndat")); }
 inline QString presetCheck(Name id) { return QString(id).append(QLatin1StringView("check")); }
 inline QString presetArguments(Name id) { return QString(id).append(QLatin1StringView("args")); }
+// The note under an arguments box while it holds a refused template.
+inline QString argumentsNote(const QString& argumentsBox) { return argumentsBox + QLatin1StringView("note"); }
+// The line beside the buttons that says when changes are saved.
+inline constexpr Name savingNote{"SavingNote"};
 // "Master System" tab: rows without a function.
 inline constexpr Name mekaDefaultCheck{"Check1"};
 inline constexpr Name brsmsDefaultCheck{"Check2"};
@@ -267,8 +271,8 @@ inline constexpr Name Emcat{"Emcat"};
 // Under the tabs.
 inline constexpr Name Applybut{"Applybut"};  // "OK"
 inline constexpr Name Opbut{"Opbut"};
-inline constexpr Name applyButton{"SSCommand13"};   // "Apply", no action
-inline constexpr Name cancelButton{"SSCommand14"};  // "Cancel", no action
+inline constexpr Name applyButton{"SSCommand13"};   // "Apply": saves typed arguments
+inline constexpr Name cancelButton{"SSCommand14"};  // "Cancel": closes without them
 }  // namespace emulatorSetup
 
 // AddEmulatorDialog.

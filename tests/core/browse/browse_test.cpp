@@ -59,9 +59,10 @@ TEST_F(BrowseTest, SectionMainCountsAsNoGames) {
   EXPECT_EQ(Gameload(games, w, "1"), Display::NoGames);
 }
 
-TEST_F(BrowseTest, ListRepeatsAMissingEntryAndLeavesThePositionPastTheEnd) {
+// A list left unrepaired: a number without an entry shows no game twice.
+TEST_F(BrowseTest, ListLeavesOutAMissingEntryAndLeavesThePositionPastTheEnd) {
   dir.write("vtrgames.ini", "[main]\r\nLG no=4\r\n1=A\r\n3=C\r\n");
-  EXPECT_EQ(gameList(games, w), (std::vector<std::string>{"A", "A", "C", "C"}));
+  EXPECT_EQ(gameList(games, w), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(w.Gamepos, "5");
   EXPECT_EQ(w.Gamecount, "4");
 }
@@ -161,12 +162,28 @@ TEST_F(BrowseTest, ADamagedCountIsWalkedOnlyAsFarAsTheFileGoes) {
 TEST_F(BrowseTest, StepsHaveNoBounds) {
   dir.write("vtrgames.ini", database(2));
   w.Gamepos = "1";
-  stepPosition(games, w, -1);
+  EXPECT_FALSE(stepPosition(games, w, -1));
   EXPECT_EQ(w.Gamepos, "0");
   w.Gamepos = "";
-  stepPosition(games, w, +1);
+  EXPECT_TRUE(stepPosition(games, w, +1));
   EXPECT_EQ(w.Gamepos, "1");
   EXPECT_EQ(w.Gamecount, "2");
+}
+
+TEST_F(BrowseTest, StepsGoOverNumbersThatNameNoGame) {
+  dir.write("vtrgames.ini", "[main]\r\nLG no=5\r\n1=A\r\n4=D\r\n5=E\r\n");
+  const struct {
+    std::string from;
+    int delta;
+    bool listed;
+    std::string to;
+  } cases[] = {{"1", +1, true, "4"}, {"4", -1, true, "1"}, {"4", +1, true, "5"}, {"5", +1, false, "6"},
+               {"1", -1, false, "0"}};
+  for (const auto& c : cases) {
+    w.Gamepos = c.from;
+    EXPECT_EQ(stepPosition(games, w, c.delta), c.listed) << c.from << c.delta;
+    EXPECT_EQ(w.Gamepos, c.to) << c.from << c.delta;
+  }
 }
 
 TEST_F(BrowseTest, JumpsAreHeldToTheGames) {

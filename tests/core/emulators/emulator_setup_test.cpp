@@ -103,11 +103,14 @@ TEST_F(SetupRules, CheckBoxWithPathBecomesTheDefault) {
   EXPECT_EQ(path, "/opt/corn");
   EXPECT_EQ(value("Default", "N64"), "/opt/corn");
 
-  // A stored "Empty" is a path here and becomes the default.
+  // A stored "Empty" names no program: refused like a missing path, and the
+  // default stays as it was.
   ASSERT_TRUE(ini.WriteValue("Default", "MD", "/opt/gens"));
   std::string kgen = "Empty";
-  setup::checkClicked(ini, *rowByCheckBox("KgenCheck"), kgen);
-  EXPECT_EQ(value("Default", "MD"), "Empty");
+  const setup::CheckOutcome refused = setup::checkClicked(ini, *rowByCheckBox("KgenCheck"), kgen);
+  EXPECT_TRUE(refused.clearSelf);
+  EXPECT_EQ(refused.message, "Kgen file not found");
+  EXPECT_EQ(value("Default", "MD"), "/opt/gens");
 }
 
 TEST_F(SetupRules, OpeningTicksTheDefaultsAndWritesNothing) {
@@ -120,11 +123,9 @@ TEST_F(SetupRules, OpeningTicksTheDefaultsAndWritesNothing) {
   for (size_t i = 0; i < setupRows().size(); ++i) {
     const std::string box = setupRows()[i].checkBox;
     SCOPED_TRACE(box);
-    // The default file leaves rows and defaults "Empty", which are equal;
-    // no N64 row matches "/opt/other", and only Dboy matches the GB default.
-    const bool n64 = std::string(setupRows()[i].defaultKey) == "N64";
-    const bool gb = std::string(setupRows()[i].defaultKey) == "GB";
-    EXPECT_EQ(o.ticked[i], gb ? box == "Dboycheck" : !n64) << o.paths[i];
+    // The default file leaves rows and defaults "Empty": equal, but a row
+    // without a program is never the default. Only Dboy matches its default.
+    EXPECT_EQ(o.ticked[i], box == "Dboycheck") << o.paths[i];
   }
 }
 
@@ -139,7 +140,7 @@ TEST_F(SetupRules, OkStoresWindowsSnesDefaultsSecondWins) {
 }
 
 TEST_F(SetupRules, OkNeverReplacesAChosenDefaultWithEmpty) {
-  // A fresh file: every SNES row is "Empty", so their boxes open ticked.
+  // Boxes ticked with "Empty" paths (as an old file could leave them).
   ASSERT_TRUE(ini.WriteValue("Default", "Snes", "/usr/games/snes9x"));
   std::string zs, s9xw;
   setup::applyOk(ini, true, zs, true, "Empty", s9xw);
@@ -254,11 +255,37 @@ TEST_F(SetupRules, PresetsAreFilledInFromWhatIsInstalled) {
   EXPECT_EQ(states[mednafen].path, "");
   for (const setup::PresetState& s : states) EXPECT_FALSE(s.ticked);
 
-  // Not installed: refused with the package to install.
+  // Not installed: refused, naming what is missing and the package that
+  // brings it; a missing core is not a missing RetroArch.
   setup::CheckOutcome o = setup::presetClicked(ini, presets()[mednafen], states[mednafen], true);
   EXPECT_TRUE(o.clearSelf);
   EXPECT_EQ(o.message, "mednafen is not installed: install the Debian package mednafen");
+  o = setup::presetClicked(ini, presets()[gb], states[gb], true);
+  EXPECT_TRUE(o.clearSelf);
+  EXPECT_EQ(o.message,
+            "The core gambatte_libretro.so that retroarch needs is missing: install the Debian package "
+            "libretro-gambatte");
+  EXPECT_EQ(setup::notInstalledLabel(presets()[gb], states[gb]), "Core missing (Debian package libretro-gambatte)");
   EXPECT_EQ(dir.read(settings::kFile), before);
+  {
+    // RetroArch itself missing, with or without its core.
+    setup::PresetState neither;
+    neither.programMissing = neither.coreMissing = true;
+    EXPECT_EQ(setup::notInstalledMessage(presets()[gb], neither),
+              "retroarch is not installed, nor the core gambatte_libretro.so it needs: install the Debian packages "
+              "retroarch and libretro-gambatte");
+    setup::PresetState noProgram;
+    noProgram.programMissing = true;
+    EXPECT_EQ(setup::notInstalledMessage(presets()[gb], noProgram),
+              "retroarch is not installed: install the Debian package retroarch");
+    EXPECT_EQ(setup::notInstalledLabel(presets()[gb], noProgram), "Not installed (Debian package retroarch)");
+  }
+  // What a system without an emulator can be offered: the installed ready
+  // rows of that system only.
+  EXPECT_EQ(setup::readyOffers(states, "Default", "nes"), (std::vector<size_t>{fceux, ra}));
+  EXPECT_TRUE(setup::readyOffers(states, "Default", "GB").empty());
+  for (const Preset& p : presets()) EXPECT_TRUE(std::string(p.name).size() > 0) << p.id;
+  EXPECT_STREQ(presets()[ra].name, "RetroArch (Nestopia)");
 
   // Ticked: stored with its template and made the default; the other NES
   // boxes are cleared.

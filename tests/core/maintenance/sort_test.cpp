@@ -155,6 +155,31 @@ TEST(Sort, LogsEveryGameReadAndWrittenThenTheSwap) {
   EXPECT_EQ(log.lines(), expected);
 }
 
+// A damaged list refuses the sort: its log reads the games but writes none,
+// and the reason says once that nothing was changed.
+TEST(Sort, RefusedSortLogsNothingWrittenAndSaysItOnce) {
+  TempDataDir dir;
+  const std::string damaged =
+      "[main]\r\nLG no=1\r\n1=Alpha\r\n[Alpha]\r\nGamename=Alpha\r\nGame no=1\r\nFormat=SNES\r\n"
+      "[Beta]\r\nGamename=Beta\r\nGame no=2\r\nFormat=SNES\r\n";
+  dir.write(gamesdb::kFile, damaged);
+  LineLog log;
+  const Status sorted = maintenance::sortDatabase(log);
+  ASSERT_FALSE(sorted);
+  EXPECT_EQ(dir.read(gamesdb::kFile), damaged);
+  for (const std::string& l : log.lines()) EXPECT_NE(l.rfind("Written", 0), 0u) << l;
+  const std::string said = maintenance::sortFailedMessage(sorted.error().message);
+  EXPECT_EQ(said.rfind("The games could not be sorted, and the games database was left as it was: vtrgames.ini "
+                       "holds 1 game (\"Beta\" first)",
+                       0),
+            0u)
+      << said;
+  EXPECT_EQ(said.find("not changed"), std::string::npos) << said;
+  EXPECT_EQ(log.lines().back(), said);
+  // Another reason is told as it is.
+  EXPECT_EQ(maintenance::sortFailedMessage("disk full"), "The games could not be sorted: disk full");
+}
+
 TEST(Sort, HandlesMoreThanAThousandGames) {
   TempDataDir dir;
   Names names;

@@ -107,14 +107,14 @@ TEST(GamesList, ALongListIsJudgedWhateverItsOrder) {
       {"in file order", listOf(inOrder, -1), ListState::Ok, ""},
       {"second half reversed", listOf(secondHalfReversed, -1), ListState::Ok, ""},
       {"a game missing far down", listOf(inOrder, kGames - 10), ListState::Disagrees,
-       "(1 entry names a game the file does not hold, 1 game of the file is not in the list)"},
+       "but 1 entry names a game that is not in the file and 1 game in the file is missing from it"},
       // The first entry of the list's second half (the line at its middle)
       // repeats the entry before it: each half rises, and the count of
       // entries is right, yet one number is missing.
       {"a number twice where the halves meet", listOf(inOrder, -1, kGames / 2 - 1), ListState::Disagrees,
-       "(1 number up to its count names no game, 1 game of the file is not in the list)"},
+       "but 1 of its numbers names no game and 1 game in the file is missing from it"},
       {"a number twice far down", listOf(inOrder, -1, kGames - 10), ListState::Disagrees,
-       "(1 number up to its count names no game, 1 game of the file is not in the list)"},
+       "but 1 of its numbers names no game and 1 game in the file is missing from it"},
   };
   for (const auto& c : cases) {
     test::TempDataDir dir;
@@ -124,6 +124,36 @@ TEST(GamesList, ALongListIsJudgedWhateverItsOrder) {
     EXPECT_EQ(check.games, kGames) << c.what;
     EXPECT_NE(check.problem.find(c.problem), std::string::npos) << c.what << ": " << check.problem;
   }
+}
+
+// The repair question says each fault once, in plain words, in the
+// singular where it is one.
+TEST(GamesList, TheRepairQuestionReadsPlainly) {
+  const struct {
+    const char* list;
+    const char* problem;
+  } cases[] = {
+      {"[main]\r\nLG no=2\r\n1=Gamma\r\n",
+       "its games list should name 2 games, but 1 of its numbers names no game and 1 game in the file is missing "
+       "from it"},
+      {"[main]\r\nLG no=1\r\n1=Nowhere\r\n2=Gamma\r\n3=Beta\r\n",
+       "its games list should name 1 game, but 1 entry names a game that is not in the file, 2 entries have numbers "
+       "past that count and 2 games in the file are missing from it"},
+  };
+  for (const auto& c : cases) {
+    test::TempDataDir dir;
+    dir.write(gamesdb::kFile, std::string(c.list) + kSections);
+    const gamesdb::ListCheck check = gamesdb::checkGamesList();
+    EXPECT_EQ(check.problem, c.problem);
+  }
+  test::TempDataDir dir;
+  dir.write(gamesdb::kFile, std::string("[main]\r\nLG no=2\r\n1=Gamma\r\n") +
+                                "[Gamma]\r\nGamename=Gamma\r\n[Alpha]\r\nGamename=Alpha\r\n");
+  EXPECT_EQ(gamesdb::listNotice(gamesdb::checkGamesList()),
+            "The games database vtrgames.ini needs repair: its games list should name 2 games, but 1 of its numbers "
+            "names no game and 1 game in the file is missing from it. The file holds 2 games in its own sections. "
+            "Rebuild the games list from them, in the order they stand in the file? The games themselves stay as "
+            "they are, and the file as it is now is kept in the backups folder first.");
 }
 
 TEST(GamesList, NoFileOrNoGamesNeedsNothingAndAnUnreadableFileIsNamed) {

@@ -85,8 +85,12 @@ TEST_F(EmulatorSetupWindowTest, OpeningShowsStoredPathsTicksDefaultsAndWritesNot
   for (Name other : {emulatorSetup::Smycheck, emulatorSetup::Gb98check, emulatorSetup::Vboycheck,
                      emulatorSetup::Hlecheck, emulatorSetup::Corncheck, emulatorSetup::Trwcheck})
     EXPECT_FALSE(box(other)->isChecked()) << other.data();
-  // Everything else holds "Empty" on both sides.
-  EXPECT_TRUE(box(emulatorSetup::GensCheck)->isChecked());
+  // Everything else holds "Empty" on both sides, which makes no row the
+  // default: a row without a program never shows ticked.
+  for (const emulators::EmulatorRow& r : emulators::setupRows())
+    if (std::string(r.checkBox) != "Dboycheck") {
+      EXPECT_FALSE(box(Name(r.checkBox))->isChecked()) << r.checkBox;
+    }
   EXPECT_EQ(find<QLabel>(emulatorSetup::Gensfndat)->text(), QStringLiteral("Empty"));
   EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesFormBox)->count(), 9);
   EXPECT_EQ(find<QComboBox>(emulatorSetup::SnesFormBox)->currentText(), QStringLiteral("Format"));
@@ -153,11 +157,12 @@ TEST_F(EmulatorSetupWindowTest, CheckBoxEdgeCases) {
   box(emulatorSetup::Hlecheck)->click();
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("UltraHLE file not found"));
 
-  // A stored "Empty" passes and becomes the default.
+  // A stored "Empty" names no program: refused, the default kept.
   ASSERT_TRUE(ini.WriteValue("Default", "MD", "/opt/gens"));
   box(emulatorSetup::KgenCheck)->click();
-  EXPECT_EQ(value("Default", "MD"), "Empty");
-  EXPECT_FALSE(box(emulatorSetup::GensCheck)->isChecked());
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Kgen file not found"));
+  EXPECT_FALSE(box(emulatorSetup::KgenCheck)->isChecked());
+  EXPECT_EQ(value("Default", "MD"), "/opt/gens");
 
   // Clicking a ticked box clears it and still stores its path.
   ASSERT_TRUE(ini.WriteValue("Default", "N64", "/opt/elsewhere"));
@@ -299,11 +304,11 @@ TEST_F(EmulatorSetupWindowTest, AddformCancelWritesNothing) {
 }
 
 TEST_F(EmulatorSetupWindowTest, OkKeepsTheDefaultChosenFromTheRegisteredList) {
-  // The first set-up: a fresh file ticks every SNES box ("Empty" everywhere).
+  // The first set-up: "Empty" everywhere, and no SNES box ticked for it.
   ASSERT_TRUE(test::succeeded(emulators::registry::registerEmulator(ini, "Snes9x", "snes9x", "Super Nintendo")));
   open();
-  ASSERT_TRUE(box(emulatorSetup::zsCheck)->isChecked());
-  ASSERT_TRUE(box(emulatorSetup::s9xwCheck)->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::zsCheck)->isChecked());
+  EXPECT_FALSE(box(emulatorSetup::s9xwCheck)->isChecked());
   auto* defaults = find<QComboBox>(emulatorSetup::SnesDefbox);
   defaults->setCurrentIndex(0);
   emit defaults->activated(0);
@@ -445,6 +450,113 @@ TEST_F(EmulatorSetupWindowTest, AddformStoresAValidTemplateOnly) {
   findControl<QLineEdit>(*add, addEmulator::Addargs)->setText(QStringLiteral("{stem} -rompath {folder}"));
   findControl<QPushButton>(*add, addEmulator::okButton)->click();
   EXPECT_EQ(value("MAME", "Arguments"), "{stem} -rompath {folder}");
+}
+
+// A screen reader hears the program a row has, through the label's
+// accessible interface, and hears it change.
+TEST_F(EmulatorSetupWindowTest, PathLabelsAreReadOutWithTheirPaths) {
+  ASSERT_TRUE(ini.WriteValue("NES Emulators", "Nesticle", "/opt/nesticle/nesticle"));
+  open();
+  auto heard = [](QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    EXPECT_NE(a, nullptr);
+    return a ? a->text(QAccessible::Name) : QString();
+  };
+  EXPECT_EQ(heard(find<QLabel>(emulatorSetup::Nestfndat)), QStringLiteral("NESTICLE program: /opt/nesticle/nesticle"));
+  EXPECT_EQ(heard(find<QLabel>(emulatorSetup::Ntenfndat)), QStringLiteral("NESTEN program: Empty"));
+  prompter.files.enqueue(QStringLiteral("/usr/games/nesten"));
+  find<QPushButton>(emulatorSetup::nestenBrowseButton)->click();
+  EXPECT_EQ(heard(find<QLabel>(emulatorSetup::Ntenfndat)), QStringLiteral("NESTEN program: /usr/games/nesten"));
+  EXPECT_EQ(heard(find<QLabel>(emulatorSetup::presetPath(Name("FceuxNes")))),
+            QStringLiteral("FCEUX program: /usr/games/fceux"));
+  EXPECT_EQ(heard(find<QLabel>(emulatorSetup::presetPath(Name("MednafenNes")))),
+            QStringLiteral("MEDNAFEN program: Not installed (Debian package mednafen)"));
+}
+
+// RetroArch installed without the bsnes core: the row says the core is
+// missing and which package brings it; the SNES ready rows are on "SNES".
+TEST_F(EmulatorSetupWindowTest, SnesReadyRowsAreOnTheSnesPageAndAMissingCoreIsNamed) {
+  finder.program = [](const std::string& program) -> std::optional<std::string> {
+    if (program == "retroarch") return std::string("/usr/bin/retroarch");
+    return std::nullopt;
+  };
+  open();
+  QWidget* snesPage = nullptr;
+  for (int i = 0; i < tabs()->count(); ++i)
+    if (tabs()->tabText(i) == QStringLiteral("SNES")) snesPage = tabs()->widget(i);
+  ASSERT_NE(snesPage, nullptr);
+  for (const char* id : {"MednafenSnes", "RetroArchSnes"}) {
+    EXPECT_TRUE(snesPage->isAncestorOf(find<QCheckBox>(emulatorSetup::presetCheck(Name(id))))) << id;
+    EXPECT_TRUE(snesPage->isAncestorOf(find<QLabel>(emulatorSetup::presetPath(Name(id))))) << id;
+  }
+  EXPECT_EQ(find<QLabel>(emulatorSetup::presetPath(Name("RetroArchSnes")))->text(),
+            QStringLiteral("Core missing (Debian package libretro-bsnes-mercury-balanced)"));
+  box(emulatorSetup::presetCheck(Name("RetroArchSnes")))->click();
+  EXPECT_EQ(prompter.messages().last(),
+            QStringLiteral("The core bsnes_mercury_balanced_libretro.so that retroarch needs is missing: install the "
+                           "Debian package libretro-bsnes-mercury-balanced"));
+  EXPECT_FALSE(box(emulatorSetup::presetCheck(Name("RetroArchSnes")))->isChecked());
+  EXPECT_EQ(value("Default", "Snes"), "Empty");
+}
+
+// OK with a refused template: told once, the window stays with what was
+// typed, and the note under the box says what launching still uses.
+TEST_F(EmulatorSetupWindowTest, ARefusedTemplateKeepsTheWindowOpenAndShowsWhatIsInUse) {
+  ASSERT_TRUE(ini.WriteValue("NES Arguments", "Nesticle", "--rom {game}"));
+  open();
+  screen->show();
+  auto* args = find<QLineEdit>(emulatorSetup::rowArguments(emulatorSetup::Nestfndat));
+  auto* note = find<QLabel>(emulatorSetup::argumentsNote(args->objectName()));
+  EXPECT_TRUE(note->isHidden());
+  args->setText(QStringLiteral("--rom {gmae}"));
+  emit args->editingFinished();  // the box loses the focus to OK
+  find<QPushButton>(emulatorSetup::Applybut)->click();
+  EXPECT_EQ(prompter.messages(),
+            QStringList{QStringLiteral(
+                "The arguments use the unknown name {gmae}: use {game}, {name}, {folder} or {stem}")});
+  EXPECT_EQ(backToMain, 0);
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(args->text(), QStringLiteral("--rom {gmae}"));
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text(), QStringLiteral("Not saved. In use: --rom {game}"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(args)->text(QAccessible::Description), note->text());
+  EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("NES"));
+  EXPECT_EQ(value("NES Arguments", "Nesticle"), "--rom {game}");
+  // Mended: stored, the note goes, and OK leaves.
+  args->setText(QStringLiteral("--rom {game} --fullscreen"));
+  find<QPushButton>(emulatorSetup::Applybut)->click();
+  EXPECT_EQ(value("NES Arguments", "Nesticle"), "--rom {game} --fullscreen");
+  EXPECT_TRUE(note->isHidden());
+  EXPECT_EQ(backToMain, 1);
+}
+
+TEST_F(EmulatorSetupWindowTest, ApplySavesWhatIsTypedAndCancelLeavesWithoutIt) {
+  open();
+  screen->show();
+  auto* fceux = find<QLineEdit>(emulatorSetup::presetArguments(Name("FceuxNes")));
+  fceux->setText(QStringLiteral("-f {game}"));
+  find<QPushButton>(emulatorSetup::applyButton)->click();
+  EXPECT_EQ(value("NES Arguments", "FCEUX"), "-f {game}");
+  EXPECT_EQ(backToMain, 0);
+  // Apply with a refused one says why and keeps it in the box.
+  fceux->setText(QStringLiteral("{game"));
+  find<QPushButton>(emulatorSetup::applyButton)->click();
+  EXPECT_EQ(prompter.messages().last(), QStringLiteral("The arguments have a \"{\" without its \"}\""));
+  EXPECT_EQ(fceux->text(), QStringLiteral("{game"));
+  EXPECT_EQ(value("NES Arguments", "FCEUX"), "-f {game}");
+  // Cancel: what is typed is not saved, even as the box loses the focus,
+  // and the window goes back to the main window.
+  // The window says when changes are saved.
+  EXPECT_TRUE(find<QLabel>(emulatorSetup::savingNote)->text().contains(QStringLiteral("saved as it is made")));
+  auto* nest = find<QLineEdit>(emulatorSetup::rowArguments(emulatorSetup::Nestfndat));
+  nest->setText(QStringLiteral("--typed {game}"));
+  const int told = prompter.messages().size();
+  find<QPushButton>(emulatorSetup::cancelButton)->click();
+  emit nest->editingFinished();
+  EXPECT_EQ(backToMain, 1);
+  EXPECT_EQ(value("NES Arguments", "Nesticle"), "");
+  EXPECT_EQ(prompter.messages().size(), told);
 }
 
 // The emulator rows are named by the catalogue; the names tests and drivers

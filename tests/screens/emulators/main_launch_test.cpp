@@ -32,6 +32,9 @@ class MainLaunchTest : public test::EmulatorScreenTest {
               "Arcade Type=Callus\r\nFilename=/roms/ffight.zip\r\n");
     window = std::make_unique<MainWindow>(ctx, nullptr, MainWindow::Startup::Hold);
     probe(*window).seams().quit = [] {};
+    // What Run Game may offer: nothing is installed, unless a test says so.
+    probe(*window).seams().programFinder = {[](const std::string&) -> std::optional<std::string> { return {}; },
+                                            [](const std::string&) -> std::optional<std::string> { return {}; }};
   }
   void game(const std::string& name, const std::string& format, const std::string& file) {
     state(*window).Gname = name;
@@ -72,6 +75,58 @@ TEST_F(MainLaunchTest, MessagesGoToTheErrorPanel) {
   findControl<QPushButton>(*window, mainWindow::runbut)->click();
   EXPECT_EQ(findControl<QLabel>(*window, mainWindow::Messlab)->text(),
             QStringLiteral("Emulation type not supported or not set up"));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// No emulator for NES, but FCEUX and RetroArch with its Nestopia core are
+// installed: Run Game offers them in turn; Yes makes one the default and
+// runs the game.
+TEST_F(MainLaunchTest, RunGameOffersTheInstalledReadyEmulatorsOfASystemWithoutOne) {
+  probe(*window).seams().programFinder = {
+      [](const std::string& program) -> std::optional<std::string> {
+        if (program == "fceux") return std::string("/usr/games/fceux");
+        if (program == "retroarch") return std::string("/usr/bin/retroarch");
+        return {};
+      },
+      [](const std::string& core) -> std::optional<std::string> {
+        if (core == "nestopia_libretro.so") return "/usr/lib/x86_64-linux-gnu/libretro/" + core;
+        return {};
+      }};
+  game("Zelda", "NES", "/roms/zelda.nes");
+  // Both declined: the usual message, nothing stored or started.
+  const std::string before = dir.read("vantor.ini");
+  prompter.answers.enqueue(false);
+  prompter.answers.enqueue(false);
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
+  EXPECT_EQ(prompter.shown.size(), 2);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Use FCEUX for NES?"));
+  EXPECT_EQ(prompter.shown[1].text, QStringLiteral("Use RetroArch (Nestopia) for NES?"));
+  EXPECT_TRUE(starter.started.isEmpty());
+  EXPECT_EQ(findControl<QLabel>(*window, mainWindow::Messlab)->text(),
+            QStringLiteral("No Emulator has been set up for this system"));
+  EXPECT_EQ(dir.read("vantor.ini"), before);
+  findControl<QPushButton>(*window, mainWindow::Messbut)->click();
+
+  // The second taken: it is the default now, and the game runs in it.
+  prompter.shown.clear();
+  prompter.answers.enqueue(false);
+  prompter.answers.enqueue(true);
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
+  EXPECT_EQ(value("Default", "NES"), "/usr/bin/retroarch");
+  ASSERT_EQ(starter.started.size(), 1);
+  EXPECT_EQ(starter.started[0].program, QStringLiteral("/usr/bin/retroarch"));
+  EXPECT_EQ(starter.started[0].arguments,
+            (QStringList{QStringLiteral("-L"), QStringLiteral("/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so"),
+                         QStringLiteral("/roms/zelda.nes")}));
+  // Set up now: the next run asks nothing.
+  prompter.shown.clear();
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_EQ(starter.started.size(), 2);
+
+  // A system with an emulator set up, or with none installed, is not asked about.
+  game("Sonic", "Megadrive / Genesis", "/roms/sonic.bin");
+  findControl<QPushButton>(*window, mainWindow::runbut)->click();
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

@@ -164,6 +164,11 @@ TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
   tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_EQ(starter.started.size(), 1) << "A runs the game";
   EXPECT_EQ(starter.started[0].program, QStringLiteral("/opt/emus/snes9x"));
+  // The view box left focused (Enter there only changes the view): A still runs.
+  findControl<QComboBox>(m, mainWindow::Viewbox)->setFocus(Qt::MouseFocusReason);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(starter.started.size(), 2) << "A runs the game from the focused view box";
+  m.setFocus();
 
   std::set<int> seen;
   for (int i = 0; i < 30; ++i) {

@@ -1,6 +1,7 @@
 // The current game, stepping, the game list and the no-games state.
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAudioOutput>
 #include <QImage>
 #include <QMediaPlayer>
@@ -81,11 +82,68 @@ TEST_F(GameListTest, AfterAListFillTheFirstNextShowsTheSameGame) {
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
 }
 
-TEST_F(GameListTest, AMissingEntryRepeatsThePreviousName) {
+// The repair question answered No leaves the list as the file has it: a
+// number that names no game shows nothing, and the arrows step over it in
+// both directions instead of sticking.
+TEST_F(GameListTest, AfterTheRepairIsDeclinedEachGameIsListedOnceAndTheArrowsGoOn) {
   dir.write("vantor.ini", settingsFile());
-  dir.write("vtrgames.ini", "[main]\r\nLG no=3\r\n1=Zelda\r\n3=Tetris\r\n[Zelda]\r\nGamename=Zelda\r\n");
+  dir.write("vtrgames.ini",
+            "[main]\r\nLG no=4\r\n1=Zelda\r\n3=Tetris\r\n4=Sonic\r\n"
+            "[Zelda]\r\nGamename=Zelda\r\nGame no=1\r\nFormat=SNES\r\n"
+            "[Tetris]\r\nGamename=Tetris\r\nGame no=3\r\nFormat=SNES\r\n"
+            "[Sonic]\r\nGamename=Sonic\r\nGame no=1\r\nFormat=SNES\r\n"  // its number is wrong too
+            "[Mario]\r\nGamename=Mario\r\nGame no=2\r\nFormat=SNES\r\n");
+  MainWindow& m = open();  // the repair question is answered No
+  ASSERT_GE(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("question"));
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("needs repair"))) << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Tetris"), QStringLiteral("Sonic")}));
+  auto* next = findControl<QPushButton>(m, mainWindow::nextbut);
+  auto* previous = findControl<QPushButton>(m, mainWindow::Lastbut);
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  next->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  next->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
+  EXPECT_EQ(state(m).Gamepos, "4");
+  previous->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  previous->click();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+  previous->click();  // before the first: stays there
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Zelda");
+}
+
+// A name longer than its place ends in "…" before the star instead of
+// running on to the label's edge; the label keeps the whole name for screen
+// readers, and shows it as its tool tip.
+TEST_F(GameListTest, ALongNameEndsBeforeTheStar) {
+  const std::string longName =
+      "The Legend of Zelda: A Link to the Past and Four Swords Anniversary Deluxe Edition";
+  writeFiles({{.section = longName, .name = longName}, {.section = "Tetris", .name = "Tetris"}});
   MainWindow& m = open();
-  EXPECT_EQ(listed(m), (QStringList{QStringLiteral("Zelda"), QStringLiteral("Zelda"), QStringLiteral("Tetris")}));
+  m.show();
+  auto* name = findControl<QLabel>(m, mainWindow::Gamename);
+  auto* star = findControl<QPushButton>(m, mainWindow::Favbut);
+  ASSERT_TRUE(star->isVisible());
+  EXPECT_LE(name->geometry().right(), star->geometry().left());
+  const QImage shot = name->grab().toImage();
+  // The last columns of the label are background: no letter is cut there.
+  const QRgb background = shot.pixel(shot.width() - 1, 0);
+  int inked = 0;
+  for (int x = shot.width() - 3; x < shot.width(); ++x)
+    for (int y = 0; y < shot.height(); ++y) inked += shot.pixel(x, y) != background;
+  EXPECT_EQ(inked, 0);
+  EXPECT_EQ(name->text().toStdString(), longName);
+  EXPECT_EQ(name->toolTip().toStdString(), longName);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(name);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), longName);
+  // A name that fits is shown whole, with no tool tip.
+  findControl<QPushButton>(m, mainWindow::nextbut)->click();
+  name->grab();
+  EXPECT_EQ(name->text(), QStringLiteral("Tetris"));
+  EXPECT_TRUE(name->toolTip().isEmpty());
 }
 
 TEST_F(GameListTest, ChoosingInTheListShowsThatGameAndAnUnknownNameSaysDone) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "ini/CDS_CIni.h"
 #include "shared/ControlNames.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
@@ -156,6 +157,69 @@ TEST_F(KeysTest, EscapeAndClicksGiveTheKeysBackAndAnyButtonsFocusKeepsThem) {
     press(m, Qt::Key_Left);
     EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Beta") << b->objectName().toStdString();
   }
+}
+
+// Enter in a list or box does what it does there, and no more: the view
+// box's choice changes the view; the game is not run nor a play counted.
+TEST_F(KeysTest, EnterInTheViewBoxOnlyChangesTheView) {
+  MainWindow& m = openActive();
+  {
+    CDS_CIni settings("vantor.ini");
+    ASSERT_TRUE(settings.WriteValue("Default", "Snes", "/opt/emus/snes9x"));
+  }
+  auto* view = findControl<QComboBox>(m, mainWindow::Viewbox);
+  ASSERT_TRUE(view->isVisible());
+  const int before = view->currentIndex();
+  view->setFocus(Qt::TabFocusReason);
+  view->showPopup();
+  ASSERT_TRUE(view->view()->isVisible());
+  QTest::keyClick(view->view(), Qt::Key_Down);
+  QTest::keyClick(view->view(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->view()->isVisible());
+  EXPECT_EQ(view->currentIndex(), before + 1);
+  EXPECT_TRUE(starter.started.isEmpty());
+  // Enter on the closed box, focused, runs nothing either.
+  QApplication::setActiveWindow(&m);
+  view->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), view);
+  press(m, Qt::Key_Return);
+  EXPECT_TRUE(starter.started.isEmpty());
+  CDS_CIni games("vtrgames.ini");
+  std::string plays;
+  games.ReadValue("Alpha", "Play Count", plays);
+  EXPECT_EQ(plays, "");
+  // Away from the boxes, Enter runs the game as before.
+  m.setFocus();
+  press(m, Qt::Key_Return);
+  EXPECT_EQ(starter.started.size(), 1);
+}
+
+// A name chosen from the game list's filtered list with Enter: the list
+// closes and the game is shown.
+TEST_F(KeysTest, ChoosingFromTheFilteredListWithEnterClosesIt) {
+  MainWindow& m = openActive();
+  auto* list = findControl<QComboBox>(m, mainWindow::gamebox);
+  list->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(list->lineEdit(), QStringLiteral("amm"));
+  QCoreApplication::processEvents();
+  QAbstractItemView* popup = list->completer()->popup();
+  ASSERT_TRUE(popup->isVisible());
+  QTest::keyClick(popup, Qt::Key_Down);
+  QTest::keyClick(popup, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Gamma");
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_TRUE(starter.started.isEmpty());
+  // The combo box's own drop-down list too.
+  list->showPopup();
+  ASSERT_TRUE(list->view()->isVisible());
+  QTest::keyClick(list->view(), Qt::Key_Down);
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(list->view()->isVisible());
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_TRUE(starter.started.isEmpty());
 }
 
 TEST_F(KeysTest, GameListFiltersByAnyPartOfTheName) {

@@ -75,6 +75,9 @@ TEST_F(DeleteScreen, DeletesTheChosenGameAfterTheQuestionAndRefreshesEverything)
   EXPECT_EQ(host.shown, "C");
   EXPECT_TRUE(okButton()->isEnabled());
   EXPECT_TRUE(progressBar()->isVisible());
+  // A finished delete shows a full bar.
+  EXPECT_EQ(progressBar()->value(), progressBar()->maximum());
+  EXPECT_EQ(progressBar()->text(), QStringLiteral("100%"));
 }
 
 TEST_F(DeleteScreen, AnsweringNoWritesNothing) {
@@ -84,6 +87,7 @@ TEST_F(DeleteScreen, AnsweringNoWritesNothing) {
   EXPECT_EQ(host.prompter.messages(), QStringList{QStringLiteral("Dont delete")});
   EXPECT_EQ(dir.read(gamesdb::kFile), before);
   EXPECT_EQ(log().last(), QStringLiteral("Game: A Found at position number: 1"));
+  EXPECT_EQ(progressBar()->text(), QStringLiteral("100%")) << "the search went through every game";
   EXPECT_TRUE(okButton()->isEnabled());
   EXPECT_TRUE(host.calls.isEmpty());
 }

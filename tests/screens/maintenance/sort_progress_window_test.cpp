@@ -79,6 +79,26 @@ TEST(SortWindow, FailedReplacementIsReportedAndTheDatabaseKept) {
   EXPECT_TRUE(host.prompter.messages()[0].startsWith(QStringLiteral("The games could not be sorted: ")));
 }
 
+// A list left unrepaired: the sort is refused, said once, and its log
+// tells of no game written.
+TEST(SortWindow, RefusalOnADamagedListIsSaidOnceAndLogsNothingWritten) {
+  TempDataDir dir;
+  dir.write(gamesdb::kFile,
+            "[main]\r\nLG no=1\r\n1=b\r\n[b]\r\nGamename=b\r\nGame no=1\r\n[a]\r\nGamename=a\r\nGame no=2\r\n");
+  FakeHost host;
+  host.sort();
+  ASSERT_EQ(host.prompter.messages().size(), 1);
+  const QString said = host.prompter.messages()[0];
+  EXPECT_TRUE(said.startsWith(QStringLiteral(
+      "The games could not be sorted, and the games database was left as it was: vtrgames.ini holds 1 game")))
+      << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("not changed"))) << said.toStdString();
+  ASSERT_FALSE(host.sortWindow.isNull());
+  const QStringList log = shownRows(*host.sortWindow, sortProgress::logView);
+  EXPECT_FALSE(log.isEmpty());
+  for (const QString& l : log) EXPECT_FALSE(l.startsWith(QStringLiteral("Written"))) << l.toStdString();
+}
+
 TEST(SortWindow, Timer2EnablesOkOnAHiddenWindowThatTheNextSortUses) {
   TempDataDir dir;
   writeDatabase(dir, games({"b", "a"}));
