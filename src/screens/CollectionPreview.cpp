@@ -44,6 +44,14 @@ QVariant CollectionPreview::data(const QModelIndex& index, int role) const {
         return qs(game.path);
       case Verdict:
         return qs(collection::verdictText(planned.verdict));
+      case Notes: {
+        QStringList notes;
+        if (planned.verdict == collection::Verdict::NotAGame && !game.notAGame.empty()) notes << qs(game.notAGame);
+        if (planned.verdict == collection::Verdict::MissingFile && !game.missingBase.empty())
+          notes << QStringLiteral("its folder %1 is not there").arg(qs(game.missingBase));
+        if (!game.note.empty()) notes << qs(game.note);
+        return notes.join(QStringLiteral("; "));
+      }
       default:
         return {};
     }
@@ -68,6 +76,8 @@ QVariant CollectionPreview::headerData(int section, Qt::Orientation orientation,
       return QStringLiteral("Game file");
     case Verdict:
       return QStringLiteral("What happens");
+    case Notes:
+      return QStringLiteral("Notes");
     default:
       return {};
   }
