@@ -155,7 +155,8 @@ bool readGamelist(const QString& file, const QByteArray& bytes, std::vector<Fore
   }
   const pugi::xml_node list = doc.child("gameList");
   if (!list) {
-    const pugi::xml_node first = doc.first_element_by_path("*");
+    pugi::xml_node first = doc.first_child();
+    while (first && first.type() != pugi::node_element) first = first.next_sibling();
     problem = {source, first ? lines.at(first.offset_debug()) : 1, "this is not a game list (<gameList>)"};
     return false;
   }

@@ -301,14 +301,14 @@ Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& 
     names.emplace(text::foldCase(text::trim(o.name)), o.path);
     if (!o.path.empty()) ownedFiles.insert(o.path);
   }
-  // A free name for the game: its own, or its own with the file's stem.
-  auto freeName = [&names](const std::string& name, const std::string& path) {
-    auto it = names.find(text::foldCase(name));
-    if (it == names.end()) return name;
-    const std::string stem = oneSpaced(fileStem(path));
-    std::string tagged = name + " [" + stem + "]";
-    for (int n = 2; names.count(text::foldCase(tagged)); ++n)
-      tagged = name + " [" + stem + " " + std::to_string(n) + "]";
+  // A free name for the game: its own, or its own with the file's stem, or
+  // (where the stem is the name itself) its system, then numbered.
+  auto freeName = [&names](const std::string& name, const std::string& path, const std::string& format) {
+    if (!names.count(text::foldCase(name))) return name;
+    std::string tag = oneSpaced(fileStem(path));
+    if (tag.empty() || text::equalsNoCase(tag, name)) tag = format;
+    std::string tagged = name + " [" + tag + "]";
+    for (int n = 2; names.count(text::foldCase(tagged)); ++n) tagged = name + " [" + tag + " " + std::to_string(n) + "]";
     return tagged;
   };
 
@@ -335,7 +335,7 @@ Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& 
     else if (files.count(g.path))
       p.verdict = Verdict::ListedTwice;
     if (p.verdict == Verdict::Add) {
-      p.name = freeName(p.name, g.path);
+      p.name = freeName(p.name, g.path, p.format);
       names.emplace(text::foldCase(p.name), g.path);
       files.insert(g.path);
     }

@@ -124,6 +124,8 @@ TEST(CollectionPlan, EachGameGetsItsVerdict) {
       found("Grid", "snes", "/r/x/web.sfc"),
       found("Grid", "snes", "/r/y/web.sfc"),                // the same stem again: numbered
       found("Virtual", "snes", ""),                         // an address
+      found("Star", "snes", "/r/a/Star.sfc"),
+      found("Star", "snes", "/r/b/Star.sfc"),               // the stem is the name: the system tells
   };
   games[2].fileFound = false;
   games[20].notAGame = "it names an address, not a file";
@@ -142,10 +144,11 @@ TEST(CollectionPlan, EachGameGetsItsVerdict) {
       {"Vec Game", Verdict::Add},             {"Atari Game", Verdict::NoSystem},
       {"Lynx Game", Verdict::NoSystem},       {"Super Bomb (USA)", Verdict::Add},
       {"Aero (USA)", Verdict::Add},           {"Aardvark", Verdict::Add},
-      {"Star Quest [starqj]", Verdict::Add},  {"Other [other]", Verdict::Add},
+      {"Star Quest [starqj]", Verdict::Add},  {"Other [SNES]", Verdict::Add},
       {"All American Football", Verdict::Add}, {"All American Football [aafbd2p]", Verdict::Add},
       {"Grid", Verdict::Add},                 {"Grid [web]", Verdict::Add},
-      {"Virtual", Verdict::NotAGame},
+      {"Virtual", Verdict::NotAGame},         {"Star", Verdict::Add},
+      {"Star [SNES]", Verdict::Add},
   };
   ASSERT_EQ(plan.games.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -153,7 +156,7 @@ TEST(CollectionPlan, EachGameGetsItsVerdict) {
     EXPECT_EQ(plan.games[i].verdict, expected[i].second) << i << " " << expected[i].first;
   }
   EXPECT_EQ(plan.games[8].format, "PC Engine");
-  EXPECT_EQ(plan.adding, 13);
+  EXPECT_EQ(plan.adding, 15);
   EXPECT_EQ(plan.skipped, 8);
 }
 
