@@ -108,7 +108,7 @@ Layout layoutOf(const QFileInfo& list) {
   }
   l.romDir = QDir(folder);
   if (!l.romDir.exists())
-    l.missing = QStringLiteral("The game list %1 names its games from their folder, %2 (%3), which is not there.")
+    l.missing = QStringLiteral("The game list %1 gives its games' paths from their system's folder, %2 (%3), which is not there.")
                     .arg(list.absoluteFilePath(), folder, how);
   QString media = setting(settings, "MediaDirectory");
   media = media.trimmed().isEmpty() ? root + QStringLiteral("/downloaded_media") : tilde(media, l.home);

@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -124,48 +125,56 @@ bool readPegasus(const QString& file, const QByteArray& bytes, std::vector<Forei
   if (!parseEntries(bytes, source, entries, problem)) return false;
 
   const QDir dir = QFileInfo(file).absoluteDir();
-  QString collection, shortName, collectionLaunch;
   std::vector<GameDraft> drafts;
-  QSet<QString> gameFiles;  // the files game entries name, as written
-  auto fileOf = [](const QString& v) { return QDir::cleanPath(v.trimmed()); };
-  auto draft = [&](int64_t line, const QString& name) -> GameDraft& {
+  QSet<QString> gameFiles;  // the files game entries name, made absolute
+  auto fileOf = [&dir](const QString& v) { return QString::fromStdString(absolutePath(v, dir)); };
+  auto draft = [&](int64_t line, const QString& name, const QString& system, const QString& shortName,
+                   const QString& launch) -> GameDraft& {
     GameDraft& d = drafts.emplace_back();
     d.game.source = source;
     d.game.line = line;
     d.game.name = utf8(name);
-    d.game.system = utf8(collection.isEmpty() ? dir.dirName() : collection);
+    d.game.system = utf8(system.isEmpty() ? dir.dirName() : system);
     if (!shortName.isEmpty()) d.game.systemHints.push_back(utf8(shortName));
     d.game.systemHints.push_back(utf8(dir.dirName()));
-    d.launch = collectionLaunch;
+    d.launch = launch;
     return d;
   };
-  // A collection's "files:" are games of it too, named after the file, unless
-  // a game entry describes the same file; they are taken once every entry
-  // is read, so that a game entry after them still counts.
-  struct CollectionFile {
-    QString file, collection, shortName, launch;
-    int64_t line;
-    bool badBytes;
+  // A collection's own files are games of it too, named after the file,
+  // unless a game entry describes the same file: those its "files:" lists,
+  // and those with one of its "extensions:" under the metadata file's folder
+  // and its "directories:". They are taken once every entry is read, so that
+  // a game entry after them still counts.
+  struct Collection {
+    QString name, shortName, launch;
+    int64_t line = 0;
+    std::vector<std::pair<QString, bool>> files;  // as written, with bytes that were not text
+    QStringList extensions, directories;
   };
-  std::vector<CollectionFile> collectionFiles;
+  std::vector<Collection> collections(1);
+  QSet<QString> ignored;
   bool inGame = false;
   for (const Entry& e : entries) {
     const QString first = e.values.isEmpty() ? QString() : e.values.first();
+    Collection& c = collections.back();
     if (e.key == QLatin1String("collection")) {
-      collection = first;
-      shortName.clear();
-      collectionLaunch.clear();
+      collections.push_back({first, {}, {}, e.line, {}, {}, {}});
       inGame = false;
     } else if (e.key == QLatin1String("game")) {
-      GameDraft& d = draft(e.line, first);
+      GameDraft& d = draft(e.line, first, c.name, c.shortName, c.launch);
       if (e.badBytes) addNote(d.game, "the name held bytes that are not text, shown as \xEF\xBF\xBD");
       inGame = true;
     } else if (!inGame) {
-      if (e.key == QLatin1String("shortname")) shortName = first;
-      if (e.key == QLatin1String("launch") || e.key == QLatin1String("command")) collectionLaunch = e.values.join(QLatin1Char(' '));
+      if (e.key == QLatin1String("shortname")) c.shortName = first;
+      if (e.key == QLatin1String("launch") || e.key == QLatin1String("command")) c.launch = e.values.join(QLatin1Char(' '));
       if (e.key == QLatin1String("files") || e.key == QLatin1String("file"))
-        for (const QString& f : e.values)
-          collectionFiles.push_back({f, collection, shortName, collectionLaunch, e.line, e.badBytes});
+        for (const QString& f : e.values) c.files.emplace_back(f, e.badBytes);
+      if (e.key == QLatin1String("extension") || e.key == QLatin1String("extensions"))
+        for (const QString& v : e.values)
+          for (const QString& x : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) c.extensions << x.trimmed().toLower();
+      if (e.key == QLatin1String("directory") || e.key == QLatin1String("directories")) c.directories << e.values;
+      if (e.key == QLatin1String("ignore-file") || e.key == QLatin1String("ignore-files"))
+        for (const QString& f : e.values) ignored.insert(fileOf(f));
     } else {
       GameDraft& d = drafts.back();
       if ((e.key == QLatin1String("file") || e.key == QLatin1String("files")) && d.file.isEmpty()) {
@@ -185,15 +194,29 @@ bool readPegasus(const QString& file, const QByteArray& bytes, std::vector<Forei
         addNote(d.game, "the description held bytes that are not text, shown as \xEF\xBF\xBD");
     }
   }
-  for (const CollectionFile& c : collectionFiles) {
-    if (gameFiles.contains(fileOf(c.file))) continue;
-    gameFiles.insert(fileOf(c.file));
-    collection = c.collection;
-    shortName = c.shortName;
-    collectionLaunch = c.launch;
-    GameDraft& d = draft(c.line, QString());
-    d.file = c.file;
-    if (c.badBytes) addNote(d.game, "the file held bytes that are not text, shown as \xEF\xBF\xBD");
+  const QString self = QFileInfo(file).absoluteFilePath();
+  for (const Collection& c : collections) {
+    auto take = [&](const QString& written, const QString& absolute, bool badBytes) {
+      if (absolute.isEmpty() ? false : (gameFiles.contains(absolute) || ignored.contains(absolute))) return;
+      if (!absolute.isEmpty()) gameFiles.insert(absolute);
+      GameDraft& d = draft(c.line, QString(), c.name, c.shortName, c.launch);
+      d.file = written;
+      if (badBytes) addNote(d.game, "the file held bytes that are not text, shown as \xEF\xBF\xBD");
+    };
+    for (const auto& [f, bad] : c.files) take(f, fileOf(f), bad);
+    if (c.extensions.isEmpty()) continue;
+    QStringList roots = {dir.absolutePath()};
+    for (const QString& d : c.directories) roots << fileOf(d);
+    QStringList found;
+    for (const QString& root : roots) {
+      QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        if (path != self && c.extensions.contains(it.fileInfo().suffix().toLower())) found << QDir::cleanPath(path);
+      }
+    }
+    found.sort();
+    for (const QString& path : found) take(path, path, false);
   }
 
   const MediaFolder media(dir);

@@ -56,6 +56,7 @@ QVariant CollectionPreview::data(const QModelIndex& index, int role) const {
         return {};
     }
   }
+  if (role == Qt::ToolTipRole && index.column() == Notes) return data(index, Qt::DisplayRole);
   if (role == Qt::ToolTipRole) {
     const QString where = qs(game.source);
     return game.line > 0 ? QStringLiteral("%1, line %2").arg(where).arg(game.line) : where;

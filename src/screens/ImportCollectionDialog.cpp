@@ -42,12 +42,12 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
   setObjectName(ui::window);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(780, 540);
+  resize(1000, 600);
 
   // Create the widgets.
   auto* heading = new QLabel(QStringLiteral("Bring over the games of EmulationStation, Pegasus or RetroArch: pick the "
-                                            "folder that holds their game lists (gamelist.xml, metadata.pegasus.txt "
-                                            "or .lpl playlists). Its subfolders are read too."),
+                                            "folder that holds their game lists (gamelist.xml, Pegasus' metadata "
+                                            "files or .lpl playlists). Its subfolders are read too."),
                              this);
   heading->setWordWrap(true);
   folderBox_ = named(new QLineEdit(this), ui::Folderbox);
@@ -65,12 +65,13 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
   previewTable_->setTextElideMode(Qt::ElideMiddle);
   previewTable_->verticalHeader()->setDefaultSectionSize(previewTable_->fontMetrics().height() + 6);
   previewTable_->horizontalHeader()->setStretchLastSection(true);
-  previewTable_->setColumnWidth(CollectionPreview::Name, 190);
-  previewTable_->setColumnWidth(CollectionPreview::System, 130);
-  previewTable_->setColumnWidth(CollectionPreview::File, 200);
-  previewTable_->setColumnWidth(CollectionPreview::Verdict, 210);
+  previewTable_->setColumnWidth(CollectionPreview::Name, 200);
+  previewTable_->setColumnWidth(CollectionPreview::System, 110);
+  previewTable_->setColumnWidth(CollectionPreview::File, 220);
+  previewTable_->setColumnWidth(CollectionPreview::Verdict, 220);
   problemsList_ = named(new QListWidget(this), ui::Problemsbox);
   problemsList_->setMaximumHeight(90);
+  problemsList_->setWordWrap(true);
   problemsList_->setVisible(false);
   arcadeEmulatorLabel_ = named(new QLabel(QStringLiteral("Arcade emulator"), this), ui::Arcadelab);
   arcadeEmulatorBox_ = named(new QComboBox(this), ui::Arcadebox);
@@ -242,7 +243,8 @@ void ImportCollectionDialog::askForSystems() {
   answers_.clear();
   QStringList choices;
   for (const std::string& f : maintenance::formats()) choices << qs(f);
-  for (const collection::UnknownSystem& s : collection::unknownSystems(games_)) {
+  // Only systems with games to add are asked: the others are skipped anyway.
+  for (const collection::UnknownSystem& s : collection::unknownSystems(games_, true)) {
     const QString text = QStringLiteral("Vantor does not know the system \"%1\" (%2). Which system %3 for?")
                              .arg(qs(s.name), count(s.games, "game", "games"),
                                   s.games == 1 ? QStringLiteral("is it") : QStringLiteral("are they"));

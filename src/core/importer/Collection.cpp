@@ -236,11 +236,11 @@ std::optional<std::string> formatFor(const ForeignGame& game) {
   return std::nullopt;
 }
 
-std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games) {
+std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games, bool foundOnly) {
   std::vector<UnknownSystem> out;
   std::unordered_map<std::string, size_t> at;
   for (const ForeignGame& g : games) {
-    if (formatFor(g)) continue;
+    if ((foundOnly && !g.fileFound) || formatFor(g)) continue;
     auto [it, fresh] = at.try_emplace(text::foldCase(g.system), out.size());
     if (fresh) out.push_back({g.system, 0});
     ++out[it->second].games;

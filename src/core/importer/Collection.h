@@ -96,12 +96,13 @@ std::optional<std::string> formatForName(std::string_view name);
 std::optional<std::string> formatFor(const ForeignGame& game);
 
 // Systems that none of their games' names map, each once (letter case
-// ignored), in the order they first appear, with the number of games.
+// ignored), in the order they first appear, with the number of games; with
+// `foundOnly`, only the games whose file is there count.
 struct UnknownSystem {
   std::string name;
   int64_t games = 0;
 };
-std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games);
+std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games, bool foundOnly = false);
 
 // Marks the games whose file is there (a regular file, links followed) and
 // drops pictures and music that are not, reporting each game by its name

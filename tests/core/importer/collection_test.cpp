@@ -90,6 +90,14 @@ TEST(CollectionSystems, UnknownSystemsAreListedOnceEachWithTheirGames) {
   EXPECT_EQ(unknown[0].games, 3);
   EXPECT_EQ(unknown[1].name, "Atari 2600");
   EXPECT_EQ(unknown[1].games, 1);
+
+  // Games whose file is not there are skipped whatever their system: the
+  // user is not asked about them.
+  games[2].fileFound = true;
+  const auto asked = collection::unknownSystems(games, true);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].name, "vectrex");
+  EXPECT_EQ(asked[0].games, 1);
 }
 
 ForeignGame found(const std::string& name, const std::string& system = "snes", const std::string& path = "/r/x.sfc") {

@@ -148,6 +148,11 @@ std::vector<Pattern> patterns() {
        {{"Kart Champions", "@/n64/Kart.z64", "@/n64/media/Kart/titlescreen.png", "@/n64/media/Kart/screenshot.jpg"},
         {"Cloud Saves", "", "", "", "Skipped: not a game file"},
         {"Wave", "@/n64/Wave.z64", "@/n64/media/Wave/boxFront.png", ""}}},
+      {"a Pegasus collection that takes every file of its extensions",
+       {{"nes/metadata.pegasus.txt",
+         "collection: NES\nextensions: nes, fds\nignore-files: Skip.nes\n\ngame: Hop Deluxe\nfile: Hop.nes\n"}},
+       {"nes/Hop.nes", "nes/Skip.nes", "nes/sub/Jump.FDS", "nes/readme.txt"},
+       {{"Hop Deluxe", "@/nes/Hop.nes", "", ""}, {"Jump", "@/nes/sub/Jump.FDS", "", ""}}},
       {"Pegasus' <name>.metadata.pegasus.txt",
        {{"nes/nes.metadata.pegasus.txt", "collection: NES\ngame: Hop\nfile: Hop.nes\n"}},
        {"nes/Hop.nes"},
@@ -184,7 +189,9 @@ TEST(CollectionPatterns, EachFileGivesTheGamesItsFrontEndShows) {
       EXPECT_EQ(g.inGamePicture, at(e.inGame, root)) << i;
       EXPECT_EQ(collection::verdictText(plan.games[i].verdict), std::string(e.verdict)) << i;
     }
-    if (!r.games.empty()) EXPECT_EQ(r.games[0].note, p.note);
+    if (!r.games.empty()) {
+      EXPECT_EQ(r.games[0].note, p.note);
+    }
   }
 }
 
