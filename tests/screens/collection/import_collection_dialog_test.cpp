@@ -270,6 +270,34 @@ TEST_F(ImportCollection, AFolderTheUserDoesNotKnowLeavesItsGamesWithTheReason) {
   w->close();
 }
 
+// The state line counts in words that fit the number: one game, one file.
+TEST_F(ImportCollection, TheStateSaysOneAsOne) {
+  const fs::path lists = fs::path(dir.path()) / "lists";
+  auto write = [](const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  };
+  write(lists / "one/broken/gamelist.xml", "<gameList><game></gameList>");
+  write(lists / "three/broken/gamelist.xml", "<gameList><game></gameList>");
+  write(lists / "three/snes/gamelist.xml", "<gameList><game><path>./a.sfc</path><name>A</name></game></gameList>");
+  write(lists / "three/snes/a.sfc", "");
+  write(lists / "three/playlists/content_image_history.lpl", "{\"items\": []}");
+  auto* w = new ImportCollectionDialog(host);
+  w->show();
+  auto readFolder = [&](const fs::path& folder) {
+    child<QLineEdit>(w, importCollection::Folderbox)->setText(test::qpath(folder));
+    QSignalSpy previewed(w, &ImportCollectionDialog::previewed);
+    QTest::mouseClick(child<QPushButton>(w, importCollection::Readbut), Qt::LeftButton);
+    EXPECT_TRUE(previewed.wait(20000));
+    return child<QLabel>(w, importCollection::Statelab)->text();
+  };
+  EXPECT_EQ(readFolder(lists / "three"),
+            QStringLiteral("1 game will be added, 0 skipped. 1 of the 3 files could not be read and is left out. "
+                           "1 file holds no games and is passed over."));
+  EXPECT_EQ(readFolder(lists / "one"), QStringLiteral("0 games will be added, 0 skipped. The file found could not be read."));
+  w->close();
+}
+
 TEST_F(ImportCollection, AFolderWithoutGameListsOrThatIsMissingIsSaidSo) {
   auto* w = new ImportCollectionDialog(host);
   w->show();
