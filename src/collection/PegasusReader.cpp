@@ -94,16 +94,15 @@ struct GameDraft {
 class MediaFolder {
  public:
   explicit MediaFolder(const QDir& dir) : root_(dir.absoluteFilePath(QStringLiteral("media"))) {
-    there_ = QFileInfo(root_).isDir();
+    // One listing of media/ tells which games have a folder there, so that a
+    // game without one costs no look at the disk.
+    for (const QString& name : QDir(root_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) folders_.insert(name);
   }
   // The first of `kinds` the game's folder holds.
   std::string picture(const QStringList& folders, const QStringList& kinds) const {
-    if (!there_) return {};
     for (const QString& folder : folders) {
-      if (folder.isEmpty()) continue;
-      const QDir d(root_ + QLatin1Char('/') + folder);
-      if (!d.exists()) continue;
-      const QFileInfoList files = d.entryInfoList(QDir::Files);
+      if (folder.isEmpty() || !folders_.contains(folder)) continue;
+      const QFileInfoList files = QDir(root_ + QLatin1Char('/') + folder).entryInfoList(QDir::Files);
       for (const QString& kind : kinds)
         for (const QFileInfo& f : files)
           if (f.completeBaseName().compare(kind, Qt::CaseInsensitive) == 0) return utf8(f.absoluteFilePath());
@@ -113,7 +112,7 @@ class MediaFolder {
 
  private:
   QString root_;
-  bool there_ = false;
+  QSet<QString> folders_;
 };
 
 }  // namespace
