@@ -105,12 +105,13 @@ bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, Fi
     problem = {source, 0, "the file is larger than 256 MB"};
     return false;
   }
-  const QByteArray bytes = f.read(kMaxFileBytes);
+  QByteArray bytes = f.read(kMaxFileBytes);
+  const auto size = static_cast<size_t>(bytes.size());
   const size_t first = games.size();
   bool read = false;
   switch (kindOf(QFileInfo(file).fileName())) {
     case FileKind::Gamelist:
-      read = readGamelist(file, bytes, games, problem);
+      read = readGamelist(file, std::move(bytes), games, problem);
       break;
     case FileKind::Pegasus:
       read = readPegasus(file, bytes, games, problem);
@@ -128,7 +129,7 @@ bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, Fi
   }
   // No reader expands text beyond a few times the file's size; a file that
   // did would fill the database with what its author repeated.
-  if (!withinGrowth(games, first, static_cast<size_t>(bytes.size()) + 4096)) {
+  if (!withinGrowth(games, first, size + 4096)) {
     games.resize(first);
     problem = {source, 0,
                "its games would hold more than " + std::to_string(kMaxGrowth) +

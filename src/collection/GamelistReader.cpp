@@ -136,8 +136,7 @@ std::string mediaPicture(const Layout& l, const std::string& gamePath, std::init
 
 }  // namespace
 
-bool readGamelist(const QString& file, const QByteArray& bytes, std::vector<ForeignGame>& games,
-                  FileProblem& problem) {
+bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem) {
   const std::string source = utf8(file);
   const Layout layout = layoutOf(QFileInfo(file));
   const std::string system = utf8(QFileInfo(file).absoluteDir().dirName());
@@ -146,8 +145,10 @@ bool readGamelist(const QString& file, const QByteArray& bytes, std::vector<Fore
   // rules, which let a bare "&", control characters, "--" in comments and
   // more than one element at the top pass; so do we. Entities a DOCTYPE
   // declares are not expanded: "&name;" stays as written, as there.
+  // Parsed in place: what pugixml changes (ends of names and values, line
+  // ends in text) leaves the line breaks before each element where they were.
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
+  const pugi::xml_parse_result parsed = doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()));
   LineCounter lines(bytes);
   if (!parsed) {
     problem = {source, lines.at(parsed.offset), parsed.description()};

@@ -17,8 +17,9 @@ namespace vantor::collection {
 // is named after the system. Paths start at the system's game folder: the
 // list's own folder, or, for the lists EmulationStation and ES-DE keep in
 // their gamelists/ folder, the folder their settings give.
-bool readGamelist(const QString& file, const QByteArray& bytes, std::vector<ForeignGame>& games,
-                  FileProblem& problem);
+// The bytes are parsed where they lie (a list of 200,000 games is some 60 MB
+// that need not be there twice), so they are taken by value.
+bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem);
 
 // Pegasus' metadata files ("metadata.pegasus.txt", "metadata.txt" and
 // "<name>.metadata[.pegasus].txt"): "key: value" lines, values continued by

@@ -291,14 +291,15 @@ void answer(SystemAnswers& answers, const std::string& system, const std::string
 
 Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& answers,
                     const std::vector<OwnedGame>& owned) {
-  // Each name taken, by its folded form, with the file it names.
-  std::unordered_map<std::string, std::string> names;
-  std::unordered_set<std::string> ownedFiles, files;
+  // The names taken, folded; the files taken, as views of the paths of
+  // `owned` and `games`, which outlive the plan's making.
+  std::unordered_set<std::string> names;
+  std::unordered_set<std::string_view> ownedFiles, files;
   names.reserve(owned.size() + games.size());
   ownedFiles.reserve(owned.size());
   files.reserve(games.size());
   for (const OwnedGame& o : owned) {
-    names.emplace(text::foldCase(text::trim(o.name)), o.path);
+    names.insert(text::foldCase(text::trim(o.name)));
     if (!o.path.empty()) ownedFiles.insert(o.path);
   }
   // A free name for the game: its own, or its own with the file's stem, or
@@ -330,14 +331,14 @@ Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& 
       p.verdict = Verdict::MissingFile;
     else if (p.format.empty())
       p.verdict = Verdict::NoSystem;
-    else if (ownedFiles.count(g.path))
+    else if (ownedFiles.count(std::string_view(g.path)))
       p.verdict = Verdict::InDatabase;
-    else if (files.count(g.path))
+    else if (files.count(std::string_view(g.path)))
       p.verdict = Verdict::ListedTwice;
     if (p.verdict == Verdict::Add) {
       p.name = freeName(p.name, g.path, p.format);
-      names.emplace(text::foldCase(p.name), g.path);
-      files.insert(g.path);
+      names.insert(text::foldCase(p.name));
+      files.insert(std::string_view(g.path));
     }
     ++(p.verdict == Verdict::Add ? plan.adding : plan.skipped);
     plan.games.push_back(std::move(p));
