@@ -5,6 +5,7 @@
 // rewrite. Each is also given as a ratio to one sort of the resulting
 // 20,000-game database, as the folder import's benchmark does.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QString>
 #include <cstdio>
@@ -129,7 +130,7 @@ void importFrom(benchmark::State& state, const fs::path& folder) {
     state.ResumeTiming();
     const vantor::collection::ReadResult read =
         vantor::collection::readCollection(QString::fromStdString(folder.string()));
-    const auto names = vantor::collection::databaseNames();
+    const auto names = vantor::collection::databaseGames();
     if (!read.problems.empty() || !names) {
       state.SkipWithError("reading failed");
       break;
@@ -143,6 +144,50 @@ void importFrom(benchmark::State& state, const fs::path& folder) {
   }
   f.sortedDb = f.dir + "/imported.ini";
   fs::copy_file(f.db, f.sortedDb, fs::copy_options::overwrite_existing);
+}
+
+// A gamelist of 200,000 games into an empty database, once: the largest
+// list a user brings over in one go. Run alone
+// (--benchmark_filter=Gamelist200k) to read the peak memory it needs.
+constexpr int kBigGames = 200000;
+
+void Gamelist200k(benchmark::State& state) {
+  std::string t = (fs::temp_directory_path() / "vantor-collection-big-XXXXXX").string();
+  if (!mkdtemp(t.data())) std::abort();
+  const fs::path root(t);
+  vantor::datadir::set(t);
+  const fs::path system = root / "es" / "snes";
+  fs::create_directories(system);
+  {
+    std::ofstream out(system / "gamelist.xml");
+    out << "<?xml version=\"1.0\"?>\n<gameList>\n";
+    for (int i = 0; i < kBigGames; ++i) {
+      const std::string n = gameName(i);
+      std::ofstream(system / (n + ".sfc"));
+      out << "\t<game>\n\t\t<path>./" << n << ".sfc</path>\n\t\t<name>" << n << "</name>\n\t\t<desc>" << kDescription
+          << "</desc>\n\t\t<image>./images/" << n << ".png</image>\n\t\t<rating>0.7</rating>\n"
+          << "\t\t<genre>Action</genre>\n\t</game>\n";
+    }
+    out << "</gameList>\n";
+  }
+  std::ofstream(vantor::datadir::resolve(vantor::gamesdb::kFile), std::ios::binary)
+      << vantor::gamesdb::buildDatabaseText(std::vector<vantor::Gamerec>{});
+  for (auto _ : state) {
+    const vantor::collection::ReadResult read =
+        vantor::collection::readCollection(QString::fromStdString((root / "es").string()));
+    const auto names = vantor::collection::databaseGames();
+    if (!read.problems.empty() || !names) {
+      state.SkipWithError("reading failed");
+      break;
+    }
+    const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, *names);
+    const auto outcome = vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"));
+    if (!outcome || outcome->added != kBigGames) {
+      state.SkipWithError("import failed");
+      break;
+    }
+  }
+  fs::remove_all(root);
 }
 
 // The reading alone (the files, then the game files and pictures checked).
@@ -179,6 +224,7 @@ BENCHMARK(Gamelist)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pegasus)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(Playlist)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortResult)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Gamelist200k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -186,6 +232,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   vantor::bench::TimesByName reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (reporter.ms.count("Gamelist200k/iterations:1")) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\ngamelist of 200,000 games: %.0f ms, peak memory of the process %.1f MiB\n",
+                reporter.ms["Gamelist200k/iterations:1"], static_cast<double>(usage.ru_maxrss) / 1024.0);
+  }
+  if (!reporter.ms.count("SortResult/iterations:5")) return 0;
   const double sort = reporter.ms["SortResult/iterations:5"];
   std::printf("\nimport of 10,000 games / sort of the 20,000-game result:\n");
   for (const char* kind : {"Gamelist", "Pegasus", "Playlist"}) {

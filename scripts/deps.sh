@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libicu-dev libsdl2-dev liblz4-dev
+  libicu-dev libsdl2-dev liblz4-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth)
 missing=()

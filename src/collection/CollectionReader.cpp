@@ -15,21 +15,48 @@ std::string utf8(const QString& s) {
   return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 
-std::string absolutePath(const QString& value, const QDir& base) {
+bool isAddress(const QString& value) {
+  const QString v = value.trimmed();
+  const qsizetype colon = v.indexOf(QLatin1Char(':'));
+  if (colon < 2) return false;  // none, or a drive letter ("C:\\")
+  for (qsizetype i = 0; i < colon; ++i) {
+    const QChar c = v[i];
+    const bool ok = c.isLetter() ? c.unicode() < 128 : (i > 0 && (c.isDigit() || c == u'+' || c == u'-' || c == u'.'));
+    if (!ok) return false;
+  }
+  return !v.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+std::string absolutePath(const QString& value, const QDir& base, const QString& home) {
   QString v = value.trimmed();
   if (v.isEmpty()) return {};
-  if (v.contains(QLatin1String("://"))) {
+  if (v.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
     const QUrl url(v);
     if (!url.isLocalFile()) return {};
     v = url.toLocalFile();
+  } else if (isAddress(v)) {
+    return {};
   }
-  if (v == QLatin1String("~") || v.startsWith(QLatin1String("~/"))) v = QDir::homePath() + v.sliced(1);
+  if (v == QLatin1String("~") || v.startsWith(QLatin1String("~/"))) v = home + v.sliced(1);
   return utf8(QDir::cleanPath(base.absoluteFilePath(v)));
+}
+
+std::string field(std::string_view bytes, ForeignGame& game, const char* what) {
+  if (text::isValidUtf8(bytes)) return std::string(bytes);
+  addNote(game, std::string("the ") + what + " held bytes that are not text, shown as \xEF\xBF\xBD");
+  return utf8(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 FileKind kindOf(const QString& fileName) {
   if (fileName.compare(QLatin1String("gamelist.xml"), Qt::CaseInsensitive) == 0) return FileKind::Gamelist;
-  if (fileName.compare(QLatin1String("metadata.pegasus.txt"), Qt::CaseInsensitive) == 0) return FileKind::Pegasus;
+  // Pegasus reads metadata.pegasus.txt and metadata.txt, alone or after a
+  // name of the user's ("snes.metadata.txt").
+  for (const QLatin1String pegasus : {QLatin1String("metadata.pegasus.txt"), QLatin1String("metadata.txt")}) {
+    if (fileName.compare(pegasus, Qt::CaseInsensitive) == 0) return FileKind::Pegasus;
+    if (fileName.size() > pegasus.size() + 1 && fileName.endsWith(pegasus, Qt::CaseInsensitive) &&
+        fileName[fileName.size() - pegasus.size() - 1] == u'.')
+      return FileKind::Pegasus;
+  }
   if (fileName.endsWith(QLatin1String(".lpl"), Qt::CaseInsensitive) && fileName.size() > 4) return FileKind::Playlist;
   return FileKind::None;
 }
@@ -78,19 +105,39 @@ bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, Fi
     problem = {source, 0, "the file is larger than 256 MB"};
     return false;
   }
-  const QByteArray bytes = f.read(kMaxFileBytes);
+  QByteArray bytes = f.read(kMaxFileBytes);
+  const auto size = static_cast<size_t>(bytes.size());
+  const size_t first = games.size();
+  bool read = false;
   switch (kindOf(QFileInfo(file).fileName())) {
     case FileKind::Gamelist:
-      return readGamelist(file, bytes, games, problem);
+      read = readGamelist(file, std::move(bytes), games, problem);
+      break;
     case FileKind::Pegasus:
-      return readPegasus(file, bytes, games, problem);
+      read = readPegasus(file, bytes, games, problem);
+      break;
     case FileKind::Playlist:
-      return readPlaylist(file, bytes, games, problem);
+      read = readPlaylist(file, bytes, games, problem);
+      break;
     case FileKind::None:
+      problem = {source, 0, "not a collection file"};
       break;
   }
-  problem = {source, 0, "not a collection file"};
-  return false;
+  if (!read) {
+    games.resize(first);
+    return false;
+  }
+  // No reader expands text beyond a few times the file's size; a file that
+  // did would fill the database with what its author repeated.
+  if (!withinGrowth(games, first, size + 4096)) {
+    games.resize(first);
+    problem = {source, 0,
+               "its games would hold more than " + std::to_string(kMaxGrowth) +
+                   " times the file's own size in text; it is not read"};
+    return false;
+  }
+  for (size_t i = first; i < games.size(); ++i) boundGame(games[i]);
+  return true;
 }
 
 namespace {

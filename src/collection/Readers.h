@@ -14,24 +14,39 @@ namespace vantor::collection {
 
 // EmulationStation's "gamelist.xml": <gameList> with one <game> per game
 // (path, name, desc, image, thumbnail, marquee); the folder holding the file
-// is the system's folder, and its name the system's.
-bool readGamelist(const QString& file, const QByteArray& bytes, std::vector<ForeignGame>& games,
-                  FileProblem& problem);
+// is named after the system. Paths start at the system's game folder: the
+// list's own folder, or, for the lists EmulationStation and ES-DE keep in
+// their gamelists/ folder, the folder their settings give.
+// The bytes are parsed where they lie (a list of 200,000 games is some 60 MB
+// that need not be there twice), so they are taken by value.
+bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem);
 
-// Pegasus' "metadata.pegasus.txt": "key: value" lines, values continued by
-// indented lines; "collection:" starts a system, "game:" a game of it.
+// Pegasus' metadata files ("metadata.pegasus.txt", "metadata.txt" and
+// "<name>.metadata[.pegasus].txt"): "key: value" lines, values continued by
+// indented lines; "collection:" starts a system, whose "files:" are games,
+// "game:" a game of it.
 bool readPegasus(const QString& file, const QByteArray& bytes, std::vector<ForeignGame>& games,
                  FileProblem& problem);
 
 // A RetroArch playlist (".lpl"): JSON with an "items" array of games
-// (path, label, core_path, db_name).
+// (path, label, core_path, db_name), or the older six lines per game. The
+// histories of pictures, music and videos are passed over.
 bool readPlaylist(const QString& file, const QByteArray& bytes, std::vector<ForeignGame>& games,
                   FileProblem& problem);
 
 // A path as a front-end's file writes it, made absolute: "~" is the home
 // folder, a relative path starts at `base`, a "file://" address is its
 // path. Empty for an empty value or an address of another kind.
-std::string absolutePath(const QString& value, const QDir& base);
+std::string absolutePath(const QString& value, const QDir& base, const QString& home = QDir::homePath());
+
+// True for a value that names no file: "virtual:...", "steam:123", a web
+// address ("file://" addresses and Windows drive letters are paths).
+bool isAddress(const QString& value);
+
+// A field's bytes as UTF-8. Bytes that are not UTF-8 become U+FFFD, as the
+// front-ends that wrote them show them, and the game gets a note that its
+// `what` held such bytes.
+std::string field(std::string_view bytes, ForeignGame& game, const char* what);
 
 // UTF-8 of a QString, for the core's strings.
 std::string utf8(const QString& s);

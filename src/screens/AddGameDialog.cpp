@@ -188,6 +188,7 @@ void AddGameDialog::okClicked() {
   NewGame g = collect();
   CDS_CIni games(gamesdb::kFile);
   const Status checked = checkNewGame(g, games);
+  nameBox_->setText(qs(g.name));
   mapBox_->setText(qs(g.map));
   walkthroughBox_->setText(qs(g.walkthrough));
   Prompter& prompter = *host_.context().prompter;

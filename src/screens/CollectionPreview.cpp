@@ -44,10 +44,19 @@ QVariant CollectionPreview::data(const QModelIndex& index, int role) const {
         return qs(game.path);
       case Verdict:
         return qs(collection::verdictText(planned.verdict));
+      case Notes: {
+        QStringList notes;
+        if (planned.verdict == collection::Verdict::NotAGame && !game.notAGame.empty()) notes << qs(game.notAGame);
+        if (planned.verdict == collection::Verdict::MissingFile && !game.missingBase.empty())
+          notes << QStringLiteral("its folder %1 is not there").arg(qs(game.missingBase));
+        if (!game.note.empty()) notes << qs(game.note);
+        return notes.join(QStringLiteral("; "));
+      }
       default:
         return {};
     }
   }
+  if (role == Qt::ToolTipRole && index.column() == Notes) return data(index, Qt::DisplayRole);
   if (role == Qt::ToolTipRole) {
     const QString where = qs(game.source);
     return game.line > 0 ? QStringLiteral("%1, line %2").arg(where).arg(game.line) : where;
@@ -68,6 +77,8 @@ QVariant CollectionPreview::headerData(int section, Qt::Orientation orientation,
       return QStringLiteral("Game file");
     case Verdict:
       return QStringLiteral("What happens");
+    case Notes:
+      return QStringLiteral("Notes");
     default:
       return {};
   }

@@ -11,7 +11,9 @@ namespace vantor {
 class CollectionPreview : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum Column { Name, System, File, Verdict, Columns };
+  // Notes: why a game is skipped beyond its verdict, and what was changed
+  // on the way (a cut name, bytes that were not text).
+  enum Column { Name, System, File, Verdict, Notes, Columns };
 
   using QAbstractTableModel::QAbstractTableModel;
 

@@ -31,18 +31,23 @@ constexpr const char* kSkipSystem = "Skip these games";
 
 int clampInt(qint64 n) { return static_cast<int>(std::clamp<qint64>(n, 0, INT_MAX)); }
 
+// "1 game", "2 games".
+QString count(qint64 n, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 }  // namespace
 
 ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
   setObjectName(ui::window);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(780, 540);
+  resize(1000, 600);
 
   // Create the widgets.
   auto* heading = new QLabel(QStringLiteral("Bring over the games of EmulationStation, Pegasus or RetroArch: pick the "
-                                            "folder that holds their game lists (gamelist.xml, metadata.pegasus.txt "
-                                            "or .lpl playlists). Its subfolders are read too."),
+                                            "folder that holds their game lists (gamelist.xml, Pegasus' metadata "
+                                            "files or .lpl playlists). Its subfolders are read too."),
                              this);
   heading->setWordWrap(true);
   folderBox_ = named(new QLineEdit(this), ui::Folderbox);
@@ -60,11 +65,13 @@ ImportCollectionDialog::ImportCollectionDialog(MaintenanceHost& host, QWidget* p
   previewTable_->setTextElideMode(Qt::ElideMiddle);
   previewTable_->verticalHeader()->setDefaultSectionSize(previewTable_->fontMetrics().height() + 6);
   previewTable_->horizontalHeader()->setStretchLastSection(true);
-  previewTable_->setColumnWidth(CollectionPreview::Name, 190);
-  previewTable_->setColumnWidth(CollectionPreview::System, 130);
-  previewTable_->setColumnWidth(CollectionPreview::File, 200);
+  previewTable_->setColumnWidth(CollectionPreview::Name, 200);
+  previewTable_->setColumnWidth(CollectionPreview::System, 110);
+  previewTable_->setColumnWidth(CollectionPreview::File, 220);
+  previewTable_->setColumnWidth(CollectionPreview::Verdict, 220);
   problemsList_ = named(new QListWidget(this), ui::Problemsbox);
   problemsList_->setMaximumHeight(90);
+  problemsList_->setWordWrap(true);
   problemsList_->setVisible(false);
   arcadeEmulatorLabel_ = named(new QLabel(QStringLiteral("Arcade emulator"), this), ui::Arcadelab);
   arcadeEmulatorBox_ = named(new QComboBox(this), ui::Arcadebox);
@@ -146,7 +153,7 @@ void ImportCollectionDialog::progressed(qint64 done, qint64 total, const QString
 
 struct ImportCollectionDialog::Reading {
   collection::ReadResult result;
-  Expected<std::vector<std::string>> names = std::vector<std::string>{};
+  Expected<std::vector<collection::OwnedGame>> owned = std::vector<collection::OwnedGame>{};
 };
 
 void ImportCollectionDialog::startReading() {
@@ -165,6 +172,8 @@ void ImportCollectionDialog::startReading() {
   problemsList_->clear();
   problemsList_->setVisible(false);
   plan_ = collection::Plan{};
+  imported_ = false;
+  cancelButton_->setText(QStringLiteral("Cancel"));
   setBusy(true);
   stateLabel_->setText(QStringLiteral("Looking for game lists..."));
 
@@ -172,7 +181,7 @@ void ImportCollectionDialog::startReading() {
       [folder](Progress& progress) {
         Reading read;
         read.result = collection::readCollection(folder, progress);
-        if (!read.result.cancelled) read.names = collection::databaseNames();
+        if (!read.result.cancelled) read.owned = collection::databaseGames();
         return read;
       },
       [this](Reading read) { readDone(read); });
@@ -184,48 +193,72 @@ void ImportCollectionDialog::readDone(Reading& read) {
     return;
   }
   const bool cancelled = read.result.cancelled;
-  if (cancelled || !read.names) {
+  if (cancelled || !read.owned) {
     games_.clear();
     problems_.clear();
     setBusy(false);
     stateLabel_->setText(cancelled ? QStringLiteral("The reading was cancelled.") : QString());
     if (!cancelled)
       host_.context().prompter->message(
-          this, QStringLiteral("The games database cannot be read: %1").arg(qs(read.names.error().message)), kTitle);
+          this, QStringLiteral("The games database cannot be read: %1").arg(qs(read.owned.error().message)), kTitle);
     emit previewed();
     return;
   }
   games_ = std::move(read.result.games);
   problems_ = std::move(read.result.problems);
-  databaseNames_ = std::move(*read.names);
+  owned_ = std::move(*read.owned);
   filesFound_ = read.result.files;
-  for (const collection::FileProblem& p : problems_) problemsList_->addItem(qs(collection::describe(p)));
+  for (const collection::FileProblem& p : problems_)
+    problemsList_->addItem((p.passedOver ? QStringLiteral("Passed over: ") : QString()) + qs(collection::describe(p)));
   problemsList_->setVisible(!problems_.empty());
+  askForFolders();
   askForSystems();
   showPlan();
   setBusy(false);
   emit previewed();
 }
 
+void ImportCollectionDialog::askForFolders() {
+  // Once per folder that is not there (one per system of EmulationStation's
+  // lists kept away from the games), with the reason it was looked for there.
+  std::vector<std::string> asked;
+  for (size_t i = 0; i < games_.size(); ++i) {
+    const collection::ForeignGame& g = games_[i];
+    if (g.missingBase.empty() || std::find(asked.begin(), asked.end(), g.missingBase) != asked.end()) continue;
+    const std::string base = g.missingBase;
+    asked.push_back(base);
+    Prompter& prompter = *host_.context().prompter;
+    const QString system = qs(g.system);
+    const QString text = QStringLiteral("%1\n\nDo you know where the games of \"%2\" are? Yes lets you choose their "
+                                        "folder; No skips them.")
+                             .arg(qs(g.missingBaseReason), system);
+    if (!prompter.question(this, text, kTitle)) continue;
+    const QString folder = prompter.folder(this, QStringLiteral("Which folder holds the games of \"%1\"?").arg(system),
+                                           QDir::homePath());
+    if (!folder.isEmpty()) collection::rebase(games_, base, ss(QDir::cleanPath(folder)));
+  }
+}
+
 void ImportCollectionDialog::askForSystems() {
   answers_.clear();
   QStringList choices;
   for (const std::string& f : maintenance::formats()) choices << qs(f);
-  choices << QString::fromLatin1(kSkipSystem);
-  for (const collection::UnknownSystem& s : collection::unknownSystems(games_)) {
-    const QString text = QStringLiteral("Vantor does not know the system \"%1\" (%2 %3). Which system are they for?")
-                             .arg(qs(s.name))
-                             .arg(s.games)
-                             .arg(s.games == 1 ? QStringLiteral("game") : QStringLiteral("games"));
-    const int chosen = host_.context().prompter->choose(this, text, choices, kTitle);
-    // A cancelled question skips the system's games, as "Skip these games" does.
-    const bool known = chosen >= 0 && chosen + 1 < choices.size();
+  // Only systems with games to add are asked: the others are skipped anyway.
+  for (const collection::UnknownSystem& s : collection::unknownSystems(games_, true)) {
+    const QString text = QStringLiteral("Vantor does not know the system \"%1\" (%2). Which system %3 for?")
+                             .arg(qs(s.name), count(s.games, "game", "games"),
+                                  s.games == 1 ? QStringLiteral("is it") : QStringLiteral("are they"));
+    // Nothing is chosen at first, so that Enter cannot file the games
+    // under a system by chance; declining skips them, and says so.
+    const int chosen =
+        host_.context().prompter->chooseFrom(this, text, choices, -1, QString::fromLatin1(kSkipSystem), kTitle);
+    const bool known = chosen >= 0 && chosen < choices.size();
     collection::answer(answers_, s.name, known ? ss(choices[chosen]) : std::string());
   }
 }
 
 void ImportCollectionDialog::showPlan() {
-  plan_ = collection::planCollection(games_, answers_, databaseNames_);
+  plan_ = collection::planCollection(games_, answers_, owned_);
   preview_->show(games_, plan_);
   bool arcade = false;
   for (const collection::PlannedGame& p : plan_.games)
@@ -233,15 +266,29 @@ void ImportCollectionDialog::showPlan() {
   arcadeEmulatorLabel_->setVisible(arcade);
   arcadeEmulatorBox_->setVisible(arcade);
 
+  qint64 unreadable = 0, passedOver = 0;
+  for (const collection::FileProblem& p : problems_) ++(p.passedOver ? passedOver : unreadable);
   QString state;
   if (filesFound_ == 0)
     state = QStringLiteral("No game lists were found in this folder.");
   else
-    state = QStringLiteral("%1 games will be added, %2 skipped.").arg(plan_.adding).arg(plan_.skipped);
-  if (!problems_.empty())
-    state += QStringLiteral(" %1 of the %2 files could not be read and are left out.")
-                 .arg(problems_.size())
-                 .arg(filesFound_);
+    state = QStringLiteral("%1 will be added, %2 skipped.")
+                .arg(count(plan_.adding, "game", "games"))
+                .arg(plan_.skipped);
+  if (unreadable > 0) {
+    if (unreadable == filesFound_)
+      state += filesFound_ == 1 ? QStringLiteral(" The file found could not be read.")
+                                : QStringLiteral(" None of the %1 files could be read.").arg(filesFound_);
+    else
+      state += QStringLiteral(" %1 of the %2 files could not be read and %3 left out.")
+                   .arg(unreadable)
+                   .arg(filesFound_)
+                   .arg(unreadable == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+  }
+  if (passedOver > 0)
+    state += QStringLiteral(" %1 no games and %2 passed over.")
+                 .arg(passedOver == 1 ? QStringLiteral("1 file holds") : QStringLiteral("%1 files hold").arg(passedOver))
+                 .arg(passedOver == 1 ? QStringLiteral("is") : QStringLiteral("are"));
   stateLabel_->setText(state);
 }
 
@@ -271,15 +318,20 @@ void ImportCollectionDialog::importDone(const Expected<importer::Added>& result)
         kTitle);
     return;
   }
-  importButton_->setEnabled(false);  // the games are in; the window closes after the summary
-  stateLabel_->setText(QStringLiteral("The games are in your collection."));
-  host_.context().prompter->message(
-      this, qs(collection::summaryText(outcome, plan_.skipped, static_cast<int64_t>(problems_.size()))), kTitle);
+  // The games are in: the window says what was done and stays open for the
+  // user to read it; Cancel has nothing left to cancel and becomes Close.
+  imported_ = true;
+  plan_.adding = 0;
+  importButton_->setEnabled(false);
+  cancelButton_->setText(QStringLiteral("Close"));
+  qint64 unreadable = 0;
+  for (const collection::FileProblem& p : problems_) unreadable += p.passedOver ? 0 : 1;
+  stateLabel_->setText(QStringLiteral("The import is finished.\n") +
+                       qs(collection::summaryText(outcome, plan_.skipped, unreadable)));
   if (outcome.added > 0) {
     emit host_.gamesChanged("1");
   }
   emit finished();
-  close();
 }
 
 void ImportCollectionDialog::cancelClicked() {

@@ -2,9 +2,11 @@
 // "Import Collection": brings over the games another front-end describes
 // (EmulationStation, Pegasus, RetroArch). The user picks a folder; its
 // collection files are read on a worker thread, the systems no name maps are
-// asked once each, and a preview shows what will be added and what is
-// skipped. "Import" then adds the games in one sorted rewrite, again on a
-// worker thread; Cancel at any point leaves the database as it was.
+// asked once each (as is the folder of a system whose games the list names
+// from a folder that is not there), and a preview shows what will be added
+// and what is skipped, and why. "Import" then adds the games in one sorted
+// rewrite, again on a worker thread; Cancel at any point leaves the database
+// as it was. After the import the window shows what was done, with Close.
 #include <QWidget>
 #include <vector>
 
@@ -33,7 +35,7 @@ class ImportCollectionDialog : public QWidget {
   bool running() const { return work_.running(); }
 
  signals:
-  // The games are in the database; the window closes.
+  // The games are in the database; the window shows the summary.
   void finished();
   // A reading is over: the preview shows its games, or it was cancelled.
   void previewed();
@@ -53,6 +55,7 @@ class ImportCollectionDialog : public QWidget {
   void setBusy(bool busy);
   void progressed(qint64 done, qint64 total, const QString& text);
   void readDone(Reading& read);
+  void askForFolders();
   void askForSystems();
   void showPlan();
   void importDone(const Expected<importer::Added>& outcome);
@@ -77,7 +80,8 @@ class ImportCollectionDialog : public QWidget {
   // What the last reading found, taken over once the worker is done.
   std::vector<collection::ForeignGame> games_;
   std::vector<collection::FileProblem> problems_;
-  std::vector<std::string> databaseNames_;
+  std::vector<collection::OwnedGame> owned_;
+  bool imported_ = false;  // the games are in: Cancel has become Close
   int64_t filesFound_ = 0;
   collection::SystemAnswers answers_;
   collection::Plan plan_;

@@ -41,7 +41,17 @@ std::optional<QColor> ScriptedPrompter::colour(QWidget*, const QColor&, const QS
 int ScriptedPrompter::choose(QWidget*, const QString& text, const QStringList& items, const QString& title) {
   shown.append({QStringLiteral("choose"), text, title, {}});
   lastItems = items;
+  lastCurrent = 0;  // a plain choice starts on the first item
+  lastCancelText.clear();
   return choices.isEmpty() ? -1 : choices.dequeue();
+}
+
+int ScriptedPrompter::chooseFrom(QWidget* parent, const QString& text, const QStringList& items, int current,
+                                 const QString& cancelText, const QString& title) {
+  const int chosen = choose(parent, text, items, title);
+  lastCurrent = current;
+  lastCancelText = cancelText;
+  return chosen;
 }
 
 QStringList ScriptedPrompter::messages() const {

@@ -30,6 +30,8 @@ class ScriptedPrompter : public Prompter {
   QString folder(QWidget*, const QString& title, const QString& startDir) override;
   std::optional<QColor> colour(QWidget*, const QColor& initial, const QString& title) override;
   int choose(QWidget*, const QString& text, const QStringList& items, const QString& title) override;
+  int chooseFrom(QWidget*, const QString& text, const QStringList& items, int current, const QString& cancelText,
+                 const QString& title) override;
 
   QStringList messages() const;  // texts of message boxes, in order
 
@@ -39,6 +41,8 @@ class ScriptedPrompter : public Prompter {
   QQueue<QColor> colours;     // for colour()
   QQueue<int> choices;        // for choose()
   QStringList lastItems;      // what the last choose() offered
+  int lastCurrent = 0;        // where the last choice started (-1: on nothing)
+  QString lastCancelText;     // the last chooseFrom()'s declining button
 };
 
 class RecordingStarter : public ProcessStarter {

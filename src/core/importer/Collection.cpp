@@ -139,10 +139,38 @@ std::string oneSpaced(std::string_view s) {
   return out;
 }
 
+// The file's name without its folders and extension, a Windows path's as
+// well as ours: "C:\\Games\\Aero (USA).zip" gives "Aero (USA)".
+std::string fileStem(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const size_t dot = path.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+  return std::string(path);
+}
+
 std::string storedName(const ForeignGame& game) {
-  std::string name = oneSpaced(game.name);
-  if (name.empty() && !game.path.empty()) name = importer::tidyName(fs::path(game.path).stem().string());
+  std::string name = std::string(text::withoutQuotes(oneSpaced(game.name)));
+  if (name.empty() && !game.path.empty()) name = importer::tidyName(fileStem(game.path));
   return name;
+}
+
+// The first `chars` characters of UTF-8 text (a cut never splits one).
+size_t utf8Prefix(std::string_view s, size_t chars) {
+  size_t at = 0;
+  for (size_t n = 0; at < s.size() && n < chars; ++n) {
+    ++at;
+    while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+// Cuts UTF-8 text to at most `bytes` bytes, at a character's start.
+void cutBytes(std::string& s, size_t bytes) {
+  if (s.size() <= bytes) return;
+  size_t at = bytes;
+  while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
+  s.resize(at);
 }
 
 bool storableName(const std::string& name) {
@@ -156,6 +184,29 @@ bool regularFile(const std::string& path) {
 }
 
 }  // namespace
+
+void addNote(ForeignGame& game, std::string_view note) {
+  if (!game.note.empty()) game.note += "; ";
+  game.note += note;
+}
+
+void boundGame(ForeignGame& game) {
+  const size_t cut = utf8Prefix(game.name, kMaxNameChars);
+  if (cut < game.name.size()) {
+    game.name.resize(cut);
+    addNote(game, "the name was cut to " + std::to_string(kMaxNameChars) + " characters");
+  }
+  if (game.description.size() > kMaxDescriptionBytes) {
+    cutBytes(game.description, kMaxDescriptionBytes);
+    addNote(game, "the description was cut to 64 KiB");
+  }
+}
+
+bool withinGrowth(const std::vector<ForeignGame>& games, size_t from, size_t fileBytes) {
+  size_t text = 0;
+  for (size_t i = from; i < games.size(); ++i) text += games[i].name.size() + games[i].description.size();
+  return text <= kMaxGrowth * fileBytes;
+}
 
 std::string describe(const FileProblem& p) {
   if (p.line <= 0) return p.file + ": " + p.reason;
@@ -185,11 +236,11 @@ std::optional<std::string> formatFor(const ForeignGame& game) {
   return std::nullopt;
 }
 
-std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games) {
+std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games, bool foundOnly) {
   std::vector<UnknownSystem> out;
   std::unordered_map<std::string, size_t> at;
   for (const ForeignGame& g : games) {
-    if (formatFor(g)) continue;
+    if ((foundOnly && !g.fileFound) || formatFor(g)) continue;
     auto [it, fresh] = at.try_emplace(text::foldCase(g.system), out.size());
     if (fresh) out.push_back({g.system, 0});
     ++out[it->second].games;
@@ -203,7 +254,10 @@ bool checkFiles(std::vector<ForeignGame>& games, Progress& progress) {
     ForeignGame& g = games[static_cast<size_t>(i)];
     progress.report(i, total, g.name);
     if (progress.cancelled()) return false;
-    g.fileFound = regularFile(g.path);
+    g.fileFound = g.notAGame.empty() && regularFile(g.path);
+    // Under a folder the user is still to be asked for, the pictures are
+    // checked once the games are found.
+    if (!g.missingBase.empty() && !g.fileFound) continue;
     for (std::string* media : {&g.titlePicture, &g.inGamePicture, &g.music})
       if (!media->empty() && !regularFile(*media)) media->clear();
   }
@@ -225,6 +279,8 @@ const char* verdictText(Verdict v) {
       return "Skipped: already in the database";
     case Verdict::ListedTwice:
       return "Skipped: listed twice";
+    case Verdict::NotAGame:
+      return "Skipped: not a game file";
   }
   return "";
 }
@@ -234,10 +290,28 @@ void answer(SystemAnswers& answers, const std::string& system, const std::string
 }
 
 Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& answers,
-                    const std::vector<std::string>& databaseNames) {
-  std::unordered_set<std::string> inDatabase;
-  for (const std::string& n : databaseNames) inDatabase.insert(text::foldCase(text::trim(n)));
-  std::unordered_set<std::string> taken;
+                    const std::vector<OwnedGame>& owned) {
+  // The names taken, folded; the files taken, as views of the paths of
+  // `owned` and `games`, which outlive the plan's making.
+  std::unordered_set<std::string> names;
+  std::unordered_set<std::string_view> ownedFiles, files;
+  names.reserve(owned.size() + games.size());
+  ownedFiles.reserve(owned.size());
+  files.reserve(games.size());
+  for (const OwnedGame& o : owned) {
+    names.insert(text::foldCase(text::trim(o.name)));
+    if (!o.path.empty()) ownedFiles.insert(o.path);
+  }
+  // A free name for the game: its own, or its own with the file's stem, or
+  // (where the stem is the name itself) its system, then numbered.
+  auto freeName = [&names](const std::string& name, const std::string& path, const std::string& format) {
+    if (!names.count(text::foldCase(name))) return name;
+    std::string tag = oneSpaced(fileStem(path));
+    if (tag.empty() || text::equalsNoCase(tag, name)) tag = format;
+    std::string tagged = name + " [" + tag + "]";
+    for (int n = 2; names.count(text::foldCase(tagged)); ++n) tagged = name + " [" + tag + " " + std::to_string(n) + "]";
+    return tagged;
+  };
 
   Plan plan;
   plan.games.reserve(games.size());
@@ -249,21 +323,44 @@ Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& 
     } else if (auto it = answers.find(text::foldCase(g.system)); it != answers.end()) {
       p.format = it->second;
     }
-    const std::string folded = text::foldCase(p.name);
     if (!storableName(p.name))
       p.verdict = Verdict::BadName;
+    else if (!g.notAGame.empty())
+      p.verdict = Verdict::NotAGame;
     else if (!g.fileFound)
       p.verdict = Verdict::MissingFile;
     else if (p.format.empty())
       p.verdict = Verdict::NoSystem;
-    else if (inDatabase.count(folded))
+    else if (ownedFiles.count(std::string_view(g.path)))
       p.verdict = Verdict::InDatabase;
-    else if (!taken.insert(folded).second)
+    else if (files.count(std::string_view(g.path)))
       p.verdict = Verdict::ListedTwice;
+    if (p.verdict == Verdict::Add) {
+      p.name = freeName(p.name, g.path, p.format);
+      names.insert(text::foldCase(p.name));
+      files.insert(std::string_view(g.path));
+    }
     ++(p.verdict == Verdict::Add ? plan.adding : plan.skipped);
     plan.games.push_back(std::move(p));
   }
   return plan;
+}
+
+void rebase(std::vector<ForeignGame>& games, const std::string& missingBase, const std::string& folder) {
+  const std::string from = missingBase + "/";
+  std::string to = folder;
+  while (to.size() > 1 && to.back() == '/') to.pop_back();
+  to += "/";
+  for (ForeignGame& g : games) {
+    if (g.missingBase != missingBase) continue;
+    for (std::string* p : {&g.path, &g.titlePicture, &g.inGamePicture, &g.music})
+      if (p->rfind(from, 0) == 0) p->replace(0, from.size(), to);
+    g.missingBase.clear();
+    g.missingBaseReason.clear();
+    g.fileFound = g.notAGame.empty() && regularFile(g.path);
+    for (std::string* media : {&g.titlePicture, &g.inGamePicture, &g.music})
+      if (!media->empty() && !regularFile(*media)) media->clear();
+  }
 }
 
 std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const Plan& plan,
@@ -291,13 +388,13 @@ std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const P
   return out;
 }
 
-Expected<std::vector<std::string>> databaseNames() {
+Expected<std::vector<OwnedGame>> databaseGames() {
   GameTable table;
   if (Status read = gamesdb::readAllGames(gamesdb::kFile, table); !read) return read.error();
-  std::vector<std::string> names;
-  names.reserve(table.size());
-  for (const GameView& g : table.rows()) names.emplace_back(g.Section);
-  return names;
+  std::vector<OwnedGame> games;
+  games.reserve(table.size());
+  for (const GameView& g : table.rows()) games.push_back({std::string(g.Section), std::string(g.Filename)});
+  return games;
 }
 
 std::string summaryText(const importer::Added& a, int64_t skipped, int64_t unreadableFiles) {

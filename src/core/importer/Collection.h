@@ -44,15 +44,46 @@ struct ForeignGame {
   std::vector<std::string> systemHints;
   std::string launch;  // a launch command or core path, whose program may tell the system
   std::string name, description, path, titlePicture, inGamePicture, music;
+  // What the preview tells about the entry beside its verdict: a field whose
+  // bytes were not UTF-8, a name cut to length ("; " between them).
+  std::string note;
+  // Set when the file's relative paths start at a folder that is not there
+  // (EmulationStation keeps its game lists away from the games): that
+  // folder, and why it was taken. The user is asked where the games are.
+  std::string missingBase, missingBaseReason;
+  // Why the entry names no game file at all ("virtual:" entries, web
+  // addresses, pictures of a picture history); such entries are skipped.
+  std::string notAGame;
   bool fileFound = false;  // set by checkFiles
 };
+
+// Appends a note to the game's notes.
+void addNote(ForeignGame& game, std::string_view note);
 
 // A file that could not be read, reported by name and line and skipped.
 struct FileProblem {
   std::string file;
   int64_t line = 0;  // 0 when the fault has no line
   std::string reason;
+  // A file that was read and holds no games (RetroArch's history of viewed
+  // pictures, for example): passed over with its reason, not a fault.
+  bool passedOver = false;
 };
+
+// Bounds on what one entry brings, whatever its file holds: a name longer
+// than any real title is cut (at a character, with a note), a description
+// longer than any real one too.
+inline constexpr size_t kMaxNameChars = 250;
+inline constexpr size_t kMaxDescriptionBytes = 64 * 1024;
+// The text a file's games bring may exceed the file's own size only by this
+// factor (escapes and entities make text grow; no real list grows more).
+inline constexpr size_t kMaxGrowth = 4;
+// Cuts the game's name and description to the bounds above, noting it;
+// false when the games of a file of `fileBytes` bytes bring more text than
+// kMaxGrowth times that.
+void boundGame(ForeignGame& game);
+bool withinGrowth(const std::vector<ForeignGame>& games, size_t from, size_t fileBytes);
+
 // "<file>, line 4: <reason>" (without the line part when there is none).
 std::string describe(const FileProblem& problem);
 
@@ -65,12 +96,13 @@ std::optional<std::string> formatForName(std::string_view name);
 std::optional<std::string> formatFor(const ForeignGame& game);
 
 // Systems that none of their games' names map, each once (letter case
-// ignored), in the order they first appear, with the number of games.
+// ignored), in the order they first appear, with the number of games; with
+// `foundOnly`, only the games whose file is there count.
 struct UnknownSystem {
   std::string name;
   int64_t games = 0;
 };
-std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games);
+std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games, bool foundOnly = false);
 
 // Marks the games whose file is there (a regular file, links followed) and
 // drops pictures and music that are not, reporting each game by its name
@@ -78,7 +110,7 @@ std::vector<UnknownSystem> unknownSystems(const std::vector<ForeignGame>& games)
 // `progress` called it off.
 bool checkFiles(std::vector<ForeignGame>& games, Progress& progress = Progress::none());
 
-enum class Verdict { Add, BadName, MissingFile, NoSystem, InDatabase, ListedTwice };
+enum class Verdict { Add, BadName, MissingFile, NoSystem, InDatabase, ListedTwice, NotAGame };
 // The preview's text for a verdict ("Will be added", "Skipped: ...").
 const char* verdictText(Verdict verdict);
 
@@ -99,12 +131,23 @@ struct Plan {
 using SystemAnswers = std::map<std::string, std::string>;
 void answer(SystemAnswers& answers, const std::string& system, const std::string& format);
 
+// A game of the database: its section name and game file.
+struct OwnedGame {
+  std::string name, path;
+};
+
 // The verdict of every game: its name must be storable as a section name,
-// its file must be there, its system must map or have been answered, and its
-// name (letter case and surrounding blanks ignored) may be neither in the
-// database nor taken by an earlier game of the import.
+// its file must be there and its system must map or have been answered. A
+// file the database or an earlier game of the import already holds is not
+// added again. A name (letter case and surrounding blanks ignored) that the
+// database or an earlier game gives another file is told apart by the game
+// file's stem: "All American Football [aafbd2p]".
 Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& answers,
-                    const std::vector<std::string>& databaseNames);
+                    const std::vector<OwnedGame>& owned);
+
+// Takes the games whose relative paths started at the missing folder
+// `missingBase` to `folder` instead and checks their files again.
+void rebase(std::vector<ForeignGame>& games, const std::string& missingBase, const std::string& folder);
 
 // The records of the games the plan adds. A game without a description gets
 // "<name> - <format>", as the folder import gives; arcade games get
@@ -112,8 +155,8 @@ Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& 
 std::vector<Gamerec> recordsToAdd(const std::vector<ForeignGame>& games, const Plan& plan,
                                   const std::string& arcadeType);
 
-// The section names of the games in "vtrgames.ini".
-Expected<std::vector<std::string>> databaseNames();
+// The games in "vtrgames.ini", by section name and game file.
+Expected<std::vector<OwnedGame>> databaseGames();
 
 // The summary message after an import (importer::addGamesSorted); the
 // names the database took since the preview count as skipped.

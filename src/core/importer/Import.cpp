@@ -307,7 +307,7 @@ std::string tidyName(std::string_view baseName) {
     out += b;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return std::string(text::withoutQuotes(out));
 }
 
 std::vector<Gamerec> planImport(const Request& request, const std::vector<std::string>& existingNames,

@@ -24,8 +24,8 @@ inline constexpr const char* kTitle = "Import Folder";
 std::vector<std::string> extensionsFor(const std::string& format);
 
 // The game name for a file's base name: underscores become blanks, runs of
-// blanks one blank; tags like "(USA)" or "[!]" stay, since they tell
-// versions apart.
+// blanks one blank, quotes around the whole name come off; tags like "(USA)"
+// or "[!]" stay, since they tell versions apart.
 std::string tidyName(std::string_view baseName);
 
 struct Request {

@@ -35,6 +35,14 @@ inline std::string_view trim(std::string_view s) {
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return s.substr(b, e - b);
 }
+// Without the quotes (" or ') that wrap the whole text, pair by pair, and the
+// blanks at either end: a value written so reads back this way, so a name
+// meant to read back unchanged is stored so.
+inline std::string_view withoutQuotes(std::string_view s) {
+  s = trim(s);
+  while (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = trim(s.substr(1, s.size() - 2));
+  return s;
+}
 
 bool isValidUtf8(std::string_view s);
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -96,7 +96,9 @@ std::string oneLine(const std::string& text) {
 }
 
 Status checkNewGame(NewGame& g, CDS_CIni& games) {
-  if (text::trim(g.name).empty()) return Error{kInvalidName};
+  // Quotes around the whole name would not be read back: they come off.
+  g.name = std::string(text::withoutQuotes(g.name));
+  if (g.name.empty()) return Error{kInvalidName};
   if (text::hasLineBreakOrNul(g.name)) return Error{std::string(kOneLine) + "the game name"};
   if (auto used = nameInUse(g.name, games)) return Error{*used};
   if (g.format == kChooseFormat) return Error{kInvalidFormat};

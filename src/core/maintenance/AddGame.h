@@ -80,8 +80,10 @@ struct NewGame {
 // one blank.
 std::string oneLine(const std::string& text);
 
-// The checks of the OK button, in order. Fills an empty map or walkthrough
-// with "Empty" and joins the description's lines, as the dialog keeps them.
+// The checks of the OK button, in order. Takes the blanks and the quotes
+// around the whole name off (the database would not read them back), fills
+// an empty map or walkthrough with "Empty" and joins the description's
+// lines, as the dialog keeps them.
 // Fails with the message of the first failed check.
 Status checkNewGame(NewGame& game, CDS_CIni& games);
 

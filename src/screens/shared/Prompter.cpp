@@ -1,6 +1,12 @@
 #include "shared/Prompter.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -47,6 +53,34 @@ int QtPrompter::choose(QWidget* parent, const QString& text, const QStringList& 
   bool ok = false;
   const QString picked = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
   return ok ? static_cast<int>(items.indexOf(picked)) : -1;
+}
+
+int QtPrompter::chooseFrom(QWidget* parent, const QString& text, const QStringList& items, int current,
+                           const QString& cancelText, const QString& title) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* label = new QLabel(text, &dialog);
+  label->setWordWrap(true);
+  auto* box = new QComboBox(&dialog);
+  box->addItems(items);
+  box->setPlaceholderText(QStringLiteral("Choose one"));
+  box->setCurrentIndex(current);
+  label->setBuddy(box);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  buttons->button(QDialogButtonBox::Cancel)->setText(cancelText);
+  // Nothing chosen, nothing to confirm: Enter then does nothing.
+  ok->setEnabled(box->currentIndex() >= 0);
+  QObject::connect(box, &QComboBox::currentIndexChanged, ok, [ok](int i) { ok->setEnabled(i >= 0); });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(label);
+  layout->addWidget(box);
+  layout->addWidget(buttons);
+  dialog.setMinimumWidth(420);
+  box->setFocus();
+  return dialog.exec() == QDialog::Accepted ? box->currentIndex() : -1;
 }
 
 namespace {

@@ -39,6 +39,14 @@ class Prompter {
     (void)parent, (void)text, (void)items, (void)title;
     return -1;
   }
+  // The same, starting on `current` (-1: on nothing, so that the user must
+  // pick one: Enter alone chooses nothing), with `cancelText` on the button
+  // that declines (saying what declining does).
+  virtual int chooseFrom(QWidget* parent, const QString& text, const QStringList& items, int current,
+                         const QString& cancelText, const QString& title = kAppTitle) {
+    (void)current, (void)cancelText;
+    return choose(parent, text, items, title);
+  }
 };
 
 class QtPrompter final : public Prompter {
@@ -51,6 +59,8 @@ class QtPrompter final : public Prompter {
   QString folder(QWidget* parent, const QString& title, const QString& startDir) override;
   std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& title) override;
   int choose(QWidget* parent, const QString& text, const QStringList& items, const QString& title) override;
+  int chooseFrom(QWidget* parent, const QString& text, const QStringList& items, int current,
+                 const QString& cancelText, const QString& title) override;
 };
 
 // Converts a filter of the form "A|*.x|B|*.y;*.z" into Qt's form, with the

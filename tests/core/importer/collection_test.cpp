@@ -8,6 +8,7 @@
 
 #include "../maintenance/fixture.h"
 #include "importer/Collection.h"
+#include "ini/Text.h"
 #include "support/Succeeded.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +90,14 @@ TEST(CollectionSystems, UnknownSystemsAreListedOnceEachWithTheirGames) {
   EXPECT_EQ(unknown[0].games, 3);
   EXPECT_EQ(unknown[1].name, "Atari 2600");
   EXPECT_EQ(unknown[1].games, 1);
+
+  // Games whose file is not there are skipped whatever their system: the
+  // user is not asked about them.
+  games[2].fileFound = true;
+  const auto asked = collection::unknownSystems(games, true);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].name, "vectrex");
+  EXPECT_EQ(asked[0].games, 1);
 }
 
 ForeignGame found(const std::string& name, const std::string& system = "snes", const std::string& path = "/r/x.sfc") {
@@ -102,25 +111,39 @@ ForeignGame found(const std::string& name, const std::string& system = "snes", c
 
 TEST(CollectionPlan, EachGameGetsItsVerdict) {
   std::vector<ForeignGame> games = {
-      found("Star Quest"),
-      found("  Rally   Kid "),                        // stored as "Rally Kid"
-      found("Gone"),                                   // file missing (below)
-      found("Gone"),                                   // the missing one took no name: added
-      found("[BIOS] System"),                          // not a section name
-      found("main"),                                   // the list's own section
-      found("Sonic Road", "megadrive"),                // in the database, letter case aside
-      found("star quest"),                             // listed before
-      found("Vec Game", "Vectrex"),                    // answered
-      found("Atari Game", "Atari 2600"),               // answered with "skip"
-      found("Lynx Game", "Lynx"),                      // never answered
-      found("", "snes", "/r/Super_Bomb_(USA).sfc"),   // no name: from the file
+      found("Star Quest", "snes", "/r/star.sfc"),
+      found("  Rally   Kid ", "snes", "/r/rally.sfc"),      // stored as "Rally Kid"
+      found("Gone", "snes", "/r/gone.sfc"),                 // file missing (below)
+      found("Gone", "snes", "/r/gone2.sfc"),                // the missing one took no name: added
+      found("[BIOS] System", "snes", "/r/bios.sfc"),        // not a section name
+      found("main", "snes", "/r/main.sfc"),                 // the list's own section
+      found("Sonic Road", "megadrive", "/r/sonic.md"),      // the database holds this file
+      found("star quest", "snes", "/r/star.sfc"),           // the same file listed before
+      found("Vec Game", "Vectrex", "/r/vec.vec"),           // answered
+      found("Atari Game", "Atari 2600", "/r/atari.a26"),    // answered with "skip"
+      found("Lynx Game", "Lynx", "/r/lynx.lnx"),            // never answered
+      found("", "snes", "/r/Super_Bomb_(USA).sfc"),         // no name: from the file
+      found("", "snes", "C:\\Games\\Aero (USA).sfc"),       // a Windows path's last part
+      found("\"Aardvark\"", "snes", "/r/aardvark.sfc"),     // quotes would not read back
+      found("Star Quest", "snes", "/r/starqj.sfc"),         // another file of a taken name
+      found("Other", "snes", "/r/other.sfc"),               // the database gives the name another file
+      found("All American Football", "mame", "/r/aafb.zip"),
+      found("All American Football", "mame", "/r/aafbd2p.zip"),
+      found("Grid", "snes", "/r/x/web.sfc"),
+      found("Grid", "snes", "/r/y/web.sfc"),                // the same stem again: numbered
+      found("Virtual", "snes", ""),                         // an address
+      found("Star", "snes", "/r/a/Star.sfc"),
+      found("Star", "snes", "/r/b/Star.sfc"),               // the stem is the name: the system tells
   };
   games[2].fileFound = false;
+  games[20].notAGame = "it names an address, not a file";
+  games[20].fileFound = false;
   collection::SystemAnswers answers;
   collection::answer(answers, "VECTREX", "PC Engine");
   collection::answer(answers, "Atari 2600", "");
 
-  const collection::Plan plan = collection::planCollection(games, answers, {"sonic road ", "Other"});
+  const collection::Plan plan =
+      collection::planCollection(games, answers, {{"Sonic Road", "/r/sonic.md"}, {"other ", "/r/mine.sfc"}});
   const std::vector<std::pair<std::string, Verdict>> expected = {
       {"Star Quest", Verdict::Add},           {"Rally Kid", Verdict::Add},
       {"Gone", Verdict::MissingFile},         {"Gone", Verdict::Add},
@@ -128,6 +151,12 @@ TEST(CollectionPlan, EachGameGetsItsVerdict) {
       {"Sonic Road", Verdict::InDatabase},    {"star quest", Verdict::ListedTwice},
       {"Vec Game", Verdict::Add},             {"Atari Game", Verdict::NoSystem},
       {"Lynx Game", Verdict::NoSystem},       {"Super Bomb (USA)", Verdict::Add},
+      {"Aero (USA)", Verdict::Add},           {"Aardvark", Verdict::Add},
+      {"Star Quest [starqj]", Verdict::Add},  {"Other [SNES]", Verdict::Add},
+      {"All American Football", Verdict::Add}, {"All American Football [aafbd2p]", Verdict::Add},
+      {"Grid", Verdict::Add},                 {"Grid [web]", Verdict::Add},
+      {"Virtual", Verdict::NotAGame},         {"Star", Verdict::Add},
+      {"Star [SNES]", Verdict::Add},
   };
   ASSERT_EQ(plan.games.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -135,12 +164,35 @@ TEST(CollectionPlan, EachGameGetsItsVerdict) {
     EXPECT_EQ(plan.games[i].verdict, expected[i].second) << i << " " << expected[i].first;
   }
   EXPECT_EQ(plan.games[8].format, "PC Engine");
-  EXPECT_EQ(plan.adding, 5);
-  EXPECT_EQ(plan.skipped, 7);
+  EXPECT_EQ(plan.adding, 15);
+  EXPECT_EQ(plan.skipped, 8);
+}
+
+TEST(CollectionPlan, NamesAndDescriptionsAreBoundedAtACharacter) {
+  ForeignGame g = found(std::string(300, 'a'));
+  g.name.replace(249, 2, "\xC3\xA9");  // é across the cut: the cut comes before it
+  g.description = std::string(70 * 1024, 'd');
+  collection::boundGame(g);
+  EXPECT_EQ(g.name, std::string(249, 'a') + "\xC3\xA9");
+  EXPECT_EQ(g.description.size(), collection::kMaxDescriptionBytes);
+  EXPECT_EQ(g.note, "the name was cut to 250 characters; the description was cut to 64 KiB");
+  ForeignGame plain = found("Short");
+  collection::boundGame(plain);
+  EXPECT_EQ(plain.note, "");
+}
+
+TEST(CollectionPlan, QuotesAroundANameComeOffAsTheDatabaseReadsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"Aardvark\"", "Aardvark"}, {"'Round'", "Round"},      {"\"\"Twice\"\"", "Twice"},
+      {" \" Blank \" ", "Blank"},    {"\"Half", "\"Half"},      {"'Allo 'Allo!", "'Allo 'Allo!"},
+      {"\"A\" and \"B\"", "A\" and \"B"}, {"\"'Mixed'\"", "Mixed"}, {"\"\"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(text::withoutQuotes(in), out) << in;
+  EXPECT_EQ(importer::tidyName("\"Quoted_Game\""), "Quoted Game");
 }
 
 TEST(CollectionPlan, RecordsCarryTheGamesValuesAsOneLineEach) {
-  std::vector<ForeignGame> games = {found("Star Quest"), found("Fighter", "mame"), found("Gone")};
+  std::vector<ForeignGame> games = {found("Star Quest"), found("Fighter", "mame", "/r/fighter.zip"), found("Gone")};
   games[0].description = "A long\n  journey.\r\n\tThe end. ";
   games[0].titlePicture = "/p/t.png";
   games[0].inGamePicture = "/p/u.png";
@@ -229,9 +281,11 @@ TEST_F(CollectionImport, AddsTheGamesInOneSortedRewrite) {
   EXPECT_EQ(test::value("Beta", "Gamedesc"), "About Beta") << "the games already there keep their values";
   EXPECT_EQ(dir.read(gamesdb::kSortScratch), dir.read(gamesdb::kFile)) << "through the sort's scratch file";
 
-  const Expected<std::vector<std::string>> names = collection::databaseNames();
-  ASSERT_TRUE(test::succeeded(names));
-  EXPECT_EQ(names->size(), 5u);
+  const Expected<std::vector<collection::OwnedGame>> owned = collection::databaseGames();
+  ASSERT_TRUE(test::succeeded(owned));
+  ASSERT_EQ(owned->size(), 5u);
+  EXPECT_EQ((*owned)[0].name, "Alpha");
+  EXPECT_EQ((*owned)[0].path, test::game("Alpha", "NES").Filename);
 }
 
 TEST_F(CollectionImport, ANameTheDatabaseTookSinceThePreviewIsNotOverwritten) {

@@ -50,6 +50,9 @@ TEST(AddChecks, EachCheckInItsOrderWithItsMessage) {
        "There is already a game called zeta in the database, please choose another name"},
       {with([](NewGame& g) { g.name = " BETA "; }),
        "There is already a game called Beta in the database, please choose another name"},
+      {with([](NewGame& g) { g.name = "\"\""; }), "Invalid Name"},
+      {with([](NewGame& g) { g.name = "'Zeta'"; }),
+       "There is already a game called zeta in the database, please choose another name"},
       {with([](NewGame& g) { g.name = "main"; }), maintenance::kNameIsMain},
       {with([](NewGame& g) { g.name = "Main "; }), maintenance::kNameIsMain},
       {with([](NewGame& g) { g.name = "Two\nLines"; }), "Line breaks are not allowed in the game name"},
@@ -104,6 +107,20 @@ TEST(AddGame, AppendsAsTheNextNumberWithEveryKey) {
   ASSERT_TRUE(succeeded(maintenance::sortDatabase(log)));
   EXPECT_EQ(mainList(), (std::vector<std::string>{"Aardvark", "B", "C", "D"}));
   EXPECT_EQ(value("Aardvark", "Game no"), "1");
+}
+
+// The database reads a value wrapped in quotes without them: the name the
+// list gives must be the one the game's section holds.
+TEST(AddGame, QuotesAroundTheNameComeOffSoItReadsBackUnchanged) {
+  TempDataDir dir;
+  writeDatabase(dir, {});
+  NewGame g = complete(" \"Aardvark\" ");
+  CDS_CIni db(gamesdb::kFile);
+  ASSERT_TRUE(succeeded(maintenance::checkNewGame(g, db)));
+  EXPECT_EQ(g.name, "Aardvark");
+  ASSERT_TRUE(succeeded(maintenance::addGame(g, db)));
+  EXPECT_EQ(value("main", "1"), "Aardvark");
+  EXPECT_EQ(value("Aardvark", "Gamename"), "Aardvark");
 }
 
 TEST(AddGame, OtherFormatsGetNoArcadeType) {
