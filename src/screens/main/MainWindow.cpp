@@ -107,6 +107,7 @@ MainWindow::~MainWindow() {
   delete viewers_;
   viewers_ = nullptr;
   handover::openerGone(this);  // its screens go with it, and must not show it again
+  delete guide_;  // a window of its own, not a child: it goes with the program's window
 }
 
 void MainWindow::createControls() {

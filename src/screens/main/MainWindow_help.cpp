@@ -1,12 +1,14 @@
 // Help in the main window: the "?" button's menu (the user guide and the
-// about box) and F1 for the guide.
+// about box) and F1 for the guide, which opens in its own window
+// (UserGuideWindow) beside this one.
 #include <QFileInfo>
 #include <QMenu>
 #include <QShortcut>
-#include <QUrl>
 
 #include "MainWindow.h"
 #include "TitleFrame.h"
+#include "UserGuideWindow.h"
+#include "shared/ScreenHandover.h"
 #include "shared/ControlNames.h"
 #include "presentation/frame/About.h"
 
@@ -34,12 +36,26 @@ void MainWindow::showHelpMenu() {
 }
 
 void MainWindow::openUserGuide() {
-  const QString guide = ctx_.resourcePath(qs(about::kUserGuide));
-  if (!QFileInfo(guide).isFile()) {
-    showMessage(about::guideMissing(ss(guide)));
+  if (guide_) {  // open already: brought forward
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
     return;
   }
-  if (!ctx_.starter->openUrl(QUrl::fromLocalFile(guide))) showMessage(about::guideNotOpened(ss(guide)));
+  const QString path = ctx_.resourcePath(qs(about::kUserGuide));
+  if (!QFileInfo(path).isFile()) {
+    showMessage(about::guideMissing(ss(path)));
+    return;
+  }
+  auto* guide = new UserGuideWindow(ctx_);
+  if (const Status loaded = guide->load(); !loaded) {
+    delete guide;
+    showMessage(about::guideMissing(ss(path)) + " (" + loaded.error().message + ")");
+    return;
+  }
+  guide_ = guide;
+  // The guide is read beside the window, which stays usable.
+  handover::openOver(fullScreen_.topLevel(this), guide, settings::ScreenMode::Other, handover::Opener::Stays);
 }
 
 }  // namespace vantor
