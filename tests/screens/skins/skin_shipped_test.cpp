@@ -97,9 +97,9 @@ class ShippedSkinTest : public test::SkinScreenTest {
     window = std::make_unique<MainWindow>(ctx, nullptr, MainWindow::Startup::Hold);
     probe(*window).seams().quit = [] {};
     probe(*window).seams().goWindowed = [] {};
+    window->show();  // on screen through the start-up, as the program shows it
     window->Form_Load();
     window->finishStartup();
-    window->show();
     return *window;
   }
 
