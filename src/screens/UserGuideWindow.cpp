@@ -21,6 +21,8 @@
 #include "presentation/frame/About.h"
 #include "shared/ControlNames.h"
 #include "shared/ProcessStarter.h"
+#include "shared/ScreenHandover.h"
+#include <QApplication>
 
 namespace vantor {
 
@@ -44,6 +46,29 @@ UserGuideWindow::UserGuideWindow(const ScreenContext& context, QWidget* parent)
   resize(760, 620);
   createWidgets();
   connectWidgets();
+}
+
+UserGuideWindow* UserGuideWindow::find() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* guide = qobject_cast<UserGuideWindow*>(w)) return guide;
+  return nullptr;
+}
+
+Status UserGuideWindow::showOver(const ScreenContext& context, QWidget* opener) {
+  if (UserGuideWindow* open = find()) {
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return {};
+  }
+  auto* guide = new UserGuideWindow(context);
+  if (Status loaded = guide->load(); !loaded) {
+    delete guide;
+    return loaded;
+  }
+  // The guide is read beside its opener, which stays usable.
+  handover::openOver(opener, guide, settings::ScreenMode::Other, handover::Opener::Stays);
+  return {};
 }
 
 void UserGuideWindow::createWidgets() {

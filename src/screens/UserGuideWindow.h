@@ -4,7 +4,8 @@
 // between its sections move within it, "Back" returns, and a find box
 // searches the text forwards and backwards, starting again at the other
 // end. A link to anything outside the guide goes to the desktop
-// (ProcessStarter). The main window opens it from "?" and F1 and stays.
+// (ProcessStarter). The main window opens it from "?" and F1, the about box
+// from its link; there is one such window at a time, and its opener stays.
 #include <QWidget>
 
 #include "common/Error.h"
@@ -22,6 +23,12 @@ class UserGuideWindow : public QWidget {
   Q_OBJECT
  public:
   explicit UserGuideWindow(const ScreenContext& context, QWidget* parent = nullptr);
+
+  // The guide's window open now, or null.
+  static UserGuideWindow* find();
+  // Brings the open guide forward, or opens it over `opener`, which stays.
+  // Fails, with the reason, when the guide cannot be read.
+  static Status showOver(const ScreenContext& context, QWidget* opener);
 
   // Loads the guide; fails, with the reason, when it cannot be read.
   Status load();

@@ -277,7 +277,6 @@ class MainWindow : public QWidget, private browse::WindowState {
   // Opens the user guide (resources/help) in its own window, or brings that
   // window forward; a guide that is missing is reported in the error panel.
   void openUserGuide();
-  QPointer<QWidget> guide_;
 
   // ---- Play history and favourites (MainWindow_history.cpp) ----
   void connectHistoryControls();

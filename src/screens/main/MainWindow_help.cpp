@@ -8,7 +8,6 @@
 #include "MainWindow.h"
 #include "TitleFrame.h"
 #include "UserGuideWindow.h"
-#include "shared/ScreenHandover.h"
 #include "shared/ControlNames.h"
 #include "presentation/frame/About.h"
 
@@ -36,26 +35,13 @@ void MainWindow::showHelpMenu() {
 }
 
 void MainWindow::openUserGuide() {
-  if (guide_) {  // open already: brought forward
-    guide_->show();
-    guide_->raise();
-    guide_->activateWindow();
-    return;
-  }
   const QString path = ctx_.resourcePath(qs(about::kUserGuide));
   if (!QFileInfo(path).isFile()) {
     showMessage(about::guideMissing(ss(path)));
     return;
   }
-  auto* guide = new UserGuideWindow(ctx_);
-  if (const Status loaded = guide->load(); !loaded) {
-    delete guide;
-    showMessage(about::guideMissing(ss(path)) + " (" + loaded.error().message + ")");
-    return;
-  }
-  guide_ = guide;
-  // The guide is read beside the window, which stays usable.
-  handover::openOver(fullScreen_.topLevel(this), guide, settings::ScreenMode::Other, handover::Opener::Stays);
+  if (const Status shown = UserGuideWindow::showOver(ctx_, fullScreen_.topLevel(this)); !shown)
+    showMessage(about::guideMissing(ss(path)) + " (" + shown.error().message + ")");
 }
 
 }  // namespace vantor

@@ -22,6 +22,7 @@
 #include "shared/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
+#include "UserGuideWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 #include "support/FindControl.h"
@@ -419,8 +420,10 @@ TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
     EXPECT_FALSE(probe(m).fullScreen().topLevel(&m)->isVisible());
     EXPECT_EQ(box->windowState().testFlag(Qt::WindowMaximized), screen == "1");
     QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
-    ASSERT_EQ(starter.urls.size(), 1);
-    EXPECT_EQ(starter.urls.takeFirst(), QUrl::fromLocalFile(context.resourceDir + QStringLiteral("/help/index.html")));
+    ASSERT_NE(UserGuideWindow::find(), nullptr);  // the guide, in its own window
+    EXPECT_TRUE(UserGuideWindow::find()->isVisible());
+    EXPECT_TRUE(starter.urls.isEmpty());
+    delete UserGuideWindow::find();
     QTest::mouseClick(box->findChild<QPushButton*>(aboutBox::okButton), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(probe(m).aboutBox(), nullptr);

@@ -142,20 +142,23 @@ TEST_F(HelpTest, TheGuidesLinksMoveToTheirSectionAndBackAndItsTextCanBeFound) {
   help->close();
 }
 
-TEST_F(HelpTest, TheAboutBoxLinksToTheShippedGuide) {
+TEST_F(HelpTest, TheAboutBoxLinksToTheSameGuideWindow) {
   MainWindow& m = openShown();
   m.findChild<QAction*>(mainWindow::helpAbout)->trigger();
   QWidget* box = probe(m).aboutBox();
   ASSERT_TRUE(box);
   auto* link = box->findChild<QLabel*>(aboutBox::guideLink);
   EXPECT_EQ(link->text(), QStringLiteral("Vantor User Guide"));
-  // By mouse and by keyboard.
+  // By mouse and by keyboard: one window.
   QTest::mouseClick(link, Qt::LeftButton);
+  QWidget* help = guideWindow();
+  ASSERT_TRUE(help);
   link->setFocus();
   QTest::keyClick(link, Qt::Key_Return);
-  ASSERT_EQ(starter.urls.size(), 2);
-  EXPECT_EQ(starter.urls[0], guide());
-  EXPECT_EQ(starter.urls[1], guide());
+  EXPECT_EQ(guideWindow(), help);
+  EXPECT_TRUE(starter.urls.isEmpty());
+  QTest::mouseClick(box->findChild<QPushButton*>(aboutBox::okButton), Qt::LeftButton);
+  EXPECT_EQ(guideWindow(), help);  // it stays when the box closes
   EXPECT_TRUE(findControl<QFrame>(m, mainWindow::Messpan)->isHidden());
 }
 
