@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libicu-dev libsdl2-dev liblz4-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth)
+  xvfb xauth
+  appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "UserGuideWindow.h"
 #include "shared/ControlNames.h"
+#include "shared/Prompter.h"
 #include "presentation/frame/About.h"
 
 namespace vantor {
@@ -49,7 +51,7 @@ void AboutBox::createWidgets(const QPixmap& titlePicture) {
   secondCreditLabel_ = makeLabel(this, ui::secondCreditLabel, qs(about::kCreditLine2));
   guideLink_ = makeLabel(this, ui::guideLink, qs(about::kGuideLink));
   guideLink_->setCursor(Qt::PointingHandCursor);
-  guideLink_->setToolTip(QStringLiteral("Open the user guide in your browser"));
+  guideLink_->setToolTip(QStringLiteral("Open the user guide"));
   // A link the keyboard reaches too: Tab to it, Enter or Space opens it.
   guideLink_->setFocusPolicy(Qt::StrongFocus);
   guideLink_->setAccessibleName(qs(about::kGuideLink));
@@ -107,8 +109,9 @@ void AboutBox::closeEvent(QCloseEvent* event) {
 }
 
 void AboutBox::openGuide() {
-  // The desktop opens the guide in the user's browser; the box stays open.
-  if (ctx_.starter) ctx_.starter->openUrl(QUrl::fromLocalFile(ctx_.resourcePath(qs(about::kUserGuide))));
+  // The guide opens in its own window beside the box, which stays open.
+  if (const Status shown = UserGuideWindow::showOver(ctx_, this); !shown && ctx_.prompter)
+    ctx_.prompter->message(this, qs(about::guideMissing(ss(ctx_.resourcePath(qs(about::kUserGuide))))));
 }
 
 }  // namespace vantor

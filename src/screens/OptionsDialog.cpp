@@ -237,6 +237,12 @@ void OptionsDialog::chooseSkinFile() {
 }
 
 void OptionsDialog::applyChosenSkin() {
+  // A skin named "Default" chosen now stands for the designed look: the
+  // window goes back to it, as the preview showed.
+  if (!chosenSkinFile_.empty() && skinSetting_ == skin::kDefaultName) {
+    emit designedLookChosen();
+    return;
+  }
   if (!skin::appliesAsSkin(skinSetting_)) return;
   if (!chosenSkinFile_.empty()) {
     skinini_.filename = chosenSkinFile_;

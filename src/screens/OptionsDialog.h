@@ -5,7 +5,7 @@
 // the skin editor and restores the games database from the sort's copy.
 //
 // The dialog does not know the windows around it: it reports with signals
-// (skinChosen, gamesRestored, closed), and the hand-over brings back the
+// (skinChosen, designedLookChosen, gamesRestored, closed), and the hand-over brings back the
 // window that hid for it.
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +40,9 @@ class OptionsDialog : public QWidget {
   // OK with a skin to apply: the values read at opening overlaid with the
   // chosen file's. The main window applies them and reports a failing item.
   void skinChosen(const skin::Skinrec& skin);
+  // OK after choosing a skin named "Default": the main window takes its
+  // designed look back, as the preview shows it.
+  void designedLookChosen();
   // Backup replaced the games database.
   void gamesRestored();
   // OK, Cancel or the window's close box.

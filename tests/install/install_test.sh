@@ -9,7 +9,7 @@ trap 'rm -rf "$prefix" "$data"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/vantor share/applications/vantor.desktop share/icons/hicolor/256x256/apps/vantor.png \
+for f in bin/vantor share/applications/vantor.desktop share/metainfo/org.vantor.vantor.metainfo.xml share/icons/hicolor/256x256/apps/vantor.png \
          share/icons/hicolor/scalable/apps/vantor.svg share/vantor/data share/vantor/snd share/vantor/skins \
          share/vantor/help/index.html; do
   [ -e "$prefix/$f" ] || fail "missing $f"
@@ -31,7 +31,7 @@ grep -q -- '--data-dir' <<<"$out" || fail "--help without a display printed '$ou
 
 # The user guide is a complete page with the sections a new user needs.
 guide="$prefix/share/vantor/help/index.html"
-for section in first-start emulators games keys skins files; do
+for section in first-start emulators games keys skins files backup repair one-program; do
   grep -q "id=\"$section\"" "$guide" || fail "the user guide has no section '$section'"
 done
 grep -q '</html>' "$guide" || fail "the user guide is cut short"

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 
 #include <QPushButton>
@@ -14,15 +15,26 @@ namespace vantor::mainlook {
 
 namespace ui = controls::mainWindow;
 
-void apply(QWidget& window) {
-  QPalette pal = window.palette();
+namespace {
+
+QLinearGradient designedGradient() {
   QLinearGradient back(0, 0, 0, 600);
   back.setColorAt(0, kBackTop);
   back.setColorAt(1, kBackBottom);
-  pal.setBrush(QPalette::Window, QBrush(back));
+  return back;
+}
+
+}  // namespace
+
+void apply(QWidget& window) {
+  // The window paints its background itself (MainWindow::paintEvent): a
+  // palette brush would be put back by the style sheet each time the
+  // application's theme changes, and a skin's background with it.
+  QPalette pal = window.palette();
+  pal.setBrush(QPalette::Window, QBrush(designedGradient()));
   pal.setColor(QPalette::WindowText, kText);
   window.setPalette(pal);
-  window.setAutoFillBackground(true);
+  window.setAutoFillBackground(false);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10);
   window.setFont(font);
@@ -42,9 +54,11 @@ void apply(QWidget& window) {
   if (auto* whatsnew = window.findChild<QTextBrowser*>(ui::whatsnew)) {
     whatsnew->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     whatsnew->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    whatsnew->document()->setDocumentMargin(1);
+    whatsnew->document()->setDocumentMargin(6);
   }
 }
+
+void paintBackground(QPainter& painter, const QRect& area) { painter.fillRect(area, designedGradient()); }
 
 void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height) {
   const int gap = 5;

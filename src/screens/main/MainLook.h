@@ -6,7 +6,9 @@
 #include <QString>
 #include <vector>
 
+class QPainter;
 class QPushButton;
+class QRect;
 class QWidget;
 
 namespace vantor {
@@ -21,6 +23,9 @@ inline const QColor kCool{0x5c, 0xc8, 0xf2};    // cyan
 
 // Gives the main window (and the controls its components made on it) its look.
 void apply(QWidget& window);
+// The designed background (a gradient over the 800 x 600 design), which the
+// window paints itself where a skin sets none.
+void paintBackground(QPainter& painter, const QRect& area);
 // Lays buttons out in one row between left and right, each as wide as its
 // caption needs plus an equal share of the rest.
 void arrangeCommandRow(const std::vector<QPushButton*>& buttons, int left, int right, int top, int height);

@@ -36,6 +36,7 @@
 #include "SkinEditor.h"
 #include "StartupCard.h"
 #include "TitleFrame.h"
+#include "UserGuideWindow.h"
 #include "Viewers.h"
 #include "shared/GameListModel.h"
 #include "shared/RunningPrograms.h"
@@ -108,6 +109,7 @@ MainWindow::~MainWindow() {
   delete viewers_;
   viewers_ = nullptr;
   handover::openerGone(this);  // its screens go with it, and must not show it again
+  delete UserGuideWindow::find();  // a window of its own, not a child: it goes with the program's window
 }
 
 void MainWindow::createControls() {

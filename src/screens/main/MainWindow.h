@@ -104,6 +104,8 @@ class MainWindow : public QWidget, private browse::WindowState {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The background: designed, or the skin's colour and picture.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   friend struct test::MainWindowProbe;
@@ -229,6 +231,9 @@ class MainWindow : public QWidget, private browse::WindowState {
   // first item that fails ends it: that item and those after it stay as they
   // were, and the failure is returned for the caller to report.
   Status Skinapply(const skin::Skinrec& rec);
+  // Takes every skin item back to the window's designed look (a skin named
+  // "Default" chosen in the Options dialog).
+  void showDesignedLook();
   void openOptions();
   // Opens the Options dialog through the hand-over: over this window, which
   // hides until it closes, or over `over` (the emulator set-up screen), which
@@ -278,8 +283,8 @@ class MainWindow : public QWidget, private browse::WindowState {
   // The "?" button's menu: the user guide and the about box.
   void connectHelpMenu();
   void showHelpMenu();
-  // Opens the user guide (resources/help) in the desktop's browser; a guide
-  // that is missing is reported in the error panel.
+  // Opens the user guide (resources/help) in its own window, or brings that
+  // window forward; a guide that is missing is reported in the error panel.
   void openUserGuide();
 
   // ---- Read-only mode (MainWindow_readonly.cpp) ----

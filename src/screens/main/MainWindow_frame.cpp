@@ -33,6 +33,7 @@ bool MainWindow::enterFullScreen(bool quietRepeat) {
   const Status shown = fullScreen_.CreateFullScreen(this, frame::kFullWidth, frame::kFullHeight, frame::kFullBpp);
   if (shown) {
     fullScreenRefusalShown_ = false;
+    titleFrame_->showFullScreenButtons(true);  // also when the start-up asked for it
     return true;
   }
   if (!(quietRepeat && fullScreenRefusalShown_)) {
@@ -45,13 +46,13 @@ bool MainWindow::enterFullScreen(bool quietRepeat) {
 void MainWindow::leaveFullScreen() {
   fullScreen_.leave();  // back on the desktop before the window is placed
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  titleFrame_->showFullScreenButtons(false);
 }
 
 void MainWindow::goFullScreen() {
   // Full screen first: when it is refused the buttons stay as they are, so
   // they never claim a full screen that is not there.
-  if (!enterFullScreen(false)) return;
-  titleFrame_->showFullScreenButtons(true);
+  enterFullScreen(false);
 }
 
 void MainWindow::goWindowed() {
@@ -60,7 +61,6 @@ void MainWindow::goWindowed() {
   const bool leavingFullScreen = fullScreen_.active();
   leaveFullScreen();
   if (!leavingFullScreen) move(tw(frame::kRestoreLeftTwips), tw(frame::kRestoreTopTwips));
-  titleFrame_->showFullScreenButtons(false);
 }
 
 // ---------------------------------------------------------------- about box

@@ -1,12 +1,13 @@
 // Help in the main window: the "?" button's menu (the user guide and the
-// about box) and F1 for the guide.
+// about box) and F1 for the guide, which opens in its own window
+// (UserGuideWindow) beside this one.
 #include <QFileInfo>
 #include <QMenu>
 #include <QShortcut>
-#include <QUrl>
 
 #include "MainWindow.h"
 #include "TitleFrame.h"
+#include "UserGuideWindow.h"
 #include "shared/ControlNames.h"
 #include "presentation/frame/About.h"
 
@@ -34,12 +35,13 @@ void MainWindow::showHelpMenu() {
 }
 
 void MainWindow::openUserGuide() {
-  const QString guide = ctx_.resourcePath(qs(about::kUserGuide));
-  if (!QFileInfo(guide).isFile()) {
-    showMessage(about::guideMissing(ss(guide)));
+  const QString path = ctx_.resourcePath(qs(about::kUserGuide));
+  if (!QFileInfo(path).isFile()) {
+    showMessage(about::guideMissing(ss(path)));
     return;
   }
-  if (!ctx_.starter->openUrl(QUrl::fromLocalFile(guide))) showMessage(about::guideNotOpened(ss(guide)));
+  if (const Status shown = UserGuideWindow::showOver(ctx_, fullScreen_.topLevel(this)); !shown)
+    showMessage(about::guideMissing(ss(path)) + " (" + shown.error().message + ")");
 }
 
 }  // namespace vantor

@@ -4,17 +4,23 @@
 //
 // The window is styled by the application's style sheet, so a skin colour
 // goes into the target control's own style sheet (which wins over the
-// application's); the window's background colour and picture go into its
-// palette. Once a skin is applied, its colours also become the colours of
-// every other window (theme::withSkin).
+// application's). The window's background colour and picture are held here
+// and painted by the window itself (paintEvent), not put in its palette:
+// the style sheet puts a styled widget's palette back whenever the
+// application's theme changes, which applying a skin does (its colours also
+// become the colours of every other window, theme::withSkin).
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QIcon>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 
+#include "Design.h"
+#include "MainLook.h"
 #include "MainWindow.h"
 #include "shared/ControlNames.h"
 #include "OptionsDialog.h"
@@ -41,7 +47,7 @@ class MainSkinLook : public skin::SkinTarget {
     switch (target) {
       case Target::LeftboxFill: leftFill_ = colour; restyleLeftbox(); break;
       case Target::LeftboxBorder: leftBorder_ = colour; restyleLeftbox(); break;
-      case Target::WindowBackground: background_ = colour; repaintBackground(); break;
+      case Target::WindowBackground: background_ = colour; m_.update(); break;
       case Target::GameboxBackground: boxBack_ = colour; restyleGamebox(); break;
       case Target::GameboxText: boxText_ = colour; restyleGamebox(); break;
       case Target::GamenameText: textColour(control<QLabel>(ui::Gamename), colour); break;
@@ -60,11 +66,44 @@ class MainSkinLook : public skin::SkinTarget {
     }
     if (target == Target::BackgroundPicture) {
       backPicture_ = picture;
-      repaintBackground();
+      scaledPicture_ = QPixmap();
+      m_.update();
     } else if (QPushButton* button = buttonFor(target)) {
       button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
     }
     return true;
+  }
+
+  // The window's background: the skin's picture stretched over the whole
+  // window, or its colour, or the designed gradient.
+  void paintBackground(QPainter& painter, const QRect& area) {
+    if (!backPicture_.isNull()) {
+      if (scaledPicture_.size() != m_.size())
+        scaledPicture_ = backPicture_.scaled(m_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      painter.drawPixmap(area, scaledPicture_, area);
+    } else if (background_) {
+      painter.fillRect(area, *background_);
+    } else {
+      mainlook::paintBackground(painter, area);
+    }
+  }
+
+  // Back to the look the window was made with: no skin colour, the designed
+  // pictures on the buttons.
+  void showDesignedLook() {
+    leftFill_.reset();
+    leftBorder_.reset();
+    background_.reset();
+    boxBack_.reset();
+    boxText_.reset();
+    formatText_.reset();
+    descText_.reset();
+    backPicture_ = scaledPicture_ = QPixmap();
+    for (controls::Name name : {ui::leftbox, ui::gamebox, ui::Gamename, ui::Format, ui::Gamedesc})
+      control<QWidget>(name)->setStyleSheet(QString());
+    for (const skin::Item& it : skin::skinItems())
+      if (QPushButton* button = buttonFor(it.target)) button->setIcon(design::art(m_.context(), button->objectName()));
+    m_.update();
   }
 
   // Gives every window the colours the skin has set so far (none: the
@@ -127,23 +166,10 @@ class MainSkinLook : public skin::SkinTarget {
         ->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(sheet));
   }
 
-  void repaintBackground() {
-    if (!designedBackground_) designedBackground_ = m_.palette().brush(QPalette::Window);
-    QPalette pal = m_.palette();
-    if (!backPicture_.isNull())
-      pal.setBrush(QPalette::Window,
-                   QBrush(backPicture_.scaled(m_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    else if (background_)
-      pal.setBrush(QPalette::Window, *background_);
-    else
-      pal.setBrush(QPalette::Window, *designedBackground_);
-    m_.setPalette(pal);
-  }
-
   MainWindow& m_;
   std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_, formatText_, descText_;
-  std::optional<QBrush> designedBackground_;
   QPixmap backPicture_;
+  QPixmap scaledPicture_;  // backPicture_ at the window's size, made when first painted
 };
 
 // At the end of the reveal: the skin named in vantor.ini, if any.
@@ -161,6 +187,18 @@ Status MainWindow::Skinapply(const skin::Skinrec& rec) {
   return applied;
 }
 
+void MainWindow::showDesignedLook() {
+  if (!skinLook_) return;  // no skin was ever applied
+  skinLook_->showDesignedLook();
+  skinLook_->shareWithOtherWindows();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (skinLook_) skinLook_->paintBackground(painter, event->rect());
+  else mainlook::paintBackground(painter, event->rect());
+}
+
 void MainWindow::openOptions() {
   if (readOnly()) return;
   showOpform();
@@ -172,6 +210,7 @@ OptionsDialog* MainWindow::showOpform(QWidget* over) {
     if (const Status applied = Skinapply(rec); !applied)
       ctx_.prompter->message(form, qs(skin::errorMessage(applied.error())));
   });
+  connect(form, &OptionsDialog::designedLookChosen, this, &MainWindow::showDesignedLook);
   connect(form, &OptionsDialog::gamesRestored, this, [this] { showGameAt(Gamepos); });
   // From this window it hides until the dialog closes; from another screen
   // (the emulator set-up) that screen stays open behind it.

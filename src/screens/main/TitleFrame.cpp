@@ -80,13 +80,20 @@ void TitleFrame::slideUp() {
 }
 
 void TitleFrame::reveal() {
-  for (QWidget* w : {minimiseButton_, fullScreenButton_, windowButton_, helpButton_, closeButton_}) w->show();
+  revealed_ = true;
+  for (QWidget* w : {minimiseButton_, helpButton_, closeButton_}) w->show();
   clock_->show();
+  showFullScreenButtons(fullScreen_);
 }
 
 void TitleFrame::showFullScreenButtons(bool fullScreen) {
-  fullScreenButton_->setVisible(!fullScreen);
-  windowButton_->setVisible(fullScreen);
+  // Only the one of the pair that can be used is shown, from the start on:
+  // both at once would leave a hole each time one of them goes.
+  fullScreen_ = fullScreen;
+  if (revealed_) {
+    fullScreenButton_->setVisible(!fullScreen);
+    windowButton_->setVisible(fullScreen);
+  }
   placeButtons();
 }
 
@@ -97,6 +104,7 @@ void TitleFrame::placeButtons() {
     b->move(x, b->y());
     x -= 28;
   }
+  clock_->move(x + 28 - 8 - clock_->width(), clock_->y());
 }
 
 void TitleFrame::clickFullScreenOrWindow() {

@@ -26,7 +26,8 @@ class TitleFrame : public QObject {
   void raiseTitle();
   void slideUp();
   void reveal();
-  // Full screen shows the window button in place of the full-screen one.
+  // Full screen shows the window button in place of the full-screen one;
+  // the row of buttons and the clock keep their places either way.
   void showFullScreenButtons(bool fullScreen);
   // Clicks whichever of the full-screen and window buttons is shown and
   // enabled (the game controller's full-screen button).
@@ -53,8 +54,9 @@ class TitleFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Packs the shown buttons against the close button, so hiding one of the
-  // full-screen / window pair leaves no hole in the row.
+  // Packs the shown buttons against the close button, and the clock against
+  // them, so the one of the full-screen / window pair that is hidden leaves
+  // no hole in the title bar.
   void placeButtons();
 
   QLabel* title_ = nullptr;
@@ -65,6 +67,8 @@ class TitleFrame : public QObject {
   QPushButton* closeButton_ = nullptr;
   QLabel* clock_ = nullptr;
   QTimer* clockTimer_ = nullptr;
+  bool revealed_ = false;
+  bool fullScreen_ = false;
 };
 
 }  // namespace vantor

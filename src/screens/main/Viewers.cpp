@@ -1,6 +1,8 @@
 #include "Viewers.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +26,50 @@ namespace {
 
 QRect pxRect(const viewers::TwipsRect& r) { return QRect(tw(r.left), tw(r.top), tw(r.width), tw(r.height)); }
 
+// The What's New document is plain text written at a fixed line length:
+// its paragraphs and list items are joined again so that they fill the
+// panel's width. A blank line ends a paragraph; a line that starts with
+// "* ", "- " or "1. " starts a list item, and an indented line goes on with
+// the one before. The first line is the title, and a lone line before a
+// list is that list's heading.
+QString whatsNewHtml(const QString& text) {
+  struct Block {
+    enum Kind { Paragraph, Item } kind;
+    QString marker, text;
+  };
+  std::vector<std::vector<Block>> paragraphs(1);
+  static const QRegularExpression item(QStringLiteral("^([*-]|\\d+\\.)\\s+(.*)$"));
+  for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty()) {
+      if (!paragraphs.back().empty()) paragraphs.emplace_back();
+      continue;
+    }
+    std::vector<Block>& p = paragraphs.back();
+    const QRegularExpressionMatch m = item.match(line);
+    if (m.hasMatch()) p.push_back({Block::Item, m.captured(1), m.captured(2)});
+    else if (!p.empty() && (raw.front().isSpace() || p.back().kind == Block::Paragraph)) p.back().text += QLatin1Char(' ') + line;
+    else p.push_back({Block::Paragraph, {}, line});
+  }
+  QString html;
+  bool first = true;
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    for (const Block& b : paragraphs[i]) {
+      const QString t = b.text.toHtmlEscaped();
+      const bool heading = b.kind == Block::Paragraph && paragraphs[i].size() == 1 && i + 1 < paragraphs.size() &&
+                           !paragraphs[i + 1].empty() && paragraphs[i + 1].front().kind == Block::Item;
+      if (first) html += QStringLiteral("<p style='font-size:11pt; font-weight:700; margin-bottom:4px'>%1</p>").arg(t);
+      else if (heading) html += QStringLiteral("<p style='font-weight:700; margin-top:8px; margin-bottom:2px'>%1</p>").arg(t);
+      else if (b.kind == Block::Item)
+        html += QStringLiteral("<table cellspacing=0 cellpadding=0 style='margin-top:1px'><tr><td width=22>%1</td><td>%2</td></tr></table>")
+                    .arg(b.marker == QLatin1String("*") || b.marker == QLatin1String("-") ? QStringLiteral("\u2022") : b.marker, t);
+      else html += QStringLiteral("<p style='margin-top:4px; margin-bottom:4px'>%1</p>").arg(t);
+      first = false;
+    }
+  }
+  return html;
+}
+
 }  // namespace
 
 Viewers::Viewers(QWidget* window) : QObject(window) {
@@ -31,6 +77,11 @@ Viewers::Viewers(QWidget* window) : QObject(window) {
   whatsNew_->setGeometry(tw(135), tw(1605), tw(1095), tw(240));
   whatsNew_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   whatsNew_->hide();
+  whatsNewTab_ = make<QLabel>(whatsNew_, ui::whatsnewTab, QStringLiteral("What's New"));
+  whatsNewTab_->setAlignment(Qt::AlignCenter);
+  // The click goes through to the panel, which opens.
+  whatsNewTab_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  whatsNew_->installEventFilter(this);
   walkthrough_ = make<WalkthroughView>(window, ui::Walkbox);
   walkthrough_->setGeometry(tw(1395), tw(1470), tw(10530), tw(105));
   walkthrough_->hide();
@@ -55,6 +106,7 @@ Viewers::Viewers(QWidget* window) : QObject(window) {
 }
 
 bool Viewers::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == whatsNew_ && event->type() == QEvent::Resize) whatsNewTab_->setGeometry(whatsNew_->rect().adjusted(1, 1, -1, -1));
   if (watched == whatsNew_->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
     emit whatsNewClicked();
@@ -64,7 +116,7 @@ bool Viewers::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- What's New
 
 void Viewers::clearWhatsNew() { whatsNew_->clear(); }
-void Viewers::setWhatsNew(const QString& text) { whatsNew_->setPlainText(text); }
+void Viewers::setWhatsNew(const QString& text) { whatsNew_->setHtml(whatsNewHtml(text)); }
 void Viewers::revealWhatsNew() { whatsNew_->show(); }
 
 bool Viewers::whatsNewExpanded() const { return viewers::whatsNewIsExpanded(whatsNew_->width() * 15); }
@@ -76,12 +128,11 @@ void Viewers::setWhatsNewExpanded(bool expanded) {
   // Folded, the panel is a tab showing the document's first line; expanded,
   // it scrolls when the document is longer than the panel.
   whatsNew_->setVerticalScrollBarPolicy(expanded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  if (!expanded) {
-    whatsNew_->verticalScrollBar()->setValue(0);
-    whatsNew_->horizontalScrollBar()->setValue(0);
-  } else {
-    whatsNew_->raise();
-  }
+  whatsNewTab_->setVisible(!expanded);
+  // Either way it starts at the top: opened, with its title in full.
+  whatsNew_->verticalScrollBar()->setValue(0);
+  whatsNew_->horizontalScrollBar()->setValue(0);
+  if (expanded) whatsNew_->raise();
 }
 
 // ---------------------------------------------------------------- map

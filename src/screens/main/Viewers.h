@@ -11,6 +11,7 @@
 
 #include "common/Error.h"
 
+class QLabel;
 class QPushButton;
 class QTextBrowser;
 
@@ -60,6 +61,9 @@ class Viewers : public QObject {
 
  private:
   QTextBrowser* whatsNew_ = nullptr;
+  // Folded, the panel is a tab that reads "What's New" over the document
+  // (whose first line is longer than the tab is wide).
+  QLabel* whatsNewTab_ = nullptr;
   WalkthroughView* walkthrough_ = nullptr;
   PictureBox* map_ = nullptr;
   QPushButton* quitHelp_ = nullptr;

@@ -56,6 +56,7 @@ inline constexpr Name gameboxPopup{"gameboxPopup"};  // the name completer's lis
 inline constexpr Name Favbut{"Favbut"};
 inline constexpr Name Viewbox{"Viewbox"};
 // Help menu of the "?" button.
+inline constexpr Name whatsnewTab{"whatsnewTab"};  // the folded What's New panel's caption
 inline constexpr Name helpMenu{"helpMenu"};
 inline constexpr Name helpGuide{"helpGuide"};
 inline constexpr Name helpAbout{"helpAbout"};
@@ -448,5 +449,18 @@ inline constexpr Name Statelab{"Statelab"};
 inline constexpr Name Importbut{"Importbut"};
 inline constexpr Name Cancelbut{"Cancelbut"};
 }  // namespace importCollection
+
+// UserGuideWindow: the user guide, read in a window of the program's own.
+namespace userGuide {
+inline constexpr Name window{"helpfrm"};
+inline constexpr Name text{"helptext"};          // the guide
+inline constexpr Name findBox{"helpfind"};       // "Find in the guide"
+inline constexpr Name findNext{"helpnext"};      // "Next"
+inline constexpr Name findPrevious{"helpprev"};  // "Previous"
+inline constexpr Name findState{"helpfound"};    // "Not found", or nothing
+inline constexpr Name contentsButton{"helpcontents"};
+inline constexpr Name backButton{"helpback"};
+inline constexpr Name closeButton{"helpclose"};
+}  // namespace userGuide
 
 }  // namespace vantor::controls

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AboutBox.h"
+#include "UserGuideWindow.h"
 #include "shared/ControlNames.h"
 #include "shared/ScreenHandover.h"
 #include "support/ScriptedPrompter.h"
@@ -21,13 +22,17 @@ class AboutBoxTest : public ::testing::Test {
   AboutBoxTest() {
     ctx.prompter = &prompter;
     ctx.starter = &starter;
+    ctx.resourceDir = QString::fromLocal8Bit(qgetenv("VANTOR_SOURCE_DIR")) + QStringLiteral("/resources");
     opener.show();
     QPixmap picture(300, 60);
     picture.fill(Qt::darkBlue);
     box = new AboutBox(ctx, picture);
     handover::openOver(&opener, box, settings::ScreenMode::Window);  // the main window hides until it closes
   }
-  ~AboutBoxTest() override { delete box.data(); }
+  ~AboutBoxTest() override {
+    delete box.data();
+    delete UserGuideWindow::find();
+  }
 
   void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -53,13 +58,18 @@ TEST_F(AboutBoxTest, ShowsPictureVersionCreditsAndLink) {
   EXPECT_FALSE(picture->pixmap().isNull());
 }
 
-TEST_F(AboutBoxTest, LinkHandsTheUserGuideToTheDesktopAndStaysOpen) {
-  QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
-  ASSERT_EQ(starter.urls.size(), 1);
-  EXPECT_EQ(starter.urls[0], QUrl::fromLocalFile(ctx.resourcePath(QStringLiteral("help/index.html"))));
-  EXPECT_TRUE(starter.started.isEmpty());  // no program is started by name
+TEST_F(AboutBoxTest, LinkOpensTheUserGuideBesideTheBoxWhichStaysOpen) {
   QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::RightButton);
-  EXPECT_EQ(starter.urls.size(), 1);
+  EXPECT_EQ(UserGuideWindow::find(), nullptr);  // only the left button follows the link
+  QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
+  UserGuideWindow* guide = UserGuideWindow::find();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_TRUE(starter.urls.isEmpty());  // no browser needed
+  EXPECT_TRUE(starter.started.isEmpty());
+  EXPECT_TRUE(prompter.messages().isEmpty());
+  QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
+  EXPECT_EQ(UserGuideWindow::find(), guide);  // brought forward, not opened twice
   flushDeletes();
   ASSERT_FALSE(box.isNull());
   EXPECT_TRUE(box->isVisible());

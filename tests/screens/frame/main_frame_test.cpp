@@ -24,6 +24,7 @@
 #include "shared/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
+#include "UserGuideWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
 #include "support/FindControl.h"
@@ -101,6 +102,11 @@ class MainFrame : public ::testing::Test {
   }
   void click(QAnyStringView name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
   bool shown(QAnyStringView name) { return !find(name)->isHidden(); }
+  // The title bar as drawn (the clock stopped at one time).
+  QImage titleBarShot() {
+    find<QLabel>(mainWindow::timelabel)->setText(QStringLiteral("12:00:00"));
+    return window->grab(QRect(0, 0, window->width(), 47)).toImage();
+  }
   std::vector<QString> hiddenOf(const std::vector<QString>& names) {
     std::vector<QString> out;
     for (const auto& n : names)
@@ -147,9 +153,10 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   writeFiles("", "");
   MainWindow& m = open();
   EXPECT_TRUE(shown(mainWindow::maxbut));
-  EXPECT_TRUE(shown(mainWindow::resbut));  // the start-up shows both
+  EXPECT_FALSE(shown(mainWindow::resbut));  // only the one that can be used
   m.move(240, 150);
   const QRect before = m.geometry();
+  const QImage titleBar = titleBarShot();
 
   click(mainWindow::maxbut);
   EXPECT_TRUE(probe(m).fullScreen().active());
@@ -171,10 +178,12 @@ TEST_F(MainFrame, FullScreenThenWindowSwapsTheButtonsAndPlacesTheWindow) {
   EXPECT_TRUE(shown(mainWindow::maxbut));
   EXPECT_FALSE(shown(mainWindow::resbut));
   EXPECT_EQ(errorPanel(), "");
-  // The shown buttons close up against the close button: no hole where the
-  // hidden one of the pair stood.
+  // The title bar is drawn as it was before full screen: the buttons close
+  // up against the close button and the clock against them, no hole.
   const std::vector<int> row = {find(mw::Qbut)->x(), find(mw::Minbut)->x(), find(mw::maxbut)->x(), find(mw::Xbut)->x()};
   EXPECT_EQ(row, (std::vector<int>{680, 708, 736, 766}));
+  EXPECT_EQ(find(mw::timelabel)->geometry().right() + 1 + 8, find(mw::Qbut)->x());
+  EXPECT_EQ(titleBarShot(), titleBar);
 
   // Restore with no full screen before it: the window is simply placed.
   m.move(300, 200);
@@ -196,7 +205,7 @@ TEST_F(MainFrame, RefusedFullScreenLeavesTheWindowAndSaysSo) {
   EXPECT_EQ(probe(m).fullScreen().topLevel(&m), &m);
   EXPECT_EQ(m.pos(), place);
   EXPECT_TRUE(shown(mainWindow::maxbut));
-  EXPECT_TRUE(shown(mainWindow::resbut));
+  EXPECT_FALSE(shown(mainWindow::resbut));
   EXPECT_EQ(errorPanel(), "Full screen is not available: the screen (640 x 480) is smaller than 800 x 600");
   EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.messages().join(QLatin1Char('|')).toStdString();
 }
@@ -206,6 +215,14 @@ TEST_F(MainFrame, StartUpAppliesTheScreenSetting) {
   MainWindow& full = open();
   EXPECT_TRUE(probe(full).fullScreen().active());
   EXPECT_EQ(errorPanel(), "");
+  EXPECT_FALSE(shown(mainWindow::maxbut));  // the frame says full screen too
+  EXPECT_TRUE(shown(mainWindow::resbut));
+  const int windowButton = find(mainWindow::resbut)->x();
+  click(mainWindow::resbut);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown(mainWindow::maxbut));
+  EXPECT_FALSE(shown(mainWindow::resbut));
+  EXPECT_EQ(find(mainWindow::maxbut)->x(), windowButton);
 
   // Refused at start-up: asked on every tick, said once, window as it was.
   MainWindow& refused = open([](MainWindow& m) {
@@ -441,8 +458,10 @@ TEST_F(MainFrame, AboutButtonHidesTheWindowUntilTheBoxCloses) {
     EXPECT_FALSE(probe(m).fullScreen().topLevel(&m)->isVisible());
     EXPECT_EQ(box->windowState().testFlag(Qt::WindowMaximized), screen == "1");
     QTest::mouseClick(box->findChild<QLabel*>(aboutBox::guideLink), Qt::LeftButton);
-    ASSERT_EQ(starter.urls.size(), 1);
-    EXPECT_EQ(starter.urls.takeFirst(), QUrl::fromLocalFile(context.resourceDir + QStringLiteral("/help/index.html")));
+    ASSERT_NE(UserGuideWindow::find(), nullptr);  // the guide, in its own window
+    EXPECT_TRUE(UserGuideWindow::find()->isVisible());
+    EXPECT_TRUE(starter.urls.isEmpty());
+    delete UserGuideWindow::find();
     QTest::mouseClick(box->findChild<QPushButton*>(aboutBox::okButton), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(probe(m).aboutBox(), nullptr);

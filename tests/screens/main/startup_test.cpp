@@ -135,7 +135,8 @@ TEST_F(MainTest, RevealPlacesAndShowsTheControlsOnce) {
   EXPECT_EQ(findControl<QLabel>(m, mainWindow::statusbar)->y(), 585);
   EXPECT_EQ(findControl<QFrame>(m, mainWindow::upperRule)->width(), 800);
   namespace mw = mainWindow;
-  for (Name name : {mw::Minbut,    mw::maxbut,    mw::resbut,    mw::Qbut,     mw::Xbut,      mw::Opbut,
+  EXPECT_FALSE(find(m, mw::resbut)->isVisibleTo(&m));  // windowed: only the full-screen button of the pair
+  for (Name name : {mw::Minbut,    mw::maxbut,    mw::Qbut,     mw::Xbut,      mw::Opbut,
                     mw::Rndbut,    mw::walkbut,   mw::mapbut,    mw::setupbut, mw::runbut,    mw::Sortbut,
                     mw::embut,     mw::Gamemtbut, mw::gamebox,   mw::Exitbut,  mw::statusbar, mw::Searchlab,
                     mw::Searchbut, mw::Searchbox, mw::timelabel, mw::whatsnew, mw::PicT})

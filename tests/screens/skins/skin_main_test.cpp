@@ -29,6 +29,15 @@ QColor textColour(QLabel* l) {
   l->ensurePolished();
   return l->palette().color(l->foregroundRole());
 }
+// A point of the window where only its background is drawn, and the colour
+// drawn there.
+QPoint backgroundPoint(QWidget& m) {
+  for (int y = 5; y < m.height(); y += 15)
+    for (int x = 5; x < m.width(); x += 15)
+      if (!m.childAt(x, y)) return {x, y};
+  return {};
+}
+QColor backgroundColour(QWidget& m) { return m.grab().toImage().pixelColor(backgroundPoint(m)); }
 QColor iconColour(QPushButton* b) { return b->icon().pixmap(16, 16).toImage().pixelColor(8, 8); }
 
 class MainSkinTest : public test::SkinScreenTest {
@@ -108,7 +117,7 @@ TEST_F(MainSkinTest, StartUpAppliesTheConfiguredSkinToEveryTarget) {
   EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Format)), QColor(140, 0, 0));
   EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamedesc)), QColor(160, 0, 0));
   // The background picture covers the background colour.
-  EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_EQ(backgroundColour(m), QColor(Qt::green));
   expectEveryButtonPicture(m, Qt::green);
 }
 
@@ -142,7 +151,7 @@ TEST_F(MainSkinTest, DesktopColoursInASkinTakeTheDesktopsColours) {
                 .toImage()
                 .pixelColor(0, findControl<QFrame>(m, mainWindow::leftbox)->height() / 2),
             QColor(0x19, 0, 0));
-  EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(250, 240, 5));
+  EXPECT_EQ(backgroundColour(m), QColor(250, 240, 5));
   EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), QColor(250, 240, 5));
   findControl<QComboBox>(m, mainWindow::gamebox)->ensurePolished();
   EXPECT_EQ(findControl<QComboBox>(m, mainWindow::gamebox)->palette().color(QPalette::Text), QColor(7, 99, 150));
@@ -160,7 +169,7 @@ TEST_F(MainSkinTest, AWordAsTheThirdColourShowsOneErrorAndStopsThere) {
   EXPECT_EQ(skinMessages(), QStringList{QStringLiteral("Skin Loading Error 13 Type mismatch")});
   EXPECT_EQ(centre(findControl<QFrame>(m, mainWindow::leftbox)), QColor(255, 0, 0));
   EXPECT_EQ(centre(findControl<QComboBox>(m, mainWindow::gamebox)), designedBox);
-  EXPECT_EQ(m.palette().brush(QPalette::Window).style(), probe.palette().brush(QPalette::Window).style());
+  EXPECT_EQ(backgroundColour(m), probe.grab().toImage().pixelColor(backgroundPoint(m)));
 }
 
 TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
@@ -179,8 +188,7 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
        {findControl<QPushButton>(m, mainWindow::Minbut), findControl<QPushButton>(m, mainWindow::Xbut),
         findControl<QPushButton>(m, mainWindow::runbut), findControl<QPushButton>(m, mainWindow::setupbut)})
     EXPECT_TRUE(b->icon().isNull());
-  EXPECT_EQ(m.palette().brush(QPalette::Window).color(), QColor(60, 0, 0));
-  EXPECT_TRUE(m.palette().brush(QPalette::Window).textureImage().isNull());
+  EXPECT_EQ(backgroundColour(m), QColor(60, 0, 0));  // the colour, the picture gone
 }
 
 TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {
@@ -253,7 +261,7 @@ TEST_F(MainSkinTest, ASkinSavedInTheEditorIsTakenAtTheNextStartUp) {
   EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamename)), QColor(0, 0, 120));
   EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Format)), QColor(0, 0, 140));
   EXPECT_EQ(textColour(findControl<QLabel>(m, mainWindow::Gamedesc)), QColor(0, 0, 160));
-  EXPECT_EQ(m.palette().brush(QPalette::Window).textureImage().pixelColor(5, 5), QColor(Qt::red));
+  EXPECT_EQ(backgroundColour(m), QColor(Qt::red));
   expectEveryButtonPicture(m, Qt::red);
 }
 

@@ -22,9 +22,15 @@ inline const std::string kGuideLink = "Vantor User Guide";
 inline const std::string kGuideAction = "User Guide";
 inline const std::string kAboutAction = "About Vantor";
 inline std::string guideMissing(const std::string& path) { return "The user guide is missing: " + path; }
-inline std::string guideNotOpened(const std::string& path) {
-  return "The user guide could not be opened in a browser: " + path;
-}
+// The guide's own window.
+inline const std::string kGuideCaption = "Vantor User Guide";
+inline const std::string kFindPlaceholder = "Find in the guide";
+inline const std::string kFindNext = "Next";
+inline const std::string kFindPrevious = "Previous";
+inline const std::string kNotFound = "Not found";
+inline const std::string kContents = "Contents";
+inline const std::string kBack = "Back";
+inline const std::string kClose = "Close";
 inline const std::string kOk = "OK";
 
 }  // namespace vantor::about
