@@ -142,6 +142,8 @@ class MainWindow : public QWidget, private browse::WindowState {
   void Gameload();
   void Gameboxload();
   void showGame(bool enableViewerButtons);
+  // Has the next and previous games' pictures decoded ahead of a step.
+  void lookAheadPictures();
   void showNoGames();
   void refreshCountCaption();
   void fillGameList();
