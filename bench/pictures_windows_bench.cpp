@@ -12,6 +12,13 @@
 //   pictures_s from the last press until both its pictures were painted
 //   stall_ms   the longest time the window's thread was kept from its events
 //              during the run (its event loop is sampled every 2 ms)
+//   stall_cpu_ms  the processor time the window's thread itself used in
+//              that longest stall, and the most it used between two samples:
+//              on a machine busy with other work a stall can be a wait for
+//              a processor, which these tell apart
+//   decode_ms  one title and one in-game picture decoded for their boxes,
+//              one after the other, on this thread: the least the pictures
+//              can take after the last press
 //   peak_mib   the process's highest memory (VmHWM) during the run
 // and, at the end, how much more memory the large case took than the small.
 // Each case runs in a process of its own. The pictures are made once in
@@ -33,7 +40,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +54,7 @@
 #include "main/MainWindow.h"
 #include "main/PictureBox.h"
 #include "shared/ControlNames.h"
+#include "shared/PictureFile.h"
 #include "shared/Prompter.h"
 #include "store/Settings.h"
 
@@ -75,6 +85,12 @@ long statusKib(const char* field) {
   while (std::getline(status, line))
     if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
   return 0;
+}
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 fs::path cacheDir() {
@@ -238,15 +254,25 @@ int runCase(const std::string& name) {
   };
 
   // The heartbeat: the longest gap between two turns of the event loop.
-  double stallMs = 0;
+  double stallMs = 0, stallCpuMs = 0, mostCpuMs = 0;
   qint64 lastBeat = -1;
+  double lastCpu = 0;
   QTimer beat;
   beat.setTimerType(Qt::PreciseTimer);
   beat.setInterval(2);
   QObject::connect(&beat, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    if (lastBeat >= 0) stallMs = std::max(stallMs, (now - lastBeat) / 1e6 - 2.0);
+    const double cpu = threadCpuMs();
+    if (lastBeat >= 0) {
+      const double gap = (now - lastBeat) / 1e6 - 2.0;
+      if (gap > stallMs) {
+        stallMs = gap;
+        stallCpuMs = cpu - lastCpu;
+      }
+      mostCpuMs = std::max(mostCpuMs, cpu - lastCpu);
+    }
     lastBeat = now;
+    lastCpu = cpu;
   });
 
   // The key presses: on time, whatever the window is doing; each waits in
@@ -284,6 +310,17 @@ int runCase(const std::string& name) {
   std::printf("  %-12s %10.3f\n", "name_s", since(nameNs));
   std::printf("  %-12s %10.3f\n", "pictures_s", since(titleNs < 0 || inGameNs < 0 ? -1 : std::max(titleNs, inGameNs)));
   std::printf("  %-12s %10.1f\n", "stall_ms", stallMs);
+  std::printf("  %-12s %10.1f %.1f\n", "stall_cpu_ms", stallCpuMs, mostCpuMs);
+  {
+    QElapsedTimer t;
+    t.start();
+    const double cpu = threadCpuMs();
+    (void)readPictureFile(QString::fromStdString(c.titles.back()), title->contentsRect().size(), nullptr);
+    (void)readPictureFile(QString::fromStdString(c.inGame.back()), inGame->contentsRect().size(), nullptr);
+    std::printf("  %-12s %10.1f (processor %.1f)\n", "decode_ms", t.nsecsElapsed() / 1e6, threadCpuMs() - cpu);
+  }
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) std::printf("  %-12s %10.2f\n", "load_avg", load[0]);
   std::printf("  %-12s %10.1f\n", "peak_mib", statusKib("VmHWM:") / 1024.0);
   std::printf("  %-12s %10.1f\n", "start_mib", baseKib / 1024.0);
   if (shownName != lastName) std::printf("  ended on %s\n", qPrintable(shownName));
