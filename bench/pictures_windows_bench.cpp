@@ -284,13 +284,17 @@ int runCase(const std::string& name) {
   std::thread presser([&] {
     for (int i = 0; i < kSteps; ++i) {
       const auto due = std::chrono::nanoseconds(static_cast<qint64>(i * kStepMs * 1e6));
-      while (std::chrono::nanoseconds(clock.nsecsElapsed()) < due) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      while (std::chrono::nanoseconds(clock.nsecsElapsed()) < due)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
       const bool last = i == kSteps - 1;
       if (last) lastPressNs = clock.nsecsElapsed();
-      QMetaObject::invokeMethod(&pressTarget, [&m] {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
-        QTest::keyClick(target, Qt::Key_Right);
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &pressTarget,
+          [&m] {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+            QTest::keyClick(target, Qt::Key_Right);
+          },
+          Qt::QueuedConnection);
     }
   });
   QElapsedTimer waited;

@@ -8,8 +8,8 @@
 #include <QImageReader>
 #include <mutex>
 
-#include "shared/ScreenContext.h"
 #include "presentation/files/RegularFile.h"
+#include "shared/ScreenContext.h"
 
 namespace vantor {
 
@@ -63,8 +63,7 @@ Status openRegular(const QString& path, QFile& file) {
   const std::string name = ss(path);
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      std::uintmax_t(st.st_size) > files::kMaxPictureBytes) {
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > files::kMaxPictureBytes) {
     if (fd >= 0) ::close(fd);
     // Worded as every other file the program refuses.
     if (Status why = files::isRegular(name, files::kMaxPictureBytes); !why) return why;

@@ -111,8 +111,10 @@ void PictureLoader::lookAhead(const std::vector<Wanted>& pictures) {
     if (w.path.isEmpty() || w.fit.isEmpty()) continue;
     const QString key = keyOf(w.path, w.fit);
     if (fromCache(key)) continue;  // kept, and now among the freshest
-    if (const auto it = jobs_.find(key); it != jobs_.end()) it->second->lookAhead = true;
-    else startJob(key, w.path, w.fit, false)->lookAhead = true;
+    if (const auto it = jobs_.find(key); it != jobs_.end())
+      it->second->lookAhead = true;
+    else
+      startJob(key, w.path, w.fit, false)->lookAhead = true;
   }
   for (const auto& job : before) dropIfUnwanted(job);
 }

@@ -67,6 +67,7 @@ class PictureLoader final : public QObject {
   // Decodings queued or under way.
   int pending() const { return int(jobs_.size()); }
 
+
   // Runs on the worker before each decoding (tests hold one back with it).
   void setBeforeDecode(std::function<void(const QString& path)> hook);
 

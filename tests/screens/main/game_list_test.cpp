@@ -121,8 +121,10 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   writeFiles(games);
   MainWindow& m = open();
   // The pictures come from the loader's worker.
-  QTRY_VERIFY(!findControl<PictureBox>(m, mainWindow::PicT)->loading() &&
-              !findControl<PictureBox>(m, mainWindow::PicU)->loading());
+  ASSERT_TRUE(eventually([&] {
+    return !findControl<PictureBox>(m, mainWindow::PicT)->loading() &&
+           !findControl<PictureBox>(m, mainWindow::PicU)->loading();
+  }));
   EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
   // Scaled into the box with its shape kept: 4:1 stays 4:1.
   const QSize shown = findControl<PictureBox>(m, mainWindow::PicU)->pixmap().size();
@@ -139,7 +141,8 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::PicT)->picture().isNull());
   EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->text(), QStringLiteral("Title screen"));
   EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::PicU)->picture().isNull());
-  QTRY_COMPARE(findControl<PictureBox>(m, mainWindow::PicU)->text(), QStringLiteral("Picture not found"));
+  ASSERT_TRUE(eventually(
+      [&] { return findControl<PictureBox>(m, mainWindow::PicU)->text() == QStringLiteral("Picture not found"); }));
   EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->playbackState(), QMediaPlayer::StoppedState);
   EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::walkbut)->isEnabled());
   EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::mapbut)->isEnabled());
@@ -169,8 +172,8 @@ TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOr
         << "step " << step;
   }
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
-  QTRY_COMPARE(findControl<PictureBox>(m, mainWindow::PicT)->text(),
-               QStringLiteral("Picture cannot be shown: not a regular file (a FIFO)"));
+  ASSERT_TRUE(eventually([&] { return !findControl<PictureBox>(m, mainWindow::PicT)->loading(); }));
+  EXPECT_EQ(text(findControl<PictureBox>(m, mainWindow::PicT)), "Picture cannot be shown: not a regular file (a FIFO)");
 }
 
 // A music file that exists but cannot be played (or any music on a machine

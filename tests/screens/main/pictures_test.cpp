@@ -6,6 +6,8 @@
 #include <QSemaphore>
 #include <QTest>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <regex>
 
 #include "main_fixture.h"
@@ -24,29 +26,41 @@ QColor shownColour(const PictureBox* box) {
   return box->picture().isNull() ? QColor() : box->picture().toImage().pixelColor(0, 0);
 }
 
-// Holds back the decoding of chosen files on the loader's workers until let go.
+// Holds back the decoding of chosen files on the loader's workers until let
+// go. What the workers use is shared with them, so a worker still leaving
+// the hook when the gate goes touches nothing gone.
 class DecodeGate {
  public:
-  explicit DecodeGate(PictureLoader& loader) : loader_(loader) {
-    loader_.setBeforeDecode([this](const QString& path) {
-      if (!held_.contains(path)) return;
-      ++waiting_;
-      gate_.acquire();
+  explicit DecodeGate(PictureLoader& loader) : loader_(loader), state_(std::make_shared<State>()) {
+    loader_.setBeforeDecode([state = state_](const QString& path) {
+      {
+        std::lock_guard<std::mutex> l(state->lock);
+        if (!state->held.contains(path)) return;
+      }
+      ++state->waiting;
+      state->gate.acquire();
     });
   }
   ~DecodeGate() {
-    gate_.release(1000);  // nobody stays stuck
     loader_.setBeforeDecode({});
+    state_->gate.release(1000);  // nobody stays stuck
   }
-  void hold(const std::string& path) { held_.append(QString::fromStdString(path)); }
-  void letGo() { gate_.release(); }
-  int waiting() const { return waiting_; }
+  void hold(const std::string& path) {
+    std::lock_guard<std::mutex> l(state_->lock);
+    state_->held.append(QString::fromStdString(path));
+  }
+  void letGo(int decodings = 1) { state_->gate.release(decodings); }
+  int waiting() const { return state_->waiting; }
 
  private:
+  struct State {
+    std::mutex lock;
+    QStringList held;
+    QSemaphore gate;
+    std::atomic<int> waiting{0};
+  };
   PictureLoader& loader_;
-  QStringList held_;  // set before any decoding starts
-  QSemaphore gate_;
-  std::atomic<int> waiting_{0};
+  std::shared_ptr<State> state_;
 };
 
 class PicturesTest : public MainTest {
@@ -62,7 +76,8 @@ class PicturesTest : public MainTest {
   void next(MainWindow& m) { QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton); }
   void previous(MainWindow& m) { QTest::mouseClick(findControl<QPushButton>(m, mainWindow::Lastbut), Qt::LeftButton); }
   void settle(MainWindow& m) {
-    QTRY_VERIFY(!box(m, mainWindow::PicT)->loading() && !box(m, mainWindow::PicU)->loading());
+    ASSERT_TRUE(
+        eventually([&] { return !box(m, mainWindow::PicT)->loading() && !box(m, mainWindow::PicU)->loading(); }));
   }
 };
 
@@ -86,7 +101,8 @@ TEST_F(PicturesTest, AGameWithoutFilesShowsNoneOfThePreviousGames) {
   dir.write("vantor.ini", settingsFile());
   // The bare game's section has no file keys at all.
   // (only its section has "Empty" values, which the fixture writes for "no file").
-  const std::string db = std::regex_replace(gamesFile({full, blank, again, bare}), std::regex("[A-Za-z]+=Empty\r\n"), "");
+  const std::string db =
+      std::regex_replace(gamesFile({full, blank, again, bare}), std::regex("[A-Za-z]+=Empty\r\n"), "");
   ASSERT_EQ(db.find("=Empty"), std::string::npos);
   ASSERT_NE(db.find("[Bare]\r\nGamename=Bare\r\nGame No=4\r\nFormat=SNES\r\nFilename=/roms/game.smc\r\nGamedesc="),
             std::string::npos);
@@ -119,8 +135,8 @@ TEST_F(PicturesTest, AGameWithoutFilesShowsNoneOfThePreviousGames) {
 // A picture still decoding when the user steps on is never shown: neither
 // in the empty box of a game without one, nor over the next game's picture.
 TEST_F(PicturesTest, APictureThatComesAfterTheUserMovedOnIsNeverShown) {
-  std::vector<GameSpec> games{{.section = "One", .name = "One"}, {.section = "Two", .name = "Two"},
-                              {.section = "Three", .name = "Three"}};
+  std::vector<GameSpec> games{
+      {.section = "One", .name = "One"}, {.section = "Two", .name = "Two"}, {.section = "Three", .name = "Three"}};
   games[0].picT = picture("slow1.png", Qt::red);
   games[1].picT = picture("slow2.png", Qt::yellow);
   writeFiles(games);
@@ -130,13 +146,12 @@ TEST_F(PicturesTest, APictureThatComesAfterTheUserMovedOnIsNeverShown) {
     gate.hold(games[1].picT);
     MainWindow& m = open();
     // Game one's picture, and game two's decoded ahead, are both held.
-    QTRY_COMPARE(gate.waiting(), 2);
+    ASSERT_TRUE(eventually([&] { return gate.waiting() == 2; }));
     next(m);
     next(m);
     ASSERT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Three");
-    gate.letGo();
-    gate.letGo();
-    QTRY_COMPARE(PictureLoader::shared().pending(), 0);
+    gate.letGo(10);  // those held, and any asked for again since
+    ASSERT_TRUE(eventually([&] { return PictureLoader::shared().pending() == 0; }));
     QTest::qWait(50);
     EXPECT_TRUE(box(m, mainWindow::PicT)->picture().isNull());
     EXPECT_EQ(box(m, mainWindow::PicT)->text(), QStringLiteral("Title screen"));
@@ -152,11 +167,11 @@ TEST_F(PicturesTest, APictureThatComesAfterTheUserMovedOnIsNeverShown) {
   PictureBox lone;
   lone.resize(100, 80);
   lone.showFile(QString::fromStdString(late));
-  QTRY_COMPARE(gate.waiting(), 1);
+  ASSERT_TRUE(eventually([&] { return gate.waiting() == 1; }));
   lone.showFile(QString::fromStdString(now));  // decoded by the other worker meanwhile
-  QTRY_COMPARE(shownColour(&lone), QColor(Qt::green));
+  ASSERT_TRUE(eventually([&] { return shownColour(&lone) == QColor(Qt::green); }));
   gate.letGo();
-  QTRY_COMPARE(PictureLoader::shared().pending(), 0);
+  ASSERT_TRUE(eventually([&] { return PictureLoader::shared().pending() == 0; }));
   QTest::qWait(50);
   EXPECT_EQ(shownColour(&lone), QColor(Qt::green));
 }
@@ -175,7 +190,7 @@ TEST_F(PicturesTest, APictureThatFailsToDecodeSaysWhy) {
     PictureBox b;
     b.resize(120, 90);
     b.showFile(QString::fromStdString(c.file));
-    QTRY_VERIFY(!b.loading());
+    ASSERT_TRUE(eventually([&] { return !b.loading(); }));
     EXPECT_TRUE(b.text().startsWith(c.starts)) << c.file << ": " << b.text().toStdString();
     EXPECT_GT(b.text().size(), c.starts.size() - 1) << c.file;
     EXPECT_TRUE(b.picture().isNull()) << c.file;
@@ -183,7 +198,7 @@ TEST_F(PicturesTest, APictureThatFailsToDecodeSaysWhy) {
   PictureBox b;
   b.resize(120, 90);
   b.showFile(QString::fromStdString(dir.file("notes.png")));
-  QTRY_VERIFY(!b.loading());
+  ASSERT_TRUE(eventually([&] { return !b.loading(); }));
   EXPECT_NE(b.text(), QStringLiteral("Picture cannot be shown: "));  // a reason follows the words
 }
 
@@ -205,7 +220,7 @@ TEST_F(PicturesTest, TheCacheNeverHoldsMoreThanItsBudget) {
       most = std::max(most, loader.cachedBytes());
       ++delivered;
     });
-    QTRY_COMPARE(loader.pending(), 0);  // one after the other: the oldest is known
+    ASSERT_TRUE(eventually([&] { return loader.pending() == 0; }));  // one after the other: the oldest is known
   }
   EXPECT_EQ(delivered, int(files.size()));
   EXPECT_GT(most, budget / 2);  // it does keep pictures
@@ -218,17 +233,16 @@ TEST_F(PicturesTest, TheCacheNeverHoldsMoreThanItsBudget) {
   const qint64 before = loader.cachedBytes();
   const std::string huge = picture("huge.png", Qt::cyan, {1200, 900});
   bool got = false;
-  loader.request(QString::fromStdString(huge), {1200, 900}, &loader, [&](const PictureLoader::Result& r) {
-    got = !r.picture.isNull();
-  });
-  QTRY_VERIFY(got);
+  loader.request(QString::fromStdString(huge), {1200, 900}, &loader,
+                 [&](const PictureLoader::Result& r) { got = !r.picture.isNull(); });
+  ASSERT_TRUE(eventually([&] { return got; }));
   EXPECT_FALSE(loader.isCached(QString::fromStdString(huge), {1200, 900}));
   EXPECT_EQ(loader.cachedBytes(), before);
 
   // The look-ahead fills the cache; asking then is answered at once.
   const std::string ahead = picture("ahead.png", Qt::darkGreen, {100, 100});
   loader.lookAhead({{QString::fromStdString(ahead), {50, 50}}});
-  QTRY_VERIFY(loader.isCached(QString::fromStdString(ahead), {50, 50}));
+  ASSERT_TRUE(eventually([&] { return loader.isCached(QString::fromStdString(ahead), {50, 50}); }));
   bool atOnce = false;
   EXPECT_EQ(loader.request(QString::fromStdString(ahead), {50, 50}, &loader,
                            [&](const PictureLoader::Result& r) { atOnce = r.picture.size() == QSize(50, 50); }),
@@ -247,7 +261,7 @@ TEST_F(PicturesTest, TheNeighboursPicturesAreReadyBeforeTheStep) {
   writeFiles(games);
   MainWindow& m = open();
   settle(m);
-  QTRY_COMPARE(PictureLoader::shared().pending(), 0);
+  ASSERT_TRUE(eventually([&] { return PictureLoader::shared().pending() == 0; }));
   next(m);
   // No wait: from the cache.
   EXPECT_FALSE(box(m, mainWindow::PicT)->loading());
@@ -257,11 +271,12 @@ TEST_F(PicturesTest, TheNeighboursPicturesAreReadyBeforeTheStep) {
   // Decoded at the box's size, not the file's (1600 x 1200), small ones enlarged to fit.
   const QSize room = box(m, mainWindow::PicT)->contentsRect().size();
   const QSize shown = box(m, mainWindow::PicT)->picture().size();
-  EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height()) << shown.width() << "x" << shown.height();
+  EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height())
+      << shown.width() << "x" << shown.height();
   EXPECT_LE(shown.width(), room.width());
   const QSize enlarged = box(m, mainWindow::PicU)->picture().size();
   EXPECT_TRUE(enlarged.width() == room.width() || enlarged.height() == room.height());
-  QTRY_COMPARE(PictureLoader::shared().pending(), 0);
+  ASSERT_TRUE(eventually([&] { return PictureLoader::shared().pending() == 0; }));
   previous(m);
   EXPECT_FALSE(box(m, mainWindow::PicT)->loading());
   EXPECT_GT(shownColour(box(m, mainWindow::PicT)).red(), 240);
