@@ -10,6 +10,7 @@
 //   name_s     from the last press until the window painted the last game's
 //              name
 //   pictures_s from the last press until both its pictures were painted
+//              (title/ingame: each one)
 //   stall_ms   the longest time the window's thread was kept from its events
 //              during the run (its event loop is sampled every 2 ms)
 //   stall_cpu_ms  the processor time the window's thread itself used in
@@ -313,6 +314,7 @@ int runCase(const std::string& name) {
   std::printf("%s\n", name.c_str());
   std::printf("  %-12s %10.3f\n", "name_s", since(nameNs));
   std::printf("  %-12s %10.3f\n", "pictures_s", since(titleNs < 0 || inGameNs < 0 ? -1 : std::max(titleNs, inGameNs)));
+  std::printf("  %-12s %10.3f %.3f\n", "title/ingame", since(titleNs), since(inGameNs));
   std::printf("  %-12s %10.1f\n", "stall_ms", stallMs);
   std::printf("  %-12s %10.1f %.1f\n", "stall_cpu_ms", stallCpuMs, mostCpuMs);
   {

@@ -117,6 +117,7 @@ void PictureLoader::lookAhead(const std::vector<Wanted>& pictures) {
       startJob(key, w.path, w.fit, false)->lookAhead = true;
   }
   for (const auto& job : before) dropIfUnwanted(job);
+  scheduleLookAhead();
 }
 
 std::shared_ptr<PictureLoader::Job> PictureLoader::startJob(const QString& key, const QString& path, QSize fit,
@@ -154,32 +155,66 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::startJob(const QString& key, 
     std::lock_guard<std::mutex> l(job->lock);
     job->queued = work;
   }
-  pool_.start(work, urgent ? kAskedFor : kLookAhead);
+  if (urgent) submit(*job, kAskedFor);
   return job;
+}
+
+void PictureLoader::submit(Job& job, int priority) {
+  std::lock_guard<std::mutex> l(job.lock);
+  if (job.begun || !job.queued || job.submitted) return;
+  job.submitted = true;
+  pool_.start(job.queued, priority);
+}
+
+void PictureLoader::submitLookAhead() {
+  // While a picture asked for is decoding, it has the processors to itself:
+  // the look-ahead waits, so it never slows the picture the user waits for.
+  for (const auto& [key, job] : jobs_)
+    if (job->urgent) return;
+  for (const auto& [key, job] : jobs_) submit(*job, kLookAhead);
 }
 
 QRunnable* PictureLoader::takeBack(Job& job) {
   std::lock_guard<std::mutex> l(job.lock);
-  if (job.begun || !job.queued || !pool_.tryTake(job.queued)) return nullptr;
+  if (job.begun || !job.queued) return nullptr;
+  if (job.submitted && !pool_.tryTake(job.queued)) return nullptr;
+  job.submitted = false;
   return std::exchange(job.queued, nullptr);
 }
 
 void PictureLoader::makeUrgent(Job& job) {
   if (job.urgent) return;
   job.urgent = true;
-  // Still queued behind the look-ahead: moved to the front of the queue.
+  // Waiting as look-ahead: to the front of the queue.
   if (QRunnable* work = takeBack(job)) {
-    std::lock_guard<std::mutex> l(job.lock);
-    job.queued = work;
-    pool_.start(work, kAskedFor);
+    {
+      std::lock_guard<std::mutex> l(job.lock);
+      job.queued = work;
+    }
+    submit(job, kAskedFor);
   }
 }
 
 void PictureLoader::dropIfUnwanted(const std::shared_ptr<Job>& job) {
+  if (job->waiters.empty()) job->urgent = false;  // nobody waits for it now
+  scheduleLookAhead();
   if (!job->waiters.empty() || job->lookAhead) return;
   job->cancelled = true;
   delete takeBack(*job);
   if (const auto it = jobs_.find(job->key); it != jobs_.end() && it->second == job) jobs_.erase(it);
+}
+
+void PictureLoader::scheduleLookAhead() {
+  // Once the window has made all the requests of its step.
+  if (lookAheadScheduled_) return;
+  lookAheadScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        lookAheadScheduled_ = false;
+        submitLookAhead();
+      },
+      Qt::QueuedConnection);
 }
 
 void PictureLoader::finished(const std::shared_ptr<Job>& job, const Result& result) {
@@ -187,6 +222,7 @@ void PictureLoader::finished(const std::shared_ptr<Job>& job, const Result& resu
   const auto it = jobs_.find(job->key);
   if (it == jobs_.end() || it->second != job) return;  // nobody wants it any more
   jobs_.erase(it);
+  scheduleLookAhead();
   const std::map<quint64, Waiter> waiters = std::move(job->waiters);
   job->waiters.clear();
   for (const auto& [ticket, waiter] : waiters) tickets_.erase(ticket);

@@ -11,7 +11,7 @@
 // queue, or stopped in the middle of its decoding. Decoded pictures stay in
 // a cache of at most budget() bytes (least recently used go first), and
 // lookAhead() decodes into it what is likely asked for next (the next and
-// previous games' pictures) while the workers have nothing more urgent.
+// previous games' pictures) once no picture asked for is still decoding.
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -88,6 +88,7 @@ class PictureLoader final : public QObject {
     // queue while it surely still exists.
     std::mutex lock;
     QRunnable* queued = nullptr;
+    bool submitted = false;  // handed to the workers' queue
     bool begun = false;
   };
   struct Cached {
@@ -100,6 +101,10 @@ class PictureLoader final : public QObject {
   void keep(const QString& key, const QImage& picture);
   std::shared_ptr<Job> startJob(const QString& key, const QString& path, QSize fit, bool urgent);
   void makeUrgent(Job& job);
+  void submit(Job& job, int priority);
+  // The look-ahead goes to the workers when no picture asked for is left.
+  void scheduleLookAhead();
+  void submitLookAhead();
   // The job's work taken back from the queue (nullptr: a worker has it).
   QRunnable* takeBack(Job& job);
   void dropIfUnwanted(const std::shared_ptr<Job>& job);
@@ -108,6 +113,7 @@ class PictureLoader final : public QObject {
   qint64 budget_;
   qint64 cachedBytes_ = 0;
   quint64 nextTicket_ = 1;
+  bool lookAheadScheduled_ = false;
   std::unordered_map<QString, std::shared_ptr<Job>> jobs_;     // by key
   std::unordered_map<quint64, std::shared_ptr<Job>> tickets_;  // who waits where
   std::unordered_map<QString, Cached> cache_;
