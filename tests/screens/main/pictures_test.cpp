@@ -145,9 +145,9 @@ TEST_F(PicturesTest, APictureThatComesAfterTheUserMovedOnIsNeverShown) {
     gate.hold(games[0].picT);
     gate.hold(games[1].picT);
     MainWindow& m = open();
-    // Game one's picture, and game two's decoded ahead, are both held.
-    ASSERT_TRUE(eventually([&] { return gate.waiting() == 2; }));
+    ASSERT_TRUE(eventually([&] { return gate.waiting() == 1; }));  // game one's picture is held
     next(m);
+    ASSERT_TRUE(eventually([&] { return gate.waiting() == 2; }));  // and game two's
     next(m);
     ASSERT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Three");
     gate.letGo(10);  // those held, and any asked for again since
