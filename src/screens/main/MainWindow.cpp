@@ -497,6 +497,7 @@ void MainWindow::Gameload() {
 }
 
 void MainWindow::showGame(bool enableViewerButtons) {
+  forgetMapRequest();
   gameDisplay_->showGame(qs(Gname), qs(Gformat), qs(Gdesc), qs(Gfile));
   // A game without a picture shows the empty box, never the previous game's.
   gameDisplay_->showTitlePicture(browse::hasPicture(GpicT) ? qs(GpicT) : QString());

@@ -284,3 +284,42 @@ TEST_F(PicturesTest, TheNeighboursPicturesAreReadyBeforeTheStep) {
 
 }  // namespace
 }  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+// The map is decoded on a worker at the viewer's size; a map still decoding
+// when the user steps on to another game never opens over that game.
+TEST_F(PicturesTest, TheMapIsDecodedForTheViewerAndNeverOpensOverAnotherGame) {
+  std::vector<GameSpec> games{{.section = "One", .name = "One"}, {.section = "Two", .name = "Two"}};
+  games[0].map = picture("map.jpg", Qt::darkCyan, {3000, 2000}, "JPEG");
+  writeFiles(games);
+  MainWindow& m = open();
+  auto* map = findControl<PictureBox>(m, mainWindow::Mapdisp);
+  auto* mapButton = findControl<QPushButton>(m, mainWindow::mapbut);
+  {
+    DecodeGate gate(PictureLoader::shared());
+    gate.hold(games[0].map);
+    mapButton->click();
+    ASSERT_TRUE(eventually([&] { return gate.waiting() == 1; }));
+    EXPECT_TRUE(map->isHidden());  // nothing changes until the map is there
+    next(m);
+    gate.letGo();
+    ASSERT_TRUE(eventually([&] { return PictureLoader::shared().pending() == 0; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(map->isHidden());
+    EXPECT_EQ(mapButton->text(), QStringLiteral("Map"));
+    EXPECT_TRUE(findControl<QFrame>(m, mainWindow::Messpan)->isHidden());
+  }
+  previous(m);
+  mapButton->click();
+  ASSERT_TRUE(eventually([&] { return !map->isHidden(); }));
+  EXPECT_EQ(mapButton->text(), QStringLiteral("Done"));
+  const QSize shown = map->picture().size();
+  EXPECT_LE(shown.width(), 702);
+  EXPECT_LE(shown.height(), 486);
+  EXPECT_TRUE(shown.width() == 702 || shown.height() == 486) << shown.width() << "x" << shown.height();
+}
+
+}  // namespace
+}  // namespace vantor::test
