@@ -1,6 +1,9 @@
 // The pictures of the current game: decoded by the loader off the window's
 // thread, never shown for a game the user has left, kept in a cache within
 // its budget, and never carried over to a game that has none.
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QSemaphore>
@@ -319,6 +322,33 @@ TEST_F(PicturesTest, TheMapIsDecodedForTheViewerAndNeverOpensOverAnotherGame) {
   EXPECT_LE(shown.width(), 702);
   EXPECT_LE(shown.height(), 486);
   EXPECT_TRUE(shown.width() == 702 || shown.height() == 486) << shown.width() << "x" << shown.height();
+}
+
+}  // namespace
+}  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+// On the full-screen stage the window is drawn enlarged: its pictures are
+// decoded again for the enlarged size, so they stay sharp.
+TEST_F(PicturesTest, OnAnEnlargedStageThePictureIsDecodedForTheScreen) {
+  const std::string file = picture("big.jpg", Qt::darkMagenta, {2400, 1800}, "JPEG");
+  QWidget window;
+  window.resize(320, 240);
+  auto* b = new PictureBox(&window);
+  b->setGeometry(0, 0, 300, 225);
+  QGraphicsView stage;
+  stage.setScene(new QGraphicsScene(&stage));
+  stage.scene()->addWidget(&window);
+  stage.setTransform(QTransform::fromScale(2, 2));
+  stage.resize(700, 520);
+  stage.show();
+  b->showFile(QString::fromStdString(file));
+  ASSERT_TRUE(eventually([&] { return b->picture().width() >= 590; })) << b->picture().width();
+  EXPECT_DOUBLE_EQ(b->picture().devicePixelRatio(), 2.0);
+  EXPECT_EQ(b->pictureSize(), QSize(600, 450));
+  window.graphicsProxyWidget()->setWidget(nullptr);  // the window is this test's, not the stage's
 }
 
 }  // namespace
