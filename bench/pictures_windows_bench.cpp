@@ -24,6 +24,7 @@
 // and, at the end, how much more memory the large case took than the small.
 // Each case runs in a process of its own. The pictures are made once in
 // $TMPDIR/vantor-pictures-bench (about 800 MB) and kept for later runs.
+// VANTOR_BENCH_MUSIC=1 gives every game music as well.
 //   pictures_windows_bench            both cases
 //   pictures_windows_bench small|large one case, in this process
 #include <sys/wait.h>
@@ -177,13 +178,36 @@ void writeData(const Case& c) {
   datadir::set(dir.string());
   CDS_CIni settings(settings::kFile);
   settings::writeDefaults(settings);
+  // With VANTOR_BENCH_MUSIC set, every game has music too (a second of
+  // silence as a WAV file), started and stopped at each step.
+  std::string music = "Empty";
+  if (!qEnvironmentVariableIsEmpty("VANTOR_BENCH_MUSIC")) {
+    music = (dir / "tune.wav").string();
+    const uint32_t samples = 22050, bytes = samples * 2;
+    std::string wav = "RIFF";
+    auto put32 = [&wav](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&wav](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    put32(36 + bytes);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(samples);
+    put32(samples * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(bytes);
+    wav.append(bytes, '\0');
+    std::ofstream(music, std::ios::binary) << wav;
+  }
   std::string db = "[main]\r\nLG no=" + std::to_string(kGames) + "\r\n";
   for (int k = 1; k <= kGames; ++k) db += std::to_string(k) + "=" + gameName(k) + "\r\n";
   for (int k = 1; k <= kGames; ++k) {
     db += "[" + gameName(k) + "]\r\nGamename=" + gameName(k) + "\r\nGame No=" + std::to_string(k) +
           "\r\nFormat=SNES\r\nFilename=/roms/game" + std::to_string(k) + ".smc\r\nPicT=" + c.titles[size_t(k - 1)] +
           "\r\nPicU=" + c.inGame[size_t(k - 1)] +
-          "\r\nMusic=Empty\r\nGamedesc=A game to step past.\r\nMap=Empty\r\nWalkthrough=Empty\r\n";
+          "\r\nMusic=" + music + "\r\nGamedesc=A game to step past.\r\nMap=Empty\r\nWalkthrough=Empty\r\n";
   }
   const std::string path = datadir::resolve("vtrgames.ini");
   std::ofstream(path, std::ios::binary) << db;
