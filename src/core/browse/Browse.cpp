@@ -139,10 +139,24 @@ bool namesFile(const std::string& value, const char* designText) {
 
 bool hasMusic(const std::string& music) { return !music.empty() && music != settings::kEmpty; }
 
-Display Gameload(CDS_CIni& games, WindowState& w, const std::string& countCaption) {
+bool hasPicture(const std::string& picture) { return !picture.empty() && picture != settings::kEmpty; }
+
+namespace {
+
+// A game's file values belong to that game alone: read afresh for each game,
+// whatever the previous one had (a missing or empty entry reads as missing).
+void clearFileValues(WindowState& w) {
+  w.GpicT.clear();
+  w.GpicU.clear();
   w.Gmusic.clear();
   w.Gwalk.clear();
   w.Gmap.clear();
+}
+
+}  // namespace
+
+Display Gameload(CDS_CIni& games, WindowState& w, const std::string& countCaption) {
+  clearFileValues(w);
   games.ReadValue(gamesdb::kMain, w.Gamepos, w.Gamesec);
   if (w.Gamesec.empty() || w.Gamesec == gamesdb::kMain || countCaption == "0") return Display::NoGames;
   readCurrentGame(games, w);
@@ -169,10 +183,20 @@ void readCurrentGame(CDS_CIni& games, WindowState& w) {
 void takeFoundGame(CDS_CIni& games, WindowState& w) {
   w.Gamepos = w.Foundpos;
   games.ReadValue(gamesdb::kMain, w.Gamepos, w.Gamesec);
-  w.Gmusic.clear();
-  w.Gwalk.clear();
-  w.Gmap.clear();
+  clearFileValues(w);
   readCurrentGame(games, w);
+}
+
+GamePictures picturesAt(CDS_CIni& games, int64_t position) {
+  GamePictures p;
+  std::string section;
+  if (position < 1 || !games.ReadValue(gamesdb::kMain, std::to_string(position), section)) return p;
+  if (section == gamesdb::kMain) return p;
+  games.ReadValue(section, "PicT", p.title);
+  games.ReadValue(section, "PicU", p.inGame);
+  if (!hasPicture(p.title)) p.title.clear();
+  if (!hasPicture(p.inGame)) p.inGame.clear();
+  return p;
 }
 
 std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) { return gameNames(games, w).strings(); }

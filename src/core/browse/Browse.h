@@ -75,16 +75,25 @@ std::string positionAfterDelete(const std::string& pos, int64_t remaining);
 bool namesFile(const std::string& value, const char* designText);
 // Whether the game's music value asks for music to play.
 bool hasMusic(const std::string& music);
+// Whether a PicT or PicU value names a picture ("" and "Empty" name none).
+bool hasPicture(const std::string& picture);
 
 enum class Display { Game, NoGames };
 
-// Gameload, the data side: clears the music, walkthrough and map values,
-// looks up the section at Gamepos and, unless the state is "no games"
+// Gameload, the data side: clears the game's file values (pictures, music,
+// walkthrough and map), so a game without them -- an empty entry or no key --
+// never shows the previous game's; looks up the section at Gamepos and, unless the state is "no games"
 // (no section, section "main", or a count caption of "0"), reads the game.
 Display Gameload(CDS_CIni& games, WindowState& w, const std::string& countCaption);
 // Reads the current section's values in Gameload's order, including Game no
 // into Gamepos, and copies the file values for the launcher and viewers.
 void readCurrentGame(CDS_CIni& games, WindowState& w);
+// The title and in-game pictures of the game at `position` ("" where it has
+// none, or there is no such game): what the window decodes ahead of a step.
+struct GamePictures {
+  std::string title, inGame;
+};
+GamePictures picturesAt(CDS_CIni& games, int64_t position);
 // "Yes" on the found message: makes the game at Foundpos current and reads it
 // (no no-games test).
 void takeFoundGame(CDS_CIni& games, WindowState& w);

@@ -9,6 +9,7 @@
 #include "PictureBox.h"
 #include "browse/Browse.h"
 #include "shared/ControlNames.h"
+#include "shared/PictureLoader.h"
 
 namespace vantor {
 
@@ -96,15 +97,24 @@ void GameDisplay::showGame(const QString& name, const QString& format, const QSt
   showStatusFile(file);
 }
 
-void GameDisplay::showTitlePicture(const QString& file) { titlePicture_->loadPicture(file); }
-void GameDisplay::showInGamePicture(const QString& file) { inGamePicture_->loadPicture(file); }
+void GameDisplay::showTitlePicture(const QString& file) { titlePicture_->showFile(file); }
+void GameDisplay::showInGamePicture(const QString& file) { inGamePicture_->showFile(file); }
+
+void GameDisplay::lookAhead(const std::vector<std::pair<QString, QString>>& games) {
+  std::vector<PictureLoader::Wanted> wanted;
+  for (const auto& [title, inGame] : games) {
+    wanted.push_back({title, titlePicture_->pictureSize()});
+    wanted.push_back({inGame, inGamePicture_->pictureSize()});
+  }
+  titlePicture_->loader().lookAhead(wanted);
+}
 
 void GameDisplay::preview(const Gamerec& game) {
   name_->setText(qs(game.Gamename));
   format_->setText(qs(game.Format));
   description_->setText(qs(game.Gamedesc));
-  titlePicture_->loadPicture(qs(game.PicT));
-  inGamePicture_->loadPicture(qs(game.PicU));
+  titlePicture_->showFile(browse::hasPicture(game.PicT) ? qs(game.PicT) : QString());
+  inGamePicture_->showFile(browse::hasPicture(game.PicU) ? qs(game.PicU) : QString());
 }
 
 void GameDisplay::showStatusFile(const QString& file) {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
 #include "store/Gamerec.h"
 
@@ -23,9 +25,12 @@ class GameDisplay : public QObject {
   explicit GameDisplay(QWidget* window);
 
   void showGame(const QString& name, const QString& format, const QString& description, const QString& file);
-  // A picture value of "Empty" leaves that box as it is; the window decides.
+  // The pictures come from a worker once decoded; "" empties the box.
   void showTitlePicture(const QString& file);
   void showInGamePicture(const QString& file);
+  // The pictures of the games a step may show next, decoded ahead (title,
+  // in-game; "" for none), most likely first.
+  void lookAhead(const std::vector<std::pair<QString, QString>>& games);
   // A game that is not in the database yet (the add dialog's preview).
   void preview(const Gamerec& game);
   // The no-games page over the display, with its name and description.

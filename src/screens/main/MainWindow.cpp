@@ -500,9 +500,12 @@ void MainWindow::Gameload() {
 }
 
 void MainWindow::showGame(bool enableViewerButtons) {
+  forgetMapRequest();
   gameDisplay_->showGame(qs(Gname), qs(Gformat), qs(Gdesc), qs(Gfile));
-  if (GpicT != settings::kEmpty) gameDisplay_->showTitlePicture(qs(GpicT));
-  if (GpicU != settings::kEmpty) gameDisplay_->showInGamePicture(qs(GpicU));
+  // A game without a picture shows the empty box, never the previous game's.
+  gameDisplay_->showTitlePicture(browse::hasPicture(GpicT) ? qs(GpicT) : QString());
+  gameDisplay_->showInGamePicture(browse::hasPicture(GpicU) ? qs(GpicU) : QString());
+  lookAheadPictures();
   if (browse::hasMusic(Gmusic)) playMusic(qs(Gmusic));
   else stopMusic();
   if (enableViewerButtons) {
@@ -515,6 +518,17 @@ void MainWindow::showGame(bool enableViewerButtons) {
   gameDisplay_->hideNoGamesPage();
   showFavourite();
   applyLocks();
+}
+
+void MainWindow::lookAheadPictures() {
+  // The games one step away, the next one first: stepping on is the usual way.
+  const int64_t at = gamesdb::toNumber(Gamepos);
+  std::vector<std::pair<QString, QString>> near;
+  for (const int64_t pos : {at + 1, at - 1}) {
+    const browse::GamePictures p = browse::picturesAt(Gamesini, pos);
+    near.emplace_back(qs(p.title), qs(p.inGame));
+  }
+  gameDisplay_->lookAhead(near);
 }
 
 void MainWindow::showNoGames() {

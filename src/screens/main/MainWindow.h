@@ -145,6 +145,8 @@ class MainWindow : public QWidget, private browse::WindowState {
   void Gameload();
   void Gameboxload();
   void showGame(bool enableViewerButtons);
+  // Has the next and previous games' pictures decoded ahead of a step.
+  void lookAheadPictures();
   void showNoGames();
   void refreshCountCaption();
   void fillGameList();
@@ -251,6 +253,10 @@ class MainWindow : public QWidget, private browse::WindowState {
   void goWindowed();
   void openAboutBox();
   void toggleMap();
+  // A map asked for and not shown yet is forgotten (another game is shown).
+  void forgetMapRequest();
+  quint64 mapTicket_ = 0;  // the map on its way from the picture loader
+  bool mapWaiting_ = false;
   void toggleWalkthrough();
   void toggleWhatsNew();
   // Tries full screen; when it is refused the window stays as it was and the

@@ -9,7 +9,7 @@
 #include "TitleFrame.h"
 #include "Viewers.h"
 #include "AboutBox.h"
-#include "shared/PictureFile.h"
+#include "shared/PictureLoader.h"
 #include "shared/ScreenHandover.h"
 #include "presentation/frame/Frame.h"
 #include "presentation/viewers/Viewers.h"
@@ -83,21 +83,37 @@ void MainWindow::toggleMap() {
     return;
   }
   if (!viewers_->mapOpen()) {
-    // The picture is read before anything changes: a map that cannot be
-    // shown is reported and the window stays as it was.
-    const Expected<QImage> picture = readPictureFile(qs(Gmap));
-    if (!picture) {
-      showMessage(viewers::mapUnreadable(Gmap, picture.error().message));
-      return;
-    }
-    viewers_->openMap(QPixmap::fromImage(*picture));
-    setControlsVisible(viewers::mapHides(), false);
-    mapButton_->setText(qs(viewers::kDoneCaption));
+    // The picture is decoded on a worker, at the viewer's size, before
+    // anything changes: a map that cannot be shown is reported and the
+    // window stays as it was. A second click meanwhile waits with the first.
+    if (mapTicket_) return;
+    const std::string map = Gmap;
+    mapWaiting_ = true;
+    const quint64 ticket = PictureLoader::shared().request(
+        qs(map), viewers_->mapPictureSize(), this, [this, map](const PictureLoader::Result& result) {
+          mapTicket_ = 0;
+          mapWaiting_ = false;
+          if (map != Gmap || viewers_->mapOpen()) return;  // no longer this game's map
+          if (result.picture.isNull()) {
+            showMessage(viewers::mapUnreadable(map, ss(result.error)));
+            return;
+          }
+          viewers_->openMap(QPixmap::fromImage(result.picture));
+          setControlsVisible(viewers::mapHides(), false);
+          mapButton_->setText(qs(viewers::kDoneCaption));
+        });
+    if (mapWaiting_) mapTicket_ = ticket;
   } else {
     viewers_->closeMap();
     setControlsVisible(viewers::mapHides(), true);
     mapButton_->setText(qs(viewers::kMapCaption));
   }
+}
+
+void MainWindow::forgetMapRequest() {
+  if (mapTicket_) PictureLoader::shared().cancel(mapTicket_);
+  mapTicket_ = 0;
+  mapWaiting_ = false;
 }
 
 void MainWindow::toggleWalkthrough() {

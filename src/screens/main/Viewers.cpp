@@ -144,6 +144,12 @@ void Viewers::openMap(const QPixmap& picture) {
   map_->raise();
 }
 
+QSize Viewers::mapPictureSize() const {
+  const double scale = map_->devicePixelRatioF();
+  const QSize open = pxRect(viewers::kViewerOpen).size();
+  return QSize(qRound(open.width() * scale), qRound(open.height() * scale));
+}
+
 void Viewers::closeMap() {
   map_->hide();
   map_->setGeometry(pxRect(viewers::kViewerClosed));

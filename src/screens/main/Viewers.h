@@ -36,6 +36,8 @@ class Viewers : public QObject {
 
   // ---- Map
   void openMap(const QPixmap& picture);
+  // The size a map is decoded at: the open viewer's, in screen pixels.
+  QSize mapPictureSize() const;
   void closeMap();
   // Open: shown over the display (even while the window is hidden);
   // shown: open and on the screen.

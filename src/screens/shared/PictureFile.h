@@ -3,7 +3,9 @@
 // reader (no FIFO, device or folder, at most files::kMaxPictureBytes) and
 // decoded from memory, so a strange file can never block the window.
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <atomic>
 
 #include "common/Error.h"
 
@@ -11,5 +13,14 @@ namespace vantor {
 
 // The picture (never a null image), or the error saying why it cannot be shown.
 Expected<QImage> readPictureFile(const QString& path);
+
+// The same, made to fit `fit` with its shape kept (an empty `fit`: as it
+// is). The reader is asked for the smaller size, which JPEG decodes at a
+// fraction of the cost. `cancelled` set meanwhile ends the decoding early
+// with an error.
+Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled);
+
+// The size a picture of `size` has when made to fit `fit`, shape kept.
+QSize fittedSize(QSize size, QSize fit);
 
 }  // namespace vantor

@@ -53,6 +53,43 @@ TEST_F(BrowseTest, GameloadReadsTheGameOrReportsNoGames) {
   EXPECT_EQ(w.Gamesec, "S2");
 }
 
+// A game's pictures, music, map and walkthrough are its own: stepping from a
+// game that has them to one with empty entries (as the importers write them),
+// "Empty", or no such keys at all leaves nothing of the previous game's.
+TEST_F(BrowseTest, AGameWithoutFilesKeepsNoneOfThePreviousGames) {
+  const std::string full = "PicT=/p/t1.png\r\nPicU=/p/u1.png\r\nMusic=/m/1.ogg\r\nMap=/p/map1.png\r\n"
+                           "Walkthrough=/w/1.txt\r\n";
+  dir.write("vtrgames.ini",
+            "[main]\r\nLG no=3\r\n1=Full\r\n2=Blank\r\n3=Bare\r\n4=main\r\n"
+            "[Full]\r\nGamename=Full\r\nGame no=1\r\n" + full +
+            "[Blank]\r\nGamename=Blank\r\nGame no=2\r\nPicT=\r\nPicU=Empty\r\nMusic=\r\nMap=\r\nWalkthrough=\r\n"
+            "[Bare]\r\nGamename=Bare\r\nGame no=3\r\n");
+  for (const std::string& second : {std::string("2"), std::string("3")}) {
+    w.Gamepos = "1";
+    ASSERT_EQ(Gameload(games, w, "3"), Display::Game);
+    ASSERT_EQ(w.GpicT, "/p/t1.png");
+    ASSERT_EQ(w.Mapfile, "/p/map1.png");
+    w.Gamepos = second;
+    ASSERT_EQ(Gameload(games, w, "3"), Display::Game);
+    for (const std::string* value : {&w.GpicT, &w.GpicU, &w.Gmusic, &w.Gmap, &w.Gwalk, &w.Mapfile, &w.Walkfile})
+      EXPECT_FALSE(namesFile(*value, kWalkDesign) || hasPicture(*value)) << "game " << second << ": " << *value;
+    // The search's "Yes" reads a game the same way.
+    w.Foundpos = "1";
+    takeFoundGame(games, w);
+    w.Foundpos = second;
+    takeFoundGame(games, w);
+    EXPECT_EQ(w.GpicT, "") << second;
+    EXPECT_EQ(w.Gmusic, "") << second;
+  }
+  // What the window decodes ahead of a step: only pictures that are named.
+  EXPECT_EQ(picturesAt(games, 1).title, "/p/t1.png");
+  EXPECT_EQ(picturesAt(games, 1).inGame, "/p/u1.png");
+  for (int64_t at : {0, 2, 3, 4, 5}) {
+    EXPECT_EQ(picturesAt(games, at).title, "") << at;
+    EXPECT_EQ(picturesAt(games, at).inGame, "") << at;
+  }
+}
+
 TEST_F(BrowseTest, SectionMainCountsAsNoGames) {
   dir.write("vtrgames.ini", "[main]\r\nLG no=1\r\n1=main\r\n");
   w.Gamepos = "1";
@@ -228,6 +265,9 @@ TEST(BrowseRules, FileValuesAndNotices) {
   EXPECT_TRUE(namesFile("Mapdat", kWalkDesign));  // each box has its own design text
   EXPECT_TRUE(namesFile("/w.txt", kWalkDesign));
   EXPECT_FALSE(hasMusic("Empty"));
+  EXPECT_FALSE(hasPicture("Empty"));
+  EXPECT_FALSE(hasPicture(""));
+  EXPECT_TRUE(hasPicture("/t.png"));
   EXPECT_TRUE(hasMusic("a.mp3"));
   EXPECT_EQ(errorNotice(53, "File not found"), "Error # 53 File not found");
   EXPECT_EQ(addToPosition("9", 1), "10");

@@ -101,6 +101,10 @@ class MainFrame : public ::testing::Test {
     return w;
   }
   void click(QAnyStringView name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+  // The map is decoded on a worker: it opens, or says why not, a moment after the click.
+  bool mapAnswered() {
+    return QTest::qWaitFor([&] { return !find(mainWindow::Mapdisp)->isHidden() || !errorPanel().empty(); });
+  }
   bool shown(QAnyStringView name) { return !find(name)->isHidden(); }
   // The title bar as drawn (the clock stopped at one time).
   QImage titleBarShot() {
@@ -263,6 +267,7 @@ TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   writeFiles(dir.file("map.png"), dir.file("walk.rtf"));
   MainWindow& m = open();
   click(mainWindow::mapbut);
+  ASSERT_TRUE(mapAnswered());
   EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
   EXPECT_EQ(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry(),
             QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
@@ -396,6 +401,7 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
     writeFiles(c.map, c.walk);
     MainWindow& m = open();
     click(mainWindow::mapbut);
+    ASSERT_TRUE(mapAnswered()) << c.map;
     EXPECT_EQ(errorPanel().rfind("The map picture cannot be shown: " + c.map, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.mapWords), std::string::npos) << errorPanel();
     EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
@@ -419,6 +425,7 @@ TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
   EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->geometry(),
             QRect(9, 107, 73, 16));  // before its first click
   click(mainWindow::mapbut);
+  ASSERT_TRUE(mapAnswered());
   QTest::mouseClick(findControl<QTextBrowser>(m, mainWindow::whatsnew)->viewport(), Qt::LeftButton);
   EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->geometry(),
             QRect(9, 96, 756, 430));  // ends above the Exit button

@@ -178,6 +178,11 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   games[1].picU = dir.file("missing.png");
   writeFiles(games);
   MainWindow& m = open();
+  // The pictures come from the loader's worker.
+  ASSERT_TRUE(eventually([&] {
+    return !findControl<PictureBox>(m, mainWindow::PicT)->loading() &&
+           !findControl<PictureBox>(m, mainWindow::PicU)->loading();
+  }));
   EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
   // Scaled into the box with its shape kept: 4:1 stays 4:1.
   const QSize shown = findControl<PictureBox>(m, mainWindow::PicU)->pixmap().size();
@@ -189,10 +194,13 @@ TEST_F(GameListTest, PicturesMusicAndViewerButtonsFollowTheGame) {
   EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::mapbut)->isEnabled());
 
   QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
-  // "Empty" keeps the previous picture; a file that cannot be read empties the box.
-  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->picture().toImage().pixelColor(0, 0), QColor(Qt::red));
+  // "Empty" names no picture: the empty box, not the previous game's picture;
+  // a file that cannot be read empties the box and says so.
+  EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::PicT)->picture().isNull());
+  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicT)->text(), QStringLiteral("Title screen"));
   EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::PicU)->picture().isNull());
-  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::PicU)->text(), QStringLiteral("Picture not found"));
+  ASSERT_TRUE(eventually(
+      [&] { return findControl<PictureBox>(m, mainWindow::PicU)->text() == QStringLiteral("Picture not found"); }));
   EXPECT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->playbackState(), QMediaPlayer::StoppedState);
   EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::walkbut)->isEnabled());
   EXPECT_FALSE(findControl<QPushButton>(m, mainWindow::mapbut)->isEnabled());
@@ -222,6 +230,7 @@ TEST_F(GameListTest, MusicOrPicturesThatAreMissingOrNoFilesNeverReachThePlayerOr
         << "step " << step;
   }
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Tetris");
+  ASSERT_TRUE(eventually([&] { return !findControl<PictureBox>(m, mainWindow::PicT)->loading(); }));
   EXPECT_EQ(text(findControl<PictureBox>(m, mainWindow::PicT)), "Picture cannot be shown: not a regular file (a FIFO)");
 }
 

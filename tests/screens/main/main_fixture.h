@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <memory>
 #include <string>
@@ -55,5 +56,12 @@ W* find(MainWindow& m, QAnyStringView name) {
 }
 
 std::string text(const QLabel* l);
+
+// Runs the event loop until `done` holds; false when it still does not after
+// `ms`. For ASSERT_TRUE: this runner does not report a failed QTRY_* check.
+template <class Done>
+bool eventually(Done done, int ms = 5000) {
+  return QTest::qWaitFor(done, ms);
+}
 
 }  // namespace vantor::test
