@@ -185,12 +185,12 @@ bool regularFile(const std::string& path) {
 
 }  // namespace
 
-std::string sameTailUnder(const std::string& path, const std::string& folder) {
+std::string sameTailUnder(const std::string& path, const std::string& folder, std::string system) {
   if (path.empty() || path[0] != '/' || folder.empty() || regularFile(path)) return {};
   std::string base = folder;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   if (path.rfind(base + "/", 0) == 0) return {};  // already under it
-  const std::string system = fs::path(base).filename().string();
+  if (system.empty()) system = fs::path(base).filename().string();
   std::vector<std::string> tails;
   // After the system folder's name where the path holds it ("/roms/snes/Hacks/x.smc"
   // -> "Hacks/x.smc"), else the file name alone.
@@ -206,13 +206,13 @@ std::string sameTailUnder(const std::string& path, const std::string& folder) {
   return {};
 }
 
-bool moveHere(ForeignGame& game, const std::string& folder) {
-  std::string here = sameTailUnder(game.path, folder);
+bool moveHere(ForeignGame& game, const std::string& folder, const std::string& system) {
+  std::string here = sameTailUnder(game.path, folder, system);
   if (here.empty()) return false;
   addNote(game, "the list gives " + game.path + ", which is not here; the same file under " + folder + " is taken");
   game.path = std::move(here);
   for (std::string* media : {&game.titlePicture, &game.inGamePicture, &game.music})
-    if (std::string m = sameTailUnder(*media, folder); !m.empty()) *media = std::move(m);
+    if (std::string m = sameTailUnder(*media, folder, system); !m.empty()) *media = std::move(m);
   return true;
 }
 
@@ -388,7 +388,7 @@ void rebase(std::vector<ForeignGame>& games, const std::string& missingBase, con
       if (p->rfind(from, 0) == 0) p->replace(0, from.size(), to);
     g.missingBase.clear();
     g.missingBaseReason.clear();
-    moveHere(g, to.substr(0, to.size() - 1));
+    moveHere(g, to.substr(0, to.size() - 1), fs::path(missingBase).filename().string());
     g.fileFound = g.notAGame.empty() && regularFile(g.path);
     for (std::string* media : {&g.titlePicture, &g.inGamePicture, &g.music})
       if (!media->empty() && !regularFile(*media)) media->clear();
