@@ -209,7 +209,7 @@ std::string sameTailUnder(const std::string& path, const std::string& folder, st
 bool moveHere(ForeignGame& game, const std::string& folder, const std::string& system) {
   std::string here = sameTailUnder(game.path, folder, system);
   if (here.empty()) return false;
-  addNote(game, "the list gives " + game.path + ", which is not here; the same file under " + folder + " is taken");
+  addNote(game, "found in " + folder + ", not at " + game.path + " where the list has it");
   game.path = std::move(here);
   for (std::string* media : {&game.titlePicture, &game.inGamePicture, &game.music})
     if (std::string m = sameTailUnder(*media, folder, system); !m.empty()) *media = std::move(m);

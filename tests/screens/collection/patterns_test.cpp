@@ -169,8 +169,7 @@ std::vector<Pattern> patterns() {
        {"snes/Hacks/Moon.sfc", "snes/images/Moon.png"},
        {{"Moon", "@/snes/Hacks/Moon.sfc", "@/snes/images/Moon.png", ""},
         {"Gone", "/home/pi/RetroPie/roms/snes/Gone.sfc", "", "", "Skipped: the game file is missing"}},
-       "the list gives /home/pi/RetroPie/roms/snes/Hacks/Moon.sfc, which is not here; the same file under @/snes "
-       "is taken"},
+       "found in @/snes, not at /home/pi/RetroPie/roms/snes/Hacks/Moon.sfc where the list has it"},
       {"Pegasus' <name>.metadata.pegasus.txt",
        {{"nes/nes.metadata.pegasus.txt", "collection: NES\ngame: Hop\nfile: Hop.nes\n"}},
        {"nes/Hop.nes"},
@@ -324,7 +323,7 @@ TEST_F(FrontEndHome, EsDeWithoutASettingLooksInRomsAndAMissingFolderIsSaidWithIt
   // Written on another machine: found in the chosen folder by its path after "gba".
   EXPECT_EQ(r.games[1].path, in("Elsewhere/Puzzle/Tile.gba"));
   EXPECT_TRUE(r.games[1].fileFound);
-  EXPECT_NE(r.games[1].note.find("the list gives /home/deck/Emulation/roms/gba/Puzzle/Tile.gba"), std::string::npos)
+  EXPECT_NE(r.games[1].note.find("not at /home/deck/Emulation/roms/gba/Puzzle/Tile.gba"), std::string::npos)
       << r.games[1].note;
 }
 
