@@ -106,7 +106,8 @@ bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, Fi
     problem = {source, 0, "the file is larger than 256 MB"};
     return false;
   }
-  QByteArray bytes = f.read(kMaxFileBytes);
+  // As large as the file: read(kMaxFileBytes) would take 256 MB first.
+  QByteArray bytes = f.readAll();
   const auto size = static_cast<size_t>(bytes.size());
   const size_t first = games.size();
   bool read = false;

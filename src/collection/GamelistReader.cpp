@@ -244,6 +244,11 @@ bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame
     return absolutePath(v, layout.romDir, layout.home);
   };
   const std::string romDir = utf8(layout.romDir.absolutePath());
+  // Room for every game at once: growing the list by doubling would hold
+  // the old and the new copy of 200,000 games together.
+  size_t count = 0;
+  for (pugi::xml_node node = list.child("game"); node; node = node.next_sibling("game")) ++count;
+  games.reserve(games.size() + count);
   for (pugi::xml_node node : list.children("game")) {  // <folder> entries are no games
     ForeignGame& g = games.emplace_back();
     g.source = source;
