@@ -88,7 +88,8 @@ QStringList collectionFiles(const QString& folder, const std::function<bool()>& 
   return files;
 }
 
-bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem) {
+bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem,
+                        const Places& places) {
   const std::string source = utf8(file);
   std::error_code ec;
   // Only regular files: a FIFO or a device would block or never end.
@@ -105,13 +106,14 @@ bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, Fi
     problem = {source, 0, "the file is larger than 256 MB"};
     return false;
   }
-  QByteArray bytes = f.read(kMaxFileBytes);
+  // As large as the file: read(kMaxFileBytes) would take 256 MB first.
+  QByteArray bytes = f.readAll();
   const auto size = static_cast<size_t>(bytes.size());
   const size_t first = games.size();
   bool read = false;
   switch (kindOf(QFileInfo(file).fileName())) {
     case FileKind::Gamelist:
-      read = readGamelist(file, std::move(bytes), games, problem);
+      read = readGamelist(file, std::move(bytes), games, problem, places);
       break;
     case FileKind::Pegasus:
       read = readPegasus(file, bytes, games, problem);
@@ -164,10 +166,10 @@ class CheckingFiles final : public Progress {
 
 }  // namespace
 
-ReadResult readCollection(const QString& folder, Progress& progress) {
+ReadResult readCollection(const QString& folder, Progress& progress, const Places& places) {
   ReadResult result;
   bool stopped = false;
-  const QStringList files = collectionFiles(folder, [&] {
+  QStringList files = collectionFiles(folder, [&] {
     stopped = progress.cancelled();
     return !stopped;
   });
@@ -175,6 +177,7 @@ ReadResult readCollection(const QString& folder, Progress& progress) {
     result.cancelled = true;
     return result;
   }
+  files = gamelistsEsdeReads(files, places, result.problems);
   result.files = files.size();
   for (qsizetype i = 0; i < files.size(); ++i) {
     progress.report(i, files.size(),
@@ -185,7 +188,7 @@ ReadResult readCollection(const QString& folder, Progress& progress) {
       return result;
     }
     FileProblem problem;
-    if (!readCollectionFile(files[i], result.games, problem)) result.problems.push_back(std::move(problem));
+    if (!readCollectionFile(files[i], result.games, problem, places)) result.problems.push_back(std::move(problem));
   }
   CheckingFiles checking(progress);
   result.cancelled = !checkFiles(result.games, checking);

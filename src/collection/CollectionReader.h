@@ -16,6 +16,13 @@ namespace vantor::collection {
 enum class FileKind { None, Gamelist, Pegasus, Playlist };
 FileKind kindOf(const QString& fileName);
 
+// Where the front-ends' system-wide files are looked for: "/" on a real
+// machine (EmulationStation's /etc/emulationstation/es_systems.cfg), a
+// folder of the tests' own in the tests.
+struct Places {
+  QString systemRoot = QStringLiteral("/");
+};
+
 // Larger files are reported, not read (no real list comes near it).
 inline constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 
@@ -37,9 +44,10 @@ QStringList collectionFiles(const QString& folder, const std::function<bool()>& 
 // ("Checking the files of <game> (7 of 40)"), closed by a report of all the
 // games with no label. While the files are being looked for there is no
 // report, but `progress` is asked whether to stop.
-ReadResult readCollection(const QString& folder, Progress& progress = Progress::none());
+ReadResult readCollection(const QString& folder, Progress& progress = Progress::none(), const Places& places = {});
 
 // Reads one collection file (its kind by its name).
-bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem);
+bool readCollectionFile(const QString& file, std::vector<ForeignGame>& games, FileProblem& problem,
+                        const Places& places = {});
 
 }  // namespace vantor::collection

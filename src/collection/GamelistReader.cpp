@@ -1,8 +1,10 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "collection/CollectionReader.h"
 #include "collection/Readers.h"
 #include "ini/Text.h"
 
@@ -37,18 +39,23 @@ class LineCounter {
 QString setting(const QString& file, const char* name) {
   pugi::xml_document doc;
   if (!QFileInfo(file).isFile() || !doc.load_file(QFile::encodeName(file).constData())) return {};
-  for (pugi::xml_node n : doc.children("string"))
+  for (pugi::xml_node n : doc.children())  // <string>, <bool>, <int>
     if (std::strcmp(n.attribute("name").value(), name) == 0) return QString::fromUtf8(n.attribute("value").value());
   return {};
 }
 
-// The <path> of a system in an es_systems.cfg (RetroPie's own copy).
-QString systemPath(const QString& file, const QString& system) {
+// The <path> of a system in an es_systems.cfg or ES-DE's es_systems.xml;
+// `loaded` tells whether the file was there and held a <systemList>.
+QString systemPath(const QString& file, const QString& system, bool* loaded = nullptr) {
+  if (loaded) *loaded = false;
   pugi::xml_document doc;
   if (!QFileInfo(file).isFile() || !doc.load_file(QFile::encodeName(file).constData())) return {};
+  const pugi::xml_node list = doc.child("systemList");
+  if (loaded) *loaded = bool(list);
   const QByteArray name = system.toUtf8();
-  for (pugi::xml_node s : doc.child("systemList").children("system"))
-    if (name == s.child("name").text().get()) return QString::fromUtf8(s.child("path").text().get()).trimmed();
+  for (pugi::xml_node s : list.children("system"))
+    if (name == QByteArray(s.child("name").text().get()).trimmed())
+      return QString::fromUtf8(s.child("path").text().get()).trimmed();
   return {};
 }
 
@@ -68,13 +75,25 @@ struct Layout {
   QString missing;   // why romDir is not there (empty: it is)
 };
 
+// ES-DE keeps its settings in settings/es_settings.xml (before 3.0: beside
+// the lists' folder); EmulationStation as RetroPie ships it has none of these.
+QString esdeSettings(const QString& root) {
+  for (const char* name : {"/settings/es_settings.xml", "/es_settings.xml"})
+    if (QFileInfo(root + QLatin1String(name)).isFile()) return root + QLatin1String(name);
+  return {};
+}
+
 // A list beside its games starts there. EmulationStation (RetroPie) and
 // ES-DE keep lists in <home>/.emulationstation/gamelists/<system>/ or
 // <home>/ES-DE/gamelists/<system>/ instead, away from the games: then the
-// folder is ES-DE's ROMDirectory setting (by default <home>/ROMs) plus the
-// system, or the system's path in RetroPie's es_systems.cfg (by default
-// <home>/RetroPie/roms/<system>).
-Layout layoutOf(const QFileInfo& list) {
+// folder is, as each front-end finds it,
+// - ES-DE: the system's <path> in custom_systems/es_systems.xml (which
+//   replaces the bundled system of that name), else its ROMDirectory
+//   setting (by default <home>/ROMs) plus the system;
+// - EmulationStation: the system's <path> in the first es_systems.cfg that
+//   loads, <home>/.emulationstation/ then /etc/emulationstation/, else
+//   RetroPie's <home>/RetroPie/roms/<system>.
+Layout layoutOf(const QFileInfo& list, const QString& systemRoot) {
   Layout l;
   const QDir systemDir = list.absoluteDir();
   const QString system = systemDir.dirName();
@@ -86,31 +105,51 @@ Layout layoutOf(const QFileInfo& list) {
     return l;
   }
   const QString root = QFileInfo(parent).absolutePath();  // .emulationstation or ES-DE
-  l.home = QFileInfo(root).absolutePath();
-  QString settings = root + QStringLiteral("/settings/es_settings.xml");
-  if (!QFileInfo(settings).isFile()) settings = root + QStringLiteral("/es_settings.xml");
-  const QString romDirectory = setting(settings, "ROMDirectory");
-  const bool retroPie = QFileInfo(l.home + QStringLiteral("/RetroPie")).isDir() ||
-                        QFileInfo(root + QStringLiteral("/es_systems.cfg")).isFile();
-  l.romRoot = !romDirectory.trimmed().isEmpty() ? tilde(romDirectory, l.home)
-              : retroPie                         ? l.home + QStringLiteral("/RetroPie/roms")
-                                                 : l.home + QStringLiteral("/ROMs");
+  const QString etc = QDir::cleanPath(systemRoot + QStringLiteral("/etc/emulationstation"));
+  // /etc/emulationstation/gamelists belongs to no one's home.
+  l.home = root == etc ? QDir::homePath() : QFileInfo(root).absolutePath();
+  const QString settings = esdeSettings(root);
+  const bool esde = !settings.isEmpty() || QFileInfo(root + QStringLiteral("/custom_systems")).isDir() ||
+                    QFileInfo(root).fileName() == QLatin1String("ES-DE");
+  const QString romDirectory = esde ? setting(settings, "ROMDirectory").trimmed() : QString();
+  l.romRoot = !romDirectory.isEmpty() ? tilde(romDirectory, l.home)
+              : esde                  ? l.home + QStringLiteral("/ROMs")
+                                      : l.home + QStringLiteral("/RetroPie/roms");
+  auto expanded = [&l](QString p) { return tilde(p.replace(QLatin1String("%ROMPATH%"), l.romRoot), l.home); };
   QString folder, how;
-  if (!romDirectory.trimmed().isEmpty()) {
-    folder = l.romRoot + QLatin1Char('/') + system;
-    how = QStringLiteral("the ROMDirectory setting in %1").arg(settings);
-  } else if (const QString p = systemPath(root + QStringLiteral("/es_systems.cfg"), system); !p.isEmpty()) {
-    folder = tilde(QString(p).replace(QLatin1String("%ROMPATH%"), l.romRoot), l.home);
-    how = QStringLiteral("the system's path in %1").arg(root + QStringLiteral("/es_systems.cfg"));
+  if (esde) {
+    const QString custom = root + QStringLiteral("/custom_systems/es_systems.xml");
+    if (const QString p = systemPath(custom, system); !p.isEmpty()) {
+      folder = expanded(p);
+      how = QStringLiteral("the system's path in %1").arg(custom);
+    } else if (!romDirectory.isEmpty()) {
+      folder = l.romRoot + QLatin1Char('/') + system;
+      how = QStringLiteral("the ROMDirectory setting in %1").arg(settings);
+    } else {
+      folder = l.romRoot + QLatin1Char('/') + system;
+      how = QStringLiteral("where ES-DE keeps a system's games by default");
+    }
   } else {
-    folder = l.romRoot + QLatin1Char('/') + system;
-    how = retroPie ? QStringLiteral("where RetroPie keeps a system's games") : QStringLiteral("where ES-DE keeps a system's games by default");
+    for (const QString& config : {root + QStringLiteral("/es_systems.cfg"), etc + QStringLiteral("/es_systems.cfg")}) {
+      bool loaded = false;
+      const QString p = systemPath(config, system, &loaded);
+      if (!loaded) continue;  // EmulationStation goes on to the next file
+      if (!p.isEmpty()) {
+        folder = expanded(p);
+        how = QStringLiteral("the system's path in %1").arg(config);
+      }
+      break;
+    }
+    if (folder.isEmpty()) {
+      folder = l.romRoot + QLatin1Char('/') + system;
+      how = QStringLiteral("where RetroPie keeps a system's games");
+    }
   }
   l.romDir = QDir(folder);
   if (!l.romDir.exists())
     l.missing = QStringLiteral("The game list %1 gives its games' paths from their system's folder, %2 (%3), which is not there.")
                     .arg(list.absoluteFilePath(), folder, how);
-  QString media = setting(settings, "MediaDirectory");
+  QString media = esde ? setting(settings, "MediaDirectory") : QString();
   media = media.trimmed().isEmpty() ? root + QStringLiteral("/downloaded_media") : tilde(media, l.home);
   if (QFileInfo(media + QLatin1Char('/') + system).isDir()) l.mediaDir = media + QLatin1Char('/') + system;
   return l;
@@ -136,9 +175,47 @@ std::string mediaPicture(const Layout& l, const std::string& gamePath, std::init
 
 }  // namespace
 
-bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem) {
+QStringList gamelistsEsdeReads(const QStringList& files, const Places& places, std::vector<FileProblem>& passedOver) {
+  QStringList out;
+  QSet<QString> roots;  // ES-DE folders whose game folders were looked through
+  for (const QString& file : files) {
+    const QFileInfo list(file);
+    const QString parent = QFileInfo(list.absolutePath()).absolutePath();
+    const QString root = QFileInfo(parent).absolutePath();
+    const QString settings = QFileInfo(parent).fileName() == QLatin1String("gamelists") && kindOf(list.fileName()) == FileKind::Gamelist
+                                 ? esdeSettings(root)
+                                 : QString();
+    if (settings.isEmpty() || setting(settings, "LegacyGamelistFileLocation").trimmed() != QLatin1String("true")) {
+      out << file;
+      continue;
+    }
+    const Layout layout = layoutOf(list, places.systemRoot);
+    const QString inGameFolder = layout.romDir.absoluteFilePath(QStringLiteral("gamelist.xml"));
+    if (QFileInfo(inGameFolder).isFile()) {
+      out << inGameFolder;
+      passedOver.push_back({utf8(file), 0,
+                            "ES-DE reads " + utf8(inGameFolder) +
+                                " in its place (its LegacyGamelistFileLocation setting is on)",
+                            true});
+    } else {
+      out << file;
+    }
+    // The systems with a list only in their game folder.
+    if (roots.contains(root)) continue;
+    roots.insert(root);
+    for (const QString& system : QDir(layout.romRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      if (const QString l = layout.romRoot + QLatin1Char('/') + system + QStringLiteral("/gamelist.xml"); QFileInfo(l).isFile())
+        out << l;
+  }
+  out.sort();
+  out.removeDuplicates();
+  return out;
+}
+
+bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem,
+                  const Places& places) {
   const std::string source = utf8(file);
-  const Layout layout = layoutOf(QFileInfo(file));
+  const Layout layout = layoutOf(QFileInfo(file), places.systemRoot);
   const std::string system = utf8(QFileInfo(file).absoluteDir().dirName());
 
   // EmulationStation and ES-DE read their lists with pugixml's default
@@ -167,6 +244,11 @@ bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame
     return absolutePath(v, layout.romDir, layout.home);
   };
   const std::string romDir = utf8(layout.romDir.absolutePath());
+  // Room for every game at once: growing the list by doubling would hold
+  // the old and the new copy of 200,000 games together.
+  size_t count = 0;
+  for (pugi::xml_node node = list.child("game"); node; node = node.next_sibling("game")) ++count;
+  games.reserve(games.size() + count);
   for (pugi::xml_node node : list.children("game")) {  // <folder> entries are no games
     ForeignGame& g = games.emplace_back();
     g.source = source;
@@ -181,6 +263,8 @@ bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame
     g.titlePicture = paths(field(node.child("image").text().get(), g, "picture"));
     g.inGamePicture = paths(field(inGame.c_str(), g, "picture"));
     if (isAddress(QString::fromUtf8(path))) g.notAGame = "it names an address, not a file";
+    // A list copied from another machine: its absolute paths name files there.
+    if (layout.missing.isEmpty() && !path.empty() && path.front() == '/') moveHere(g, romDir);
     if (!layout.missing.isEmpty()) {
       g.missingBase = romDir;
       g.missingBaseReason = utf8(layout.missing);

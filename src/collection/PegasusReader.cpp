@@ -194,10 +194,28 @@ bool readPegasus(const QString& file, const QByteArray& bytes, std::vector<Forei
     }
   }
   const QString self = QFileInfo(file).absoluteFilePath();
+  // A game entry that names no file takes the collection's file whose name
+  // without extension is the game's title (letter case aside): Pegasus lists
+  // the file once, with the entry's title and description.
+  QHash<QString, size_t> untitled;  // folded title -> draft
+  for (size_t i = 0; i < drafts.size(); ++i)
+    if (drafts[i].file.isEmpty() && !drafts[i].game.name.empty())
+      untitled.insert(QString::fromStdString(drafts[i].game.name).toCaseFolded(), i);
   for (const Collection& c : collections) {
     auto take = [&](const QString& written, const QString& absolute, bool badBytes) {
       if (absolute.isEmpty() ? false : (gameFiles.contains(absolute) || ignored.contains(absolute))) return;
       if (!absolute.isEmpty()) gameFiles.insert(absolute);
+      if (!untitled.isEmpty()) {
+        const auto named = untitled.constFind(QFileInfo(written).completeBaseName().toCaseFolded());
+        if (named != untitled.cend()) {
+          GameDraft& d = drafts[*named];
+          untitled.erase(named);
+          d.file = written;
+          addNote(d.game, "its entry names no file; the collection's file of the same name is taken");
+          if (badBytes) addNote(d.game, "the file held bytes that are not text, shown as \xEF\xBF\xBD");
+          return;
+        }
+      }
       GameDraft& d = draft(c.line, QString(), c.name, c.shortName, c.launch);
       d.file = written;
       if (badBytes) addNote(d.game, "the file held bytes that are not text, shown as \xEF\xBF\xBD");

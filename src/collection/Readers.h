@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+#include "collection/CollectionReader.h"
 #include "importer/Collection.h"
 
 namespace vantor::collection {
@@ -19,7 +21,15 @@ namespace vantor::collection {
 // their gamelists/ folder, the folder their settings give.
 // The bytes are parsed where they lie (a list of 200,000 games is some 60 MB
 // that need not be there twice), so they are taken by value.
-bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem);
+bool readGamelist(const QString& file, QByteArray bytes, std::vector<ForeignGame>& games, FileProblem& problem,
+                  const Places& places = {});
+
+// The game lists to read of those found: ES-DE with its
+// LegacyGamelistFileLocation setting on reads a system's list in the
+// system's game folder, where there is one, in place of its own
+// gamelists/<system>/gamelist.xml, and the lists in the game folders of
+// other systems too. The lists so replaced are added to `passedOver`.
+QStringList gamelistsEsdeReads(const QStringList& files, const Places& places, std::vector<FileProblem>& passedOver);
 
 // Pegasus' metadata files ("metadata.pegasus.txt", "metadata.txt" and
 // "<name>.metadata[.pegasus].txt"): "key: value" lines, values continued by

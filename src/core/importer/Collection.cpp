@@ -185,6 +185,37 @@ bool regularFile(const std::string& path) {
 
 }  // namespace
 
+std::string sameTailUnder(const std::string& path, const std::string& folder, std::string system) {
+  if (path.empty() || path[0] != '/' || folder.empty() || regularFile(path)) return {};
+  std::string base = folder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (path.rfind(base + "/", 0) == 0) return {};  // already under it
+  if (system.empty()) system = fs::path(base).filename().string();
+  std::vector<std::string> tails;
+  // After the system folder's name where the path holds it ("/roms/snes/Hacks/x.smc"
+  // -> "Hacks/x.smc"), else the file name alone.
+  if (!system.empty())
+    if (const size_t at = path.rfind("/" + system + "/"); at != std::string::npos)
+      tails.push_back(path.substr(at + system.size() + 2));
+  tails.push_back(fs::path(path).filename().string());
+  for (const std::string& tail : tails) {
+    if (tail.empty()) continue;
+    std::string candidate = base + "/" + tail;
+    if (regularFile(candidate)) return candidate;
+  }
+  return {};
+}
+
+bool moveHere(ForeignGame& game, const std::string& folder, const std::string& system) {
+  std::string here = sameTailUnder(game.path, folder, system);
+  if (here.empty()) return false;
+  addNote(game, "found in " + folder + ", not at " + game.path + " where the list has it");
+  game.path = std::move(here);
+  for (std::string* media : {&game.titlePicture, &game.inGamePicture, &game.music})
+    if (std::string m = sameTailUnder(*media, folder, system); !m.empty()) *media = std::move(m);
+  return true;
+}
+
 void addNote(ForeignGame& game, std::string_view note) {
   if (!game.note.empty()) game.note += "; ";
   game.note += note;
@@ -357,6 +388,7 @@ void rebase(std::vector<ForeignGame>& games, const std::string& missingBase, con
       if (p->rfind(from, 0) == 0) p->replace(0, from.size(), to);
     g.missingBase.clear();
     g.missingBaseReason.clear();
+    moveHere(g, to.substr(0, to.size() - 1), fs::path(missingBase).filename().string());
     g.fileFound = g.notAGame.empty() && regularFile(g.path);
     for (std::string* media : {&g.titlePicture, &g.inGamePicture, &g.music})
       if (!media->empty() && !regularFile(*media)) media->clear();

@@ -145,8 +145,21 @@ struct OwnedGame {
 Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& answers,
                     const std::vector<OwnedGame>& owned);
 
+// A list copied from another machine names files where they were there
+// ("/home/pi/RetroPie/roms/snes/Hacks/x.smc"). When `path` is not a file
+// here, the same file under `folder` (the system's game folder here): the
+// part of the path after the system folder's name ("Hacks/x.smc"; `system`,
+// by default `folder`'s own name), else its file name. Empty when neither
+// is there, or `path` is there or under `folder`.
+std::string sameTailUnder(const std::string& path, const std::string& folder, std::string system = {});
+// Takes the game's file, and its pictures and music, from under `folder`
+// as above, with a note for the preview; false when its file is not there.
+bool moveHere(ForeignGame& game, const std::string& folder, const std::string& system = {});
+
 // Takes the games whose relative paths started at the missing folder
-// `missingBase` to `folder` instead and checks their files again.
+// `missingBase` to `folder` instead and checks their files again; files
+// the list names by another machine's absolute paths are looked for under
+// `folder` too (moveHere).
 void rebase(std::vector<ForeignGame>& games, const std::string& missingBase, const std::string& folder);
 
 // The records of the games the plan adds. A game without a description gets

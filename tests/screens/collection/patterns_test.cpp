@@ -153,6 +153,23 @@ std::vector<Pattern> patterns() {
          "collection: NES\nextensions: nes, fds\nignore-files: Skip.nes\n\ngame: Hop Deluxe\nfile: Hop.nes\n"}},
        {"nes/Hop.nes", "nes/Skip.nes", "nes/sub/Jump.FDS", "nes/readme.txt"},
        {{"Hop Deluxe", "@/nes/Hop.nes", "", ""}, {"Jump", "@/nes/sub/Jump.FDS", "", ""}}},
+      {"a Pegasus game entry without a file takes the collection's file named after its title",
+       {{"nes/metadata.pegasus.txt",
+         "collection: NES\nextensions: nes\n\ngame: Hop Deluxe\ndescription: Jumps.\n\ngame: Lost Cart\n"}},
+       {"nes/hop deluxe.nes", "nes/Jump.nes"},
+       {{"Hop Deluxe", "@/nes/hop deluxe.nes", "", ""},
+        {"Lost Cart", "", "", "", "Skipped: the game file is missing"},
+        {"Jump", "@/nes/Jump.nes", "", ""}},
+       "its entry names no file; the collection's file of the same name is taken"},
+      {"a gamelist copied from another machine names its files by that machine's absolute paths",
+       {{"snes/gamelist.xml",
+         "<gameList><game><path>/home/pi/RetroPie/roms/snes/Hacks/Moon.sfc</path><name>Moon</name>"
+         "<image>/home/pi/RetroPie/roms/snes/images/Moon.png</image></game>"
+         "<game><path>/home/pi/RetroPie/roms/snes/Gone.sfc</path><name>Gone</name></game></gameList>"}},
+       {"snes/Hacks/Moon.sfc", "snes/images/Moon.png"},
+       {{"Moon", "@/snes/Hacks/Moon.sfc", "@/snes/images/Moon.png", ""},
+        {"Gone", "/home/pi/RetroPie/roms/snes/Gone.sfc", "", "", "Skipped: the game file is missing"}},
+       "found in @/snes, not at /home/pi/RetroPie/roms/snes/Hacks/Moon.sfc where the list has it"},
       {"Pegasus' <name>.metadata.pegasus.txt",
        {{"nes/nes.metadata.pegasus.txt", "collection: NES\ngame: Hop\nfile: Hop.nes\n"}},
        {"nes/Hop.nes"},
@@ -190,7 +207,7 @@ TEST(CollectionPatterns, EachFileGivesTheGamesItsFrontEndShows) {
       EXPECT_EQ(collection::verdictText(plan.games[i].verdict), std::string(e.verdict)) << i;
     }
     if (!r.games.empty()) {
-      EXPECT_EQ(r.games[0].note, p.note);
+      EXPECT_EQ(r.games[0].note, at(p.note, root));
     }
   }
 }
@@ -216,12 +233,15 @@ TEST(CollectionPatterns, PegasusTextKeepsItsLineBreaksAndAnEntityStaysAsWritten)
 class FrontEndHome : public ::testing::Test {
  protected:
   collection::ReadResult read(const std::string& folder) {
-    return collection::readCollection(QString::fromStdString((home / folder).string()));
+    collection::Places places;
+    places.systemRoot = QString::fromStdString(system.string());
+    return collection::readCollection(QString::fromStdString((home / folder).string()), Progress::none(), places);
   }
   std::string in(const std::string& relative) const { return (home / relative).string(); }
 
   test::TempDataDir dir;
   fs::path home = fs::path(dir.path()) / "home";
+  fs::path system = fs::path(dir.path()) / "system";  // stands for "/"
 };
 
 TEST_F(FrontEndHome, RetroPieListsStartAtRetroPiesGameFolders) {
@@ -274,28 +294,98 @@ TEST_F(FrontEndHome, EsDeListsStartAtItsRomDirectoryAndTakeItsDownloadedMedia) {
 
 TEST_F(FrontEndHome, EsDeWithoutASettingLooksInRomsAndAMissingFolderIsSaidWithItsReason) {
   write(home / "ES-DE/gamelists/gba/gamelist.xml",
-        "<gameList><game><path>./Pocket.gba</path><name>Pocket</name></game></gameList>");
+        "<gameList><game><path>./Pocket.gba</path><name>Pocket</name></game>"
+        "<game><path>/home/deck/Emulation/roms/gba/Puzzle/Tile.gba</path><name>Tile</name></game></gameList>");
   write(home / "ES-DE/gamelists/nes/gamelist.xml",
         "<gameList><game><path>./Hop.nes</path><name>Hop</name></game></gameList>");
   write(home / "ES-DE/downloaded_media/gba/screenshots/Pocket.png", "");
   write(home / "ROMs/nes/Hop.nes", "");
   write(home / "Elsewhere/Pocket.gba", "");
+  write(home / "Elsewhere/Puzzle/Tile.gba", "");
   collection::ReadResult r = read("ES-DE");
-  ASSERT_EQ(r.games.size(), 2u);
+  ASSERT_EQ(r.games.size(), 3u);
   const ForeignGame& pocket = r.games[0];
   EXPECT_EQ(pocket.path, in("ROMs/gba/Pocket.gba"));
   EXPECT_FALSE(pocket.fileFound);
   EXPECT_EQ(pocket.missingBase, in("ROMs/gba"));
   EXPECT_NE(pocket.missingBaseReason.find(in("ROMs/gba")), std::string::npos) << pocket.missingBaseReason;
   EXPECT_NE(pocket.missingBaseReason.find("which is not there"), std::string::npos);
-  EXPECT_EQ(r.games[1].path, in("ROMs/nes/Hop.nes"));
-  EXPECT_TRUE(r.games[1].fileFound);
+  EXPECT_EQ(r.games[1].missingBase, in("ROMs/gba"));
+  EXPECT_EQ(r.games[2].path, in("ROMs/nes/Hop.nes"));
+  EXPECT_TRUE(r.games[2].fileFound);
 
   collection::rebase(r.games, in("ROMs/gba"), in("Elsewhere"));
   EXPECT_EQ(r.games[0].path, in("Elsewhere/Pocket.gba"));
   EXPECT_TRUE(r.games[0].fileFound);
   EXPECT_EQ(r.games[0].inGamePicture, in("ES-DE/downloaded_media/gba/screenshots/Pocket.png"));
   EXPECT_EQ(r.games[0].missingBase, "");
+  EXPECT_EQ(r.games[0].note, "");
+  // Written on another machine: found in the chosen folder by its path after "gba".
+  EXPECT_EQ(r.games[1].path, in("Elsewhere/Puzzle/Tile.gba"));
+  EXPECT_TRUE(r.games[1].fileFound);
+  EXPECT_NE(r.games[1].note.find("not at /home/deck/Emulation/roms/gba/Puzzle/Tile.gba"), std::string::npos)
+      << r.games[1].note;
+}
+
+TEST_F(FrontEndHome, EmulationStationTakesTheFirstSystemsFileThatLoadsHomeThenEtc) {
+  const std::string list = "<gameList><game><path>./Hop.nes</path><name>Hop</name></game></gameList>";
+  write(home / ".emulationstation/gamelists/nes/gamelist.xml", list);
+  write(home / ".emulationstation/gamelists/snes/gamelist.xml",
+        "<gameList><game><path>./Star.sfc</path><name>Star</name></game></gameList>");
+  write(system / "etc/emulationstation/es_systems.cfg",
+        "<systemList><system><name>nes</name><path>~/Shared/NES</path></system>"
+        "<system><name>snes</name><path>/srv/none</path></system></systemList>");
+  write(home / "Shared/NES/Hop.nes", "");
+  write(home / "RetroPie/roms/snes/Star.sfc", "");
+  collection::ReadResult r = read(".emulationstation");
+  ASSERT_EQ(r.games.size(), 2u);
+  EXPECT_EQ(r.games[0].path, in("Shared/NES/Hop.nes")) << "/etc's file when the home folder has none";
+  EXPECT_TRUE(r.games[0].fileFound);
+  EXPECT_EQ(r.games[1].missingBase, "/srv/none");
+  EXPECT_NE(r.games[1].missingBaseReason.find("etc/emulationstation/es_systems.cfg"), std::string::npos);
+
+  // The user's own file wins whole: a system it leaves out is at RetroPie's place, not /etc's.
+  write(home / ".emulationstation/es_systems.cfg",
+        "<systemList><system><name>nes</name><path>~/Mine/NES</path></system></systemList>");
+  write(home / "Mine/NES/Hop.nes", "");
+  r = read(".emulationstation");
+  ASSERT_EQ(r.games.size(), 2u);
+  EXPECT_EQ(r.games[0].path, in("Mine/NES/Hop.nes"));
+  EXPECT_EQ(r.games[1].path, in("RetroPie/roms/snes/Star.sfc"));
+  EXPECT_TRUE(r.games[1].fileFound);
+}
+
+TEST_F(FrontEndHome, EsDeCustomSystemsAndListsKeptInTheGameFolders) {
+  write(home / "ES-DE/settings/es_settings.xml",
+        "<?xml version=\"1.0\"?>\n<bool name=\"LegacyGamelistFileLocation\" value=\"true\" />\n"
+        "<string name=\"ROMDirectory\" value=\"~/Games\" />\n");
+  write(home / "ES-DE/custom_systems/es_systems.xml",
+        "<systemList><system><name>gba</name><path>%ROMPATH%/Handheld/GBA</path></system></systemList>");
+  // gba: ES-DE's own list, its games in the custom system's folder.
+  write(home / "ES-DE/gamelists/gba/gamelist.xml",
+        "<gameList><game><path>./Pocket.gba</path><name>Pocket</name></game></gameList>");
+  write(home / "Games/Handheld/GBA/Pocket.gba", "");
+  // snes: a stale list of ES-DE's own, and the one in the game folder that ES-DE reads.
+  write(home / "ES-DE/gamelists/snes/gamelist.xml",
+        "<gameList><game><path>./Old.sfc</path><name>Old</name></game></gameList>");
+  write(home / "Games/snes/gamelist.xml",
+        "<gameList><game><path>./Star.sfc</path><name>Star</name></game></gameList>");
+  write(home / "Games/snes/Star.sfc", "");
+  // nes: a list only in its game folder.
+  write(home / "Games/nes/gamelist.xml", "<gameList><game><path>./Hop.nes</path><name>Hop</name></game></gameList>");
+  write(home / "Games/nes/Hop.nes", "");
+
+  const collection::ReadResult r = read("ES-DE");
+  ASSERT_EQ(r.games.size(), 3u);
+  EXPECT_EQ(r.games[0].path, in("Games/Handheld/GBA/Pocket.gba"));
+  EXPECT_TRUE(r.games[0].fileFound) << r.games[0].path;
+  EXPECT_EQ(r.games[1].path, in("Games/nes/Hop.nes"));
+  EXPECT_EQ(r.games[2].path, in("Games/snes/Star.sfc"));
+  EXPECT_TRUE(r.games[2].fileFound);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_TRUE(r.problems[0].passedOver);
+  EXPECT_EQ(r.problems[0].file, in("ES-DE/gamelists/snes/gamelist.xml"));
+  EXPECT_NE(r.problems[0].reason.find("LegacyGamelistFileLocation"), std::string::npos);
 }
 
 }  // namespace
