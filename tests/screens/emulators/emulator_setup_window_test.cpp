@@ -513,7 +513,7 @@ TEST_F(EmulatorSetupWindowTest, ARefusedTemplateKeepsTheWindowOpenAndShowsWhatIs
   find<QPushButton>(emulatorSetup::Applybut)->click();
   EXPECT_EQ(prompter.messages(),
             QStringList{QStringLiteral(
-                "The arguments use the unknown name {gmae}: use {game}, {name}, {folder} or {stem}")});
+                "The arguments use the unknown name {gmae}: use {game}, {name}, {file}, {folder} or {stem}")});
   EXPECT_EQ(backToMain, 0);
   ASSERT_FALSE(screen.isNull());
   EXPECT_TRUE(screen->isVisible());
