@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shared/BackgroundWork.h"
+#include "support/Eventually.h"
 
 namespace vantor {
 namespace {
@@ -90,7 +91,7 @@ TEST(BackgroundWork, CancelStopsTheWorkAndItsResultStillComes) {
         return untilCancelled(progress);
       },
       [&](int64_t got) { result = got; }));
-  QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
+  ASSERT_TRUE(test::eventually([&] { return started.load(); }));
   work.cancel();
   EXPECT_TRUE(work.cancelRequested());
   ASSERT_TRUE(finished.wait(20000));
@@ -116,7 +117,7 @@ TEST(BackgroundWork, DestroyingItStopsTheWorkAndDropsTheResult) {
           return got;
         },
         [&](int64_t) { delivered = true; }));
-    QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
+    ASSERT_TRUE(test::eventually([&] { return started.load(); }));
   }
   EXPECT_TRUE(stopped.load()) << "the destructor waits for the work";
   QCoreApplication::processEvents();

@@ -27,6 +27,7 @@
 #include "UserGuideWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
+#include "support/Eventually.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
@@ -102,8 +103,8 @@ class MainFrame : public ::testing::Test {
   }
   void click(QAnyStringView name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
   // The map is decoded on a worker: it opens, or says why not, a moment after the click.
-  bool mapAnswered() {
-    return QTest::qWaitFor([&] { return !find(mainWindow::Mapdisp)->isHidden() || !errorPanel().empty(); });
+  ::testing::AssertionResult mapAnswered() {
+    return test::eventually([&] { return !find(mainWindow::Mapdisp)->isHidden() || !errorPanel().empty(); });
   }
   bool shown(QAnyStringView name) { return !find(name)->isHidden(); }
   // The title bar as drawn (the clock stopped at one time).
@@ -345,8 +346,9 @@ TEST_F(MainFrame, ALargeWalkthroughOpensAtOnceAndFollowsWhenBuilt) {
     EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText(),
               QStringLiteral("Loading the walkthrough..."))
         << "built before the click returned";
-    QTRY_VERIFY_WITH_TIMEOUT(
-        findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText().endsWith(QLatin1String("the end")), 60000);
+    ASSERT_TRUE(test::eventually([&] {
+      return findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText().endsWith(QLatin1String("the end"));
+    })) << c.file;
     const QString shown = findControl<WalkthroughView>(m, mainWindow::Walkbox)->toPlainText();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), std::string(c.file) == "walk.rtf" ? 200001 : 300000) << c.file;
     EXPECT_EQ(findControl<WalkthroughView>(m, mainWindow::Walkbox)->styleAt(shown.size() - 1).bold,
@@ -377,13 +379,15 @@ TEST_F(MainFrame, DoneStopsALoadingWalkthroughAndTheWindowLeavesNoThreadBehind) 
   click(mainWindow::walkbut);  // "Done"
   EXPECT_TRUE(view->isHidden());
   EXPECT_FALSE(view->isLoading());
-  QTRY_VERIFY_WITH_TIMEOUT(threads() <= settled, 120000);  // a guard against a hang only
+  ASSERT_TRUE(test::eventually([&] { return threads() <= settled; }))
+      << threads() << " threads, " << settled << " before";
   EXPECT_EQ(view->toPlainText(), QString());
 
   click(mainWindow::walkbut);
   ASSERT_TRUE(view->isLoading());
   window.reset();
-  QTRY_VERIFY_WITH_TIMEOUT(threads() <= settled, 5000);
+  EXPECT_TRUE(test::eventually([&] { return threads() <= settled; }))
+      << threads() << " threads, " << settled << " before";
 }
 
 TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {

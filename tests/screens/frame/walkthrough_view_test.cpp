@@ -21,6 +21,7 @@
 
 #include "presentation/viewers/HtmlNesting.h"
 #include "shared/WalkthroughView.h"
+#include "support/Eventually.h"
 #include "support/Succeeded.h"
 #include "support/TempDataDir.h"
 
@@ -185,12 +186,12 @@ TEST_F(WalkView, ReadsSmallFilesAtOnceAndLargeOnesOnAWorker) {
   ASSERT_TRUE(test::succeeded(view->open(dir.file("large.txt"))));
   EXPECT_TRUE(view->isLoading());
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Loading the walkthrough..."));
-  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+  ASSERT_TRUE(test::eventuallyEq([&] { return loaded.count(); }, 1));
   EXPECT_FALSE(view->isLoading());
   EXPECT_TRUE(view->toPlainText().endsWith(QLatin1String("a\nthe end")));
 
   ASSERT_TRUE(test::succeeded(view->open(huge)));
-  QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+  ASSERT_TRUE(test::eventuallyEq([&] { return failed.count(); }, 1));
   EXPECT_EQ(failed[0][0].toString().toStdString(), huge);
   EXPECT_TRUE(failed[0][1].toString().startsWith(QLatin1String("too large"))) << failed[0][1].toString().toStdString();
   EXPECT_EQ(loaded.count(), 1);
@@ -357,17 +358,19 @@ TEST_F(WalkView, DeeplyNestedHtmlLoadsAndNoLoadOutlivesTheView) {
 
   ASSERT_TRUE(test::succeeded(view->open(dir.file("deep.html"))));
   EXPECT_TRUE(view->isLoading());
-  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 120000);  // a guard against a hang only
+  ASSERT_TRUE(test::eventuallyEq([&] { return loaded.count(); }, 1));
   EXPECT_EQ(view->toPlainText(), QStringLiteral("Boss: jump"));
   EXPECT_TRUE(view->styleAt(6).bold);  // bold stays, however deep
-  QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 30000);
+  ASSERT_TRUE(test::eventually([&] { return threadCount() <= before; }))
+      << threadCount() << " threads, " << before << " before";
 
   // Cleared (the viewer's "Done") while loading: nothing arrives and the thread ends.
   ASSERT_TRUE(test::succeeded(view->open(dir.file("deep.html"))));
   ASSERT_TRUE(view->isLoading());
   EXPECT_GT(threadCount(), before);
   view->clear();
-  QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 120000);
+  ASSERT_TRUE(test::eventually([&] { return threadCount() <= before; }))
+      << threadCount() << " threads, " << before << " before";
   QCoreApplication::processEvents();
   EXPECT_EQ(loaded.count(), 1);
   EXPECT_EQ(view->toPlainText(), QString());
@@ -377,7 +380,9 @@ TEST_F(WalkView, DeeplyNestedHtmlLoadsAndNoLoadOutlivesTheView) {
   ASSERT_TRUE(view->isLoading());
   delete view;
   view = nullptr;
-  QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 5000);  // the thread's last steps out of the system
+  // The load has ended; the thread's last steps out of the system may take a moment.
+  EXPECT_TRUE(test::eventually([&] { return threadCount() <= before; }))
+      << threadCount() << " threads, " << before << " before";
 }
 
 // A long page is read in pieces: the text comes out as read whole, line for
@@ -401,7 +406,7 @@ TEST_F(WalkView, ALongHtmlPageReadsAsOneDocument) {
   dir.write("long.html", html);
   QSignalSpy loaded(view, &WalkthroughView::loaded);
   ASSERT_TRUE(test::succeeded(view->open(dir.file("long.html"))));
-  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 120000);  // a guard against a hang only
+  ASSERT_TRUE(test::eventuallyEq([&] { return loaded.count(); }, 1));
   const QString text = view->toPlainText();
   EXPECT_EQ(text, QString::fromStdString(expected));
   const qsizetype late = text.lastIndexOf(QLatin1String("jump"));

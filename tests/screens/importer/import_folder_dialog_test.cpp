@@ -15,6 +15,7 @@
 #include "MaintenanceMenu.h"
 #include "shared/ControlNames.h"
 #include "store/Settings.h"
+#include "support/Eventually.h"
 #include "support/FindControl.h"
 
 namespace fs = std::filesystem;
@@ -91,7 +92,7 @@ TEST_F(ImportDialog, AnUnreadableFolderIsReportedAndTheDialogStays) {
   ASSERT_NE(dlg, nullptr);
   findControl<QLineEdit>(*dlg, importFolder::Folderbox)->setText(QString::fromStdString((roms / "missing").string()));
   QTest::mouseClick(findControl<QPushButton>(*dlg, importFolder::Importbut), Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(!dlg->running(), 10000);
+  ASSERT_TRUE(test::eventually([&] { return !dlg->running(); }));
   ASSERT_FALSE(host.prompter.messages().isEmpty());
   EXPECT_TRUE(host.prompter.messages().last().startsWith(QStringLiteral("Nothing was imported: ")));
   EXPECT_TRUE(dlg->isVisible());

@@ -86,10 +86,10 @@ class ControllerTest : public MainTest {
   }
   // Plugged in while the program runs: the system adds the device's file,
   // and the window finds the controller.
-  void plugIn() {
+  ::testing::AssertionResult plugIn() {
     pad = std::make_unique<VirtualPad>();
     addDeviceFile();
-    QTRY_COMPARE(input->controllerCount(), 1);
+    return eventuallyEq([&] { return input->controllerCount(); }, 1);
   }
   void addDeviceFile() { QFile(devices.filePath(QStringLiteral("event%1").arg(files++))).open(QIODevice::WriteOnly); }
   void unplug() {
@@ -116,7 +116,7 @@ class ControllerTest : public MainTest {
 TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
   MainWindow& m = openActive();
   EXPECT_EQ(input->pollInterval(), 250) << "nothing attached: polled rarely";
-  plugIn();
+  ASSERT_TRUE(plugIn());
   EXPECT_LT(input->pollInterval(), 50) << "a controller attached: polled often";
   struct Case {
     int button, pos;
@@ -150,7 +150,7 @@ TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
 
   // Held, a direction repeats until let go.
   pad->setButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  QTRY_VERIFY(pos() >= 6);
+  ASSERT_TRUE(eventually([&] { return pos() >= 6; })) << pos();
   pad->setButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
   input->poll();
   const int stopped = pos();
@@ -160,7 +160,7 @@ TEST_F(ControllerTest, DirectionsAndShouldersStepThroughTheGames) {
 
 TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
   MainWindow& m = openActive(4);
-  plugIn();
+  ASSERT_TRUE(plugIn());
   tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_EQ(starter.started.size(), 1) << "A runs the game";
   EXPECT_EQ(starter.started[0].program, QStringLiteral("/opt/emus/snes9x"));
@@ -192,7 +192,7 @@ TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
   probe(m).Gameload();
   tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(probe(m).fullScreen().active());
-  QTRY_VERIFY(probe(m).fullScreen().topLevel(&m)->isActiveWindow());
+  ASSERT_TRUE(eventually([&] { return probe(m).fullScreen().topLevel(&m)->isActiveWindow(); }));
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Game 2")
       << "the controller works on the full-screen stage";
@@ -202,7 +202,7 @@ TEST_F(ControllerTest, ButtonsDoWhatTheirKeysDo) {
 
 TEST_F(ControllerTest, LockedButtonsStayLockedForTheController) {
   MainWindow& m = openActive(4);
-  plugIn();
+  ASSERT_TRUE(plugIn());
   const int locked[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
                         SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
                         SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X,
@@ -245,11 +245,11 @@ TEST_F(ControllerTest, LockedButtonsStayLockedForTheController) {
 
 TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
   MainWindow& m = openActive();
-  plugIn();
+  ASSERT_TRUE(plugIn());
   pad->setButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  QTRY_VERIFY(pos() >= 4);
+  ASSERT_TRUE(eventually([&] { return pos() >= 4; })) << pos();
   unplug();  // while the direction is held
-  QTRY_COMPARE(input->controllerCount(), 0);
+  ASSERT_TRUE(eventuallyEq([&] { return input->controllerCount(); }, 0));
   const int left = pos();
   QTest::qWait(500);
   EXPECT_EQ(pos(), left) << "the repeat ended with the controller";
@@ -258,7 +258,7 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
   EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::nextbut)->isVisible() &&
               findControl<QPushButton>(m, mainWindow::runbut)->isEnabled());
 
-  plugIn();
+  ASSERT_TRUE(plugIn());
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(pos(), left + 1);
 }
@@ -267,18 +267,18 @@ TEST_F(ControllerTest, UnpluggingLosesNothingAndAnotherControllerWorksAtOnce) {
 // controllers: only a change in the device folder makes it look again.
 TEST_F(ControllerTest, AWindowAtRestLooksForControllersWhenADeviceComes) {
   openActive();
-  QTRY_COMPARE_WITH_TIMEOUT(input->pollInterval(), 0, 10000);
+  ASSERT_TRUE(eventuallyEq([&] { return input->pollInterval(); }, 0));
   pad = std::make_unique<VirtualPad>();  // no device file appears for it
   QTest::qWait(600);
   EXPECT_EQ(input->controllerCount(), 0) << "not looked for";
   addDeviceFile();
-  QTRY_COMPARE(input->controllerCount(), 1);
+  ASSERT_TRUE(eventuallyEq([&] { return input->controllerCount(); }, 1));
   EXPECT_LT(input->pollInterval(), 50);
 }
 
 TEST_F(ControllerTest, ControllerIsLeftToTheRunningEmulator) {
   MainWindow& m = openActive(4);
-  plugIn();
+  ASSERT_TRUE(plugIn());
   QProcess emulator;  // stands in for the started emulator: its process id is watched
   emulator.start(QStringLiteral("sleep"), {QStringLiteral("60")});
   ASSERT_TRUE(emulator.waitForStarted());
@@ -296,7 +296,7 @@ TEST_F(ControllerTest, ControllerIsLeftToTheRunningEmulator) {
 
   emulator.kill();
   emulator.waitForFinished();
-  QTRY_VERIFY(!probe(m).runningEmulators()->anyRunning());
+  ASSERT_TRUE(eventually([&] { return !probe(m).runningEmulators()->anyRunning(); }));
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(pos(), 3) << "back to the front-end when the emulator ends";
 }

@@ -247,10 +247,10 @@ TEST_F(GameListTest, AFailedPlayerIsReplacedNotStoppedWhenSteppingOn) {
   MainWindow& m = open();
   for (const char* tune : {"tune.wav", "tune2.wav"}) {
     ASSERT_EQ(findControl<QMediaPlayer>(m, mainWindow::Mplay)->source().toLocalFile().toStdString(), dir.file(tune));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        findControl<QMediaPlayer>(m, mainWindow::Mplay)->error() != QMediaPlayer::NoError ||
-            findControl<QMediaPlayer>(m, mainWindow::Mplay)->mediaStatus() == QMediaPlayer::InvalidMedia,
-        10000);
+    ASSERT_TRUE(eventually([&] {
+      return findControl<QMediaPlayer>(m, mainWindow::Mplay)->error() != QMediaPlayer::NoError ||
+             findControl<QMediaPlayer>(m, mainWindow::Mplay)->mediaStatus() == QMediaPlayer::InvalidMedia;
+    })) << tune;
     QPointer<QMediaPlayer> failed = findControl<QMediaPlayer>(m, mainWindow::Mplay);
     QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);
     EXPECT_TRUE(failed.isNull()) << "the failed player for " << tune << " was kept";
@@ -278,7 +278,7 @@ TEST_F(GameListTest, TheListIsFilledAgainWhenAnotherProgramChangesTheFile) {
   dir.write("vtrgames.ini", db);
   const QStringList four{QStringLiteral("Zelda"), QStringLiteral("Sonic"), QStringLiteral("Tetris"),
                          QStringLiteral("Metroid")};
-  QTRY_COMPARE_WITH_TIMEOUT(listed(m), four, 5000);  // seen without any step
+  ASSERT_TRUE(eventuallyEq([&] { return listed(m); }, four));  // seen without any step
   EXPECT_EQ(state(m).Gamepos, "2");
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Sonic");
   QTest::mouseClick(findControl<QPushButton>(m, mainWindow::nextbut), Qt::LeftButton);

@@ -260,7 +260,7 @@ TEST_F(ViewerKeysTest, EscapeClosesTheMapAndFoldsWhatsNew) {
 
   findControl<QPushButton>(m, mainWindow::mapbut)->click();
   // Decoded on a worker, the map shows a moment later.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return findControl<PictureBox>(m, mainWindow::Mapdisp)->isVisible(); }));
+  ASSERT_TRUE(eventually([&] { return findControl<PictureBox>(m, mainWindow::Mapdisp)->isVisible(); }));
   QTest::keyClick(&m, Qt::Key_Right);
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha")
       << "the step keys are hidden with the map open";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "main/MainWindow.h"
+#include "support/Eventually.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
 #include "support/ScriptedPrompter.h"
@@ -56,12 +57,5 @@ W* find(MainWindow& m, QAnyStringView name) {
 }
 
 std::string text(const QLabel* l);
-
-// Runs the event loop until `done` holds; false when it still does not after
-// `ms`. For ASSERT_TRUE: this runner does not report a failed QTRY_* check.
-template <class Done>
-bool eventually(Done done, int ms = 5000) {
-  return QTest::qWaitFor(done, ms);
-}
 
 }  // namespace vantor::test

@@ -66,7 +66,7 @@ TEST_F(ReadingTest, PressingAButtonThroughAccessibilityDoesWhatAClickDoes) {
   QAccessibleInterface* next = QAccessible::queryAccessibleInterface(findControl<QPushButton>(m, mainWindow::nextbut));
   ASSERT_TRUE(next && next->actionInterface());
   next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());  // an animated click
-  EXPECT_TRUE(QTest::qWaitFor([&m] { return text(findControl<QLabel>(m, mainWindow::Gamename)) == "Beta"; }, 2000));
+  EXPECT_TRUE(eventually([&m] { return text(findControl<QLabel>(m, mainWindow::Gamename)) == "Beta"; }));
 }
 
 TEST_F(ReadingTest, TheEmptyCollectionPointsToHelpThatIsThere) {
