@@ -83,6 +83,14 @@ QSize fittedSize(QSize size, QSize fit) {
   return size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+Status checkPictureFile(const QString& path) {
+  QFile file;
+  if (Status opened = openRegular(path, file); !opened) return opened;
+  QImageReader reader(&file);
+  if (!reader.canRead()) return Error{ss(reader.errorString())};
+  return {};
+}
+
 Expected<QImage> readPictureFile(const QString& path) { return readPictureFile(path, QSize(), nullptr); }
 
 Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled,

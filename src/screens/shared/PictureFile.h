@@ -22,6 +22,10 @@ Expected<QImage> readPictureFile(const QString& path);
 Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled,
                                  QSize* original = nullptr);
 
+// Whether `path` is a picture file a decoder can take, from its first bytes
+// only (cheap enough for the window's thread; the decoding is the loader's).
+Status checkPictureFile(const QString& path);
+
 // The size a picture of `size` has when made to fit `fit`, shape kept.
 QSize fittedSize(QSize size, QSize fit);
 
