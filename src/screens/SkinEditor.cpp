@@ -198,7 +198,7 @@ void SkinEditor::choosePicture() {
                                                  qtFilter(QLatin1String(skin::kPictureFilter)));
   if (chosen.isEmpty()) return;
   const QFileInfo info(chosen);
-  if (!readPictureFile(info.absoluteFilePath())) {
+  if (!checkPictureFile(info.absoluteFilePath())) {  // its first bytes: the preview decodes it
     ctx_.prompter->message(this, QLatin1String(skin::kNotAPicture) + chosen);
     return;
   }

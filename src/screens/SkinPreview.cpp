@@ -2,6 +2,7 @@
 
 #include "shared/ControlNames.h"
 #include "shared/PictureFile.h"
+#include "shared/PictureLoader.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -106,7 +107,22 @@ SkinPreview::SkinPreview(const QString& resourceDir, QWidget* parent) : QWidget(
   showDesignedLook();
 }
 
+SkinPreview::~SkinPreview() {
+  for (size_t i = 0; i < tickets_.size(); ++i) forget(i);
+}
+
+void SkinPreview::forget(size_t at) {
+  ++generations_[at];
+  if (tickets_[at]) PictureLoader::shared().cancel(tickets_[at]);
+  tickets_[at] = 0;
+}
+
+bool SkinPreview::loading() const {
+  return std::any_of(tickets_.begin(), tickets_.end(), [](quint64 t) { return t != 0; });
+}
+
 void SkinPreview::showDesignedLook() {
+  for (size_t i = 0; i < tickets_.size(); ++i) forget(i);
   for (const skin::Item& it : skin::skinItems()) {
     colours_[idx(it.target)] = designedColour(it.target);
     const Button* b = buttonFor(it.target);
@@ -127,13 +143,27 @@ void SkinPreview::showSkin(const skin::Skinrec& rec) {
 void SkinPreview::setColour(Target target, const skin::Colour& c) { colours_[idx(target)] = toQColor(c); }
 
 bool SkinPreview::setPicture(Target target, const std::string& path) {
+  const size_t at = idx(target);
+  forget(at);
   if (path.empty()) {
-    pictures_[idx(target)] = QPixmap();
+    pictures_[at] = QPixmap();
     return true;
   }
-  const Expected<QImage> image = readPictureFile(qs(path));
-  if (!image) return false;
-  pictures_[idx(target)] = QPixmap::fromImage(*image);
+  // Only its first bytes here; the loader decodes it at the size drawn.
+  const QString file = qs(path);
+  if (!checkPictureFile(file)) return false;
+  const QRectF drawn = toWidget().mapRect(designRect(target));
+  const double scale = devicePixelRatioF();
+  const QSize size(std::max(1, qRound(drawn.width() * scale)), std::max(1, qRound(drawn.height() * scale)));
+  const quint64 generation = ++generations_[at];
+  const quint64 ticket =
+      PictureLoader::shared().request(file, size, this, [this, at, generation](const PictureLoader::Result& r) {
+        if (generation != generations_[at]) return;  // replaced since
+        tickets_[at] = 0;
+        pictures_[at] = r.picture.isNull() ? QPixmap() : QPixmap::fromImage(r.picture);
+        update();
+      });
+  if (ticket && generation == generations_[at]) tickets_[at] = ticket;
   return true;
 }
 

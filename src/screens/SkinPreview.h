@@ -3,6 +3,8 @@
 // skin target itself, so it shows exactly what applying the skin would do,
 // failures included: the items before a failing one are shown, the rest keep
 // the designed look. The skin editor and the Options dialog both use it.
+// Its pictures are decoded by the picture loader, at the size drawn here,
+// and come in when decoded; one replaced meanwhile is dropped.
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -18,6 +20,7 @@ class SkinPreview : public QWidget, public skin::SkinTarget {
   Q_OBJECT
  public:
   explicit SkinPreview(const QString& resourceDir, QWidget* parent = nullptr);
+  ~SkinPreview() override;
 
   // Shows the designed look with `rec` applied over it.
   void showSkin(const skin::Skinrec& rec);
@@ -27,6 +30,8 @@ class SkinPreview : public QWidget, public skin::SkinTarget {
   // What is shown now, for the tests and the editor's item lists.
   QColor colour(skin::Target t) const { return colours_[static_cast<size_t>(t)]; }
   bool hasPicture(skin::Target t) const { return !pictures_[static_cast<size_t>(t)].isNull(); }
+  // A skin picture asked for has not come yet.
+  bool loading() const;
   // How the last skin shown applied: its failure is drawn on the preview.
   const Status& applied() const { return applied_; }
 
@@ -51,10 +56,13 @@ class SkinPreview : public QWidget, public skin::SkinTarget {
  private:
   QRectF designRect(skin::Target t) const;
   QTransform toWidget() const;
+  void forget(size_t at);
 
   QString resourceDir_;
   std::array<QColor, skin::kItemCount> colours_;
   std::array<QPixmap, skin::kItemCount> pictures_;
+  std::array<quint64, skin::kItemCount> tickets_{};      // pictures on their way, by item
+  std::array<quint64, skin::kItemCount> generations_{};  // an answer for a replaced picture is dropped
   Status applied_;
 };
 

@@ -98,7 +98,7 @@ void MainWindow::toggleMap() {
             showMessage(viewers::mapUnreadable(map, ss(result.error)));
             return;
           }
-          viewers_->openMap(QPixmap::fromImage(result.picture));
+          viewers_->openMap(qs(map), result.picture, result.original);
           setControlsVisible(viewers::mapHides(), false);
           mapButton_->setText(qs(viewers::kDoneCaption));
         });

@@ -9,6 +9,13 @@
 // the style sheet puts a styled widget's palette back whenever the
 // application's theme changes, which applying a skin does (its colours also
 // become the colours of every other window, theme::withSkin).
+//
+// A skin's pictures are checked here by their first bytes only (a file that
+// is no picture stops the skin, as it always did) and decoded by the
+// picture loader on a worker, at the size they are shown at; each comes in
+// when it is decoded. A picture asked for and then replaced (another skin,
+// or the designed look) is dropped when it comes.
+#include <array>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -27,6 +34,7 @@
 #include "shared/ScreenHandover.h"
 #include "shared/SkinColour.h"
 #include "shared/PictureFile.h"
+#include "shared/PictureLoader.h"
 #include "presentation/SkinOptions.h"
 #include "theme/Theme.h"
 #include "store/Settings.h"
@@ -40,6 +48,11 @@ using skin::Target;
 class MainSkinLook : public skin::SkinTarget {
  public:
   explicit MainSkinLook(MainWindow& window) : m_(window) {}
+  ~MainSkinLook() override {
+    for (size_t i = 0; i < tickets_.size(); ++i) forget(i);
+  }
+  MainSkinLook(const MainSkinLook&) = delete;
+  MainSkinLook& operator=(const MainSkinLook&) = delete;
 
   void setColour(Target target, const skin::Colour& c) override {
     // A desktop colour is taken as the desktop has it when the skin is applied.
@@ -58,19 +71,23 @@ class MainSkinLook : public skin::SkinTarget {
   }
 
   bool setPicture(Target target, const std::string& path) override {
-    QPixmap picture;
-    if (!path.empty()) {
-      const Expected<QImage> image = readPictureFile(qs(path));
-      if (!image) return false;
-      picture = QPixmap::fromImage(*image);
+    const size_t at = static_cast<size_t>(target);
+    forget(at);
+    if (path.empty()) {
+      show(target, QPixmap());
+      return true;
     }
-    if (target == Target::BackgroundPicture) {
-      backPicture_ = picture;
-      scaledPicture_ = QPixmap();
-      m_.update();
-    } else if (QPushButton* button = buttonFor(target)) {
-      button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
-    }
+    const QString file = qs(path);
+    if (!checkPictureFile(file)) return false;
+    const quint64 generation = ++generations_[at];
+    const quint64 ticket = PictureLoader::shared().request(
+        file, shownSize(target), &m_, [this, target, at, generation](const PictureLoader::Result& result) {
+          if (generation != generations_[at]) return;  // replaced since
+          tickets_[at] = 0;
+          // One that turns out undecodable shows no picture.
+          show(target, result.picture.isNull() ? QPixmap() : QPixmap::fromImage(result.picture));
+        });
+    if (ticket && generation == generations_[at]) tickets_[at] = ticket;
     return true;
   }
 
@@ -99,6 +116,7 @@ class MainSkinLook : public skin::SkinTarget {
     formatText_.reset();
     descText_.reset();
     backPicture_ = scaledPicture_ = QPixmap();
+    for (size_t i = 0; i < tickets_.size(); ++i) forget(i);
     for (controls::Name name : {ui::leftbox, ui::gamebox, ui::Gamename, ui::Format, ui::Gamedesc})
       control<QWidget>(name)->setStyleSheet(QString());
     for (const skin::Item& it : skin::skinItems())
@@ -123,6 +141,32 @@ class MainSkinLook : public skin::SkinTarget {
   }
 
  private:
+  void show(Target target, const QPixmap& picture) {
+    if (target == Target::BackgroundPicture) {
+      backPicture_ = picture;
+      scaledPicture_ = QPixmap();
+      m_.update();
+    } else if (QPushButton* button = buttonFor(target)) {
+      button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    }
+  }
+
+  // The size a picture is shown at, in screen pixels: the window's for the
+  // background (stretched over it), the icon's for a button.
+  QSize shownSize(Target target) const {
+    const double scale = m_.devicePixelRatioF();
+    QSize size = m_.size();
+    if (target != Target::BackgroundPicture)
+      if (const QPushButton* button = buttonFor(target)) size = button->iconSize();
+    return QSize(std::max(1, qRound(size.width() * scale)), std::max(1, qRound(size.height() * scale)));
+  }
+
+  void forget(size_t at) {
+    ++generations_[at];
+    if (tickets_[at]) PictureLoader::shared().cancel(tickets_[at]);
+    tickets_[at] = 0;
+  }
+
   // A skin item names the control it colours: the controls are found by
   // those names, whichever component of the window owns them.
   template <typename W>
@@ -170,6 +214,8 @@ class MainSkinLook : public skin::SkinTarget {
   std::optional<QColor> leftFill_, leftBorder_, background_, boxBack_, boxText_, formatText_, descText_;
   QPixmap backPicture_;
   QPixmap scaledPicture_;  // backPicture_ at the window's size, made when first painted
+  std::array<quint64, skin::kItemCount> tickets_{};      // pictures on their way, by item
+  std::array<quint64, skin::kItemCount> generations_{};  // an answer for a replaced picture is dropped
 };
 
 // At the end of the reveal: the skin named in vantor.ini, if any.

@@ -9,7 +9,7 @@
 #include <QTextBrowser>
 
 #include "Design.h"
-#include "PictureBox.h"
+#include "MapView.h"
 #include "shared/ControlNames.h"
 #include "shared/WalkthroughView.h"
 #include "presentation/files/RegularFile.h"
@@ -85,7 +85,7 @@ Viewers::Viewers(QWidget* window) : QObject(window) {
   walkthrough_ = make<WalkthroughView>(window, ui::Walkbox);
   walkthrough_->setGeometry(tw(1395), tw(1470), tw(10530), tw(105));
   walkthrough_->hide();
-  map_ = make<PictureBox>(window, ui::Mapdisp);
+  map_ = make<MapView>(window, ui::Mapdisp);
   map_->setGeometry(tw(1395), tw(1470), tw(10530), tw(105));
   map_->hide();
   quitHelp_ = make<QPushButton>(window, ui::QuitHelp, QStringLiteral("Quit Help System"));
@@ -137,21 +137,19 @@ void Viewers::setWhatsNewExpanded(bool expanded) {
 
 // ---------------------------------------------------------------- map
 
-void Viewers::openMap(const QPixmap& picture) {
+void Viewers::openMap(const QString& file, const QImage& picture, QSize original) {
   map_->setGeometry(pxRect(viewers::kViewerOpen));
-  map_->setPicture(picture);
+  map_->open(file, picture, original);
   map_->show();
   map_->raise();
+  map_->setFocus(Qt::OtherFocusReason);  // the keys zoom and scroll it
 }
 
-QSize Viewers::mapPictureSize() const {
-  const double scale = map_->devicePixelRatioF();
-  const QSize open = pxRect(viewers::kViewerOpen).size();
-  return QSize(qRound(open.width() * scale), qRound(open.height() * scale));
-}
+QSize Viewers::mapPictureSize() const { return map_->pictureRoom(pxRect(viewers::kViewerOpen).size()); }
 
 void Viewers::closeMap() {
   map_->hide();
+  map_->resetZoom();  // a zoomed picture goes; the whole map stays for the next time
   map_->setGeometry(pxRect(viewers::kViewerClosed));
 }
 

@@ -5,7 +5,7 @@
 // and the messages are the window's. A large walkthrough is read on a
 // worker while its viewer already stands open (WalkthroughView).
 #include <QObject>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <string>
 
@@ -17,7 +17,7 @@ class QTextBrowser;
 
 namespace vantor {
 
-class PictureBox;
+class MapView;
 class WalkthroughView;
 
 class Viewers : public QObject {
@@ -35,8 +35,10 @@ class Viewers : public QObject {
   bool whatsNewUsable() const;
 
   // ---- Map
-  void openMap(const QPixmap& picture);
-  // The size a map is decoded at: the open viewer's, in screen pixels.
+  // Opens the viewer on the map `file` (of its own size `original`), from
+  // its picture decoded at mapPictureSize(); the user zooms from there.
+  void openMap(const QString& file, const QImage& picture, QSize original);
+  // The size a map is decoded at: the open viewer's room for it, whole, in screen pixels.
   QSize mapPictureSize() const;
   void closeMap();
   // Open: shown over the display (even while the window is hidden);
@@ -67,7 +69,7 @@ class Viewers : public QObject {
   // (whose first line is longer than the tab is wide).
   QLabel* whatsNewTab_ = nullptr;
   WalkthroughView* walkthrough_ = nullptr;
-  PictureBox* map_ = nullptr;
+  MapView* map_ = nullptr;
   QPushButton* quitHelp_ = nullptr;
 };
 

@@ -126,6 +126,12 @@ inline constexpr Name Loadstate{"Loadstate"};
 inline constexpr Name whatsnew{"whatsnew"};
 inline constexpr Name Walkbox{"Walkbox"};
 inline constexpr Name Mapdisp{"Mapdisp"};
+// The map viewer's zoom strip (MapView).
+inline constexpr Name mapZoomOut{"MapZoomOut"};
+inline constexpr Name mapZoomIn{"MapZoomIn"};
+inline constexpr Name mapZoomActual{"MapZoomActual"};  // "100 %"
+inline constexpr Name mapZoomFit{"MapZoomFit"};        // the whole map
+inline constexpr Name mapZoomLevel{"MapZoomLevel"};    // the zoom shown, "35 %"
 inline constexpr Name QuitHelp{"QuitHelp"};
 }  // namespace mainWindow
 

@@ -83,20 +83,29 @@ QSize fittedSize(QSize size, QSize fit) {
   return size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+Status checkPictureFile(const QString& path) {
+  QFile file;
+  if (Status opened = openRegular(path, file); !opened) return opened;
+  QImageReader reader(&file);
+  if (!reader.canRead()) return Error{ss(reader.errorString())};
+  return {};
+}
+
 Expected<QImage> readPictureFile(const QString& path) { return readPictureFile(path, QSize(), nullptr); }
 
-Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled) {
+Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled,
+                                 QSize* original) {
   auto stop = [cancelled] { return cancelled && cancelled->load(std::memory_order_relaxed); };
   const QuietWhenCancelled quiet(cancelled);
   PictureDevice file(cancelled);
   if (Status opened = openRegular(path, file); !opened) return opened.error();
   QImageReader reader(&file);
   reader.setAutoTransform(true);
+  // The reader scales before it turns the picture upright.
+  QSize stored = reader.size();
+  const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+  if (turned) stored.transpose();
   if (!fit.isEmpty()) {
-    // The reader scales before it turns the picture upright.
-    QSize stored = reader.size();
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    if (turned) stored.transpose();
     QSize wanted = fittedSize(stored, fit);
     // Only ever smaller: a small picture is enlarged after decoding.
     if (stored.isValid() && wanted.width() < stored.width()) {
@@ -107,6 +116,7 @@ Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atom
   QImage picture = reader.read();
   if (stop()) return kCancelled;
   if (picture.isNull()) return Error{ss(reader.errorString())};
+  if (original) *original = stored.isValid() && !fit.isEmpty() ? stored : picture.size();
   if (fit.isEmpty()) return picture;
   const QSize shown = fittedSize(picture.size(), fit);
   if (shown != picture.size()) picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

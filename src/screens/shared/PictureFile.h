@@ -17,8 +17,14 @@ Expected<QImage> readPictureFile(const QString& path);
 // The same, made to fit `fit` with its shape kept (an empty `fit`: as it
 // is). The reader is asked for the smaller size, which JPEG decodes at a
 // fraction of the cost. `cancelled` set meanwhile ends the decoding early
-// with an error.
-Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled);
+// with an error. `original`, when given, gets the picture's own size (turned
+// upright), whatever size it was decoded at.
+Expected<QImage> readPictureFile(const QString& path, QSize fit, const std::atomic<bool>* cancelled,
+                                 QSize* original = nullptr);
+
+// Whether `path` is a picture file a decoder can take, from its first bytes
+// only (cheap enough for the window's thread; the decoding is the loader's).
+Status checkPictureFile(const QString& path);
 
 // The size a picture of `size` has when made to fit `fit`, shape kept.
 QSize fittedSize(QSize size, QSize fit);

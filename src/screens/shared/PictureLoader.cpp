@@ -53,14 +53,15 @@ QString PictureLoader::keyOf(const QString& path, QSize fit) const {
 
 bool PictureLoader::isCached(const QString& path, QSize fit) const { return cache_.count(keyOf(path, fit)) != 0; }
 
-const QImage* PictureLoader::fromCache(const QString& key) {
+const PictureLoader::Cached* PictureLoader::fromCache(const QString& key) {
   const auto it = cache_.find(key);
   if (it == cache_.end()) return nullptr;
   uses_.splice(uses_.begin(), uses_, it->second.use);
-  return &it->second.picture;
+  return &it->second;
 }
 
-void PictureLoader::keep(const QString& key, const QImage& picture) {
+void PictureLoader::keep(const QString& key, const Result& result) {
+  const QImage& picture = result.picture;
   const qint64 bytes = picture.sizeInBytes();
   if (bytes > budget_ || cache_.count(key)) return;  // one that fills the budget alone is not kept
   while (cachedBytes_ + bytes > budget_ && !uses_.empty()) {
@@ -70,14 +71,14 @@ void PictureLoader::keep(const QString& key, const QImage& picture) {
     uses_.pop_back();
   }
   uses_.push_front(key);
-  cache_.emplace(key, Cached{picture, uses_.begin()});
+  cache_.emplace(key, Cached{picture, result.original, uses_.begin()});
   cachedBytes_ += bytes;
 }
 
 quint64 PictureLoader::request(const QString& path, QSize fit, QObject* receiver, Done done) {
   const QString key = keyOf(path, fit);
-  if (const QImage* picture = fromCache(key)) {
-    done(Result{*picture, {}, false});
+  if (const Cached* kept = fromCache(key)) {
+    done(Result{kept->picture, {}, false, kept->original});
     return 0;
   }
   std::shared_ptr<Job> job;
@@ -139,7 +140,7 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::startJob(const QString& key, 
     if (*hook) (*hook)(held->path);
     Result result;
     if (!held->cancelled) {
-      Expected<QImage> picture = readPictureFile(held->path, held->fit, &held->cancelled);
+      Expected<QImage> picture = readPictureFile(held->path, held->fit, &held->cancelled, &result.original);
       if (picture) {
         result.picture = std::move(*picture);
       } else {
@@ -218,7 +219,7 @@ void PictureLoader::scheduleLookAhead() {
 }
 
 void PictureLoader::finished(const std::shared_ptr<Job>& job, const Result& result) {
-  if (!result.picture.isNull()) keep(job->key, result.picture);
+  if (!result.picture.isNull()) keep(job->key, result);
   const auto it = jobs_.find(job->key);
   if (it == jobs_.end() || it->second != job) return;  // nobody wants it any more
   jobs_.erase(it);

@@ -38,6 +38,7 @@ class PictureLoader final : public QObject {
     QImage picture;        // null when it cannot be shown
     QString error;         // why not
     bool missing = false;  // there is no such file
+    QSize original;        // the file's own size (upright), when it could be read
   };
   using Done = std::function<void(const Result&)>;
   struct Wanted {
@@ -93,12 +94,13 @@ class PictureLoader final : public QObject {
   };
   struct Cached {
     QImage picture;
+    QSize original;
     std::list<QString>::iterator use;
   };
 
   QString keyOf(const QString& path, QSize fit) const;
-  const QImage* fromCache(const QString& key);
-  void keep(const QString& key, const QImage& picture);
+  const Cached* fromCache(const QString& key);
+  void keep(const QString& key, const Result& result);
   std::shared_ptr<Job> startJob(const QString& key, const QString& path, QSize fit, bool urgent);
   void makeUrgent(Job& job);
   void submit(Job& job, int priority);

@@ -24,6 +24,7 @@
 #include "shared/WalkthroughView.h"
 #include "ini/CDS_CIni.h"
 #include "main/MainWindow.h"
+#include "main/MapView.h"
 #include "UserGuideWindow.h"
 #include "store/GamesDatabase.h"
 #include "store/Settings.h"
@@ -254,7 +255,7 @@ TEST_F(MainFrame, ViewersWithoutADocumentSaySo) {
     MainWindow& m = open();
     probe(m).toggleMap();
     EXPECT_EQ(errorPanel(), "There is no map set-up for this game") << g.map;
-    EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+    EXPECT_TRUE(findControl<MapView>(m, mainWindow::Mapdisp)->isHidden());
     click(mainWindow::Messbut);
     probe(m).toggleWalkthrough();
     EXPECT_EQ(errorPanel(), "No walkthrough file is set-up for this game") << g.walk;
@@ -269,12 +270,12 @@ TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   MainWindow& m = open();
   click(mainWindow::mapbut);
   ASSERT_TRUE(mapAnswered());
-  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
-  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry(),
+  EXPECT_FALSE(findControl<MapView>(m, mainWindow::Mapdisp)->isHidden());
+  EXPECT_EQ(findControl<MapView>(m, mainWindow::Mapdisp)->geometry(),
             QRect(93, 98, 702, 486));  // 1395, 1470, 10530, 7290 twips: above the status bar
-  EXPECT_LT(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry().bottom(),
+  EXPECT_LT(findControl<MapView>(m, mainWindow::Mapdisp)->geometry().bottom(),
             findControl<QLabel>(m, mainWindow::statusbar)->y());
-  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->picture().isNull());
+  EXPECT_FALSE(findControl<MapView>(m, mainWindow::Mapdisp)->picture().isNull());
   EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Done"));
   EXPECT_EQ(hiddenOf(kMapHides), kMapHides);
   EXPECT_TRUE(shown(mainWindow::runbut));
@@ -282,11 +283,11 @@ TEST_F(MainFrame, MapOpensOverTheCentreAndClosesAgain) {
   EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::walkbut)->isHidden());  // the two viewers never show at once
 
   click(mainWindow::mapbut);
-  EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
-  EXPECT_EQ(findControl<PictureBox>(m, mainWindow::Mapdisp)->geometry(), QRect(93, 98, 702, 7));
+  EXPECT_TRUE(findControl<MapView>(m, mainWindow::Mapdisp)->isHidden());
+  EXPECT_EQ(findControl<MapView>(m, mainWindow::Mapdisp)->geometry(), QRect(93, 98, 702, 7));
   EXPECT_TRUE(hiddenOf(kMapHides).empty());
   EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
-  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->picture().isNull());  // the picture stays loaded
+  EXPECT_FALSE(findControl<MapView>(m, mainWindow::Mapdisp)->picture().isNull());  // the picture stays loaded
 }
 
 TEST_F(MainFrame, WalkthroughShowsItsRichTextAndHidesOnlyItsControls) {
@@ -408,7 +409,7 @@ TEST_F(MainFrame, DocumentsThatCannotBeReadAreReportedAndTheViewerStaysClosed) {
     ASSERT_TRUE(mapAnswered()) << c.map;
     EXPECT_EQ(errorPanel().rfind("The map picture cannot be shown: " + c.map, 0), 0u) << errorPanel();
     EXPECT_NE(errorPanel().find(c.mapWords), std::string::npos) << errorPanel();
-    EXPECT_TRUE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+    EXPECT_TRUE(findControl<MapView>(m, mainWindow::Mapdisp)->isHidden());
     EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
     click(mainWindow::Messbut);
     EXPECT_TRUE(hiddenOf(kMapHides).empty());
@@ -441,7 +442,7 @@ TEST_F(MainFrame, WhatsNewGrowsOverAnOpenMapAndKnowsOnlyItsOwnList) {
   QTest::mouseClick(findControl<QTextBrowser>(m, mainWindow::whatsnew)->viewport(), Qt::LeftButton);
   EXPECT_EQ(findControl<QTextBrowser>(m, mainWindow::whatsnew)->geometry(), QRect(9, 96, 73, 16));
   EXPECT_TRUE(hiddenOf(kWhatsNewHides).empty());  // walkbut back although the map is still open
-  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isHidden());
+  EXPECT_FALSE(findControl<MapView>(m, mainWindow::Mapdisp)->isHidden());
   EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Done"));
 }
 

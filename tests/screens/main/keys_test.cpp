@@ -8,6 +8,7 @@
 
 #include "ini/CDS_CIni.h"
 #include "shared/ControlNames.h"
+#include "main/MapView.h"
 #include "main_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
@@ -260,12 +261,12 @@ TEST_F(ViewerKeysTest, EscapeClosesTheMapAndFoldsWhatsNew) {
 
   findControl<QPushButton>(m, mainWindow::mapbut)->click();
   // Decoded on a worker, the map shows a moment later.
-  ASSERT_TRUE(eventually([&] { return findControl<PictureBox>(m, mainWindow::Mapdisp)->isVisible(); }));
+  ASSERT_TRUE(eventually([&] { return findControl<MapView>(m, mainWindow::Mapdisp)->isVisible(); }));
   QTest::keyClick(&m, Qt::Key_Right);
   EXPECT_EQ(text(findControl<QLabel>(m, mainWindow::Gamename)), "Alpha")
       << "the step keys are hidden with the map open";
   QTest::keyClick(&m, Qt::Key_Escape);
-  EXPECT_FALSE(findControl<PictureBox>(m, mainWindow::Mapdisp)->isVisible());
+  EXPECT_FALSE(findControl<MapView>(m, mainWindow::Mapdisp)->isVisible());
   EXPECT_EQ(findControl<QPushButton>(m, mainWindow::mapbut)->text(), QStringLiteral("Map"));
 
   const int collapsed = findControl<QTextBrowser>(m, mainWindow::whatsnew)->width();

@@ -6,13 +6,16 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMediaPlayer>
+#include <QScrollBar>
 #include <QSemaphore>
+#include <QWheelEvent>
 #include <QTest>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <regex>
 
+#include "main/MapView.h"
 #include "main_fixture.h"
 #include "shared/ControlNames.h"
 #include "shared/PictureLoader.h"
@@ -298,7 +301,7 @@ TEST_F(PicturesTest, TheMapIsDecodedForTheViewerAndNeverOpensOverAnotherGame) {
   games[0].map = picture("map.jpg", Qt::darkCyan, {3000, 2000}, "JPEG");
   writeFiles(games);
   MainWindow& m = open();
-  auto* map = findControl<PictureBox>(m, mainWindow::Mapdisp);
+  auto* map = findControl<MapView>(m, mainWindow::Mapdisp);
   auto* mapButton = findControl<QPushButton>(m, mainWindow::mapbut);
   {
     DecodeGate gate(PictureLoader::shared());
@@ -315,13 +318,106 @@ TEST_F(PicturesTest, TheMapIsDecodedForTheViewerAndNeverOpensOverAnotherGame) {
     EXPECT_TRUE(findControl<QFrame>(m, mainWindow::Messpan)->isHidden());
   }
   previous(m);
+  m.show();
   mapButton->click();
   ASSERT_TRUE(eventually([&] { return !map->isHidden(); }));
   EXPECT_EQ(mapButton->text(), QStringLiteral("Done"));
+  // Whole, in the viewer's room for it (below its zoom buttons).
   const QSize shown = map->picture().size();
-  EXPECT_LE(shown.width(), 702);
-  EXPECT_LE(shown.height(), 486);
-  EXPECT_TRUE(shown.width() == 702 || shown.height() == 486) << shown.width() << "x" << shown.height();
+  const QSize room = map->viewport()->size();
+  EXPECT_LE(shown.width(), room.width());
+  EXPECT_LE(shown.height(), room.height());
+  EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height())
+      << shown.width() << "x" << shown.height();
+  EXPECT_GT(room.height(), 486 - 40);
+}
+
+// A large map opens whole and can be zoomed in to read it and scrolled
+// about: each zoom is decoded at the size shown (up to the file's own), a
+// zoom the user has left is never drawn, and closing goes back to the whole map.
+TEST_F(PicturesTest, ALargeMapOpensWholeAndZoomsInToItsOwnPixels) {
+  // Columns of one black and one white pixel: a blur at the whole map's
+  // size, sharp black and white again at 100 %.
+  QImage stripes(2400, 1600, QImage::Format_RGB32);
+  for (int x = 0; x < stripes.width(); ++x)
+    for (int y = 0; y < stripes.height(); ++y) stripes.setPixel(x, y, x % 2 ? 0xffffffff : 0xff000000);
+  const std::string file = dir.file("stripes.png");
+  ASSERT_TRUE(stripes.save(QString::fromStdString(file)));
+  writeFiles({{.section = "One", .name = "One", .map = file}, {.section = "Two", .name = "Two"}});
+  MainWindow& m = open();
+  m.show();
+  auto* map = findControl<MapView>(m, mainWindow::Mapdisp);
+  findControl<QPushButton>(m, mainWindow::mapbut)->click();
+  ASSERT_TRUE(eventually([&] { return !map->isHidden(); }));
+  EXPECT_TRUE(map->fitted());
+  EXPECT_FALSE(map->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(map->verticalScrollBar()->isVisible());
+  const double whole = map->zoom();
+  EXPECT_LT(whole, 0.35);
+  EXPECT_EQ(findControl<QLabel>(m, mainWindow::mapZoomLevel)->text(),
+            QStringLiteral("%1 % (whole map)").arg(qRound(whole * 100)));
+  auto sharpColumns = [&] {
+    // Neighbouring columns in the middle of what is drawn: black beside white.
+    const QImage drawn = map->viewport()->grab().toImage();
+    const int y = drawn.height() / 2;
+    int sharp = 0;
+    for (int x = drawn.width() / 2 - 20; x < drawn.width() / 2 + 20; ++x)
+      if (std::abs(qGray(drawn.pixel(x, y)) - qGray(drawn.pixel(x + 1, y))) > 200) ++sharp;
+    return sharp;
+  };
+  EXPECT_EQ(sharpColumns(), 0);
+
+  // The "+" button, then Ctrl+wheel at a point: larger each time, and scroll bars.
+  QTest::mouseClick(findControl<QPushButton>(m, mainWindow::mapZoomIn), Qt::LeftButton);
+  EXPECT_GT(map->zoom(), whole);
+  EXPECT_FALSE(map->fitted());
+  const double once = map->zoom();
+  const QPointF at(100, 80);
+  QWheelEvent wheel(at, map->viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(map->viewport(), &wheel);
+  EXPECT_GT(map->zoom(), once);
+  ASSERT_TRUE(eventually([&] { return map->horizontalScrollBar()->isVisible(); }));
+  EXPECT_GT(map->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(map->verticalScrollBar()->maximum(), 0);
+  // Decoded again at the zoom's size, larger than the whole map's picture.
+  ASSERT_TRUE(eventually([&] { return !map->loading(); }));
+  EXPECT_NEAR(map->picture().width(), 2400 * map->zoom(), 2);
+
+  // "1": one pixel of the map to a pixel of the screen.
+  map->setFocus();
+  QTest::keyClick(map, Qt::Key_1);
+  EXPECT_DOUBLE_EQ(map->zoom(), 1.0);
+  ASSERT_TRUE(eventually([&] { return !map->loading(); }));
+  EXPECT_EQ(map->picture().size(), QSize(2400, 1600));
+  EXPECT_GT(sharpColumns(), 30);
+  // Dragging moves it.
+  const int before = map->horizontalScrollBar()->value();
+  QTest::mousePress(map->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+  QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), map->viewport()->mapToGlobal(QPointF(200, 150)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(map->viewport(), &move);
+  QTest::mouseRelease(map->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+  EXPECT_EQ(map->horizontalScrollBar()->value(), before + 100);
+
+  // A zoom still decoding when the user closes the map is never drawn.
+  {
+    DecodeGate gate(PictureLoader::shared());
+    gate.hold(file);
+    QTest::keyClick(map, Qt::Key_Minus);
+    ASSERT_TRUE(eventually([&] { return gate.waiting() == 1; }));
+    findControl<QPushButton>(m, mainWindow::mapbut)->click();
+    EXPECT_TRUE(map->isHidden());
+    gate.letGo();
+    ASSERT_TRUE(eventually([&] { return PictureLoader::shared().pending() == 0; }));
+    QTest::qWait(50);
+  }
+  EXPECT_TRUE(map->fitted());
+  EXPECT_LT(map->picture().width(), 720);  // the whole map's picture, not the zoom's
+  findControl<QPushButton>(m, mainWindow::mapbut)->click();
+  ASSERT_TRUE(eventually([&] { return !map->isHidden(); }));
+  EXPECT_TRUE(map->fitted());
+  EXPECT_FALSE(map->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST_F(SkincreateTest, SavedSkinIsReadBackAndAppliedItemForItem) {
   choose(pictureItems(e), Target::runbut);
   prompter.files.enqueue(qs(run));
   click(e, skinEditor::Picchange);
+  // Decoded by the picture loader: in a moment.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !preview(e)->loading(); }, 5000));
   EXPECT_TRUE(preview(e)->hasPicture(Target::runbut));
   EXPECT_EQ(e->skinBeingMade().Runbut, "skins/run.png");  // kept relative to the program's folder
 
@@ -120,6 +122,7 @@ TEST_F(SkincreateTest, SavedSkinIsReadBackAndAppliedItemForItem) {
       EXPECT_EQ(window.colour(t), QColor(10 * n, 20, 30)) << skin::item(t).key;
     }
   }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.loading(); }, 5000));
   EXPECT_TRUE(window.hasPicture(Target::BackgroundPicture));
   EXPECT_TRUE(window.hasPicture(Target::runbut));
   EXPECT_EQ(rec.Minbut, "Empty");

@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
+#include <atomic>
+#include <memory>
 
 #include "OptionsDialog.h"
 #include "SkinEditor.h"
 #include "shared/ControlNames.h"
+#include "shared/PictureLoader.h"
 #include "main/MainWindow.h"
 #include "presentation/SkinFile.h"
 #include "skin_fixture.h"
@@ -37,8 +41,18 @@ QPoint backgroundPoint(QWidget& m) {
       if (!m.childAt(x, y)) return {x, y};
   return {};
 }
-QColor backgroundColour(QWidget& m) { return m.grab().toImage().pixelColor(backgroundPoint(m)); }
-QColor iconColour(QPushButton* b) { return b->icon().pixmap(16, 16).toImage().pixelColor(8, 8); }
+// A skin's pictures are decoded on the loader's workers: they are in once it has none left.
+bool picturesIn() {
+  return QTest::qWaitFor([] { return PictureLoader::shared().pending() == 0; }, 5000);
+}
+QColor backgroundColour(QWidget& m) {
+  EXPECT_TRUE(picturesIn());
+  return m.grab().toImage().pixelColor(backgroundPoint(m));
+}
+QColor iconColour(QPushButton* b) {
+  EXPECT_TRUE(picturesIn());
+  return b->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+}
 
 class MainSkinTest : public test::SkinScreenTest {
  protected:
@@ -178,6 +192,7 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
   CDS_CIni full(fullSkin(true));
   skin::readItems(full, pictures);
   ASSERT_TRUE(test::succeeded(probe(m).Skinapply(pictures)));
+  ASSERT_TRUE(picturesIn());
   ASSERT_FALSE(findControl<QPushButton>(m, mainWindow::runbut)->icon().isNull());
 
   skin::Skinrec coloursOnly;
@@ -189,6 +204,56 @@ TEST_F(MainSkinTest, ASkinWithoutPicturesRemovesThePicturesAnEarlierSkinSet) {
         findControl<QPushButton>(m, mainWindow::runbut), findControl<QPushButton>(m, mainWindow::setupbut)})
     EXPECT_TRUE(b->icon().isNull());
   EXPECT_EQ(backgroundColour(m), QColor(60, 0, 0));  // the colour, the picture gone
+}
+
+// A skin's pictures come from the loader's workers: one still decoding when
+// another skin replaces it (with its own pictures, or with none) is never
+// shown over it.
+TEST_F(MainSkinTest, ASkinPictureThatComesAfterAnotherSkinWasChosenIsNeverShown) {
+  picture("prog/skins/late.png", Qt::red);  // decoded by no other test
+  MainWindow& m = start();
+  auto skinOf = [&](const char* name, const char* file) {
+    std::string text = std::string("[General]\r\nSkin Name=") + name + "\r\n[Colours]\r\n";
+    for (const skin::Item& it : skin::skinItems())
+      if (it.kind == skin::Kind::Colour) text += std::string(it.key) + "=Empty\r\n";
+    text += "[Pictures]\r\n";
+    for (const skin::Item& it : skin::skinItems())
+      if (it.kind == skin::Kind::Picture) text += std::string(it.key) + "=" + (*file ? std::string("skins\\") + file : "") + "\r\n";
+    skin::Skinrec rec;
+    CDS_CIni ini(skinFile(std::string(name) + ".vtr", text));
+    skin::readItems(ini, rec);
+    return rec;
+  };
+  // The red pictures are held back on the workers until let go.
+  struct Gate {
+    QSemaphore open;
+    std::atomic<int> waiting{0};
+  };
+  auto gate = std::make_shared<Gate>();
+  PictureLoader::shared().setBeforeDecode([gate](const QString& path) {
+    if (!path.endsWith(QStringLiteral("late.png"))) return;
+    ++gate->waiting;
+    gate->open.acquire();
+  });
+  for (const bool none : {false, true}) {
+    ASSERT_TRUE(test::succeeded(probe(m).Skinapply(skinOf("Red", "late.png"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waiting > 0; }, 5000));
+    ASSERT_TRUE(test::succeeded(probe(m).Skinapply(none ? skinOf("None", "") : skinOf("Green", "green.png"))));
+    gate->open.release(100);
+    ASSERT_TRUE(picturesIn());
+    QTest::qWait(50);
+    if (none) {
+      EXPECT_NE(backgroundColour(m), QColor(Qt::red));
+      EXPECT_TRUE(findControl<QPushButton>(m, mainWindow::runbut)->icon().isNull());
+    } else {
+      EXPECT_EQ(backgroundColour(m), QColor(Qt::green));
+      expectEveryButtonPicture(m, Qt::green);
+    }
+    gate->waiting = 0;
+    gate->open.acquire(gate->open.available());
+  }
+  PictureLoader::shared().setBeforeDecode({});
+  gate->open.release(100);
 }
 
 TEST_F(MainSkinTest, OptionsButtonOpensTheDialogAndOkAppliesTheChosenSkin) {

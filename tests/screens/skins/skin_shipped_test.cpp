@@ -15,6 +15,7 @@
 #include "main/MainWindow.h"
 #include "presentation/SkinFile.h"
 #include "shared/ControlNames.h"
+#include "shared/PictureLoader.h"
 #include "skin_fixture.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
@@ -43,6 +44,8 @@ int channelDistance(QColor a, QColor b) {
 // The window as drawn, with its two clocks stopped at one time, so two
 // pictures of it differ only where the look does.
 QImage shot(MainWindow& m) {
+  // The skin's pictures come from the loader's workers: all in first.
+  EXPECT_TRUE(QTest::qWaitFor([] { return PictureLoader::shared().pending() == 0; }, 5000));
   for (controls::Name clock : {mw::timelabel, mw::Timelabel2}) findControl<QLabel>(m, clock)->setText(QStringLiteral("12:00:00"));
   return m.grab().toImage();
 }
