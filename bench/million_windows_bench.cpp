@@ -61,25 +61,12 @@
 #include "store/Settings.h"
 #include "support/FindControl.h"
 #include "support/MainWindowProbe.h"
+#include "BenchProcess.h"
 
 namespace fs = std::filesystem;
 using namespace vantor;
 
 namespace {
-
-// Answers every question with Yes and every dialog with nothing; says any
-// message, since none is expected.
-class YesPrompter final : public Prompter {
- public:
-  void message(QWidget*, const QString& text, const QString&) override {
-    std::printf("unexpected message: %s\n", qPrintable(text.left(300)));
-  }
-  bool question(QWidget*, const QString&, const QString&) override { return true; }
-  QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString folder(QWidget*, const QString&, const QString&) override { return {}; }
-  std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
-};
 
 double cpuSeconds() {
   rusage u{};
@@ -137,14 +124,8 @@ double best(int runs, F&& f) {
 }
 
 // Peak resident memory since the last resetPeak(), in bytes.
-long long peakBytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
-  return 0;
-}
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+long long peakBytes() { return static_cast<long long>(bench::statusKib("VmHWM:")) * 1024; }
+using bench::resetPeak;
 
 // ---------------------------------------------------------------- data
 
@@ -369,7 +350,7 @@ void typeDragon(MainWindow& w, Figures& f) {
 }
 
 void keyFigures(uint32_t n, Figures& f) {
-  YesPrompter prompter;
+  bench::YesPrompter prompter;
   ScreenContext context;
   context.prompter = &prompter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
@@ -402,7 +383,7 @@ void keyFigures(uint32_t n, Figures& f) {
 }
 
 void windowFigures(uint32_t n, Figures& f) {
-  YesPrompter prompter;
+  bench::YesPrompter prompter;
   ScreenContext context;
   context.prompter = &prompter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);

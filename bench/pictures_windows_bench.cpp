@@ -59,6 +59,7 @@
 #include "shared/PictureFile.h"
 #include "shared/Prompter.h"
 #include "store/Settings.h"
+#include "BenchProcess.h"
 
 namespace fs = std::filesystem;
 using namespace vantor;
@@ -68,26 +69,6 @@ namespace {
 constexpr int kSteps = 40;
 constexpr int kGames = kSteps + 1;
 constexpr double kStepMs = 1000.0 / 30.0;
-
-class SilentPrompter final : public Prompter {
- public:
-  void message(QWidget*, const QString& text, const QString&) override {
-    std::printf("unexpected message: %s\n", qPrintable(text.left(300)));
-  }
-  bool question(QWidget*, const QString&, const QString&) override { return true; }
-  QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString folder(QWidget*, const QString&, const QString&) override { return {}; }
-  std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
-};
-
-long statusKib(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-  return 0;
-}
 
 double threadCpuMs() {
   timespec t{};
@@ -234,7 +215,7 @@ class PaintWatch : public QObject {
 int runCase(const std::string& name) {
   const Case c = makeCase(name);
   writeData(c);
-  SilentPrompter prompter;
+  bench::YesPrompter prompter;
   ScreenContext context;
   context.prompter = &prompter;
   context.resourceDir = QStringLiteral(VANTOR_RESOURCES);
@@ -303,7 +284,7 @@ int runCase(const std::string& name) {
   // The key presses: on time, whatever the window is doing; each waits in
   // the queue and goes through the window's key handler.
   QObject pressTarget;
-  const long baseKib = statusKib("VmHWM:");
+  const long baseKib = bench::statusKib("VmHWM:");
   clock.start();
   beat.start();
   std::thread presser([&] {
@@ -351,11 +332,11 @@ int runCase(const std::string& name) {
   }
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) std::printf("  %-12s %10.2f\n", "load_avg", load[0]);
-  std::printf("  %-12s %10.1f\n", "peak_mib", statusKib("VmHWM:") / 1024.0);
+  std::printf("  %-12s %10.1f\n", "peak_mib", bench::statusKib("VmHWM:") / 1024.0);
   std::printf("  %-12s %10.1f\n", "start_mib", baseKib / 1024.0);
   if (shownName != lastName) std::printf("  ended on %s\n", qPrintable(shownName));
   std::fflush(stdout);
-  std::ofstream(cacheDir() / ("peak-" + name)) << statusKib("VmHWM:");
+  std::ofstream(cacheDir() / ("peak-" + name)) << bench::statusKib("VmHWM:");
   return 0;
 }
 

@@ -41,20 +41,14 @@
 #include <vector>
 
 #include "shared/WalkthroughView.h"
+#include "BenchProcess.h"
 
 namespace {
 
 using namespace vantor;
 
-long statusKib(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-  return 0;
-}
-
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using bench::resetPeak;
+using bench::statusKib;
 
 const char* const kShapes[] = {"prose", "lineends", "pars", "html", "nested"};
 
