@@ -122,25 +122,32 @@ Fixture& fixture() {
 }
 
 // Everything the window does between "Read" and the end of "Import".
+// Reads the collection under folder and adds its games, as the window does;
+// false (with the bench marked as failed) unless all `expected` games came over.
+bool importOnce(benchmark::State& state, const fs::path& folder, int expected) {
+  const vantor::collection::ReadResult read =
+      vantor::collection::readCollection(QString::fromStdString(folder.string()));
+  const auto names = vantor::collection::databaseGames();
+  if (!read.problems.empty() || !names) {
+    state.SkipWithError("reading failed");
+    return false;
+  }
+  const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, *names);
+  const auto outcome = vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"));
+  if (!outcome || outcome->added != expected) {
+    state.SkipWithError("import failed");
+    return false;
+  }
+  return true;
+}
+
 void importFrom(benchmark::State& state, const fs::path& folder) {
   Fixture& f = fixture();
   for (auto _ : state) {
     state.PauseTiming();
     f.reset(f.startDb);
     state.ResumeTiming();
-    const vantor::collection::ReadResult read =
-        vantor::collection::readCollection(QString::fromStdString(folder.string()));
-    const auto names = vantor::collection::databaseGames();
-    if (!read.problems.empty() || !names) {
-      state.SkipWithError("reading failed");
-      break;
-    }
-    const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, *names);
-    const auto outcome = vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"));
-    if (!outcome || outcome->added != kGames) {
-      state.SkipWithError("import failed");
-      break;
-    }
+    if (!importOnce(state, folder, kGames)) break;
   }
   f.sortedDb = f.dir + "/imported.ini";
   fs::copy_file(f.db, f.sortedDb, fs::copy_options::overwrite_existing);
@@ -173,19 +180,7 @@ void Gamelist200k(benchmark::State& state) {
   std::ofstream(vantor::datadir::resolve(vantor::gamesdb::kFile), std::ios::binary)
       << vantor::gamesdb::buildDatabaseText(std::vector<vantor::Gamerec>{});
   for (auto _ : state) {
-    const vantor::collection::ReadResult read =
-        vantor::collection::readCollection(QString::fromStdString((root / "es").string()));
-    const auto names = vantor::collection::databaseGames();
-    if (!read.problems.empty() || !names) {
-      state.SkipWithError("reading failed");
-      break;
-    }
-    const vantor::collection::Plan plan = vantor::collection::planCollection(read.games, {}, *names);
-    const auto outcome = vantor::importer::addGamesSorted(vantor::collection::recordsToAdd(read.games, plan, "MAME"));
-    if (!outcome || outcome->added != kBigGames) {
-      state.SkipWithError("import failed");
-      break;
-    }
+    if (!importOnce(state, root / "es", kBigGames)) break;
   }
   fs::remove_all(root);
 }
