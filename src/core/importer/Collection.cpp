@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "emulators/Arguments.h"
 #include "emulators/Catalogue.h"
 #include "ini/Text.h"
 #include "store/GamesDatabase.h"
@@ -139,19 +140,9 @@ std::string oneSpaced(std::string_view s) {
   return out;
 }
 
-// The file's name without its folders and extension, a Windows path's as
-// well as ours: "C:\\Games\\Aero (USA).zip" gives "Aero (USA)".
-std::string fileStem(std::string_view path) {
-  const size_t slash = path.find_last_of("/\\");
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
-  const size_t dot = path.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
-  return std::string(path);
-}
-
 std::string storedName(const ForeignGame& game) {
   std::string name = std::string(text::withoutQuotes(oneSpaced(game.name)));
-  if (name.empty() && !game.path.empty()) name = importer::tidyName(fileStem(game.path));
+  if (name.empty() && !game.path.empty()) name = importer::tidyName(emulators::arguments::fileStem(game.path));
   return name;
 }
 
@@ -337,7 +328,7 @@ Plan planCollection(const std::vector<ForeignGame>& games, const SystemAnswers& 
   // (where the stem is the name itself) its system, then numbered.
   auto freeName = [&names](const std::string& name, const std::string& path, const std::string& format) {
     if (!names.count(text::foldCase(name))) return name;
-    std::string tag = oneSpaced(fileStem(path));
+    std::string tag = oneSpaced(emulators::arguments::fileStem(path));
     if (tag.empty() || text::equalsNoCase(tag, name)) tag = format;
     std::string tagged = name + " [" + tag + "]";
     for (int n = 2; names.count(text::foldCase(tagged)); ++n) tagged = name + " [" + tag + " " + std::to_string(n) + "]";
