@@ -104,6 +104,13 @@ LaunchPlan withEmulator(LaunchPlan plan, const std::string& emulator, const em::
 
 }  // namespace
 
+const DispatchRow* dispatchRowFor(const std::string& gformat, const std::string& arcadeType) {
+  const bool arcade = gformat == em::format::kArcade;
+  for (const DispatchRow& r : dispatchTable())
+    if (arcade ? r.arcadeType && arcadeType == r.arcadeType : !r.arcadeType && gformat == r.format) return &r;
+  return nullptr;
+}
+
 LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, const ArcadeTypeReader& arcadeType,
                       const SettingReader& setting, const SettingReader& templates, const std::string& gameName) {
   LaunchPlan plan;
@@ -124,27 +131,14 @@ LaunchPlan planLaunch(const std::string& gformat, const std::string& runfile, co
     plan.style = WindowStyle::Maximised;
     return plan;
   }
-  const DispatchRow* row = nullptr;
-  if (gformat == em::format::kArcade) {
-    const std::string type = arcadeType ? arcadeType() : std::string();
-    for (const DispatchRow& r : dispatchTable())
-      if (r.arcadeType && type == r.arcadeType) {
-        row = &r;
-        break;
-      }
+  const bool arcade = gformat == em::format::kArcade;
+  const DispatchRow* row = dispatchRowFor(gformat, arcade && arcadeType ? arcadeType() : std::string());
+  if (!row) {
     // An arcade type nobody knows starts nothing and says nothing.
-    if (!row) return plan;
-  } else {
-    for (const DispatchRow& r : dispatchTable())
-      if (!r.arcadeType && gformat == r.format) {
-        row = &r;
-        break;
-      }
-    if (!row) {
-      plan.action = LaunchPlan::Action::ShowMessage;
-      plan.message = kUnsupported;
-      return plan;
-    }
+    if (arcade) return plan;
+    plan.action = LaunchPlan::Action::ShowMessage;
+    plan.message = kUnsupported;
+    return plan;
   }
   const std::string emulator = setting(row->section, row->key);
   const std::string argument = row->argument == Argument::BaseName ? Splitpath(runfile) : runfile;

@@ -41,6 +41,10 @@ struct DispatchRow {
 // the game file starts itself).
 const std::vector<DispatchRow>& dispatchTable();
 
+// The row that starts games of this format: for arcade games the row of
+// their arcade type. nullptr when no row does.
+const DispatchRow* dispatchRowFor(const std::string& gformat, const std::string& arcadeType);
+
 // Base name of a file path: no folder, no extension. "" for a path without
 // a folder part or without a "." after its last folder separator. Both "\"
 // and "/" separate folders.

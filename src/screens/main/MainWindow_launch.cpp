@@ -61,12 +61,7 @@ bool MainWindow::offerReadyEmulator() {
   // The entry launching reads for this game, when it holds no emulator.
   std::string arcadeType;
   if (Gformat == emulators::format::kArcade) Gamesini.ReadValue(Gname, emulators::kArcadeTypeKey, arcadeType);
-  const launch::DispatchRow* row = nullptr;
-  for (const launch::DispatchRow& r : launch::dispatchTable())
-    if (Gformat == r.format && (r.arcadeType ? arcadeType == r.arcadeType : Gformat != emulators::format::kArcade)) {
-      row = &r;
-      break;
-    }
+  const launch::DispatchRow* row = launch::dispatchRowFor(Gformat, arcadeType);
   if (!row) return false;
   std::string current;
   Mainini.ReadValue(row->section, row->key, current);
