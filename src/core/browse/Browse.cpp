@@ -187,17 +187,25 @@ void takeFoundGame(CDS_CIni& games, WindowState& w) {
   readCurrentGame(games, w);
 }
 
-GamePictures picturesAt(CDS_CIni& games, int64_t position) {
-  GamePictures p;
-  std::string section;
-  if (position < 1 || !games.ReadValue(gamesdb::kMain, std::to_string(position), section)) return p;
-  if (section == gamesdb::kMain) return p;
-  games.ReadValue(section, "PicT", p.title);
-  games.ReadValue(section, "PicU", p.inGame);
-  if (!hasPicture(p.title)) p.title.clear();
-  if (!hasPicture(p.inGame)) p.inGame.clear();
-  return p;
+std::vector<GamePictures> picturesAt(CDS_CIni& games, const std::vector<int64_t>& positions) {
+  // One look at the file for all of them: this runs on every step.
+  const Snapshot file(games);
+  std::vector<GamePictures> found(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    GamePictures& p = found[i];
+    std::string section;
+    if (positions[i] < 1 || !file.read(gamesdb::kMain, std::to_string(positions[i]), section)) continue;
+    section = std::string(text::trim(section));  // as ReadValue trims a section's name
+    if (section == gamesdb::kMain) continue;
+    file.read(section, "PicT", p.title);
+    file.read(section, "PicU", p.inGame);
+    if (!hasPicture(p.title)) p.title.clear();
+    if (!hasPicture(p.inGame)) p.inGame.clear();
+  }
+  return found;
 }
+
+GamePictures picturesAt(CDS_CIni& games, int64_t position) { return picturesAt(games, std::vector{position}).front(); }
 
 std::vector<std::string> gameList(CDS_CIni& games, WindowState& w) { return gameNames(games, w).strings(); }
 

@@ -94,6 +94,8 @@ struct GamePictures {
   std::string title, inGame;
 };
 GamePictures picturesAt(CDS_CIni& games, int64_t position);
+// The same for several positions, from one look at the file.
+std::vector<GamePictures> picturesAt(CDS_CIni& games, const std::vector<int64_t>& positions);
 // "Yes" on the found message: makes the game at Foundpos current and reads it
 // (no no-games test).
 void takeFoundGame(CDS_CIni& games, WindowState& w);

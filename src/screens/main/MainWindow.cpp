@@ -524,10 +524,8 @@ void MainWindow::lookAheadPictures() {
   // The games one step away, the next one first: stepping on is the usual way.
   const int64_t at = gamesdb::toNumber(Gamepos);
   std::vector<std::pair<QString, QString>> near;
-  for (const int64_t pos : {at + 1, at - 1}) {
-    const browse::GamePictures p = browse::picturesAt(Gamesini, pos);
+  for (const browse::GamePictures& p : browse::picturesAt(Gamesini, {at + 1, at - 1}))
     near.emplace_back(qs(p.title), qs(p.inGame));
-  }
   gameDisplay_->lookAhead(near);
 }
 
